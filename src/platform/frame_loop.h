@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/event.h"
+
+namespace platform {
+
+class Scheduler;
+
+// The phases of one frame, in the order they run. Later systems register into these; the loop
+// defines no other order.
+enum class FramePhase : uint8_t {
+    InputPoll,        // window and input events
+    FixedUpdate,      // once per fixed step: fixed hooks, physics, buffered contacts
+    UiDispatch,       // pointer and UI events
+    Update,           // per-frame component hooks
+    Scheduler,        // task continuations (next frame, delays, wait-until, main-thread posts)
+    Tweens,
+    Animators,        // skeletons, particles, animators
+    LateUpdate,
+    LastStage,        // input manager, in-game UI controller, per-frame streams
+    DeferredDestroy,  // objects destroyed this frame are removed
+    Layout,           // UI layout rebuild
+    Render,
+    Count
+};
+
+// Owns time and runs the frame phases. Tests and the headless runner call Step() with a fixed
+// delta and never sleep; only the windowed game paces frames by the real clock.
+class FrameLoop {
+public:
+    static constexpr double kFixedDeltaTime = 0.02;
+    static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
+    FrameLoop();
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // The process-wide loop of the main thread.
+    static FrameLoop& Main();
+    // Cancels every waiting task of the current loop and starts a fresh one (tests).
+    static void ResetForTesting();
+
+    // Runs `callback` in `phase` of every frame (once per fixed step for FixedUpdate), in
+    // registration order within the phase, until the subscription is disposed.
+    [[nodiscard]] Subscription On(FramePhase phase, std::function<void()> callback);
+
+    // Runs one frame that lasted `unscaledDelta` seconds of real time.
+    void Step(double unscaledDelta);
+    void RunFrames(int count, double unscaledDelta);
+
+    platform::Scheduler& GetScheduler() noexcept { return *scheduler_; }
+
+    // Time, as the frame that is running sees it.
+    double TimeScale() const noexcept { return timeScale_; }
+    void SetTimeScale(double scale) noexcept { timeScale_ = scale < 0 ? 0 : scale; }
+    double DeltaTime() const noexcept { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+    double UnscaledDeltaTime() const noexcept { return unscaledDeltaTime_; }
+    double Time() const noexcept { return time_; }
+    double UnscaledTime() const noexcept { return unscaledTime_; }
+    double FixedTime() const noexcept { return fixedTime_; }
+    double FixedDeltaTime() const noexcept { return kFixedDeltaTime; }
+    int64_t FrameCount() const noexcept { return frameCount_; }
+    bool InFixedStep() const noexcept { return inFixedStep_; }
+    FramePhase CurrentPhase() const noexcept { return phase_; }
+
+    // Application life cycle.
+    Event<bool>& OnApplicationPause() noexcept { return onPause_; }
+    Event<bool>& OnApplicationFocus() noexcept { return onFocus_; }
+    Event<>& OnApplicationQuit() noexcept { return onQuit_; }
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    bool IsPaused() const noexcept { return paused_; }
+
+    void RequestQuit() noexcept { quitRequested_ = true; }
+    bool QuitRequested() const noexcept;
+    // The normal quit path: raises OnApplicationQuit once (disposers, pending saves).
+    void RunQuitPath();
+    bool HasQuit() const noexcept { return quitDone_; }
+
+    // SIGINT and SIGTERM set a flag; the next frame turns it into a quit request.
+    static void InstallSignalHandlers();
+
+private:
+    struct Callback {
+        uint64_t id;
+        std::function<void()> fn;
+    };
+    void RunPhase(FramePhase phase);
+
+    std::array<std::vector<Callback>, static_cast<size_t>(FramePhase::Count)> phases_;
+    std::shared_ptr<bool> alive_;
+    uint64_t nextId_ = 1;
+    std::unique_ptr<platform::Scheduler> scheduler_;
+    double timeScale_ = 1.0;
+    double deltaTime_ = 0;
+    double unscaledDeltaTime_ = 0;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    double fixedTime_ = 0;
+    double fixedAccumulator_ = 0;
+    int64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+    FramePhase phase_ = FramePhase::InputPoll;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    Event<bool> onPause_;
+    Event<bool> onFocus_;
+    Event<> onQuit_;
+};
+
+// Shorthands over the main loop, for code that reads time like an engine's static clock.
+namespace Time {
+inline double deltaTime() { return FrameLoop::Main().DeltaTime(); }
+inline double unscaledDeltaTime() { return FrameLoop::Main().UnscaledDeltaTime(); }
+inline double time() { return FrameLoop::Main().Time(); }
+inline double unscaledTime() { return FrameLoop::Main().UnscaledTime(); }
+inline double timeScale() { return FrameLoop::Main().TimeScale(); }
+inline void setTimeScale(double s) { FrameLoop::Main().SetTimeScale(s); }
+inline int64_t frameCount() { return FrameLoop::Main().FrameCount(); }
+}  // namespace Time
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "platform/tasks/scheduler.h"
+#include "platform/tasks/task.h"
+
+namespace platform {
+
+// Background threads for work that must not hold up the frame (serialising saves, computing
+// intents). Inline mode runs the work on the calling thread at once, so tests stay deterministic.
+class WorkerPool {
+public:
+    explicit WorkerPool(unsigned threads = 0);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    static WorkerPool& Shared();
+    // Inline: every job runs at once on the thread that queues it.
+    static void SetInline(bool inlineMode);
+    static bool IsInline();
+
+    void Enqueue(std::function<void()> job);
+
+    struct SwitchAwaiter {
+        WorkerPool* pool;
+        bool await_ready() const noexcept { return IsInline(); }
+        void await_suspend(std::coroutine_handle<> h) {
+            pool->Enqueue([h] { detail::Resume(h); });
+        }
+        void await_resume() const noexcept {}
+    };
+    SwitchAwaiter SwitchTo() { return {this}; }
+
+private:
+    void Run();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+inline WorkerPool::SwitchAwaiter SwitchToThreadPool() { return WorkerPool::Shared().SwitchTo(); }
+
+// Runs `work` on a worker and comes back to the main thread with its result (or failure).
+template <class F>
+auto RunOnThreadPool(F work) -> Task<std::invoke_result_t<F&>> {
+    using R = std::invoke_result_t<F&>;
+    Scheduler& main = Scheduler::Main();
+    co_await SwitchToThreadPool();
+    std::exception_ptr error;
+    if constexpr (std::is_void_v<R>) {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        co_await main.SwitchToMainThread();
+        if (error) std::rethrow_exception(error);
+    } else {
+        std::optional<R> value;
+        try {
+            value.emplace(work());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        co_await main.SwitchToMainThread();
+        if (error) std::rethrow_exception(error);
+        co_return std::move(*value);
+    }
+}
+
+}  // namespace platform

@@ -82,7 +82,7 @@ constexpr void ForEachField(Visitor&& visit) {
 }  // namespace platform::json
 
 #define RECORD_FIELDS_BODY(Type, ...)        \
-    using PlatformRecordSelf = Type;        \
+    using PlatformRecordSelf [[maybe_unused]] = Type;        \
     return std::make_tuple(__VA_ARGS__);
 
 #define RECORD_FIELDS(Type, ...) \
@@ -93,14 +93,14 @@ constexpr void ForEachField(Visitor&& visit) {
 
 #define RECORD_FIELDS_DERIVED(Type, Base, ...)                                                     \
     [[maybe_unused]] constexpr auto RecordFieldsOf(const Type*) {                                  \
-        using PlatformRecordSelf = Type;                                                           \
+        using PlatformRecordSelf [[maybe_unused]] = Type;                                                           \
         return std::tuple_cat(RecordFieldsOf(static_cast<const Base*>(nullptr)),                   \
                               std::make_tuple(__VA_ARGS__));                                       \
     }
 
 #define RECORD_FIELDS_DERIVED_FRIEND(Type, Base, ...)                                              \
     friend constexpr auto RecordFieldsOf(const Type*) {                                            \
-        using PlatformRecordSelf = Type;                                                           \
+        using PlatformRecordSelf [[maybe_unused]] = Type;                                                           \
         return std::tuple_cat(RecordFieldsOf(static_cast<const Base*>(nullptr)),                   \
                               std::make_tuple(__VA_ARGS__));                                       \
     }
@@ -110,8 +110,8 @@ constexpr void ForEachField(Visitor&& visit) {
 // A member under another JSON key.
 #define FIELD_AS(member, key) ::platform::json::MakeField(#member, key, &PlatformRecordSelf::member)
 // A member written and read by a converter type.
-#define FIELD_WITH(member, Converter) \
-    ::platform::json::MakeField<Converter>(#member, #member, &PlatformRecordSelf::member)
+#define FIELD_WITH(member, ...) \
+    ::platform::json::MakeField<__VA_ARGS__>(#member, #member, &PlatformRecordSelf::member)
 // Everything: key, converter (NoConverter for none) and attribute values.
 #define FIELD_FULL(member, key, Converter, ...) \
     ::platform::json::MakeField<Converter>(#member, key, &PlatformRecordSelf::member __VA_OPT__(, ) __VA_ARGS__)

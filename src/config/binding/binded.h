@@ -64,8 +64,8 @@ private:
         if (!result.IsErr() && !result.Value) result.Message = kValueIsNull;
         if (result.IsErr()) {
             if (logFailure)
-                platform::Console::Error("Attempt to find Key " + std::string(key) + " of " + InterfaceName() +
-                                         ", but failed");
+                platform::Console::Error("Attempt to find Key " + std::string(key) + " of " +
+                                         InterfaceName() + ", but failed");
             cache_.emplace(std::string(key), nullptr);
         } else {
             cache_.emplace(std::string(key), result.Value);

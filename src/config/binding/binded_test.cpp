@@ -43,10 +43,10 @@ struct BindedInterface<registry_test::IOmen> {
 namespace Quendar::Core::TypeBinder {
 namespace {
 
-using registry_test::Charm;
-using registry_test::ICharm;
 using platform::ConsoleCapture;
 using platform::ConsoleLevel;
+using registry_test::Charm;
+using registry_test::ICharm;
 using CharmBinder = Game::Config::KeyTableBinder<ICharm>;
 
 // Counts how often the registry reaches the binder.
@@ -112,7 +112,8 @@ TEST_F(BindedTest, OneSharedObjectPerKeyMadeOnFirstUse) {
 TEST_F(BindedTest, SameKeyInAnotherRegistryIsAnotherObject) {
     Install();
     Binder<registry_test::IOmen>::Register<registry_test::Omen>("charm_1");
-    Binded<registry_test::IOmen>::Init(std::make_shared<Game::Config::KeyTableBinder<registry_test::IOmen>>());
+    Binded<registry_test::IOmen>::Init(
+        std::make_shared<Game::Config::KeyTableBinder<registry_test::IOmen>>());
     auto charm = Binded<ICharm>::Get("charm_1");
     auto omen = Binded<registry_test::IOmen>::Get("charm_1");
     ASSERT_NE(charm, nullptr);

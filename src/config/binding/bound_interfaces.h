@@ -12,10 +12,10 @@
 #include "config/binding/predictive_stat_logic_keys.h"
 
 // Each bound interface's name (as the registry's messages give it) and its key table.
-#define QUENDAR_BINDED_INTERFACE(Iface, Table)                                  \
-    template <>                                                                 \
-    struct BindedInterface<Game::Iface> {                                       \
-        static constexpr std::string_view Name = #Iface;                        \
+#define QUENDAR_BINDED_INTERFACE(Iface, Table)                                   \
+    template <>                                                                  \
+    struct BindedInterface<Game::Iface> {                                        \
+        static constexpr std::string_view Name = #Iface;                         \
         static constexpr std::span<const BindingKey> Keys = Game::Config::Table; \
     };
 

@@ -9,6 +9,7 @@ namespace Game::Config {
 using Quendar::Core::TypeBinder::BindingKey;
 
 // Enemy intents by id; "default" serves any intent the data does not bind.
+// clang-format off: one row a line reads as the table it is.
 inline constexpr std::array<BindingKey, 43> kIntentKeys{{
     {"101", "Intent_101"},
     {"102", "Intent_102"},
@@ -54,5 +55,6 @@ inline constexpr std::array<BindingKey, 43> kIntentKeys{{
     {"145", "Intent_145"},
     {"default", "Intent_Default"},
 }};
+// clang-format on
 
 }  // namespace Game::Config

@@ -9,6 +9,7 @@ namespace Game::Config {
 using Quendar::Core::TypeBinder::BindingKey;
 
 // What an item does when used, by the item's id, ascending.
+// clang-format off: one row a line reads as the table it is.
 inline constexpr std::array<BindingKey, 94> kItemUsageKeys{{
     {"item_1001", "Item_1001"},
     {"item_1002", "Item_1002"},
@@ -105,5 +106,6 @@ inline constexpr std::array<BindingKey, 94> kItemUsageKeys{{
     {"item_1121", "Item_1121"},
     {"item_1122", "Item_1122"},
 }};
+// clang-format on
 
 }  // namespace Game::Config

@@ -61,9 +61,15 @@ std::string ClassOf(std::string_view key) {
         std::string_view keyPrefix, classPrefix;
     };
     static constexpr Family kFamilies[] = {
-        {"perk_", "Perk_"},           {"item_effect_", "ItemEffect_"}, {"equipment_skill_", "EquipmentSkill_"},
-        {"debuff_", "Debuff_"},       {"curse_", "Curse_"},            {"class_passive_", "ClassPassive_"},
-        {"buff_", "Buff_"},           {"item_aura_", "Item_"},         {"item_", "Item_"},
+        {"perk_", "Perk_"},
+        {"item_effect_", "ItemEffect_"},
+        {"equipment_skill_", "EquipmentSkill_"},
+        {"debuff_", "Debuff_"},
+        {"curse_", "Curse_"},
+        {"class_passive_", "ClassPassive_"},
+        {"buff_", "Buff_"},
+        {"item_aura_", "Item_"},
+        {"item_", "Item_"},
     };
     for (const auto& f : kFamilies)
         if (key.starts_with(f.keyPrefix)) {
@@ -116,8 +122,8 @@ TEST(KeyTablesTest, FirstAndLastRowsAndTheOddOnes) {
         EXPECT_EQ(row.label, row.key);
         loading.push_back(row.key);
     }
-    EXPECT_EQ(loading, (std::vector<std::string_view>{"AuthenticatedProcess", "GoToMainMenuProcess", "RestartGame",
-                                                      "StartTutorialProcess"}));
+    EXPECT_EQ(loading, (std::vector<std::string_view>{"AuthenticatedProcess", "GoToMainMenuProcess",
+                                                      "RestartGame", "StartTutorialProcess"}));
 
     for (std::string_view aura : {"1035", "1060", "1073"}) {
         const std::string key = "item_aura_" + std::string(aura);
@@ -188,7 +194,8 @@ TEST(KeyTablesTest, SharedClassesStandInBothTablesUnderOneKey) {
     size_t both = 0;
     for (const auto& row : ItemUsageBinder::Types()) both += PassiveLogicBinder::IsContains(row.key) ? 1 : 0;
     EXPECT_EQ(both, 3u);
-    for (const auto& row : BattleBinder::Types()) EXPECT_TRUE(StageEventBinder::IsContains(row.key)) << row.key;
+    for (const auto& row : BattleBinder::Types())
+        EXPECT_TRUE(StageEventBinder::IsContains(row.key)) << row.key;
 }
 
 }  // namespace

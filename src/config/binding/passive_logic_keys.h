@@ -12,9 +12,11 @@ using Quendar::Core::TypeBinder::BindingKey;
 // debuffs, curses, the class passive, buffs (buff 219 is keyed like a perk), items acting as
 // passives (the three aura items take "item_aura_").
 inline constexpr std::array<BindingKey, 154> kPassiveLogicKeys{{
-    {"passive_remove_passive_strength_modifier_of_key_when_above_half_health", "Passive_ClearPerk1051_WhenConditionMeet"},
+    {"passive_remove_passive_strength_modifier_of_key_when_above_half_health",
+     "Passive_ClearPerk1051_WhenConditionMeet"},
     {"passive_enemy_gain_block_on_block_gained", "Passive_EnemyGainBlock_OnBlockGained"},
-    {"passive_give_stolen_item_back_to_owner_on_being_killed", "Passive_GiveStolenItemBackToOwner_OnBeingKilled"},
+    {"passive_give_stolen_item_back_to_owner_on_being_killed",
+     "Passive_GiveStolenItemBackToOwner_OnBeingKilled"},
     {"passive_remove-buff-201_on-end-turn", "Passive_RemoveBuff201_OnEndTurn"},
     {"passive_remove-buff-203_on-start-turn", "Passive_RemoveBuff203_OnStartTurn"},
     {"passive_remove-buff-207_on-start-turn", "Passive_RemoveBuff207_OnStartTurn"},

@@ -45,10 +45,10 @@ void TypeBinder::Initialize() {
 }
 
 void TypeBinder::ResetForTesting() {
-    ResetAll<LogicBinder, QuestBinder, QuestProgressionBinder, QuestLocalizeBinder, TalentPerkPassiveLogicBinder,
-             SpellLogicBinder, BattleBinder, FeatureBinder, StageEventBinder, PassiveLogicBinder,
-             PredictiveStatLogicBinder, IntentBinder, ItemUsageBinder, ItemVisualBinder, PassiveVisualBinder,
-             CombatControllerBinder, LoadingProcessorBinder>();
+    ResetAll<LogicBinder, QuestBinder, QuestProgressionBinder, QuestLocalizeBinder,
+             TalentPerkPassiveLogicBinder, SpellLogicBinder, BattleBinder, FeatureBinder, StageEventBinder,
+             PassiveLogicBinder, PredictiveStatLogicBinder, IntentBinder, ItemUsageBinder, ItemVisualBinder,
+             PassiveVisualBinder, CombatControllerBinder, LoadingProcessorBinder>();
 }
 
 }  // namespace Game::Config

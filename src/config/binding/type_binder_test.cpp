@@ -42,9 +42,9 @@ TEST_F(TypeBinderTest, InitializeInstallsAllSeventeenBinders) {
     TypeBinder::Initialize();
     ConsoleCapture capture;
     ExpectInstalledAndUnregistered<ILogic, IQuest, IQuestProgression, IQuestLocalize, ITalentPerkPassiveLogic,
-                                   ISpellLogic, IBattle, IFeature, IStageEvent, IPassiveLogic, IPredictiveStatLogic,
-                                   IIntent, IItemUsage, IItemVisual, IPassiveVisual, ICombatController,
-                                   ILoadingProcessor>();
+                                   ISpellLogic, IBattle, IFeature, IStageEvent, IPassiveLogic,
+                                   IPredictiveStatLogic, IIntent, IItemUsage, IItemVisual, IPassiveVisual,
+                                   ICombatController, ILoadingProcessor>();
     EXPECT_EQ(capture.Count(ConsoleLevel::Error), 17u);
 }
 

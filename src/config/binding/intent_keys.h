@@ -9,7 +9,8 @@ namespace Game::Config {
 using Quendar::Core::TypeBinder::BindingKey;
 
 // Enemy intents by id; "default" serves any intent the data does not bind.
-// clang-format off: one row a line reads as the table it is.
+// One row a line, as a table reads.
+// clang-format off
 inline constexpr std::array<BindingKey, 43> kIntentKeys{{
     {"101", "Intent_101"},
     {"102", "Intent_102"},

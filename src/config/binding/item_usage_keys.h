@@ -9,7 +9,8 @@ namespace Game::Config {
 using Quendar::Core::TypeBinder::BindingKey;
 
 // What an item does when used, by the item's id, ascending.
-// clang-format off: one row a line reads as the table it is.
+// One row a line, as a table reads.
+// clang-format off
 inline constexpr std::array<BindingKey, 94> kItemUsageKeys{{
     {"item_1001", "Item_1001"},
     {"item_1002", "Item_1002"},

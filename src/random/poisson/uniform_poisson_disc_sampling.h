@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/random/random_stream.h"
-#include "random/vector2.h"
+#include "platform/math/vector.h"
 
 namespace Quendar::RandomGenerators::PoissonDiscSamplings {
+
+using platform::Vector2;
 
 // Column-major grid of 1-based point numbers (0 = empty).
 struct PointGrid {

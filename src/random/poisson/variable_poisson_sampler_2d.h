@@ -7,9 +7,11 @@
 
 #include "platform/random/random_stream.h"
 #include "random/spatial_grid_2d.h"
-#include "random/vector2.h"
+#include "platform/math/vector.h"
 
 namespace Quendar::RandomGenerators::PoissonDiscSamplings {
+
+using platform::Vector2;
 
 // Evenly spread points whose exclusion radius is asked of a function at every attempt.
 // The sampler draws from its own copy of the stream it was given.

@@ -63,7 +63,9 @@ void BM_WeightedPickFloats50(benchmark::State& state) {
     const auto weights = FiftyWeights();
     platform::RandomStream s(12345);
     const RandomFromWeightExtensions<int32_t>::Converter none;
-    for (auto _ : state) benchmark::DoNotOptimize(RandomFromWeightExtensions<int32_t>::GetRandomIndexFromListRate(weights, s, none));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            RandomFromWeightExtensions<int32_t>::GetRandomIndexFromListRate(weights, s, none));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WeightedPickFloats50);
@@ -75,8 +77,8 @@ void BM_WeightedPickEntries50(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) entries.emplace_back(i, weights[static_cast<size_t>(i)]);
     platform::RandomStream s(12345);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            RandomFromWeightExtensions<int32_t>::GetRandomIndexFromListRate(std::span<const WeightElement<int32_t>>(entries), s));
+        benchmark::DoNotOptimize(RandomFromWeightExtensions<int32_t>::GetRandomIndexFromListRate(
+            std::span<const WeightElement<int32_t>>(entries), s));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WeightedPickEntries50);
@@ -88,7 +90,8 @@ void BM_WeightedPickExcluding50(benchmark::State& state) {
     const RandomFromWeightExtensions<int32_t>::Exclusion odd = [](int32_t i) { return (i & 1) != 0; };
     const RandomFromWeightExtensions<int32_t>::Converter none;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RandomFromWeightExtensions<int32_t>::GetRandomIndexFromListRate(weights, s, odd, none));
+        benchmark::DoNotOptimize(
+            RandomFromWeightExtensions<int32_t>::GetRandomIndexFromListRate(weights, s, odd, none));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WeightedPickExcluding50);

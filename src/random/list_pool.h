@@ -13,7 +13,9 @@ public:
     class Lease {
     public:
         explicit Lease(std::vector<T>&& list) : list_(std::move(list)) {}
-        Lease(Lease&& other) noexcept : list_(std::move(other.list_)), owned_(other.owned_) { other.owned_ = false; }
+        Lease(Lease&& other) noexcept : list_(std::move(other.list_)), owned_(other.owned_) {
+            other.owned_ = false;
+        }
         ~Lease() {
             if (!owned_) return;
             list_.clear();

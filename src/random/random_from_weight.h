@@ -30,7 +30,8 @@ public:
         return Ext::GetRandomIndexFromListRate(weights);
     }
     // Single precision: one step of the stream.
-    static T GetRandomIndexFromListRate(std::span<const WeightElement<T>> weights, platform::RandomStream& random) {
+    static T GetRandomIndexFromListRate(std::span<const WeightElement<T>> weights,
+                                        platform::RandomStream& random) {
         const auto n = static_cast<int32_t>(weights.size());
         const auto w = [&](int32_t i) { return weights[static_cast<std::size_t>(i)].weight; };
         const float total = pick_detail::Total<float>(n, w, pick_detail::kNone);
@@ -50,15 +51,15 @@ public:
         return Ext::GetRandomIndexFromListRate(weights, multiplier, converter);
     }
     template <class T2>
-        requires(!std::is_same_v<T2, float>)
-    static T GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
-                                        const Converter& func) {
+    requires(!std::is_same_v<T2, float>) static T
+        GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
+                                   const Converter& func) {
         return Ext::GetRandomIndexFromListRate(weights, rateGetter, func);
     }
     template <class T2>
-        requires(!std::is_same_v<T2, float>)
-    static T GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
-                                        const ElementFunc<T2>& func) {
+    requires(!std::is_same_v<T2, float>) static T
+        GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
+                                   const ElementFunc<T2>& func) {
         return Ext::GetRandomIndexFromListRate(weights, rateGetter, func);
     }
 };

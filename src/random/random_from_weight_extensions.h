@@ -50,8 +50,9 @@ inline constexpr auto kNone = [](int32_t) { return false; };
 template <class T>
 struct IsEnumOverInt32 : std::false_type {};
 template <class T>
-    requires std::is_enum_v<T>
-struct IsEnumOverInt32<T> : std::is_same<std::underlying_type_t<T>, int32_t> {};
+requires std::is_enum_v<T>
+struct IsEnumOverInt32<T> : std::is_same<std::underlying_type_t<T>, int32_t> {
+};
 
 // The picked position as the result when no converter was given: only a 32-bit integer or an
 // enumeration over one can hold it.
@@ -60,7 +61,8 @@ T FromIndex(int32_t p) {
     if constexpr (std::is_same_v<T, int32_t> || IsEnumOverInt32<T>::value)
         return static_cast<T>(p);
     else
-        throw platform::Exception("Invalid cast from Int32 to the result type", platform::ExceptionKind::InvalidCast);
+        throw platform::Exception("Invalid cast from Int32 to the result type",
+                                  platform::ExceptionKind::InvalidCast);
 }
 
 template <class List>
@@ -128,18 +130,24 @@ public:
     }
 
     // 5: weighted entries, a random object, double precision.
-    static T GetRandomIndexFromListRate(std::span<const WeightElement<T>> weights, platform::SystemRandom& random) {
+    static T GetRandomIndexFromListRate(std::span<const WeightElement<T>> weights,
+                                        platform::SystemRandom& random) {
         const auto n = Count(weights);
-        const auto w = [&](int32_t i) { return static_cast<double>(weights[static_cast<std::size_t>(i)].weight); };
+        const auto w = [&](int32_t i) {
+            return static_cast<double>(weights[static_cast<std::size_t>(i)].weight);
+        };
         const double total = pick_detail::Total<double>(n, w, pick_detail::kNone);
         const double value = SystemRandomExtensions::Next(random, 0.0, total);
         return pick_detail::At(weights, pick_detail::Walk(n, value, w, pick_detail::kNone)).data;
     }
 
     // 6: weighted entries, a stream, double precision: two steps.
-    static T GetRandomIndexFromListRate(std::span<const WeightElement<T>> weights, platform::RandomStream& random) {
+    static T GetRandomIndexFromListRate(std::span<const WeightElement<T>> weights,
+                                        platform::RandomStream& random) {
         const auto n = Count(weights);
-        const auto w = [&](int32_t i) { return static_cast<double>(weights[static_cast<std::size_t>(i)].weight); };
+        const auto w = [&](int32_t i) {
+            return static_cast<double>(weights[static_cast<std::size_t>(i)].weight);
+        };
         const double total = pick_detail::Total<double>(n, w, pick_detail::kNone);
         const double value = total * random.NextDouble();
         return pick_detail::At(weights, pick_detail::Walk(n, value, w, pick_detail::kNone)).data;
@@ -187,7 +195,9 @@ public:
                                         const Converter& converter) {
         if (multiplier.empty()) return GetRandomIndexFromListRate(weights, converter);
         const auto n = Count(weights);
-        const auto w = [&](int32_t i) { return weights[static_cast<std::size_t>(i)] * pick_detail::At(multiplier, i); };
+        const auto w = [&](int32_t i) {
+            return weights[static_cast<std::size_t>(i)] * pick_detail::At(multiplier, i);
+        };
         const float total = pick_detail::Total<float>(n, w, pick_detail::kNone);
         const float value = platform::SharedRandom::Range(0.0f, total);
         return Convert(pick_detail::Walk(n, value, w, pick_detail::kNone), converter);
@@ -195,25 +205,25 @@ public:
 
     // 11: weights read by a getter; the converter gets the position.
     template <class T2>
-        requires(!std::is_same_v<T2, float>)
-    static T GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
-                                        const Converter& func) {
+    requires(!std::is_same_v<T2, float>) static T
+        GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
+                                   const Converter& func) {
         return Convert(GetterPickShared(weights, rateGetter), func);
     }
 
     // 12: weights read by a getter; the element function gets the element.
     template <class T2>
-        requires(!std::is_same_v<T2, float>)
-    static T GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
-                                        const ElementFunc<T2>& func) {
+    requires(!std::is_same_v<T2, float>) static T
+        GetRandomIndexFromListRate(const std::vector<T2>& weights, const RateGetter<T2>& rateGetter,
+                                   const ElementFunc<T2>& func) {
         return ConvertElement(weights, GetterPickShared(weights, rateGetter), func);
     }
 
     // 13: as 12 from a stream, one step.
     template <class T2>
-        requires(!std::is_same_v<T2, float>)
-    static T GetRandomIndexFromListRate(const std::vector<T2>& weights, platform::RandomStream& random,
-                                        const RateGetter<T2>& rateGetter, const ElementFunc<T2>& func) {
+    requires(!std::is_same_v<T2, float>) static T
+        GetRandomIndexFromListRate(const std::vector<T2>& weights, platform::RandomStream& random,
+                                   const RateGetter<T2>& rateGetter, const ElementFunc<T2>& func) {
         const auto n = Count(weights);
         const auto w = [&](int32_t i) { return rateGetter(weights[static_cast<std::size_t>(i)]); };
         const float total = pick_detail::Total<float>(n, w, pick_detail::kNone);
@@ -247,9 +257,11 @@ protected:
 
     // The flags are asked for every position, in order, before the draw; the lease gives them
     // back on every way out.
-    static typename ListPool<char>::Lease ExclusionFlags(std::span<const float> weights, const Exclusion& isExcluded) {
+    static typename ListPool<char>::Lease ExclusionFlags(std::span<const float> weights,
+                                                         const Exclusion& isExcluded) {
         auto flags = ListPool<char>::Borrow();
-        for (std::size_t i = 0; i < weights.size(); ++i) flags->push_back(isExcluded(static_cast<int32_t>(i)) ? 1 : 0);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            flags->push_back(isExcluded(static_cast<int32_t>(i)) ? 1 : 0);
         return flags;
     }
 

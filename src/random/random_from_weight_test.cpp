@@ -49,11 +49,13 @@ TEST(RandomFromWeight, StreamOverloadsMoveTheStreamByTheirStepCount) {
         EXPECT_EQ(s.state, g.afterTwo);
 
         s = RandomStream(g.state);
-        EXPECT_EQ(Ext::GetRandomIndexFromListRate(std::span<const WeightElement<int32_t>>(entries), s), g.pick * 10);
+        EXPECT_EQ(Ext::GetRandomIndexFromListRate(std::span<const WeightElement<int32_t>>(entries), s),
+                  g.pick * 10);
         EXPECT_EQ(s.state, g.afterTwo);  // row 6, double precision
 
         s = RandomStream(g.state);
-        EXPECT_EQ(RandomFromWeight<int32_t>::GetRandomIndexFromListRate(std::span<const WeightElement<int32_t>>(entries), s),
+        EXPECT_EQ(RandomFromWeight<int32_t>::GetRandomIndexFromListRate(
+                      std::span<const WeightElement<int32_t>>(entries), s),
                   g.pick * 10);
         EXPECT_EQ(s.state, g.afterOne);  // the same row in single precision
 
@@ -77,8 +79,8 @@ TEST(RandomFromWeight, WalkBoundaries) {
         int32_t expected;
     };
     const Case cases[] = {
-        {{1, 1}, 1.0f, 1},    {{1, 0}, 0.999f, 0}, {{1, 0}, 1.0f, 1},  {{0, 0, 0}, 0.0f, 2},
-        {{2, 5}, 1.99f, 0},   {{2, 5}, 2.0f, 1},   {{2, 5}, 7.0f, 1},  {{}, 0.0f, -1},
+        {{1, 1}, 1.0f, 1},  {{1, 0}, 0.999f, 0}, {{1, 0}, 1.0f, 1}, {{0, 0, 0}, 0.0f, 2},
+        {{2, 5}, 1.99f, 0}, {{2, 5}, 2.0f, 1},   {{2, 5}, 7.0f, 1}, {{}, 0.0f, -1},
     };
     for (const auto& c : cases) {
         ScopedScriptedRandom random({c.value});
@@ -87,18 +89,27 @@ TEST(RandomFromWeight, WalkBoundaries) {
         EXPECT_EQ(random->counters->lastFloatMax, std::accumulate(c.weights.begin(), c.weights.end(), 0.0f));
     }
     ScopedScriptedRandom random({0.0f});
-    EXPECT_EQ(Ext::GetRandomIndexFromListRate(std::vector<float>{}), -1);  // no converter: the position itself
+    EXPECT_EQ(Ext::GetRandomIndexFromListRate(std::vector<float>{}),
+              -1);  // no converter: the position itself
 }
 
 TEST(RandomFromWeight, ExclusionAndMultipliers) {
     {
         ScopedScriptedRandom random({0.0f, 0.0f, 0.999f, 1.0f});
         const std::vector<float> w{2, 5};
-        EXPECT_EQ(Ext::GetRandomIndexFromListRate(w, [](int32_t i) { return i == 0; }, kIdentity), 1);
-        EXPECT_EQ(Ext::GetRandomIndexFromListRate(w, [](int32_t) { return true; }, kIdentity), 1);  // the last
+        EXPECT_EQ(Ext::GetRandomIndexFromListRate(
+                      w, [](int32_t i) { return i == 0; }, kIdentity),
+                  1);
+        EXPECT_EQ(Ext::GetRandomIndexFromListRate(
+                      w, [](int32_t) { return true; }, kIdentity),
+                  1);  // the last
         const std::vector<float> ones{1, 1};
-        EXPECT_EQ(Ext::GetRandomIndexFromListRate(ones, [](int32_t i) { return i == 1; }, kIdentity), 0);
-        EXPECT_EQ(Ext::GetRandomIndexFromListRate(ones, [](int32_t i) { return i == 1; }, kIdentity), 1);
+        EXPECT_EQ(Ext::GetRandomIndexFromListRate(
+                      ones, [](int32_t i) { return i == 1; }, kIdentity),
+                  0);
+        EXPECT_EQ(Ext::GetRandomIndexFromListRate(
+                      ones, [](int32_t i) { return i == 1; }, kIdentity),
+                  1);
         EXPECT_EQ(random->counters->lastFloatMax, 1.0f);  // the excluded weight is not in the total
     }
     {
@@ -117,10 +128,13 @@ TEST(RandomFromWeight, ExclusionAndMultipliers) {
     }
     {
         ScopedScriptedRandom random({1.99f});
-        EXPECT_EQ(Ext::GetRandomIndexFromListRate(std::vector<float>{1, 1}, std::vector<float>{2, 0}, kIdentity), 0);
+        EXPECT_EQ(
+            Ext::GetRandomIndexFromListRate(std::vector<float>{1, 1}, std::vector<float>{2, 0}, kIdentity),
+            0);
         EXPECT_EQ(random->counters->lastFloatMax, 2.0f);
-        EXPECT_THROW(Ext::GetRandomIndexFromListRate(std::vector<float>{1, 1}, std::vector<float>{2}, kIdentity),
-                     platform::Exception);
+        EXPECT_THROW(
+            Ext::GetRandomIndexFromListRate(std::vector<float>{1, 1}, std::vector<float>{2}, kIdentity),
+            platform::Exception);
     }
 }
 

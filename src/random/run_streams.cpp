@@ -4,9 +4,20 @@ namespace Quendar::RandomGenerators {
 
 std::string_view ToString(RandomType type) {
     static constexpr std::string_view names[kRandomTypeCount] = {
-        "DrawingCard", "ItemDropPositionInPool", "ChangeItemsInPoolScale", "ItemRarity", "ItemId",
-        "PerkRarity",  "PerkKey",                "CurseKey",               "EventGroup", "FortuneType",
-        "EventType",   "EventContent",           "Monster",                "CompleteRunReward",
+        "DrawingCard",
+        "ItemDropPositionInPool",
+        "ChangeItemsInPoolScale",
+        "ItemRarity",
+        "ItemId",
+        "PerkRarity",
+        "PerkKey",
+        "CurseKey",
+        "EventGroup",
+        "FortuneType",
+        "EventType",
+        "EventContent",
+        "Monster",
+        "CompleteRunReward",
     };
     const auto i = static_cast<int32_t>(type);
     return i >= 0 && i < kRandomTypeCount ? names[i] : std::string_view();

@@ -35,8 +35,10 @@ TEST(CyclicRandomizer, GoldenAmountsAndTwoStepsPerCall) {
         int32_t expected;
     };
     // Rate 2.5 per cycle, one cycle: base 2, spread 2; worked out by hand.
-    const Case cases[] = {{67905056u, 2409181578u, 3}, {2647165156u, 322289428u, 0},
-                          {307345774u, 2980311829u, 3}, {2398959600u, 3095305183u, 1}};
+    const Case cases[] = {{67905056u, 2409181578u, 3},
+                          {2647165156u, 322289428u, 0},
+                          {307345774u, 2980311829u, 3},
+                          {2398959600u, 3095305183u, 1}};
     for (const auto& c : cases) {
         platform::RandomStream s(c.state);
         EXPECT_EQ(Cyclic::CyclicRandomizer::GetAmount(1, s, Cyclic::Rate(2.5f, 0)), c.expected);
@@ -47,7 +49,8 @@ TEST(CyclicRandomizer, GoldenAmountsAndTwoStepsPerCall) {
     }
     platform::RandomStream s(12345);
     for (int k = 0; k < 500; ++k) {
-        const int32_t whole = Cyclic::CyclicRandomizer::GetAmount(2, s, Cyclic::Rate(3, 0));  // x = 6: never rounds up
+        const int32_t whole =
+            Cyclic::CyclicRandomizer::GetAmount(2, s, Cyclic::Rate(3, 0));  // x = 6: never rounds up
         ASSERT_GE(whole, 0);
         ASSERT_LE(whole, 12);
         const int32_t spread = Cyclic::CyclicRandomizer::GetAmount(1, s, Cyclic::Rate(2.5f, 0));

@@ -13,8 +13,8 @@ namespace Quendar::RandomGenerators {
 struct Intersects {
     // Whether the circle meets the box: strictly closer than the radius, so a circle that only
     // touches the box, or has radius 0, does not. A NaN centre coordinate is put on the maximum.
-    static bool BoxCircle(float boxMinX, float boxMaxX, float boxMinY, float boxMaxY, float circleX, float circleY,
-                          float circleRadius) {
+    static bool BoxCircle(float boxMinX, float boxMaxX, float boxMinY, float boxMaxY, float circleX,
+                          float circleY, float circleRadius) {
         const float cx = std::fmax(std::fmin(circleX, boxMaxX), boxMinX);
         const float cy = std::fmax(std::fmin(circleY, boxMaxY), boxMinY);
         const float clampedX = std::isnan(circleX) ? boxMaxX : cx;
@@ -42,13 +42,18 @@ public:
         std::vector<std::shared_ptr<SpatialGridItem>> contents;
 
         SpatialCell(int32_t x, int32_t y, float d)
-            : offsetX(x), offsetY(y), originX(static_cast<float>(x) * d), originY(static_cast<float>(y) * d), dimension(d) {}
+            : offsetX(x),
+              offsetY(y),
+              originX(static_cast<float>(x) * d),
+              originY(static_cast<float>(y) * d),
+              dimension(d) {}
 
         bool ContainsPoint(float x, float y) const {
             return originX <= x && x < originX + dimension && originY <= y && y < originY + dimension;
         }
         bool IntersectsCell(float x, float y, float radius) const {
-            return Intersects::BoxCircle(originX, originX + dimension, originY, originY + dimension, x, y, radius);
+            return Intersects::BoxCircle(originX, originX + dimension, originY, originY + dimension, x, y,
+                                         radius);
         }
         bool IntersectsChild(float x, float y, float radius) const {
             for (const auto& e : contents)
@@ -71,7 +76,8 @@ public:
 
     // The cell side is the mean radius over the square root of two. A side that is not
     // positive, or a grid too large to count, is an argument error.
-    SpatialGrid2D(float width, float height, float minRadius, float maxRadius) : Width(width), Height(height) {
+    SpatialGrid2D(float width, float height, float minRadius, float maxRadius)
+        : Width(width), Height(height) {
         CellLength = ((minRadius + maxRadius) * 0.5f) / 1.4142135f;
         const float columns = std::ceil(width / CellLength);
         const float rows = std::ceil(height / CellLength);
@@ -174,13 +180,14 @@ private:
     template <class F>
     void ForNeighbourhood(int32_t cellIndex, float x, float y, float radius, F&& visit) const {
         const_cast<SpatialGrid2D*>(this)->ForNeighbourhoodMut(cellIndex, x, y, radius,
-                                                             [&](SpatialCell& cell) { visit(cell); });
+                                                              [&](SpatialCell& cell) { visit(cell); });
     }
     template <class F>
     void ForNeighbourhoodMut(int32_t cellIndex, float x, float y, float radius, F&& visit) {
         const float spanF = std::ceil(radius / CellLength);
         if (!(spanF >= 0)) return;  // a negative or NaN radius meets no cell
-        const auto span = static_cast<int64_t>(std::fmin(spanF, static_cast<float>(CellsPerX + CellsPerY + 1)));
+        const auto span =
+            static_cast<int64_t>(std::fmin(spanF, static_cast<float>(CellsPerX + CellsPerY + 1)));
         const auto count = static_cast<int64_t>(_gridCells.size());
         for (int64_t i = -span; i <= span; ++i) {
             for (int64_t j = -span; j <= span; ++j) {

@@ -82,8 +82,9 @@ struct ArrayUtility {
     }
 
     template <class F>
-        requires std::is_invocable_v<F, int32_t>
-    static auto Fill(int32_t length, F&& make) -> std::vector<std::decay_t<std::invoke_result_t<F, int32_t>>> {
+    requires std::is_invocable_v<F, int32_t>
+    static auto Fill(int32_t length, F&& make)
+        -> std::vector<std::decay_t<std::invoke_result_t<F, int32_t>>> {
         std::vector<std::decay_t<std::invoke_result_t<F, int32_t>>> out;
         if (length <= 0) return out;
         out.reserve(static_cast<std::size_t>(length));
@@ -92,7 +93,7 @@ struct ArrayUtility {
     }
 
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F, int32_t>
+    requires std::is_invocable_r_v<T, F, int32_t>
     static void Fill(std::vector<T>& source, F&& make) {
         for (std::size_t i = 0; i < source.size(); ++i) source[i] = make(static_cast<int32_t>(i));
     }

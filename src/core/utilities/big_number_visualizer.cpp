@@ -20,7 +20,8 @@ std::unordered_map<std::string, std::string> BuildTable() {
     for (int e = 15; e <= 399; e += 3) {
         // The pair "dd" was never used: from 10^258 on every suffix sits one place later.
         const int n = (e - 15) / 3 + (e >= 258 ? 1 : 0);
-        table[std::to_string(e)] = std::string{static_cast<char>('a' + n / 26), static_cast<char>('a' + n % 26)};
+        table[std::to_string(e)] =
+            std::string{static_cast<char>('a' + n / 26), static_cast<char>('a' + n % 26)};
     }
     return table;
 }
@@ -89,8 +90,9 @@ const std::string& BigNumberVisualizer::SuffixOf(int32_t exp) {
     const auto& table = PowTenToName();
     const auto it = table.find(std::to_string(exp));
     if (it == table.end())
-        throw platform::Exception("The given key '" + std::to_string(exp) + "' was not present in the dictionary.",
-                                  platform::ExceptionKind::KeyNotFound);
+        throw platform::Exception(
+            "The given key '" + std::to_string(exp) + "' was not present in the dictionary.",
+            platform::ExceptionKind::KeyNotFound);
     return it->second;
 }
 
@@ -106,7 +108,9 @@ void BigNumberVisualizer::Normalize() {
     }
 }
 
-std::string BigNumberVisualizer::GetExpName() const { return SuffixOf(exp); }
+std::string BigNumberVisualizer::GetExpName() const {
+    return SuffixOf(exp);
+}
 
 std::string BigNumberVisualizer::ToString() const {
     return (negative ? "-" : "") + std::to_string(value) + SuffixOf(exp);

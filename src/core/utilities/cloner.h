@@ -20,16 +20,22 @@ namespace cloner_detail {
 
 inline std::string Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     std::string out = status == 0 && name ? std::string(name.get()) : std::string(mangled);
-    for (std::size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1)) out.replace(at, 2, ".");
+    for (std::size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1))
+        out.replace(at, 2, ".");
     return out;
 }
 
 template <class T>
-concept HasClone = requires(const T& t) { t.Clone(); };
+concept HasClone = requires(const T& t) {
+    t.Clone();
+};
 template <class T>
-concept HasPointeeClone = requires(const T& t) { t->Clone(); };
+concept HasPointeeClone = requires(const T& t) {
+    t->Clone();
+};
 
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -62,7 +68,8 @@ T FromClone(C&& copy) {
     } else if constexpr (IsSharedPtr<T>::value && IsUniquePtr<D>::value) {
         return T(std::move(copy));
     } else {
-        throw platform::Exception("The copy is not of the requested type", platform::ExceptionKind::InvalidCast);
+        throw platform::Exception("The copy is not of the requested type",
+                                  platform::ExceptionKind::InvalidCast);
     }
 }
 
@@ -106,8 +113,8 @@ struct Cloner {
         if (!o) return Result<std::shared_ptr<T>>::Err();
         auto asT = std::dynamic_pointer_cast<T>(o);
         if (!asT)
-            return Result<std::shared_ptr<T>>::Err("Cannot parse " + cloner_detail::Demangle(typeid(*o).name()) + " to " +
-                                                  TypeName<T>());
+            return Result<std::shared_ptr<T>>::Err(
+                "Cannot parse " + cloner_detail::Demangle(typeid(*o).name()) + " to " + TypeName<T>());
         return Result<std::shared_ptr<T>>(DeepClone(asT));
     }
 
@@ -120,7 +127,8 @@ struct Cloner {
                           std::is_pointer_v<T> || cloner_detail::IsOptional<T>::value) {
                 if (!from) return Result<T>();
                 if constexpr (std::is_pointer_v<T>) {
-                    throw platform::Exception("Raw pointers own nothing to copy", platform::ExceptionKind::InvalidCast);
+                    throw platform::Exception("Raw pointers own nothing to copy",
+                                              platform::ExceptionKind::InvalidCast);
                 } else if constexpr (cloner_detail::IsOptional<T>::value) {
                     auto inner = DirectClone(*from);
                     if (inner.IsErr()) throw platform::Exception(*inner.Message);
@@ -131,14 +139,16 @@ struct Cloner {
             } else if constexpr (std::is_enum_v<T>) {
                 return Result<T>::Ok(from);
             } else if constexpr (std::is_arithmetic_v<T>) {
-                throw platform::Exception("Unable to cast object of type '" + TypeName<T>() + "' to type 'ICloneable'.",
-                                          platform::ExceptionKind::InvalidCast);
+                throw platform::Exception(
+                    "Unable to cast object of type '" + TypeName<T>() + "' to type 'ICloneable'.",
+                    platform::ExceptionKind::InvalidCast);
             } else if constexpr (cloner_detail::HasClone<T>) {
                 return Result<T>(cloner_detail::FromClone<T>(from.Clone()));
             } else if constexpr (std::is_copy_constructible_v<T>) {
                 return Result<T>(T(from));
             } else {
-                throw platform::Exception("Type " + TypeName<T>() + " cannot be copied", platform::ExceptionKind::InvalidCast);
+                throw platform::Exception("Type " + TypeName<T>() + " cannot be copied",
+                                          platform::ExceptionKind::InvalidCast);
             }
         } catch (const std::exception& e) {
             return Result<T>::Err("EX(CLONE): " + TypeName<T>() + " " + e.what());
@@ -156,7 +166,7 @@ struct Cloner {
     }
 
     template <class Map>
-        requires requires { typename Map::mapped_type; }
+    requires requires { typename Map::mapped_type; }
     static Result<Map> CloneCollection(const Map* dictionary) {
         if (dictionary == nullptr) return Result<Map>::Err();
         Map out;
@@ -178,14 +188,14 @@ struct Cloner {
     }
 
     template <class Map>
-        requires requires { typename Map::mapped_type; }
+    requires requires { typename Map::mapped_type; }
     static Result<Map> SafeClone(const Map* dictionary) {
         if (dictionary == nullptr) return Result<Map>::Err();
         return Result<Map>::Ok(Map(dictionary->begin(), dictionary->end()));
     }
 
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F, const T&>
+    requires std::is_invocable_r_v<T, F, const T&>
     static Result<std::vector<T>> SafeClone(const std::vector<T>* list, F&& cloner) {
         if (list == nullptr) return Result<std::vector<T>>::Err(std::string("Cannot clone null list"));
         std::vector<T> out;
@@ -195,9 +205,10 @@ struct Cloner {
     }
 
     template <class Map, class F>
-        requires std::is_invocable_r_v<typename Map::mapped_type, F, const typename Map::mapped_type&>
+    requires std::is_invocable_r_v<typename Map::mapped_type, F, const typename Map::mapped_type&>
     static Result<Map> SafeClone(const Map* dictionary, F&& cloner) {
-        if (dictionary == nullptr) return Result<Map>::Err(std::string("EX(CLONE): Cannot clone null dictionary"));
+        if (dictionary == nullptr)
+            return Result<Map>::Err(std::string("EX(CLONE): Cannot clone null dictionary"));
         Map out;
         out.reserve(dictionary->size());
         for (const auto& [key, value] : *dictionary) out.emplace(key, cloner(value));

@@ -18,9 +18,15 @@ namespace Quendar::Core {
 
 // The two random sources the shuffles and takes accept. Seeded runs depend on the exact number
 // and order of draws below, so each helper draws exactly once.
-inline int32_t DrawBetween(platform::RandomStream& rand, int32_t min, int32_t max) { return rand.NextInt(min, max); }
-inline int32_t DrawBetween(platform::SystemRandom& rand, int32_t min, int32_t max) { return rand.Next(min, max); }
-inline int32_t DrawBelow(platform::SystemRandom& rand, int32_t max) { return rand.Next(max); }
+inline int32_t DrawBetween(platform::RandomStream& rand, int32_t min, int32_t max) {
+    return rand.NextInt(min, max);
+}
+inline int32_t DrawBetween(platform::SystemRandom& rand, int32_t min, int32_t max) {
+    return rand.Next(min, max);
+}
+inline int32_t DrawBelow(platform::SystemRandom& rand, int32_t max) {
+    return rand.Next(max);
+}
 
 // Unique adds, safe reads, fills, and the random shuffle and takes.
 // A list is std::vector; an array is a mutable std::span (reordered in place where a take says
@@ -58,7 +64,8 @@ struct CollectionUtility {
     static Result<T> TakeOne(std::span<const T> array, platform::SystemRandom& rand) {
         if (array.empty()) return Result<T>::Err(std::string("Empty"));
         if (array.size() == 1) return Result<T>(array[0]);
-        return Result<T>(array[static_cast<std::size_t>(DrawBelow(rand, static_cast<int32_t>(array.size())))]);
+        return Result<T>(
+            array[static_cast<std::size_t>(DrawBelow(rand, static_cast<int32_t>(array.size())))]);
     }
     template <class T>
     static Result<T> TakeOne(const std::vector<T>& array, platform::SystemRandom& rand) {
@@ -84,8 +91,9 @@ struct CollectionUtility {
     // are drawn. When it holds fewer different values than asked, the result holds every
     // different value it has (in the order drawn) rather than drawing forever.
     template <class T>
-        requires(!std::is_const_v<T>)
-    static std::vector<T> TakeRandom(std::span<T> array, platform::SystemRandom& rand, int32_t amount) {
+    requires(!std::is_const_v<T>) static std::vector<T> TakeRandom(std::span<T> array,
+                                                                   platform::SystemRandom& rand,
+                                                                   int32_t amount) {
         const auto length = static_cast<int32_t>(array.size());
         if (length == 0) return {};
         if (amount == 1) {
@@ -131,7 +139,7 @@ struct CollectionUtility {
     }
 
     template <class F>
-        requires std::is_invocable_v<F>
+    requires std::is_invocable_v<F>
     static auto Fill(int32_t length, F&& make) -> std::vector<std::decay_t<std::invoke_result_t<F>>> {
         std::vector<std::decay_t<std::invoke_result_t<F>>> out;
         if (length <= 0) return out;
@@ -158,7 +166,7 @@ struct CollectionUtility {
         return -1;
     }
     template <class T, class Pred>
-        requires std::is_invocable_r_v<bool, Pred, const T&>
+    requires std::is_invocable_r_v<bool, Pred, const T&>
     static int32_t GetIndexOf(std::span<const T> source, Pred&& predict) {
         for (std::size_t i = 0; i < source.size(); ++i)
             if (predict(source[i])) return static_cast<int32_t>(i);
@@ -184,7 +192,8 @@ private:
 
     // Slot by slot: draw below the length, draw again while the value was chosen already.
     template <class T>
-    static std::vector<T> PickDistinct(std::span<const T> source, platform::SystemRandom& rand, int32_t amount) {
+    static std::vector<T> PickDistinct(std::span<const T> source, platform::SystemRandom& rand,
+                                       int32_t amount) {
         if (amount <= 0) return {};
         const int32_t slots = std::min(amount, CountDistinct(source));
         const auto length = static_cast<int32_t>(source.size());

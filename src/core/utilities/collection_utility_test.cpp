@@ -18,7 +18,8 @@ using platform::RandomStream;
 // A random object that returns scripted samples and records every bounded draw.
 class ScriptedRandom : public platform::SystemRandom {
 public:
-    explicit ScriptedRandom(std::deque<double> samples = {}) : SystemRandom(0), samples_(std::move(samples)) {}
+    explicit ScriptedRandom(std::deque<double> samples = {})
+        : SystemRandom(0), samples_(std::move(samples)) {}
     double Sample() override {
         ++samples;
         if (samples_.empty()) return 0.0;
@@ -61,11 +62,11 @@ TEST(CollectionUtility, ListTakeDrawCounts) {
     };
     const uint32_t s0 = 12345, s3 = 2816511904u, s5 = 718842323u;
     const Case cases[] = {
-        {{7}, 1, {7}, s0},                        // one element, one asked: no draw
-        {{}, 3, {}, s0},                          // empty: no draw
-        {{10, 20, 30}, 5, {10, 30, 20}, s3},      // more than the count: all, shuffled
-        {{10, 20, 30}, 0, {}, s3},                // none asked, still shuffled
-        {{0, 1, 2, 3, 4}, 2, {0, 4}, s5},         // the first two of the shuffled list
+        {{7}, 1, {7}, s0},                    // one element, one asked: no draw
+        {{}, 3, {}, s0},                      // empty: no draw
+        {{10, 20, 30}, 5, {10, 30, 20}, s3},  // more than the count: all, shuffled
+        {{10, 20, 30}, 0, {}, s3},            // none asked, still shuffled
+        {{0, 1, 2, 3, 4}, 2, {0, 4}, s5},     // the first two of the shuffled list
         {{0, 1, 2, 3, 4}, 5, {0, 4, 3, 1, 2}, s5},
     };
     for (const auto& c : cases) {
@@ -105,7 +106,8 @@ TEST(CollectionUtility, ArrayAndSpanTakes) {
     {
         // 2 x 3 >= 6: the take runs on a copy (its pick loop, since 3 < 6).
         ScriptedRandom r({0.0, 0.5, 0.9});
-        EXPECT_EQ(CollectionUtility::TakeRandom(std::span<const int>(six), r, 3), (std::vector<int>{1, 4, 6}));
+        EXPECT_EQ(CollectionUtility::TakeRandom(std::span<const int>(six), r, 3),
+                  (std::vector<int>{1, 4, 6}));
         EXPECT_EQ(r.samples, 3);
     }
     {

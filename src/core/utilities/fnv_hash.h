@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <cmath>
 
 #include "platform/exception.h"
 
@@ -21,7 +21,8 @@ struct FnvHash {
     static constexpr FnvHash Create() { return FnvHash{Offset}; }
 
     constexpr void Append(uint8_t data) {
-        HashCode = static_cast<int32_t>((static_cast<uint32_t>(HashCode) ^ data) * static_cast<uint32_t>(Prime));
+        HashCode =
+            static_cast<int32_t>((static_cast<uint32_t>(HashCode) ^ data) * static_cast<uint32_t>(Prime));
     }
     constexpr void Append(std::span<const uint8_t> data) {
         for (uint8_t b : data) Append(b);
@@ -40,9 +41,9 @@ struct FnvHash {
 
     // Enumerations and other numbers go in as a 32-bit integer; one that does not fit fails.
     template <class T>
-        requires(std::is_enum_v<T> || (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int32_t> &&
-                                      !std::is_same_v<T, uint8_t>))
-    void Append(T data) {
+    requires(std::is_enum_v<T> ||
+             (std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int32_t> &&
+              !std::is_same_v<T, uint8_t>)) void Append(T data) {
         if constexpr (std::is_enum_v<T>) {
             AppendChecked(static_cast<std::underlying_type_t<T>>(data));
         } else {
@@ -65,7 +66,8 @@ private:
                 throw platform::Exception("Value was either too large or too small for an Int32.");
             Append(static_cast<int32_t>(std::nearbyint(n)));  // to nearest, ties to even
         } else {
-            if (!std::in_range<int32_t>(n)) throw platform::Exception("Value was either too large or too small for an Int32.");
+            if (!std::in_range<int32_t>(n))
+                throw platform::Exception("Value was either too large or too small for an Int32.");
             Append(static_cast<int32_t>(n));
         }
     }

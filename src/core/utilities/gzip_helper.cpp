@@ -34,7 +34,8 @@ private:
 class Deflater {
 public:
     Deflater() {
-        if (deflateInit2(&zs_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&zs_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+            Z_OK)
             throw platform::Exception("The compressor could not start", platform::ExceptionKind::IO);
     }
     ~Deflater() { deflateEnd(&zs_); }
@@ -59,7 +60,8 @@ int Sextet(char c) {
 
 [[noreturn]] void Base64Error() {
     throw platform::Exception(
-        "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
+        "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+        "padding "
         "characters, or an illegal character among the padding characters.",
         platform::ExceptionKind::Format);
 }
@@ -90,8 +92,12 @@ std::vector<uint8_t> GzipHelper::Compress(std::string_view str) {
     return Compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(str.data()), str.size()));
 }
 
-std::string GzipHelper::CompressToString(std::string_view str) { return ToBase64(Compress(str)); }
-std::string GzipHelper::CompressToString(std::span<const uint8_t> bytes) { return ToBase64(Compress(bytes)); }
+std::string GzipHelper::CompressToString(std::string_view str) {
+    return ToBase64(Compress(str));
+}
+std::string GzipHelper::CompressToString(std::span<const uint8_t> bytes) {
+    return ToBase64(Compress(bytes));
+}
 
 std::vector<uint8_t> GzipHelper::Inflate(std::span<const uint8_t> compressed, std::size_t maxBytes) {
     std::vector<uint8_t> out;
@@ -106,8 +112,9 @@ std::vector<uint8_t> GzipHelper::Inflate(std::span<const uint8_t> compressed, st
         const int rc = inflate(inf.get(), Z_NO_FLUSH);
         const std::size_t produced = chunk.size() - inf->avail_out;
         if (out.size() + produced > maxBytes)
-            throw platform::Exception("The gzip data inflates beyond the limit of " + std::to_string(maxBytes) + " bytes",
-                                      platform::ExceptionKind::IO);
+            throw platform::Exception(
+                "The gzip data inflates beyond the limit of " + std::to_string(maxBytes) + " bytes",
+                platform::ExceptionKind::IO);
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(produced));
         if (rc == Z_STREAM_END) {
             if (inf->avail_in == 0) return out;

@@ -27,14 +27,17 @@ struct GzipHelper {
     // isTightBuffer is accepted for callers that pass it; the result is the same either way.
     // Malformed UTF-8 in the inflated bytes becomes U+FFFD.
     static std::string Decompress(std::span<const uint8_t> compressed, bool isTightBuffer = false);
-    static std::vector<uint8_t> DecompressBuffer(std::span<const uint8_t> compressed, bool isTightBuffer = false);
+    static std::vector<uint8_t> DecompressBuffer(std::span<const uint8_t> compressed,
+                                                 bool isTightBuffer = false);
     // Base64 text in; the empty text gives the empty text. Bad Base64 fails with a format error.
     static std::string Decompress(std::string_view byteString, bool isTightBuffer = false);
 
     // The same work where the caller runs; failures fault the task. The text form decodes its
     // Base64 at once, so bad Base64 is raised by the call itself.
-    static platform::Task<std::string> DecompressAsync(std::vector<uint8_t> compressed, bool isTightBuffer = false);
-    static platform::Task<std::string> DecompressAsync(std::string_view byteString, bool isTightBuffer = false);
+    static platform::Task<std::string> DecompressAsync(std::vector<uint8_t> compressed,
+                                                       bool isTightBuffer = false);
+    static platform::Task<std::string> DecompressAsync(std::string_view byteString,
+                                                       bool isTightBuffer = false);
 
     // The inflate step with an explicit cap (tests use a small one).
     static std::vector<uint8_t> Inflate(std::span<const uint8_t> compressed, std::size_t maxBytes);

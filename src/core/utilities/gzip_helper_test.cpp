@@ -5,14 +5,15 @@
 namespace Quendar::Core {
 namespace {
 
-std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) { return v; }
+std::span<const uint8_t> Bytes(const std::vector<uint8_t>& v) {
+    return v;
+}
 
 TEST(GzipHelper, RoundTrips) {
     const std::string texts[] = {
-        "",
-        "hello",
-        std::string(100000, 'x'),
-        "{\"name\":\"Ærø\",\"emoji\":\"\xF0\x9F\x8E\xB2\xF0\x9F\x90\x89\",\"cjk\":\"\xE6\xBC\xA2\xE5\xAD\x97\"}",  // outside the BMP too
+        "", "hello", std::string(100000, 'x'),
+        "{\"name\":\"Ærø\",\"emoji\":\"\xF0\x9F\x8E\xB2\xF0\x9F\x90\x89\",\"cjk\":"
+        "\"\xE6\xBC\xA2\xE5\xAD\x97\"}",  // outside the BMP too
     };
     for (const auto& s : texts) {
         const std::string packed = GzipHelper::CompressToString(s);
@@ -21,7 +22,8 @@ TEST(GzipHelper, RoundTrips) {
         EXPECT_EQ(GzipHelper::Decompress(Bytes(GzipHelper::Compress(s))), s);
     }
     const std::vector<uint8_t> binary{0, 1, 2, 255, 254, 0};
-    EXPECT_EQ(GzipHelper::DecompressBuffer(Bytes(GzipHelper::Compress(std::span<const uint8_t>(binary)))), binary);
+    EXPECT_EQ(GzipHelper::DecompressBuffer(Bytes(GzipHelper::Compress(std::span<const uint8_t>(binary)))),
+              binary);
     // A gzip member starts with the magic bytes 1f 8b.
     const auto member = GzipHelper::Compress("abc");
     EXPECT_EQ(member[0], 0x1f);
@@ -33,8 +35,12 @@ TEST(GzipHelper, EmptyInputsAndBase64) {
     EXPECT_EQ(GzipHelper::Decompress(std::span<const uint8_t>()), "");
     EXPECT_TRUE(GzipHelper::DecompressBuffer(std::span<const uint8_t>()).empty());
 
-    const std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg=="},     {"fo", "Zm8="},
-                                                           {"foo", "Zm9v"},  {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
                                                            {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, encoded] : vectors) {
         const std::string p(plain);
@@ -68,7 +74,8 @@ TEST(GzipHelper, CorruptOrCutDataFails) {
     // Malformed UTF-8 in the data becomes the replacement character.
     const std::vector<uint8_t> broken{'a', 0xFF, 'b', 0xE2, 0x82};
     EXPECT_EQ(GzipHelper::Decompress(Bytes(GzipHelper::Compress(std::span<const uint8_t>(broken)))),
-              "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST(GzipHelper, BombIsRefusedAtTheCap) {
@@ -98,7 +105,8 @@ TEST(GzipHelper, AsyncFormsCompleteOrFault) {
 
     auto faulted = GzipHelper::DecompressAsync(std::vector<uint8_t>{1, 2, 3});
     EXPECT_TRUE(faulted.IsFaulted());
-    EXPECT_THROW(GzipHelper::DecompressAsync(std::string_view("%%%%")), platform::Exception);  // before any task
+    EXPECT_THROW(GzipHelper::DecompressAsync(std::string_view("%%%%")),
+                 platform::Exception);  // before any task
 }
 
 }  // namespace

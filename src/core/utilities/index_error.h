@@ -9,7 +9,8 @@ namespace Quendar::Core {
 
 // The platform's index error, raised where a managed list would throw on a bad index.
 [[noreturn]] inline void ThrowIndexOutOfRange(std::ptrdiff_t index, std::size_t count) {
-    throw platform::Exception("Index " + std::to_string(index) + " was out of range. Must be non-negative and less than " +
+    throw platform::Exception("Index " + std::to_string(index) +
+                                  " was out of range. Must be non-negative and less than " +
                                   std::to_string(count) + ".",
                               platform::ExceptionKind::IndexOutOfRange);
 }

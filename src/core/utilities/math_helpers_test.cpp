@@ -17,17 +17,20 @@ TEST(MathHelpers, WrappingAndRounding) {
     struct Wrap {
         int32_t num, wrapTo, offset, expected;
     };
-    for (const Wrap& c : {Wrap{-1, 5, 0, 4}, Wrap{7, 5, 0, 2}, Wrap{3, 0, 0, 3}, Wrap{12, 5, 10, 12}, Wrap{9, 5, 10, 14},
-                          Wrap{-6, 5, 0, 4}, Wrap{5, 5, 0, 0}, Wrap{8, 0, 10, 8}}) {
-        EXPECT_EQ(c.offset == 0 ? MathHelpers::WrapAround(c.num, c.wrapTo) : MathHelpers::WrapAround(c.num, c.wrapTo, c.offset),
+    for (const Wrap& c : {Wrap{-1, 5, 0, 4}, Wrap{7, 5, 0, 2}, Wrap{3, 0, 0, 3}, Wrap{12, 5, 10, 12},
+                          Wrap{9, 5, 10, 14}, Wrap{-6, 5, 0, 4}, Wrap{5, 5, 0, 0}, Wrap{8, 0, 10, 8}}) {
+        EXPECT_EQ(c.offset == 0 ? MathHelpers::WrapAround(c.num, c.wrapTo)
+                                : MathHelpers::WrapAround(c.num, c.wrapTo, c.offset),
                   c.expected)
             << c.num << " " << c.wrapTo << " " << c.offset;
     }
     struct Round {
         int32_t number, multiple, expected;
     };
-    for (const Round& c : {Round{7, 5, 10}, Round{10, 5, 10}, Round{-7, 5, -5}, Round{7, 0, 0}, Round{0, 4, 0}, Round{1, 1, 1}}) {
-        EXPECT_EQ(MathHelpers::RoundToMultiple(c.number, c.multiple), c.expected) << c.number << " " << c.multiple;
+    for (const Round& c : {Round{7, 5, 10}, Round{10, 5, 10}, Round{-7, 5, -5}, Round{7, 0, 0},
+                           Round{0, 4, 0}, Round{1, 1, 1}}) {
+        EXPECT_EQ(MathHelpers::RoundToMultiple(c.number, c.multiple), c.expected)
+            << c.number << " " << c.multiple;
     }
     EXPECT_EQ(MathHelpers::WrapAround(INT32_MIN, 7), 5);  // no overflow at the edge
 }

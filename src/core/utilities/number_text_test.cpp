@@ -16,12 +16,15 @@ TEST(BigNumberVisualizer, ScreenFormTable) {
         const char* expected;
     };
     const Case cases[] = {
-        {999, 1, "999"},         {9999, 1, "9999"},     {10000, 1, "10K"},       {12399, 1, "12.3K"},
-        {1234567, 1, "1234.5K"}, {10000000, 1, "10M"},  {12999, 0, "12K"},       {1e20f, 1, "100ab"},
-        {2.9f, 1, "2"},          {-15000, 1, "-15K"},   {-1500, 1, "-1500"},     {-0.7f, 1, "-0"},
-        {0, 2, "0"},             {12345, 3, "12.345K"}, {123456789.0f, 4, "123.4568M"}, {3e9f, 1, "3000M"},
+        {999, 1, "999"},     {9999, 1, "9999"},       {10000, 1, "10K"},
+        {12399, 1, "12.3K"}, {1234567, 1, "1234.5K"}, {10000000, 1, "10M"},
+        {12999, 0, "12K"},   {1e20f, 1, "100ab"},     {2.9f, 1, "2"},
+        {-15000, 1, "-15K"}, {-1500, 1, "-1500"},     {-0.7f, 1, "-0"},
+        {0, 2, "0"},         {12345, 3, "12.345K"},   {123456789.0f, 4, "123.4568M"},
+        {3e9f, 1, "3000M"},
     };
-    for (const auto& c : cases) EXPECT_EQ(BigNumberVisualizer::Convert(c.value, c.decimals), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(BigNumberVisualizer::Convert(c.value, c.decimals), c.expected) << c.value;
 }
 
 TEST(BigNumberVisualizer, IntegerFormsAndSuffixes) {
@@ -40,7 +43,8 @@ TEST(BigNumberVisualizer, IntegerFormsAndSuffixes) {
     for (const auto& [exp, name] : BigNumberVisualizer::PowTenToName()) EXPECT_NE(name, "dd") << exp;
     EXPECT_THROW(BigNumberVisualizer::SuffixOf(402), platform::Exception);
     EXPECT_THROW(BigNumberVisualizer::Convert(1e30f, 1), platform::Exception);
-    EXPECT_THROW(BigNumberVisualizer::Convert(std::numeric_limits<float>::infinity(), 1), platform::Exception);
+    EXPECT_THROW(BigNumberVisualizer::Convert(std::numeric_limits<float>::infinity(), 1),
+                 platform::Exception);
 
     const BigNumberVisualizer n(-1234567.0f, 0);
     EXPECT_EQ(n.value, 1);
@@ -51,10 +55,18 @@ TEST(BigNumberVisualizer, IntegerFormsAndSuffixes) {
 
 TEST(StringUtilities, SnakeCaseTable) {
     const std::pair<const char*, const char*> cases[] = {
-        {"HelloWorld", "hello_world"}, {"XMLParser", "xml_parser"}, {"IOStream", "io_stream"},
-        {"Hello World", "hello_world"}, {"  leading", "leading"},    {"a  b", "a_b"},
-        {"Item2D", "item2_d"},         {"Snake_Case", "snake_case"}, {"already_snake", "already_snake"},
-        {" ", ""},                     {"ab ", "ab"},               {"", ""},
+        {"HelloWorld", "hello_world"},
+        {"XMLParser", "xml_parser"},
+        {"IOStream", "io_stream"},
+        {"Hello World", "hello_world"},
+        {"  leading", "leading"},
+        {"a  b", "a_b"},
+        {"Item2D", "item2_d"},
+        {"Snake_Case", "snake_case"},
+        {"already_snake", "already_snake"},
+        {" ", ""},
+        {"ab ", "ab"},
+        {"", ""},
         {"ÄpfelÖl", "äpfel_öl"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(StringUtilities::ToSnakeCase(in), out) << in;

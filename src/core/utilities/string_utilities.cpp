@@ -1,10 +1,10 @@
 #include "core/utilities/string_utilities.h"
 
+#include <locale.h>
+#include <wctype.h>
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 #include <vector>
-#include <wctype.h>
 
 namespace Quendar::Core {
 namespace {
@@ -25,7 +25,9 @@ bool IsUpper(char32_t c) {
 char32_t ToLower(char32_t c) {
     if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 32 : c;
     const locale_t loc = CaseLocale();
-    return loc != static_cast<locale_t>(nullptr) ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc)) : c;
+    return loc != static_cast<locale_t>(nullptr)
+               ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc))
+               : c;
 }
 
 // Lenient UTF-8 decoding: a malformed byte stands for itself as U+FFFD.

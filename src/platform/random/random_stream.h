@@ -39,7 +39,9 @@ struct RandomStream {
     }
 
     // One step: a value in [0, n).
-    uint32_t NextUInt(uint32_t n) { return static_cast<uint32_t>((static_cast<uint64_t>(NextState()) * n) >> 32); }
+    uint32_t NextUInt(uint32_t n) {
+        return static_cast<uint32_t>((static_cast<uint64_t>(NextState()) * n) >> 32);
+    }
 
     // One step: a value in [0, n); n is read as unsigned, as the saved streams were made.
     int32_t NextInt(int32_t n) { return static_cast<int32_t>(NextUInt(static_cast<uint32_t>(n))); }

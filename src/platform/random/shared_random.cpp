@@ -39,12 +39,16 @@ std::unique_ptr<ISharedRandomSource>& Slot() {
 
 }  // namespace
 
-void SharedRandom::InitState(uint32_t seed) { Slot() = std::make_unique<DefaultSource>(seed); }
+void SharedRandom::InitState(uint32_t seed) {
+    Slot() = std::make_unique<DefaultSource>(seed);
+}
 
 void SharedRandom::Inject(std::unique_ptr<ISharedRandomSource> source) {
     Slot() = source ? std::move(source) : std::make_unique<DefaultSource>(ClockSeed());
 }
 
-ISharedRandomSource& SharedRandom::Source() { return *Slot(); }
+ISharedRandomSource& SharedRandom::Source() {
+    return *Slot();
+}
 
 }  // namespace platform

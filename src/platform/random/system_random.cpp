@@ -17,9 +17,13 @@ uint64_t SystemRandom::InternalStep() {
     return z ^ (z >> 31);
 }
 
-double SystemRandom::InternalSample() { return static_cast<double>(InternalStep() >> 11) * 0x1.0p-53; }
+double SystemRandom::InternalSample() {
+    return static_cast<double>(InternalStep() >> 11) * 0x1.0p-53;
+}
 
-double SystemRandom::Sample() { return InternalSample(); }
+double SystemRandom::Sample() {
+    return InternalSample();
+}
 
 int32_t SystemRandom::Next() {
     return static_cast<int32_t>(((InternalStep() >> 32) * 0x7FFFFFFFull) >> 32);
@@ -28,8 +32,10 @@ int32_t SystemRandom::Next() {
 int32_t SystemRandom::Next(int32_t min, int32_t max) {
     if (max <= min) return min;
     const int64_t range = static_cast<int64_t>(max) - min;
-    if (range <= 0x7FFFFFFF) return static_cast<int32_t>(min + static_cast<int64_t>(Sample() * static_cast<double>(range)));
-    return static_cast<int32_t>(min + static_cast<int64_t>((InternalStep() >> 32) * static_cast<uint64_t>(range) >> 32));
+    if (range <= 0x7FFFFFFF)
+        return static_cast<int32_t>(min + static_cast<int64_t>(Sample() * static_cast<double>(range)));
+    return static_cast<int32_t>(
+        min + static_cast<int64_t>((InternalStep() >> 32) * static_cast<uint64_t>(range) >> 32));
 }
 
 int32_t SystemRandom::Next(int32_t max) {

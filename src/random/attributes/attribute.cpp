@@ -15,12 +15,15 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
-std::size_t Mix(std::size_t seed, std::size_t h) { return seed ^ (h + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
+std::size_t Mix(std::size_t seed, std::size_t h) {
+    return seed ^ (h + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
 
 }  // namespace
 
 std::size_t Attribute::Modifier::Hash() const {
-    std::size_t h = std::hash<float>{}(value_ != value_ ? std::numeric_limits<float>::quiet_NaN() : value_ + 0.0f);
+    std::size_t h =
+        std::hash<float>{}(value_ != value_ ? std::numeric_limits<float>::quiet_NaN() : value_ + 0.0f);
     h = Mix(h, static_cast<std::size_t>(type_));
     h = Mix(h, static_cast<std::size_t>(lifeTimeType_));
     return Mix(h, key_ ? std::hash<std::string>{}(*key_) : 0);
@@ -52,24 +55,42 @@ float Attribute::CalculateFinalValue() {
         const auto type = _modifiers[i].Type();
         float amount = 0;
         switch (type) {
-            case AttributeModifierType::FinalMultiplicative: amount = 1; break;
-            case AttributeModifierType::BaseMultiplicative: amount = 1; break;
-            default: amount = 0; break;
+            case AttributeModifierType::FinalMultiplicative:
+                amount = 1;
+                break;
+            case AttributeModifierType::BaseMultiplicative:
+                amount = 1;
+                break;
+            default:
+                amount = 0;
+                break;
         }
         for (; i < _modifiers.size() && _modifiers[i].Type() == type; ++i) {
             const float m = _modifiers[i].Value();
             switch (type) {
-                case AttributeModifierType::FinalMultiplicative: amount = amount * m; break;
-                case AttributeModifierType::Set: amount = m; break;
-                default: amount = amount + m; break;
+                case AttributeModifierType::FinalMultiplicative:
+                    amount = amount * m;
+                    break;
+                case AttributeModifierType::Set:
+                    amount = m;
+                    break;
+                default:
+                    amount = amount + m;
+                    break;
             }
         }
         switch (type) {
             case AttributeModifierType::FinalMultiplicative:
-            case AttributeModifierType::BaseMultiplicative: v = amount * v; break;
+            case AttributeModifierType::BaseMultiplicative:
+                v = amount * v;
+                break;
             case AttributeModifierType::FinalAddictive:
-            case AttributeModifierType::BaseAdditive: v = amount + v; break;
-            case AttributeModifierType::Set: v = amount; break;
+            case AttributeModifierType::BaseAdditive:
+                v = amount + v;
+                break;
+            case AttributeModifierType::Set:
+                v = amount;
+                break;
         }
     }
     return v;

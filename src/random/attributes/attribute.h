@@ -37,7 +37,8 @@ public:
             Battle = 8,
         };
 
-        Modifier(float value, AttributeModifierType type, LifeTimeType lifeTimeType, std::optional<std::string> key)
+        Modifier(float value, AttributeModifierType type, LifeTimeType lifeTimeType,
+                 std::optional<std::string> key)
             : value_(value), type_(type), lifeTimeType_(lifeTimeType), key_(std::move(key)) {}
 
         float Value() const { return value_; }

@@ -114,7 +114,9 @@ public:
         }
     }
 
-    bool AttributeIsModified(TAttributeType attributeType) const { return !GetAttributeModifiers(attributeType).empty(); }
+    bool AttributeIsModified(TAttributeType attributeType) const {
+        return !GetAttributeModifiers(attributeType).empty();
+    }
 
 private:
     std::map<TAttributeType, Attribute> _attributes;

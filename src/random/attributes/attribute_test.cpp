@@ -21,8 +21,8 @@ TEST(Attribute, FinalValueOrderAndGroups) {
     EXPECT_EQ(a.Value(), 317.5f);
     std::vector<Type> order;
     for (const auto& m : a.Modifiers()) order.push_back(m.Type());
-    EXPECT_EQ(order, (std::vector<Type>{Type::FinalMultiplicative, Type::FinalAddictive, Type::BaseMultiplicative,
-                                        Type::BaseAdditive}));
+    EXPECT_EQ(order, (std::vector<Type>{Type::FinalMultiplicative, Type::FinalAddictive,
+                                        Type::BaseMultiplicative, Type::BaseAdditive}));
     EXPECT_EQ(a.ToString(), "_baseValue: 100, value: 317.5");
 
     struct Case {
@@ -33,14 +33,17 @@ TEST(Attribute, FinalValueOrderAndGroups) {
     const Case cases[] = {
         {100, {{Type::BaseMultiplicative, 0.1f}, {Type::BaseMultiplicative, 0.2f}}, 100 * (1 + 0.1f + 0.2f)},
         {100, {{Type::FinalMultiplicative, 2}, {Type::FinalMultiplicative, 3}}, 600},
-        {0, {{Type::BaseAdditive, 0.05f}, {Type::BaseAdditive, 0.05f}, {Type::BaseAdditive, 0.05f}}, 0.05f + 0.05f + 0.05f},
+        {0,
+         {{Type::BaseAdditive, 0.05f}, {Type::BaseAdditive, 0.05f}, {Type::BaseAdditive, 0.05f}},
+         0.05f + 0.05f + 0.05f},
         {100, {{Type::Set, 7}, {Type::BaseAdditive, 10}}, 7},
         {100, {{Type::Set, 3}}, 3},
     };
     for (const auto& c : cases) {
         Attribute x(c.base);
         int k = 0;
-        for (const auto& [type, value] : c.mods) x.TryAddModifier(Mod(value, type, Life::None, std::to_string(k++)));
+        for (const auto& [type, value] : c.mods)
+            x.TryAddModifier(Mod(value, type, Life::None, std::to_string(k++)));
         EXPECT_EQ(x.Value(), c.expected) << c.base;
     }
 }
@@ -59,7 +62,8 @@ TEST(Attribute, KeyedModifiersAndCache) {
     EXPECT_TRUE(a.RemoveModifiersFromKey("k"));
     EXPECT_EQ(a.Value(), 100.0f);
     EXPECT_TRUE(a.TryAddModifier(Mod(1, Type::BaseAdditive, Life::None, std::nullopt)));
-    EXPECT_FALSE(a.TryAddModifier(Mod(1, Type::BaseAdditive, Life::None, std::nullopt)));  // absent keys are equal
+    EXPECT_FALSE(
+        a.TryAddModifier(Mod(1, Type::BaseAdditive, Life::None, std::nullopt)));  // absent keys are equal
 }
 
 TEST(Attribute, ComparisonAndIdentity) {
@@ -91,9 +95,11 @@ TEST(AttributeManager, Operations) {
     EXPECT_FALSE(m.AttributeIsModified(Account::Gold));
     EXPECT_TRUE(m.Attributes().empty());
 
-    EXPECT_TRUE(m.TryAddAttributeModifier(Account::Exp, Mod(0.05f, Type::BaseAdditive, Life::None, "talent")));
+    EXPECT_TRUE(
+        m.TryAddAttributeModifier(Account::Exp, Mod(0.05f, Type::BaseAdditive, Life::None, "talent")));
     EXPECT_EQ(m.GetAttributeValue(Account::Exp), 0.05f);
-    EXPECT_FALSE(m.TryAddAttributeModifier(Account::Exp, Mod(0.05f, Type::BaseAdditive, Life::None, "talent")));
+    EXPECT_FALSE(
+        m.TryAddAttributeModifier(Account::Exp, Mod(0.05f, Type::BaseAdditive, Life::None, "talent")));
     EXPECT_TRUE(m.TryAddAttributeModifier(Account::Exp, Mod(0.1f, Type::BaseAdditive, Life::None, "talent")));
     EXPECT_EQ(m.GetAttributeValue(Account::Exp), 0.1f);
     EXPECT_EQ(m.GetModifierValue(Account::Exp, "talent"), 0.1f);

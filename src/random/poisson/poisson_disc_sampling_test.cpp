@@ -8,7 +8,9 @@
 namespace Quendar::RandomGenerators::PoissonDiscSamplings {
 namespace {
 
-float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Vector2 a, Vector2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 TEST(UniformPoissonDiscSampling, PointsKeepTheirDistanceInsideTheRegion) {
     platform::RandomStream s(67905056u);
@@ -24,7 +26,8 @@ TEST(UniformPoissonDiscSampling, PointsKeepTheirDistanceInsideTheRegion) {
         for (size_t k = 0; k < i; ++k) ASSERT_GE(Distance(points[i], points[k]), 1.5f * 0.99999f);
     }
     platform::RandomStream again(67905056u);
-    EXPECT_EQ(UniformPoissonDiscSampling::GeneratePoints(again, 1.5f, size, 30), points);  // same seed, same points
+    EXPECT_EQ(UniformPoissonDiscSampling::GeneratePoints(again, 1.5f, size, 30),
+              points);  // same seed, same points
 }
 
 TEST(UniformPoissonDiscSampling, EdgeCases) {
@@ -53,7 +56,8 @@ TEST(VariablePoissonSampler2D, ConstantRadiusAndLimits) {
     EXPECT_EQ(sampler.Samples[0], (Vector2{15, 10}));
     EXPECT_FALSE(sampler.IsGenerating);
     for (size_t i = 1; i < sampler.Samples.size(); ++i)
-        for (size_t k = 1; k < i; ++k) ASSERT_GE(Distance(sampler.Samples[i], sampler.Samples[k]), 2.0f * 0.99999f);
+        for (size_t k = 1; k < i; ++k)
+            ASSERT_GE(Distance(sampler.Samples[i], sampler.Samples[k]), 2.0f * 0.99999f);
 
     VariablePoissonSampler2D lone(platform::RandomStream(1), 10, 10, 0);
     ASSERT_TRUE(lone.Generate([](int32_t, float, float) { return 1.0f; }, 1, 1));

@@ -8,8 +8,12 @@
 namespace Quendar::RandomGenerators::PoissonDiscSamplings {
 namespace {
 
-float Sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
-float Cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
+float Sin(float a) {
+    return static_cast<float>(std::sin(static_cast<double>(a)));
+}
+float Cos(float a) {
+    return static_cast<float>(std::cos(static_cast<double>(a)));
+}
 
 // Truncated cell coordinate, kept on the grid: a coordinate just below the size can round up
 // to the column count in single precision.
@@ -29,7 +33,8 @@ std::vector<Vector2> UniformPoissonDiscSampling::GeneratePoints(platform::Random
     const float columns = std::ceil(sampleRegionSize.x / cellSize);
     const float rows = std::ceil(sampleRegionSize.y / cellSize);
     if (!(columns >= 0 && rows >= 0 && columns * rows <= 1.0e8f))
-        throw platform::Exception("The sample region cannot be covered by a grid", platform::ExceptionKind::Argument);
+        throw platform::Exception("The sample region cannot be covered by a grid",
+                                  platform::ExceptionKind::Argument);
 
     PointGrid grid{static_cast<int32_t>(columns), static_cast<int32_t>(rows), {}};
     grid.cells.assign(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), 0);
@@ -47,8 +52,8 @@ std::vector<Vector2> UniformPoissonDiscSampling::GeneratePoints(platform::Random
             if (IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) {
                 points.push_back(candidate);
                 spawnPoints.push_back(candidate);
-                grid.At(CellOf(candidate.x, cellSize, grid.columns), CellOf(candidate.y, cellSize, grid.rows)) =
-                    static_cast<int32_t>(points.size());
+                grid.At(CellOf(candidate.x, cellSize, grid.columns),
+                        CellOf(candidate.y, cellSize, grid.rows)) = static_cast<int32_t>(points.size());
                 accepted = true;
                 break;
             }
@@ -58,9 +63,11 @@ std::vector<Vector2> UniformPoissonDiscSampling::GeneratePoints(platform::Random
     return points;
 }
 
-bool UniformPoissonDiscSampling::IsValid(Vector2 candidate, Vector2 sampleRegionSize, float cellSize, float radius,
-                                         const std::vector<Vector2>& points, const PointGrid& grid) {
-    if (!(candidate.x >= 0 && candidate.x < sampleRegionSize.x && candidate.y >= 0 && candidate.y < sampleRegionSize.y))
+bool UniformPoissonDiscSampling::IsValid(Vector2 candidate, Vector2 sampleRegionSize, float cellSize,
+                                         float radius, const std::vector<Vector2>& points,
+                                         const PointGrid& grid) {
+    if (!(candidate.x >= 0 && candidate.x < sampleRegionSize.x && candidate.y >= 0 &&
+          candidate.y < sampleRegionSize.y))
         return false;
     const int32_t column = CellOf(candidate.x, cellSize, grid.columns);
     const int32_t row = CellOf(candidate.y, cellSize, grid.rows);

@@ -13,7 +13,9 @@ void VariablePoissonSampler2D::Initialize(float minRadius, float maxRadius) {
     Samples = {};
 }
 
-void VariablePoissonSampler2D::GenerateFirstPoint() { AddSample({Width() * 0.5f, Height() * 0.5f}); }
+void VariablePoissonSampler2D::GenerateFirstPoint() {
+    AddSample({Width() * 0.5f, Height() * 0.5f});
+}
 
 void VariablePoissonSampler2D::AddSample(const Vector2& point) {
     _activeList.push_back(static_cast<int32_t>(Samples.size()));
@@ -48,7 +50,8 @@ bool VariablePoissonSampler2D::Generate(const GetRadiusAt& radiusFunc, float min
             const Vector2 p = Samples[static_cast<std::size_t>(k)];
             const float r = radiusFunc(k, p.x, p.y);
             const Vector2 candidate = GenerateRandomPointInAnnulus(p, r);
-            if (r > 0 && _spatialGrid->AddIfOpen(static_cast<int32_t>(Samples.size()), candidate.x, candidate.y, r)) {
+            if (r > 0 &&
+                _spatialGrid->AddIfOpen(static_cast<int32_t>(Samples.size()), candidate.x, candidate.y, r)) {
                 AddSample(candidate);
                 break;
             }

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/vector.h"
 #include "platform/random/random_stream.h"
 #include "random/spatial_grid_2d.h"
-#include "platform/math/vector.h"
 
 namespace Quendar::RandomGenerators::PoissonDiscSamplings {
 
@@ -19,7 +19,8 @@ class VariablePoissonSampler2D {
 public:
     using GetRadiusAt = std::function<float(int32_t index, float x, float y)>;
 
-    VariablePoissonSampler2D(const platform::RandomStream& random, float width, float height, int32_t rejectionLimit)
+    VariablePoissonSampler2D(const platform::RandomStream& random, float width, float height,
+                             int32_t rejectionLimit)
         : RejectionLimit(rejectionLimit), _maxPoint{width, height}, _rng(random) {}
 
     bool IsGenerating = false;

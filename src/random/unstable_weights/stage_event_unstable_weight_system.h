@@ -23,10 +23,12 @@ public:
 
     void SetSources(std::span<const UnstableWeightElement<T>> sources) {
         _keys.clear();
-        _sourceIndices = std::unordered_map<T, std::pair<int32_t, UnstableWeightElement<T>>, Hash>(sources.size());
+        _sourceIndices =
+            std::unordered_map<T, std::pair<int32_t, UnstableWeightElement<T>>, Hash>(sources.size());
         for (std::size_t i = 0; i < sources.size(); ++i) {
             _keys.push_back(sources[i].key);
-            _sourceIndices.insert_or_assign(sources[i].key, std::make_pair(static_cast<int32_t>(i), sources[i]));
+            _sourceIndices.insert_or_assign(sources[i].key,
+                                            std::make_pair(static_cast<int32_t>(i), sources[i]));
         }
         _sumOfDistributaryWeight = CalculateSumOfDistributaryWeight(sources);
         _weights.clear();

@@ -121,8 +121,8 @@ public:
         _weights.insert(_weights.end(), weights.begin(), weights.end());
     }
     T GetRandomElement(std::span<const WeightElement<T>> multipliers = {}) {
-        return RandomFromWeightExtensions<T>::GetRandomIndexFromListRate(std::span<const WeightElement<T>>(_weights),
-                                                                         multipliers);
+        return RandomFromWeightExtensions<T>::GetRandomIndexFromListRate(
+            std::span<const WeightElement<T>>(_weights), multipliers);
     }
     const std::vector<WeightElement<T>>& Sources() const { return _weights; }
 

@@ -9,7 +9,9 @@ namespace Quendar::RandomGenerators::UnstableWeights {
 namespace {
 
 enum class Fortune : int32_t { Good, Bad, Odd };
-std::string_view ToString(Fortune f) { return f == Fortune::Good ? "Good" : f == Fortune::Bad ? "Bad" : "Odd"; }
+std::string_view ToString(Fortune f) {
+    return f == Fortune::Good ? "Good" : f == Fortune::Bad ? "Bad" : "Odd";
+}
 
 class Controller : public UnstableWeightSystem<Fortune>::IController {
 public:

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Game::Config {
+
+// A cell (or JSON member) that could not be read; its field kept its default.
+struct CellError {
+    int32_t Row = 0;     // CSV: the 1-based text line; JSON: the 0-based index of the record
+    int32_t Column = 0;  // CSV: the 1-based column; JSON: 0
+    std::string Field;
+    std::string Message;
+};
+
+// What an import read, for the content check: every logged cell error.
+struct ImportReport {
+    size_t Records = 0;
+    std::vector<CellError> CellErrors;
+};
+
+}  // namespace Game::Config

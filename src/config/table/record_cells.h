@@ -30,6 +30,11 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 concept CellValue = PlainCell<T> || HasCellTraits<T>;
+// A list read one element per cell.
+template <class T>
+concept CellList = IsVector<T>::value && CellValue<typename T::value_type>;
+template <class T>
+concept RecordList = IsVector<T>::value && pj::HasFields<typename T::value_type>;
 
 inline std::string_view Blankless(std::string_view text) { return TrimCell(text); }
 
@@ -81,7 +86,7 @@ void ReadCellsAs(const std::vector<std::string>& data, M& out, pj::ReadContext& 
         M value{};
         ReadPlainCell(data.front(), value, ctx);
         out = std::move(value);
-    } else if constexpr (IsVector<M>::value && CellValue<typename M::value_type>) {
+    } else if constexpr (CellList<M>) {
         using E = typename M::value_type;
         if (data.empty()) return;
         M list;
@@ -149,10 +154,10 @@ void WriteCellsAs(const M& value, const pj::JsonSettings& settings, std::vector<
         if (value) WriteCellsAs(*value, settings, cells);
     } else if constexpr (PlainCell<M>) {
         cells.push_back(CSVParser::QuoteCell(*WritePlainCell(value)));
-    } else if constexpr (IsVector<M>::value && CellValue<typename M::value_type>) {
+    } else if constexpr (CellList<M>) {
         if (value.empty()) cells.emplace_back();
         for (const auto& element : value) WriteCellsAs(static_cast<const typename M::value_type&>(element), settings, cells);
-    } else if constexpr (IsVector<M>::value && pj::HasFields<typename M::value_type>) {
+    } else if constexpr (RecordList<M>) {
         // A list of records: one cell holding the objects, without the list's brackets.
         std::string json = JsonText(value, settings);
         std::string_view inner(json);
@@ -175,13 +180,13 @@ std::vector<std::string> WriteFieldCells(const Field& field, const typename Fiel
     if (pj::IsAbsent(value)) return cells;
     if constexpr (Field::kHasConverter) {
         std::optional<std::string> text;
-        if constexpr (CellWriter<C, M>) {
-            text = C::WriteCell(value);
-            // A converter that declines leaves the value to the member's default JSON form.
-            if (!text) text = JsonText(value, pj::JsonSettings::Defaults());
-        } else {
+        if constexpr (CellWriter<C, M>) text = C::WriteCell(value);
+        if (!text) {
+            // No cell form: the converter's JSON form, which is the member's default form
+            // when it declines to write a cell.
+            static const auto defaults = pj::JsonSettings::Defaults();
             pj::JsonWriter writer;
-            pj::WriteContext ctx(settings);
+            pj::WriteContext ctx(CellWriter<C, M> ? defaults : settings);
             C::Write(writer, value, ctx);
             text = writer.Take();
         }

@@ -62,10 +62,13 @@ struct Span {
 template <class Derived, class M>
 struct FakeCellJson {
     static void Write(pj::JsonWriter& w, const M& value, pj::WriteContext& ctx) {
-        if (auto text = Derived::WriteCell(value))
+        if (auto text = Derived::WriteCell(value)) {
             w.String(*text);
-        else
+        } else if constexpr (std::is_arithmetic_v<M> || requires { typename M::value_type; }) {
             pj::WriteValue(w, value, ctx);
+        } else {
+            platform::Throw(platform::ExceptionKind::NotSupported, "No default form.");
+        }
     }
     static void Read(const pj::Json& token, M& value, pj::ReadContext& ctx) {
         if (!token.is_string()) pj::FailRead(ctx, "A cell text is expected.");

@@ -76,7 +76,12 @@ public:
     Task<T> GetTask() const { return Wait(state_); }
 
 private:
-    static Task<T> Wait(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+    // The awaiter is a named local: g++ 12 destroys a temporary awaiter twice when its
+    // await_resume throws inside co_return, which released the state one time too many.
+    static Task<T> Wait(std::shared_ptr<State> state) {
+        Awaiter awaiter{std::move(state)};
+        co_return co_await awaiter;
+    }
 
     bool Complete() {
         state_->done = true;

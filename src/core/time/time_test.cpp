@@ -22,7 +22,11 @@ struct FakeTween : platform::IPauseTween {
         spec.setValue(*start);
     }
     void Pause() override { playing = false; }
-    void Kill() override { alive = playing = false; }
+    void Kill() override {
+        alive = playing = false;
+        if (killed) *killed = true;
+    }
+    bool* killed = nullptr;
     bool IsAlive() const override { return alive; }
     void Progress(float p) {
         if (playing) spec.setValue(*start + (spec.endValue - *start) * p * p);
@@ -87,11 +91,11 @@ TEST_F(GTimeTest, SetTimeScaleDuringAPauseBecomesTheTarget) {
 
 TEST_F(GTimeTest, QuitKillsTheTween) {
     GTime::Pause();
-    FakeTween* t = tween;
     bool killed = false;
-    auto watch = platform::FrameLoop::Main().OnApplicationQuit().Subscribe([&] { killed = !t->alive; });
+    tween->killed = &killed;
     platform::FrameLoop::Main().RunQuitPath();
     EXPECT_TRUE(killed);
+    GTime::Pause();  // a new tween after quit
 }
 
 TEST(TimerUtilityTest, ClockTexts) {

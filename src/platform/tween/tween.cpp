@@ -125,6 +125,8 @@ void Tween::Advance(float dt) {
     }
     float full = loops_ < 0 ? std::numeric_limits<float>::infinity() : FullDuration();
     position_ = std::min(position_ + dt, full);
+    // Frame deltas summed in floats fall a hair short of the end; that still is the end.
+    if (full - position_ < 1e-5f) position_ = full;
     Render(position_, true);
     if (onUpdate_) onUpdate_();
     if (active_ && position_ >= full && !complete_) {
@@ -262,6 +264,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
 
 void Sequence::Apply(float eased, int loopIndex, float) {
     float time = eased * duration_;
+
     if (loopIndex != previousLoop_) {
         // A new loop: children play again from their starts.
         previousLoop_ = loopIndex;
@@ -294,7 +297,7 @@ void Sequence::Apply(float eased, int loopIndex, float) {
             if (t.onStart_) t.onStart_();
         }
         float full = t.FullDuration();
-        t.position_ = std::min(local, full);
+        t.position_ = full - local < 1e-5f ? full : local;
         t.Render(t.position_, true);
         if (t.onUpdate_) t.onUpdate_();
         if (t.position_ >= full && !t.complete_) {

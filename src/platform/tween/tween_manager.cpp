@@ -88,7 +88,7 @@ std::shared_ptr<Tweener<Color>> To(std::function<Color()> get, std::function<voi
     return Make<Color>(std::move(get), std::move(set), end, duration,
                        [](const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); });
 }
-std::shared_ptr<Tweener<int>> To(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
+std::shared_ptr<Tweener<int>> ToInt(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
     return Make<int>(std::move(get), std::move(set), end, duration, [](const int& a, const int& b, float t) {
         return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t)));
     });

@@ -37,7 +37,7 @@ std::shared_ptr<Tweener<float>> FontSize(Text* t, float size, float duration) {
     return Bind(To([t] { return t->fontSize(); }, [t](float v) { t->SetFontSize(v); }, size, duration), t, &t->gameObject());
 }
 std::shared_ptr<Tweener<int>> MaxVisibleCharacters(Text* t, int count, float duration) {
-    return Bind(To([t] { return std::max(0, t->maxVisibleCharacters()); }, [t](int v) { t->SetMaxVisibleCharacters(v); }, count,
+    return Bind(ToInt([t] { return std::max(0, t->maxVisibleCharacters()); }, [t](int v) { t->SetMaxVisibleCharacters(v); }, count,
                    duration),
                 t, &t->gameObject());
 }

@@ -19,9 +19,12 @@ AssetCatalogue& AssetCatalogue::Main() { return FrameLoop::Main().Service<AssetC
 std::string AssetCatalogue::FindDefaultRoot() {
     if (const char* env = std::getenv("CLAWRUN_ASSETS_DIR"); env && *env) return env;
     std::error_code ec;
-    for (fs::path dir = fs::current_path(ec); !dir.empty(); dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets" / kCatalogueFile, ec)) return (dir / "assets").string();
-        if (dir == dir.parent_path()) break;
+    // From the working directory up, then from the executable's folder up (a build tree).
+    for (fs::path start : {fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec).parent_path()}) {
+        for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
+            if (fs::exists(dir / "assets" / kCatalogueFile, ec)) return (dir / "assets").string();
+            if (dir == dir.parent_path()) break;
+        }
     }
     return "assets";
 }

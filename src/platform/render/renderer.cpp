@@ -151,6 +151,31 @@ void Renderer::Draw(const DrawList& list) {
             texture = t->texture;
         }
         SDL_Color color{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+        const auto& c = q.corners;
+        bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
+                           c[3].x > c[0].x && c[1].y > c[0].y;
+        if (axisAligned) {
+            // Upright quads (nearly all UI) take the renderer's rect paths, much faster in software.
+            SDL_FRect dst{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+            if (!texture) {
+                SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+                // Opaque fills skip blending: a plain fill is several times faster in software.
+                SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderFillRectF(r, &dst);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            SDL_Rect src{static_cast<int>(std::lround(tu0 * tw)), static_cast<int>(std::lround(tv0 * th)),
+                         static_cast<int>(std::lround((tu1 - tu0) * tw)), static_cast<int>(std::lround((tv1 - tv0) * th))};
+            if (src.w > 0 && src.h > 0) {
+                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(texture, color.a);
+                SDL_RenderCopyF(r, texture, &src, &dst);
+                continue;
+            }
+        }
         const float us[4] = {tu0, tu0, tu1, tu1};
         const float vs[4] = {tv1, tv0, tv0, tv1};
         SDL_Vertex v[4];

@@ -76,7 +76,16 @@ public:
     Task<T> GetTask() const { return Wait(state_); }
 
 private:
-    static Task<T> Wait(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+    // The awaiter is a named local: g++ 12 destroys a temporary inside `co_return co_await` twice.
+    static Task<T> Wait(std::shared_ptr<State> state) {
+        Awaiter awaiter{std::move(state)};
+        if constexpr (std::is_void_v<T>) {
+            co_await awaiter;
+        } else {
+            T value = co_await awaiter;
+            co_return value;
+        }
+    }
 
     bool Complete() {
         state_->done = true;

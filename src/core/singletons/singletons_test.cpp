@@ -83,8 +83,9 @@ TEST_F(SingletonTest, ObjectsOfAScenesLoadedByAddressAreNotKept) {
     Counted* woken = object->AddComponent<Counted>();
     EXPECT_EQ(woken->initializeCount, 2);  // through the look-up, then its own wake
     EXPECT_EQ(Counted::Instance(), woken);
+    std::weak_ptr<platform::Component> watch = woken->weak_from_this();
     SceneManager::Main().LoadScene("Other");
-    EXPECT_FALSE(woken->IsAlive());
+    EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(Counted::IsExist());
 }
 

@@ -9,8 +9,6 @@ namespace {
 struct State {
     std::vector<std::shared_ptr<IStaticDisposer>> disposers;
     std::vector<std::function<void(bool)>> actions;
-    platform::Subscription quit;
-    bool subscribed = false;
 };
 
 State& Current() {
@@ -18,14 +16,16 @@ State& Current() {
     return state;
 }
 
+// Made once per frame loop on first use, so a fresh loop (tests) is subscribed too.
+struct QuitHook {
+    explicit QuitHook(platform::FrameLoop& loop)
+        : subscription(loop.OnApplicationQuit().Subscribe([] { StaticDisposer::Dispose(); })) {}
+    platform::Subscription subscription;
+};
+
 }  // namespace
 
-void StaticDisposer::EnsureSubscribed() {
-    State& s = Current();
-    if (s.subscribed) return;
-    s.subscribed = true;
-    s.quit = platform::FrameLoop::Main().OnApplicationQuit().Subscribe([] { Dispose(); });
-}
+void StaticDisposer::EnsureSubscribed() { (void)platform::FrameLoop::Main().Service<QuitHook>(); }
 
 void StaticDisposer::Register(std::shared_ptr<IStaticDisposer> disposable) {
     EnsureSubscribed();
@@ -66,8 +66,6 @@ void StaticDisposer::ResetForTesting() {
     State& s = Current();
     s.disposers.clear();
     s.actions.clear();
-    s.quit = platform::Subscription();
-    s.subscribed = false;
 }
 
 }  // namespace Quendar::Core

@@ -14,7 +14,7 @@ public:
 };
 
 // The quit-time tear-down of plain singletons and any other owner that asks for it. The first
-// use subscribes Dispose to the main loop's quit notification.
+// use (on each main loop) subscribes Dispose to the loop's quit notification.
 class StaticDisposer {
 public:
     StaticDisposer() = delete;
@@ -29,7 +29,7 @@ public:
     static const std::vector<std::shared_ptr<IStaticDisposer>>& InstancesDisposer();
     static const std::vector<std::function<void(bool)>>& InstancesDisposeAction();
 
-    // Drops every registration and the quit subscription (tests, and after a loop reset).
+    // Drops every registration (tests).
     static void ResetForTesting();
 
 private:

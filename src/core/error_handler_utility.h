@@ -49,16 +49,15 @@ T UnwrapOr(const Result<T>& t, std::type_identity_t<T> defaultValue) {
 }
 
 template <class T, class F>
-    requires std::is_invocable_r_v<T, F&>
-T IfFail(const Result<T>& t, F&& defaultValue) {
+requires std::is_invocable_r_v<T, F&> T IfFail(const Result<T>& t, F&& defaultValue) {
     if (!t.IsErr()) return t.Value;
     platform::Console::Error(detail::FailureText(t.Message));
     return std::invoke(defaultValue);
 }
 
 template <class T, class F>
-    requires std::is_invocable_v<F&, const Result<T>&>
-void WhenFail(const Result<T>& t, F&& action) {
+requires std::is_invocable_v < F&, const Result<T>
+& > void WhenFail(const Result<T>& t, F&& action) {
     if (t.IsErr()) std::invoke(action, t);
 }
 
@@ -70,15 +69,14 @@ Result<std::decay_t<T>> ToResult(bool isErr, T&& value) {
 }
 
 template <class T, class F>
-    requires std::is_invocable_v<F&, const T&>
-Result<T> AndThen(const Result<T>& t, F&& func) {
+requires std::is_invocable_v<F&, const T&> Result<T> AndThen(const Result<T>& t, F&& func) {
     if (!t.IsErr()) std::invoke(func, t.Value);
     return t;
 }
 
 // An own message is logged only when it is neither absent nor empty.
 template <class T, class F>
-    requires std::is_invocable_v<F&, const T&>
+requires std::is_invocable_v<F&, const T&>
 bool Expect(const Result<T>& t, F&& func, const std::optional<std::string>& message = std::nullopt) {
     if (!t.IsErr()) {
         std::invoke(func, t.Value);
@@ -100,7 +98,7 @@ bool AndThenForEach(const Result<T>& t, F&& func) {
 
 // A null returned by `func` is still a success.
 template <class T, class F>
-    requires std::is_invocable_v<F&, const T&>
+requires std::is_invocable_v<F&, const T&>
 auto Take(const Result<T>& t, F&& func) -> Result<std::decay_t<std::invoke_result_t<F&, const T&>>> {
     using K = std::decay_t<std::invoke_result_t<F&, const T&>>;
     if (t.IsErr()) return Result<K>::Err(t.Message);
@@ -133,7 +131,8 @@ template <class List, class Pred>
 int32_t FindIndexOf(const List& source, Pred&& predication) {
     for (size_t i = 0; i < source.size(); ++i) {
         const auto& element = source[i];
-        if (!Core::detail::IsNull(element) && std::invoke(predication, element)) return static_cast<int32_t>(i);
+        if (!Core::detail::IsNull(element) && std::invoke(predication, element))
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -143,7 +142,8 @@ auto FindSafe(const List& source, Pred&& predication) -> Result<typename List::v
     using V = typename List::value_type;
     for (size_t i = 0; i < source.size(); ++i) {
         const auto& element = source[i];
-        if (!Core::detail::IsNull(element) && std::invoke(predication, element)) return Result<V>::Ok(element);
+        if (!Core::detail::IsNull(element) && std::invoke(predication, element))
+            return Result<V>::Ok(element);
     }
     return Result<V>::Err(std::string(kNotFound));
 }

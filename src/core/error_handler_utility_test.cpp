@@ -50,9 +50,11 @@ TEST(ErrorHandlerUtilityTest, FailureTextRules) {
 
         ConsoleCapture capture;
         bool called = false;
-        EXPECT_FALSE(Expect(r, [&](int) { called = true; }, c.own));
+        EXPECT_FALSE(Expect(
+            r, [&](int) { called = true; }, c.own));
         EXPECT_FALSE(called);
-        EXPECT_EQ(capture.Entries(), (std::vector<platform::ConsoleEntry>{{ConsoleLevel::Error, c.expectLogs}}));
+        EXPECT_EQ(capture.Entries(),
+                  (std::vector<platform::ConsoleEntry>{{ConsoleLevel::Error, c.expectLogs}}));
     }
 }
 
@@ -117,7 +119,8 @@ TEST(ErrorHandlerUtilityTest, MappingAndLookUps) {
     EXPECT_EQ(*GetSafe(dict, std::string("one")).Value, 1);
     EXPECT_EQ(GetSafe(dict, std::string("two")).Message, Text("Key not found"));
 
-    std::vector<std::shared_ptr<int>> list{nullptr, nullptr, std::make_shared<int>(4), std::make_shared<int>(5)};
+    std::vector<std::shared_ptr<int>> list{nullptr, nullptr, std::make_shared<int>(4),
+                                           std::make_shared<int>(5)};
     auto any = [](const std::shared_ptr<int>&) { return true; };
     EXPECT_EQ(FindIndexOf(list, any), 2);
     EXPECT_EQ(FindIndexOf(std::vector<std::shared_ptr<int>>{}, any), -1);

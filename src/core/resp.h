@@ -33,7 +33,9 @@ struct ErrorResponse {
 };
 inline const ErrorResponse ErrorResponse::None{0, std::string()};
 
-inline void to_json(nlohmann::json& j, const ErrorResponse& e) { j = {{"code", e.Code}, {"message", e.Message}}; }
+inline void to_json(nlohmann::json& j, const ErrorResponse& e) {
+    j = {{"code", e.Code}, {"message", e.Message}};
+}
 inline void from_json(const nlohmann::json& j, ErrorResponse& e) {
     e.Code = j.value("code", 0);
     e.Message = j.value("message", std::string());
@@ -92,7 +94,8 @@ struct TaskResult {
     std::exception_ptr Exception;
 
     TaskResult() = default;
-    TaskResult(T value, std::exception_ptr exception) : Value(std::move(value)), Exception(std::move(exception)) {}
+    TaskResult(T value, std::exception_ptr exception)
+        : Value(std::move(value)), Exception(std::move(exception)) {}
 
     static TaskResult Ok(T value) { return TaskResult(std::move(value), nullptr); }
     static TaskResult Err(std::exception_ptr exception) { return TaskResult(T{}, std::move(exception)); }
@@ -102,12 +105,12 @@ namespace RespHepler {
 
 // Only 200 and 304 count; the error body is not looked at.
 template <class TC>
-    requires std::is_integral_v<TC>
+requires std::is_integral_v<TC>
 bool IsSuccess(const Resp<TC>& resp) noexcept {
     return resp.RespCode == 200 || resp.RespCode == 304;
 }
 template <class TC, class T>
-    requires std::is_integral_v<TC>
+requires std::is_integral_v<TC>
 bool IsSuccess(const Resp<TC, T>& resp) noexcept {
     return resp.RespCode == 200 || resp.RespCode == 304;
 }

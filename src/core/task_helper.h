@@ -93,19 +93,20 @@ std::function<void()> Action(T state, std::type_identity_t<std::function<platfor
         ExceptionHandler handler;
         bool onMain;
     };
-    auto c = std::make_shared<Closure>(
-        Closure{std::move(state), std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread});
+    auto c = std::make_shared<Closure>(Closure{std::move(state), std::move(asyncAction),
+                                               std::move(exceptionHandler), handleExceptionOnMainThread});
     return [c] { detail::RunDetached(detail::Start(c->action, c->state), c->handler, c->onMain, c); };
 }
 
-inline std::function<void()> Action(std::function<platform::Task<>()> asyncAction, ExceptionHandler exceptionHandler,
-                                    bool handleExceptionOnMainThread) {
+inline std::function<void()> Action(std::function<platform::Task<>()> asyncAction,
+                                    ExceptionHandler exceptionHandler, bool handleExceptionOnMainThread) {
     struct Closure {
         std::function<platform::Task<>()> action;
         ExceptionHandler handler;
         bool onMain;
     };
-    auto c = std::make_shared<Closure>(Closure{std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread});
+    auto c = std::make_shared<Closure>(
+        Closure{std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread});
     return [c] { detail::RunDetached(detail::Start(c->action), c->handler, c->onMain, c); };
 }
 
@@ -117,25 +118,30 @@ EventCallbackOf<T> EventAction(std::type_identity_t<std::function<platform::Task
         ExceptionHandler handler;
         bool onMain;
     };
-    auto c = std::make_shared<Closure>(Closure{std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread});
-    return [c](T value) { detail::RunDetached(detail::Start(c->action, std::move(value)), c->handler, c->onMain, c); };
+    auto c = std::make_shared<Closure>(
+        Closure{std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread});
+    return [c](T value) {
+        detail::RunDetached(detail::Start(c->action, std::move(value)), c->handler, c->onMain, c);
+    };
 }
 
-inline EventCallback EventAction(std::function<platform::Task<>()> asyncAction, ExceptionHandler exceptionHandler,
-                                 bool handleExceptionOnMainThread) {
+inline EventCallback EventAction(std::function<platform::Task<>()> asyncAction,
+                                 ExceptionHandler exceptionHandler, bool handleExceptionOnMainThread) {
     return Action(std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread);
 }
 
 template <class T>
 EventCallback EventAction(T state, std::type_identity_t<std::function<platform::Task<>(T)>> asyncAction,
                           ExceptionHandler exceptionHandler, bool handleExceptionOnMainThread) {
-    return Action<T>(std::move(state), std::move(asyncAction), std::move(exceptionHandler), handleExceptionOnMainThread);
+    return Action<T>(std::move(state), std::move(asyncAction), std::move(exceptionHandler),
+                     handleExceptionOnMainThread);
 }
 
 template <class T>
-EventCallback EventAction(T state, platform::CancellationToken cancellationToken,
-                          std::type_identity_t<std::function<platform::Task<>(T, platform::CancellationToken)>> asyncAction,
-                          ExceptionHandler exceptionHandler, bool handleExceptionOnMainThread) {
+EventCallback EventAction(
+    T state, platform::CancellationToken cancellationToken,
+    std::type_identity_t<std::function<platform::Task<>(T, platform::CancellationToken)>> asyncAction,
+    ExceptionHandler exceptionHandler, bool handleExceptionOnMainThread) {
     struct Closure {
         T state;
         platform::CancellationToken token;
@@ -143,9 +149,11 @@ EventCallback EventAction(T state, platform::CancellationToken cancellationToken
         ExceptionHandler handler;
         bool onMain;
     };
-    auto c = std::make_shared<Closure>(Closure{std::move(state), std::move(cancellationToken), std::move(asyncAction),
-                                               std::move(exceptionHandler), handleExceptionOnMainThread});
-    return [c] { detail::RunDetached(detail::Start(c->action, c->state, c->token), c->handler, c->onMain, c); };
+    auto c = std::make_shared<Closure>(Closure{std::move(state), std::move(cancellationToken),
+                                               std::move(asyncAction), std::move(exceptionHandler),
+                                               handleExceptionOnMainThread});
+    return
+        [c] { detail::RunDetached(detail::Start(c->action, c->state, c->token), c->handler, c->onMain, c); };
 }
 
 // Starts `task` detached; a failure, a cancellation included, becomes an exception entry on the console.

@@ -78,8 +78,8 @@ TEST_F(TaskHelperTest, FailuresGoToTheHandlerNotToTheCaller) {
     EXPECT_EQ(handled, (std::vector<std::string>{"Exception: early", "Exception: late 7"}));
 
     // A failing handler, and a failure without a handler, reach the console.
-    auto badHandler = TaskHelper::Action(
-        []() -> Task<> { throw Exception("first"); }, [](std::exception_ptr) { throw Exception("handler"); }, false);
+    auto badHandler = TaskHelper::Action([]() -> Task<> { throw Exception("first"); },
+                                         [](std::exception_ptr) { throw Exception("handler"); }, false);
     badHandler();
     TaskHelper::Action<int>([](int) -> Task<> { throw Exception("unhandled"); })(0);
     EXPECT_EQ(capture.Texts(ConsoleLevel::Exception),

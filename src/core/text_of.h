@@ -22,7 +22,10 @@ std::string TextOf(const T& value) {
         return fmt::format("{}", static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (fmt::is_formattable<T>::value && !std::is_pointer_v<T>) {
         return fmt::format("{}", value);
-    } else if constexpr (requires { static_cast<bool>(value); *value; }) {
+    } else if constexpr (requires {
+                             static_cast<bool>(value);
+                             *value;
+                         }) {
         return value ? TextOf(*value) : std::string();
     } else {
         return ClassName<T>();

@@ -112,7 +112,6 @@ TEST_F(SingletonTest, InactiveObjectIsFoundAndInitialisedAgainWhenItWakes) {
     EXPECT_EQ(sleeping->initializeCount, 1);
     object->SetActive(true);
     EXPECT_EQ(sleeping->initializeCount, 2);
-
 }
 
 // An object registered while asleep gets no destruction hook: its registration must not outlive it.
@@ -143,8 +142,7 @@ TEST_F(SingletonTest, QuitTimeDisposalOrder) {
     StaticDisposer::Register(std::function<void(bool)>());
 
     platform::FrameLoop::Main().RunQuitPath();
-    EXPECT_EQ(g_order,
-              (std::vector<std::string>{"clock 0", "pool", "disposer", "disposer", "action 0"}));
+    EXPECT_EQ(g_order, (std::vector<std::string>{"clock 0", "pool", "disposer", "disposer", "action 0"}));
     EXPECT_EQ(capture.Texts(ConsoleLevel::Log), (std::vector<std::string>{"Disposing static class"}));
     EXPECT_FALSE(Pool::IsExist());
     EXPECT_TRUE(Clock::IsExist());

@@ -25,7 +25,9 @@ struct QuitHook {
 
 }  // namespace
 
-void StaticDisposer::EnsureSubscribed() { (void)platform::FrameLoop::Main().Service<QuitHook>(); }
+void StaticDisposer::EnsureSubscribed() {
+    (void)platform::FrameLoop::Main().Service<QuitHook>();
+}
 
 void StaticDisposer::Register(std::shared_ptr<IStaticDisposer> disposable) {
     EnsureSubscribed();

@@ -11,15 +11,17 @@ namespace {
 
 // Kept out of the coroutines so that their frames on the stack stay small: a chain of
 // transitions that never suspends nests once per transition.
-[[gnu::noinline]] void LogChange(const AsyncHierarchyStateMachine& parent, const AsyncHierarchyStateMachine* from,
+[[gnu::noinline]] void LogChange(const AsyncHierarchyStateMachine& parent,
+                                 const AsyncHierarchyStateMachine* from,
                                  const AsyncHierarchyStateMachine& to) {
     platform::Console::Log(fmt::format("{} change sub state from {} to {}", parent.ShortName(),
                                        from ? from->ShortName() : std::string(), to.ShortName()));
 }
 
 [[gnu::noinline]] platform::Task<> NotConsumed(int32_t trigger) {
-    return platform::FromException(std::make_exception_ptr(Exception(
-        fmt::format("Trigger {} was not consumed by any transition!", trigger), ExceptionKind::InvalidOperation)));
+    return platform::FromException(std::make_exception_ptr(
+        Exception(fmt::format("Trigger {} was not consumed by any transition!", trigger),
+                  ExceptionKind::InvalidOperation)));
 }
 
 }  // namespace
@@ -31,7 +33,8 @@ const std::string& AsyncHierarchyStateMachine::ShortName() const {
     return _shortName;
 }
 
-AsyncHierarchyStateMachine& AsyncHierarchyStateMachine::AddSubState(std::shared_ptr<AsyncHierarchyStateMachine> subState) {
+AsyncHierarchyStateMachine& AsyncHierarchyStateMachine::AddSubState(
+    std::shared_ptr<AsyncHierarchyStateMachine> subState) {
     if (!subState) Throw(ExceptionKind::ArgumentNull, "Value cannot be null. (Parameter 'subState')");
     if (_subStates.empty()) _defaultSubState = subState.get();
     subState->_parent = this;
@@ -49,21 +52,22 @@ AsyncHierarchyStateMachine& AsyncHierarchyStateMachine::AddTransition(AsyncHiera
                                                                       int32_t trigger) {
     if (!_subStates.contains(std::type_index(typeid(from))))
         Throw(ExceptionKind::InvalidOperation,
-              fmt::format("State {} does not have a sub-state of type {} to transition from.", ClassName(typeid(*this)),
-                          ClassName(typeid(from))));
+              fmt::format("State {} does not have a sub-state of type {} to transition from.",
+                          ClassName(typeid(*this)), ClassName(typeid(from))));
     auto target = _subStates.find(std::type_index(typeid(to)));
     if (target == _subStates.end())
         Throw(ExceptionKind::InvalidOperation,
-              fmt::format("State {} does not have a sub-state of type {} to transition to.", ClassName(typeid(*this)),
-                          ClassName(typeid(to))));
+              fmt::format("State {} does not have a sub-state of type {} to transition to.",
+                          ClassName(typeid(*this)), ClassName(typeid(to))));
     if (!from._transitions.emplace(trigger, target->second).second)
-        Throw(ExceptionKind::Argument,
-              fmt::format("State {} already contains a transition for trigger {}", ClassName(typeid(from)), trigger));
+        Throw(ExceptionKind::Argument, fmt::format("State {} already contains a transition for trigger {}",
+                                                   ClassName(typeid(from)), trigger));
     return *this;
 }
 
 // Not a coroutine itself: the change it starts is returned as is, one frame less per transition.
-platform::Task<> AsyncHierarchyStateMachine::SendTriggerAsync(int32_t trigger, platform::CancellationToken token) {
+platform::Task<> AsyncHierarchyStateMachine::SendTriggerAsync(int32_t trigger,
+                                                              platform::CancellationToken token) {
     for (AsyncHierarchyStateMachine* state = this; state; state = state->_currentSubState) {
         auto it = state->_transitions.find(trigger);
         if (it == state->_transitions.end()) continue;
@@ -100,7 +104,8 @@ platform::Task<> AsyncHierarchyStateMachine::ChangeSubStateAsync(AsyncHierarchyS
     co_await newState->EnterAsync(this, token);
 }
 
-platform::Task<> AsyncHierarchyStateMachine::EnterAsync(IContext* context, platform::CancellationToken token) {
+platform::Task<> AsyncHierarchyStateMachine::EnterAsync(IContext* context,
+                                                        platform::CancellationToken token) {
     co_await EnteringAsync(context, token);
     if (!_currentSubState) _currentSubState = _defaultSubState;
     if (_currentSubState) co_await _currentSubState->EnterAsync(this, token);

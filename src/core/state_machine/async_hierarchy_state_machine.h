@@ -31,8 +31,8 @@ public:
     // Building. The first child added is the default one. Both return this machine for chaining.
     AsyncHierarchyStateMachine& AddSubState(std::shared_ptr<AsyncHierarchyStateMachine> subState);
     // Registers the edge on `from`; both ends are checked by class among this machine's children.
-    AsyncHierarchyStateMachine& AddTransition(AsyncHierarchyStateMachine& from, const AsyncHierarchyStateMachine& to,
-                                              int32_t trigger);
+    AsyncHierarchyStateMachine& AddTransition(AsyncHierarchyStateMachine& from,
+                                              const AsyncHierarchyStateMachine& to, int32_t trigger);
 
     // Moves the tree on. A trigger nobody on this state's active chain takes is handed, detached,
     // to the root; only the root itself fails with "Trigger {0} was not consumed by any transition!".
@@ -77,7 +77,8 @@ protected:
     virtual platform::Task<> OnExitAsync(platform::CancellationToken token);
 
 private:
-    platform::Task<> ChangeSubStateAsync(AsyncHierarchyStateMachine* state, platform::CancellationToken token);
+    platform::Task<> ChangeSubStateAsync(AsyncHierarchyStateMachine* state,
+                                         platform::CancellationToken token);
     AsyncHierarchyStateMachine* FindSubState(const std::type_info& type) const;
 
     AsyncHierarchyStateMachine* _root;
@@ -86,7 +87,7 @@ private:
     AsyncHierarchyStateMachine* _parent = nullptr;
     std::unordered_map<std::type_index, AsyncHierarchyStateMachine*> _subStates;
     std::vector<std::shared_ptr<AsyncHierarchyStateMachine>> _subStateOrder;  // owns the children
-    std::unordered_map<int32_t, AsyncHierarchyStateMachine*> _transitions;     // targets are siblings
+    std::unordered_map<int32_t, AsyncHierarchyStateMachine*> _transitions;    // targets are siblings
     bool _isInitialized = false;
     mutable std::string _shortName;
 };

@@ -44,14 +44,30 @@ protected:
     void OnUpdate() override { ++updates; }
 };
 
-struct P : Probe { using Probe::Probe; };
-struct A : Probe { using Probe::Probe; };
-struct A1 : Probe { using Probe::Probe; };
-struct B : Probe { using Probe::Probe; };
-struct B1 : Probe { using Probe::Probe; };
-struct C1 : Probe { using Probe::Probe; };
-struct C2 : Probe { using Probe::Probe; };
-struct C3 : Probe { using Probe::Probe; };
+struct P : Probe {
+    using Probe::Probe;
+};
+struct A : Probe {
+    using Probe::Probe;
+};
+struct A1 : Probe {
+    using Probe::Probe;
+};
+struct B : Probe {
+    using Probe::Probe;
+};
+struct B1 : Probe {
+    using Probe::Probe;
+};
+struct C1 : Probe {
+    using Probe::Probe;
+};
+struct C2 : Probe {
+    using Probe::Probe;
+};
+struct C3 : Probe {
+    using Probe::Probe;
+};
 
 constexpr int32_t kToB = 1, kToA = 2, kNext = 3, kLast = 4;
 
@@ -102,8 +118,8 @@ TEST_F(StateMachineTest, WorkedTransitionOrder) {
 
     auto sent = a1->SendTriggerAsync(kToB);
     ASSERT_TRUE(sent.IsCompletedSuccessfully());
-    EXPECT_EQ(Logs(), (Lines{"P change sub state from A to B", "A1 exit", "A exit", "Enter B", "Enter B1", "B1 entered",
-                             "B entered"}));
+    EXPECT_EQ(Logs(), (Lines{"P change sub state from A to B", "A1 exit", "A exit", "Enter B", "Enter B1",
+                             "B1 entered", "B entered"}));
     EXPECT_TRUE(b->wasCurrentWhenEntering);
     EXPECT_EQ(root->CurrentSubState(), b.get());
     EXPECT_EQ(b->CurrentSubState(), b1.get());
@@ -178,8 +194,9 @@ TEST_F(StateMachineTest, TriggerSentFromEnteringAsync) {
 
     auto entered = root->EnterAsync(nullptr, {});
     ASSERT_TRUE(entered.IsCompletedSuccessfully());
-    EXPECT_EQ(Logs(), (Lines{"Enter P", "Enter Eager", "P change sub state from Eager to B", "Eager exit", "Enter B",
-                             "B entered", "Enter A1", "A1 entered", "Eager entered", "P entered"}));
+    EXPECT_EQ(Logs(),
+              (Lines{"Enter P", "Enter Eager", "P change sub state from Eager to B", "Eager exit", "Enter B",
+                     "B entered", "Enter A1", "A1 entered", "Eager entered", "P entered"}));
     EXPECT_EQ(root->CurrentSubState(), next.get());
 }
 
@@ -190,7 +207,11 @@ TEST_F(StateMachineTest, ReEnteringACompositeResumesItsLastChildUntilReset) {
     auto c2 = std::make_shared<C2>(root.get());
     auto c3 = std::make_shared<C3>(root.get());
     auto d = std::make_shared<B>(root.get());
-    c->AddSubState(c1).AddSubState(c2).AddSubState(c3).AddTransition(*c1, *c2, kNext).AddTransition(*c2, *c3, kLast);
+    c->AddSubState(c1)
+        .AddSubState(c2)
+        .AddSubState(c3)
+        .AddTransition(*c1, *c2, kNext)
+        .AddTransition(*c2, *c3, kLast);
     root->AddSubState(c).AddSubState(d).AddTransition(*c, *d, kToB).AddTransition(*d, *c, kToA);
     auto entered = root->EnterAsync(nullptr, {});
     auto t1 = c1->SendTriggerAsync(kNext);
@@ -200,7 +221,8 @@ TEST_F(StateMachineTest, ReEnteringACompositeResumesItsLastChildUntilReset) {
 
     capture.Clear();
     auto back = root->SendTriggerAsync(kToA);
-    EXPECT_EQ(Logs(), (Lines{"P change sub state from B to A", "B exit", "Enter A", "Enter C3", "C3 entered", "A entered"}));
+    EXPECT_EQ(Logs(), (Lines{"P change sub state from B to A", "B exit", "Enter A", "Enter C3", "C3 entered",
+                             "A entered"}));
 
     auto leave = root->SendTriggerAsync(kToB);
     auto reset = c->ResetAsync();
@@ -321,14 +343,21 @@ private:
     Chain& chain_;
     int32_t trigger_;
 };
-struct Ping : Link { using Link::Link; };
-struct Pong : Link { using Link::Link; };
+struct Ping : Link {
+    using Link::Link;
+};
+struct Pong : Link {
+    using Link::Link;
+};
 
 std::unique_ptr<P> BuildChain(Chain& chain) {
     auto root = std::make_unique<P>();
     auto ping = std::make_shared<Ping>(root.get(), chain, kToB);
     auto pong = std::make_shared<Pong>(root.get(), chain, kToA);
-    root->AddSubState(ping).AddSubState(pong).AddTransition(*ping, *pong, kToB).AddTransition(*pong, *ping, kToA);
+    root->AddSubState(ping)
+        .AddSubState(pong)
+        .AddTransition(*ping, *pong, kToB)
+        .AddTransition(*pong, *ping, kToA);
     return root;
 }
 
@@ -348,8 +377,9 @@ TEST_F(StateMachineTest, ChainAcrossFramesRunsAtConstantDepth) {
     auto [low, high] = std::minmax_element(chain.depths.begin(), chain.depths.end());
     EXPECT_EQ(*high - *low, 0u) << "the stack grew by " << (*high - *low) << " bytes";
     const Lines logs = Logs();
-    auto changes = std::count_if(logs.begin(), logs.end(),
-                                 [](const std::string& line) { return line.find(" change sub state ") != std::string::npos; });
+    auto changes = std::count_if(logs.begin(), logs.end(), [](const std::string& line) {
+        return line.find(" change sub state ") != std::string::npos;
+    });
     EXPECT_EQ(changes, kChainLength);
 }
 

@@ -19,7 +19,8 @@ public:
     virtual void SetContext(IContext* context) { (void)context; }
     virtual platform::Task<> EnterAsync(IContext* context, platform::CancellationToken token) = 0;
     virtual platform::Task<> ReEnterAsync(IContext* context, platform::CancellationToken token) {
-        if (!CanTransitionToSelf()) throw Exception("Cannot re-enter this state", ExceptionKind::InvalidOperation);
+        if (!CanTransitionToSelf())
+            throw Exception("Cannot re-enter this state", ExceptionKind::InvalidOperation);
         co_await EnterAsync(context, token);
     }
     virtual void Update() {}

@@ -23,7 +23,8 @@ public:
 
     // The child id `childID` below this one.
     constexpr ID operator[](int32_t childID) const noexcept {
-        return ID(Raw{}, static_cast<int32_t>(static_cast<uint32_t>(childID) | (static_cast<uint32_t>(_mID) << 8)));
+        return ID(Raw{},
+                  static_cast<int32_t>(static_cast<uint32_t>(childID) | (static_cast<uint32_t>(_mID) << 8)));
     }
     constexpr ID Super() const noexcept { return ID(Raw{}, _mID >> 8); }
 

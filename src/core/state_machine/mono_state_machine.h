@@ -29,7 +29,9 @@ public:
     }
 
 protected:
-    uint32_t Hooks() const override { return platform::kUpdateHook | platform::kLateUpdateHook | platform::kFixedUpdateHook; }
+    uint32_t Hooks() const override {
+        return platform::kUpdateHook | platform::kLateUpdateHook | platform::kFixedUpdateHook;
+    }
 
     bool isInitialized = false;
 

@@ -66,7 +66,8 @@ class StateMachine : public IStateMachine<PT, T> {
 public:
     Result<T> CurrentStateType() const override { return _table.CurrentStateType(); }
     void AddState(T stateType, std::shared_ptr<IState<PT, T>> state) override {
-        if (!_table.Add(stateType, std::move(state))) platform::Console::Error("Already has state " + TextOf(stateType));
+        if (!_table.Add(stateType, std::move(state)))
+            platform::Console::Error("Already has state " + TextOf(stateType));
     }
     void SetState(T stateType, PT args) override { _table.Set(stateType, std::move(args)); }
     void Update() override {

@@ -20,9 +20,12 @@ using platform::ConsoleLevel;
 enum class Mode { Idle, Run, Jump };
 std::string ToString(Mode m) {
     switch (m) {
-        case Mode::Idle: return "Idle";
-        case Mode::Run: return "Run";
-        case Mode::Jump: return "Jump";
+        case Mode::Idle:
+            return "Idle";
+        case Mode::Run:
+            return "Run";
+        case Mode::Jump:
+            return "Jump";
     }
     return "";
 }
@@ -33,7 +36,9 @@ class Recorder : public IState<int, Mode> {
 public:
     Recorder(Mode mode, Calls& calls) : mode_(mode), calls_(calls) {}
     Mode EnumType() const override { return mode_; }
-    void OnEnter(int param) override { calls_.push_back(ToString(mode_) + " enter " + std::to_string(param)); }
+    void OnEnter(int param) override {
+        calls_.push_back(ToString(mode_) + " enter " + std::to_string(param));
+    }
     void OnUpdate() override { calls_.push_back(ToString(mode_) + " update"); }
     void OnExit() override { calls_.push_back(ToString(mode_) + " exit"); }
     void OnLateUpdate() override { calls_.push_back(ToString(mode_) + " late"); }
@@ -58,7 +63,8 @@ TEST(SimpleStateMachineTest, SwitchingAndTicks) {
     machine.AddState(Mode::Idle, std::make_shared<Recorder>(Mode::Idle, calls));
     machine.AddState(Mode::Run, std::make_shared<Recorder>(Mode::Run, calls));
     machine.AddState(Mode::Run, std::make_shared<Recorder>(Mode::Jump, calls));  // the first one stays
-    EXPECT_EQ(capture.Entries(), (std::vector<platform::ConsoleEntry>{{ConsoleLevel::Error, "Already has state Run"}}));
+    EXPECT_EQ(capture.Entries(),
+              (std::vector<platform::ConsoleEntry>{{ConsoleLevel::Error, "Already has state Run"}}));
 
     machine.SetState(Mode::Idle, 1);
     machine.SetState(Mode::Idle, 2);  // already active: nothing
@@ -70,7 +76,8 @@ TEST(SimpleStateMachineTest, SwitchingAndTicks) {
     machine.FixedUpdate();  // gated until initialised
     machine.SetInitialized();
     machine.FixedUpdate();
-    EXPECT_EQ(calls, (Calls{"Idle enter 1", "Idle exit", "Run enter 4", "Run update", "Run late", "Run fixed"}));
+    EXPECT_EQ(calls,
+              (Calls{"Idle enter 1", "Idle exit", "Run enter 4", "Run update", "Run late", "Run fixed"}));
     EXPECT_EQ(capture.Entries().size(), 1u);
 }
 

@@ -78,7 +78,7 @@ protected:
 
     Lines Logs() const { return capture.Texts(ConsoleLevel::Log); }
 
-    // P holds A (children A1, B1? no: A1) and B (child B1); A <-> B on kToB / kToA.
+    // P holds A (child A1) and B (child B1); A <-> B on kToB / kToA.
     void BuildAB() {
         root = std::make_unique<P>();
         a = std::make_shared<A>(root.get());
@@ -170,7 +170,6 @@ TEST_F(StateMachineTest, TheSenderAndThenTheHighestStateWin) {
     EXPECT_EQ(outer->CurrentSubState(), innerOther.get());
     EXPECT_EQ(root->CurrentSubState(), outer.get());
 
-    outer->SetIsInitialized(false);
     auto high = root->SendTriggerAsync(kNext);  // from the top, outer's edge comes first
     EXPECT_EQ(root->CurrentSubState(), other.get());
 }

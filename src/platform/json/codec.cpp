@@ -1,0 +1,53 @@
+#include "platform/json/record_json.h"
+
+#include <charconv>
+
+namespace platform::json {
+
+namespace detail {
+
+const char* TokenName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "Null";
+        case Json::value_t::object: return "StartObject";
+        case Json::value_t::array: return "StartArray";
+        case Json::value_t::string: return "String";
+        case Json::value_t::boolean: return "Boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "Integer";
+        case Json::value_t::number_float: return "Float";
+        default: return "Undefined";
+    }
+}
+
+std::string TokenText(const Json& j) {
+    if (j.is_string()) return j.get_ref<const std::string&>();
+    if (j.is_structured()) return TokenName(j);
+    return j.dump();
+}
+
+std::string_view TrimText(std::string_view text) { return ::platform::detail::Trim(text); }
+
+std::optional<double> ParseDouble(std::string_view text) {
+    text = TrimText(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+}  // namespace detail
+
+Json ParseText(std::string_view text, bool strict) {
+    Json root;
+    try {
+        nlohmann::detail::json_sax_dom_parser<Json> sax(root, true);
+        Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, strict);
+    } catch (const Json::exception& e) {
+        throw Exception(e.what(), ExceptionKind::Format);
+    }
+    return root;
+}
+
+}  // namespace platform::json

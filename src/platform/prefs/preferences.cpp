@@ -1,0 +1,193 @@
+#include "platform/prefs/preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/console.h"
+#include "platform/exception.h"
+#include "platform/prefs/data_folder.h"
+
+namespace platform {
+namespace {
+
+std::function<void()>& BeforeRenameHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::unique_ptr<Preferences>& SharedSlot() {
+    static std::unique_ptr<Preferences> shared;
+    return shared;
+}
+std::mutex g_sharedMutex;
+
+[[noreturn]] void ThrowIO(const std::string& what, const std::filesystem::path& path, int error) {
+    throw Exception(what + " " + path.string() + ": " + std::strerror(error), ExceptionKind::IO);
+}
+
+void WriteAll(int fd, const std::string& text, const std::filesystem::path& path) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            ThrowIO("Could not write", path, error);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::filesystem::path UserDataFolder() {
+    if (const char* home = std::getenv("CLAWRUN_DATA_HOME"); home && *home) return home;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "clawrun";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "clawrun";
+}
+
+std::string QuarantineSuffix() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+    return std::string(".bad.") + buf;
+}
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Preferences& Preferences::Shared() {
+    std::lock_guard lock(g_sharedMutex);
+    auto& slot = SharedSlot();
+    if (!slot) slot = std::make_unique<Preferences>(UserDataFolder() / kFileName);
+    return *slot;
+}
+
+void Preferences::ResetForTesting() {
+    std::lock_guard lock(g_sharedMutex);
+    SharedSlot().reset();
+    BeforeRenameHook() = nullptr;
+}
+
+void Preferences::SetBeforeRenameHookForTesting(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        if (ec) ThrowIO("Could not look for", file_, ec.value());
+        return;
+    }
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) ThrowIO("Could not open", file_, errno);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) ThrowIO("Could not read", file_, errno);
+
+    auto json = nlohmann::json::parse(buffer.str(), nullptr, false);
+    bool readable = json.is_object();
+    if (readable) {
+        for (const auto& [key, value] : json.items()) {
+            if (!value.is_string()) {
+                readable = false;
+                break;
+            }
+        }
+    }
+    if (!readable) {
+        auto aside = file_;
+        aside += QuarantineSuffix();
+        std::filesystem::rename(file_, aside, ec);
+        Console::Error("The preferences file " + file_.string() + " could not be read; it was kept as " +
+                       aside.filename().string() + " and the preferences start empty.");
+        return;
+    }
+    for (const auto& [key, value] : json.items()) values_.emplace(key, value.get<std::string>());
+}
+
+void Preferences::Write(const std::map<std::string, std::string, std::less<>>& values) const {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values) json[key] = value;
+    std::string text = json.dump(2);
+    text += '\n';
+
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) ThrowIO("Could not create the folder of", file_, ec.value());
+
+    auto temp = file_;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) ThrowIO("Could not create", temp, errno);
+    WriteAll(fd, text, temp);
+    if (::fsync(fd) != 0) {
+        int error = errno;
+        ::close(fd);
+        ThrowIO("Could not flush", temp, error);
+    }
+    if (::close(fd) != 0) ThrowIO("Could not close", temp, errno);
+    if (auto& hook = BeforeRenameHook()) hook();
+    if (::rename(temp.c_str(), file_.c_str()) != 0) ThrowIO("Could not replace", file_, errno);
+    // The rename itself must reach the disk too.
+    int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return values_.find(key) != values_.end();
+}
+
+std::optional<std::string> Preferences::GetString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    auto v = GetString(key);
+    return v ? *v : std::string(fallback);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    auto next = values_;
+    next.insert_or_assign(std::string(key), std::string(value));
+    Write(next);
+    values_ = std::move(next);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    auto next = values_;
+    next.erase(std::string(key));
+    Write(next);
+    values_ = std::move(next);
+}
+
+void Preferences::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    Write({});
+    values_.clear();
+}
+
+}  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/screen.h"
+#include "platform/tween/pause_tween_impl.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     }
 
     platform::FrameLoop::InstallSignalHandlers();
+    platform::InstallPauseTween();
     auto& loop = platform::FrameLoop::Main();
 
     if (!screenshot.empty()) {

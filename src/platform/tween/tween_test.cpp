@@ -181,3 +181,37 @@ TEST_F(TweenTest, AwaitEndsOnCompleteOrKillAndFailsOnCancel) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/pause_tween.h"
+#include "platform/tween/pause_tween_impl.h"
+
+namespace platform {
+namespace {
+
+TEST_F(TweenTest, PauseTweenRunsInQuadOnUnscaledTimeAndReplays) {
+    InstallPauseTween();
+    float scale = 1;
+    auto tween = CreatePauseTween({[] { return 1.0f; }, [&](float v) { scale = v; }, 0.0f, 1.0});
+    ASSERT_NE(tween, nullptr);
+    Run(3);
+    EXPECT_FLOAT_EQ(scale, 1);  // waits for Restart
+    tween->Restart();
+    FrameLoop::Main().SetTimeScale(0);  // the clock it drives does not slow it
+    Run(5);
+    EXPECT_NEAR(scale, 1 - 0.25f, 1e-4);
+    Run(10);
+    EXPECT_FLOAT_EQ(scale, 0);
+    EXPECT_TRUE(tween->IsAlive());
+    tween->Restart();
+    Run(5);
+    EXPECT_NEAR(scale, 0.75f, 1e-4);
+    tween->Pause();
+    Run(5);
+    EXPECT_NEAR(scale, 0.75f, 1e-4);
+    tween->Kill();
+    EXPECT_FALSE(tween->IsAlive());
+    SetPauseTweenFactory(nullptr);
+}
+
+}  // namespace
+}  // namespace platform

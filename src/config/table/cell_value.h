@@ -26,7 +26,8 @@ template <class T>
 struct CellTraits;
 
 template <class T>
-concept HasCellTraits = requires(std::string_view cell, T& value, const T& constValue, platform::json::ReadContext& ctx) {
+concept HasCellTraits = requires(std::string_view cell, T& value, const T& constValue,
+                                 platform::json::ReadContext& ctx) {
     CellTraits<T>::ReadCell(cell, value, ctx);
     { CellTraits<T>::WriteCell(constValue) } -> std::convertible_to<std::optional<std::string>>;
 };
@@ -48,8 +49,10 @@ concept PlainCell = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same
 namespace detail {
 
 inline std::string_view TrimCell(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -122,11 +125,13 @@ void ReadPlainCell(std::string_view cell, M& value, platform::json::ReadContext&
                 return;
             }
         }
-        FailRead(ctx, "Error converting value \"" + std::string(cell) + "\" to type '" + TypeName<M>() + "'.");
+        FailRead(ctx,
+                 "Error converting value \"" + std::string(cell) + "\" to type '" + TypeName<M>() + "'.");
     } else if constexpr (std::is_integral_v<M>) {
         auto result = detail::ParseIntegerCell(cell, value);
         if (result.ec == std::errc::result_out_of_range)
-            FailRead(ctx, "Value " + std::string(cell) + " is too large or too small for " + TypeName<M>() + ".");
+            FailRead(ctx,
+                     "Value " + std::string(cell) + " is too large or too small for " + TypeName<M>() + ".");
         if (result.ec != std::errc())
             FailRead(ctx, "Could not convert string to integer: " + std::string(cell) + ".");
     } else {

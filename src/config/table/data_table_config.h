@@ -38,7 +38,7 @@ namespace Game::Config {
 // table overrides where it differs. Tables are read-only while the game runs: look-ups are one
 // hash probe that allocates nothing on a hit.
 template <class K, class T>
-    requires IConfigRecord<T, K> && platform::json::HasFields<T>
+requires IConfigRecord<T, K> && platform::json::HasFields<T>
 class DataTableConfig : public DataTableConfigOrigin {
 public:
     using Key = K;
@@ -158,7 +158,8 @@ private:
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
         for (size_t i = 1; i < order.size(); ++i) {
             if (keys[order[i - 1]] < keys[order[i]]) continue;
-            std::string reason = "An item with the same key has already been added. Key: " + KeyText(keys[order[i]]);
+            std::string reason =
+                "An item with the same key has already been added. Key: " + KeyText(keys[order[i]]);
             if (!rows.empty())
                 reason += " (rows " + std::to_string(std::min(rows[order[i - 1]], rows[order[i]])) + " and " +
                           std::to_string(std::max(rows[order[i - 1]], rows[order[i]])) + ")";
@@ -260,7 +261,8 @@ private:
         using Quendar::Core::Scripts::Utility::CSV::DataTableField;
         using Quendar::Core::Scripts::Utility::CSV::DataTableMetadata;
         if (auto duplicate = DuplicateColumn())
-            return Quendar::Core::Result<std::string>::Err(Source() + ": the column " + *duplicate + " names two fields");
+            return Quendar::Core::Result<std::string>::Err(Source() + ": the column " + *duplicate +
+                                                           " names two fields");
         DataTableMetadata grid(Columns(), true);
         const auto& settings = jsonSerializerSettings();
         try {

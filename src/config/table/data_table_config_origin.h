@@ -28,7 +28,7 @@ public:
     // absent members left out, member errors reported by HandleDeserializationError.
     static const platform::json::JsonSettings& SerializeSetting();        // indented
     static const platform::json::JsonSettings& jsonSerializerSettings();  // compact
-    static platform::json::JsonSettings Default();                         // a new indented one
+    static platform::json::JsonSettings Default();                        // a new indented one
 
     // One error entry "Error when convert {type}\n" (left out without an object),
     // "Field: {member}\n", "Path: {path}", then the failure itself as an exception entry.

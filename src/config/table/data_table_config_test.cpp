@@ -69,10 +69,14 @@ struct RichRecord {
     std::unique_ptr<Effect> effect;
     int32_t KeyToSearch() const { return id; }
     bool operator==(const RichRecord& o) const {
-        auto burn = [](const std::unique_ptr<Effect>& e) { return e ? dynamic_cast<const Burn*>(e.get()) : nullptr; };
-        bool sameEffect = (!effect && !o.effect) || (burn(effect) && burn(o.effect) && burn(effect)->power == burn(o.effect)->power &&
-                                                     burn(effect)->seconds == burn(o.effect)->seconds);
-        return id == o.id && rewards == o.rewards && main == o.main && buffs == o.buffs && indices == o.indices && sameEffect;
+        auto burn = [](const std::unique_ptr<Effect>& e) {
+            return e ? dynamic_cast<const Burn*>(e.get()) : nullptr;
+        };
+        bool sameEffect = (!effect && !o.effect) ||
+                          (burn(effect) && burn(o.effect) && burn(effect)->power == burn(o.effect)->power &&
+                           burn(effect)->seconds == burn(o.effect)->seconds);
+        return id == o.id && rewards == o.rewards && main == o.main && buffs == o.buffs &&
+               indices == o.indices && sameEffect;
     }
 };
 struct BuffLike : DictionaryCsvConverter<int32_t, int32_t, BuffLike> {
@@ -146,7 +150,8 @@ protected:
 
 TEST_F(DataTableConfigTest, LookUpsOnAnEmptyTable) {
     EXPECT_EQ(plain[0], nullptr);
-    EXPECT_EQ(console.Texts(ConsoleLevel::Error), std::vector<std::string>{"Key 0 not found in tabletest.PlainConfig"});
+    EXPECT_EQ(console.Texts(ConsoleLevel::Error),
+              std::vector<std::string>{"Key 0 not found in tabletest.PlainConfig"});
     auto got = plain.Get(0);
     EXPECT_TRUE(got.IsErr());
     EXPECT_EQ(*got.Message, "Key not found");
@@ -197,11 +202,11 @@ TEST_F(DataTableConfigTest, MissLineNamesTheKeyInItsTextForm) {
     EXPECT_EQ(stamina[static_cast<Stamina>(7)], nullptr);
     EXPECT_EQ(grade[Grade::Broken], nullptr);
     EXPECT_EQ(ids[FakeId{{4}}], nullptr);
-    EXPECT_EQ(console.Texts(ConsoleLevel::Error),
-              (std::vector<std::string>{"Key Ticket not found in tabletest.StaminaConfig",
-                                        "Key 7 not found in tabletest.StaminaConfig",
-                                        "Key Broken not found in tabletest.GradeConfig",
-                                        "Key 4 not found in tabletest.IdConfig"}));
+    EXPECT_EQ(
+        console.Texts(ConsoleLevel::Error),
+        (std::vector<std::string>{
+            "Key Ticket not found in tabletest.StaminaConfig", "Key 7 not found in tabletest.StaminaConfig",
+            "Key Broken not found in tabletest.GradeConfig", "Key 4 not found in tabletest.IdConfig"}));
     EXPECT_EQ(ids.GetFullKey(FakeId{{1, 2}}), "1~2");
 }
 
@@ -219,7 +224,7 @@ TEST_F(DataTableConfigTest, CsvImportLogsABadCellAndKeepsItsDefault) {
 
     const auto records = RecordsOf(plain);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].id, 1);  // ascending key order
+    EXPECT_EQ(records[0].id, 1);     // ascending key order
     EXPECT_EQ(records[0].level, 7);  // the bad cell kept the default
     EXPECT_EQ(records[0].name, "say \"\"hi\"\"");
     EXPECT_EQ(records[0].span, (Span{3, 4}));
@@ -230,10 +235,11 @@ TEST_F(DataTableConfigTest, CsvImportLogsABadCellAndKeepsItsDefault) {
     EXPECT_EQ(records[2].item, (FakeId{{1, 2}}));
     EXPECT_EQ(records[2].tags, (std::vector<std::string>{"sharp", "heavy, slow"}));
 
-    EXPECT_EQ(console.Texts(ConsoleLevel::Error),
-              (std::vector<std::string>{
-                  "Error when convert tabletest.PlainRecord\nField: level\nPath: Tables/Plain row 5, column 2",
-                  "Error when convert tabletest.PlainRecord\nField: span\nPath: Tables/Plain row 6, column 4"}));
+    EXPECT_EQ(
+        console.Texts(ConsoleLevel::Error),
+        (std::vector<std::string>{
+            "Error when convert tabletest.PlainRecord\nField: level\nPath: Tables/Plain row 5, column 2",
+            "Error when convert tabletest.PlainRecord\nField: span\nPath: Tables/Plain row 6, column 4"}));
     EXPECT_EQ(console.Texts(ConsoleLevel::Exception),
               (std::vector<std::string>{"Could not convert string to integer: abc. Path 'level'.",
                                         "Invalid Span format: bad Path 'span'."}));
@@ -246,7 +252,8 @@ TEST_F(DataTableConfigTest, DuplicateKeyFailsAndKeepsTheOldRecords) {
     ASSERT_TRUE(plain.Import("id,name\n1,old\n2,older\n"));
     auto csv = plain.TryImport("id,name\n5,a\n# x\n5,b\n");
     ASSERT_TRUE(csv.IsErr());
-    EXPECT_EQ(*csv.Message, "Tables/Plain: An item with the same key has already been added. Key: 5 (rows 2 and 4)");
+    EXPECT_EQ(*csv.Message,
+              "Tables/Plain: An item with the same key has already been added. Key: 5 (rows 2 and 4)");
     EXPECT_THROW(plain.Import("id,name\n5,a\n5,b\n"), platform::Exception);
 
     plain.serializerType = SerializerType::Json;
@@ -292,11 +299,13 @@ TEST_F(DataTableConfigTest, WholeTextFailuresNameTheTable) {
 
 TEST_F(DataTableConfigTest, JsonMemberErrorIsLoggedAndTheRestLoads) {
     plain.serializerType = SerializerType::Json;
-    auto report = plain.TryImport(R"([{"id":3,"level":"x"},{"id":1,"name":"a","typeName":"ignored"},{"id":2}])");
+    auto report =
+        plain.TryImport(R"([{"id":3,"level":"x"},{"id":1,"name":"a","typeName":"ignored"},{"id":2}])");
     ASSERT_FALSE(report.IsErr());
     EXPECT_EQ(report.Value.CellErrors.size(), 1u);
-    EXPECT_EQ(console.Texts(ConsoleLevel::Error),
-              std::vector<std::string>{"Error when convert tabletest.PlainRecord\nField: level\nPath: [0].level"});
+    EXPECT_EQ(
+        console.Texts(ConsoleLevel::Error),
+        std::vector<std::string>{"Error when convert tabletest.PlainRecord\nField: level\nPath: [0].level"});
     EXPECT_EQ(console.Count(ConsoleLevel::Exception), 1u);
     const auto records = RecordsOf(plain);
     ASSERT_EQ(records.size(), 3u);
@@ -329,7 +338,8 @@ TEST_F(DataTableConfigTest, JsonExportThenImportGivesEqualRecordsForEveryKeyShap
     ExpectJsonRoundTrip<PlainConfig>({full, Plain(1, "")});
     ExpectJsonRoundTrip<TextConfig>({{"b", 1}, {"a", 2}});
     ExpectJsonRoundTrip<IdConfig>({{FakeId{{2, 1}}, 1}, {FakeId{{3}}, 2}, {FakeId{}, 3}});
-    ExpectJsonRoundTrip<StatConfig>({{{FakeStat::Defense, FakeAdd::Percent}, 1}, {{FakeStat::Attack, FakeAdd::Flat}, 2}});
+    ExpectJsonRoundTrip<StatConfig>(
+        {{{FakeStat::Defense, FakeAdd::Percent}, 1}, {{FakeStat::Attack, FakeAdd::Flat}, 2}});
     ExpectJsonRoundTrip<KindConfig>({{Kind::Ice, 1}, {Kind::None, 2}});
     ExpectJsonRoundTrip<StaminaConfig>({{Stamina::Ticket, 1}, {Stamina::Energy, 2}});
     ExpectJsonRoundTrip<GradeConfig>({{Grade::Rare, 1}, {Grade::Broken, 2}});
@@ -384,7 +394,8 @@ TEST_F(DataTableConfigTest, CsvExportThenImportGivesEqualRecordsForCellFormTable
     ExpectCsvRoundTrip<PlainConfig>({full, other});
     ExpectCsvRoundTrip<TextConfig>({{"b c", 1}, {"a,z", 2}});
     ExpectCsvRoundTrip<IdConfig>({{FakeId{{2, 1}}, 1}, {FakeId{{3}}, 2}});
-    ExpectCsvRoundTrip<StatConfig>({{{FakeStat::Defense, FakeAdd::Percent}, 1}, {{FakeStat::Attack, FakeAdd::Flat}, 2}});
+    ExpectCsvRoundTrip<StatConfig>(
+        {{{FakeStat::Defense, FakeAdd::Percent}, 1}, {{FakeStat::Attack, FakeAdd::Flat}, 2}});
     ExpectCsvRoundTrip<KindConfig>({{Kind::Ice, 1}, {Kind::Fire, 2}});
     ExpectCsvRoundTrip<StaminaConfig>({{Stamina::Ticket, 1}, {Stamina::Energy, 2}});
     ExpectCsvRoundTrip<GradeConfig>({{Grade::Rare, 1}, {Grade::Broken, 2}});
@@ -416,10 +427,11 @@ TEST_F(DataTableConfigTest, DecliningConverterWritesItsJsonFormAsOneCell) {
     rows[0].main = {5, "m"};
     ASSERT_FALSE(table.SetRecords(std::move(rows)).IsErr());
     const std::string csv = table.Export();
-    EXPECT_EQ(csv,
-              "id,rewards,main,buffs,indices,effect\n"
-              "1,\"{\"\"amount\"\":1,\"\"item\"\":\"\"gold\"\"},{\"\"amount\"\":2,\"\"item\"\":\"\"gem\"\"}\","
-              "\"{\"\"amount\"\":5,\"\"item\"\":\"\"m\"\"}\",{\"201\":2},\"[1,2]\"");
+    EXPECT_EQ(
+        csv,
+        "id,rewards,main,buffs,indices,effect\n"
+        "1,\"{\"\"amount\"\":1,\"\"item\"\":\"\"gold\"\"},{\"\"amount\"\":2,\"\"item\"\":\"\"gem\"\"}\","
+        "\"{\"\"amount\"\":5,\"\"item\"\":\"\"m\"\"}\",{\"201\":2},\"[1,2]\"");
     // The quoted cells keep the columns in place: the records come back, but the declined
     // list's JSON form is not its cell form.
     RichConfig copy;

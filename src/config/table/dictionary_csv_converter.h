@@ -41,14 +41,16 @@ struct DictionaryCsvConverter {
             size_t start = 0;
             while (true) {
                 size_t end = cell.find(';', start);
-                std::string_view piece = cell.substr(start, end == std::string_view::npos ? cell.npos : end - start);
+                std::string_view piece =
+                    cell.substr(start, end == std::string_view::npos ? cell.npos : end - start);
                 size_t tilde = piece.find('~');
                 if (tilde != std::string_view::npos && piece.find('~', tilde + 1) != std::string_view::npos) {
                     value = Map{};
                     return;
                 }
                 K key = ConvertValue<K>(piece.substr(0, tilde), ctx);
-                V entry = tilde == std::string_view::npos ? DefaultOf() : ConvertValue<V>(piece.substr(tilde + 1), ctx);
+                V entry = tilde == std::string_view::npos ? DefaultOf()
+                                                          : ConvertValue<V>(piece.substr(tilde + 1), ctx);
                 result.emplace(std::move(key), std::move(entry));  // keeps the first entry of a key
                 if (end == std::string_view::npos) break;
                 start = end + 1;
@@ -74,7 +76,8 @@ struct DictionaryCsvConverter {
     }
 
     template <class Map>
-    static void Write(platform::json::JsonWriter& writer, const Map& value, platform::json::WriteContext& ctx) {
+    static void Write(platform::json::JsonWriter& writer, const Map& value,
+                      platform::json::WriteContext& ctx) {
         platform::json::WriteValue(writer, value, ctx);
     }
 

@@ -18,7 +18,8 @@ public:
         return GetRewardsByLevel(rewardLevel, quantity, std::vector<T>{});
     }
     // `quantity` rewards of the level, none of them in `excepts`.
-    virtual std::vector<T> GetRewardsByLevel(int32_t rewardLevel, int32_t quantity, const std::vector<T>& excepts) = 0;
+    virtual std::vector<T> GetRewardsByLevel(int32_t rewardLevel, int32_t quantity,
+                                             const std::vector<T>& excepts) = 0;
 };
 
 }  // namespace Game::Config

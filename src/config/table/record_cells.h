@@ -36,7 +36,9 @@ concept CellList = IsVector<T>::value && CellValue<typename T::value_type>;
 template <class T>
 concept RecordList = IsVector<T>::value && pj::HasFields<typename T::value_type>;
 
-inline std::string_view Blankless(std::string_view text) { return TrimCell(text); }
+inline std::string_view Blankless(std::string_view text) {
+    return TrimCell(text);
+}
 
 // A cell holding JSON. Quoted cells keep their quotes doubled, so the text is tried as it
 // stands and then with the doubled quotes made single. A list's brackets may be left out
@@ -74,7 +76,8 @@ template <class M>
 void ReadCellsAs(const std::vector<std::string>& data, M& out, pj::ReadContext& ctx) {
     if constexpr (HasCellTraits<M>) {
         M value{};
-        CellTraits<M>::ReadCell(data.empty() ? std::string_view() : std::string_view(data.front()), value, ctx);
+        CellTraits<M>::ReadCell(data.empty() ? std::string_view() : std::string_view(data.front()), value,
+                                ctx);
         out = std::move(value);
     } else if constexpr (IsOptional<M>::value) {
         if (data.empty()) return;
@@ -116,8 +119,8 @@ void ReadCellsAs(const std::vector<std::string>& data, M& out, pj::ReadContext& 
 // Reads the column's texts into the field's member; throws on a bad cell and leaves the member
 // as it was.
 template <class Field>
-void ReadFieldCells(const Field& field, const std::vector<std::string>& data, typename Field::record_type& record,
-                    pj::ReadContext& ctx) {
+void ReadFieldCells(const Field& field, const std::vector<std::string>& data,
+                    typename Field::record_type& record, pj::ReadContext& ctx) {
     using M = typename Field::member_type;
     using C = typename Field::converter_type;
     if constexpr (Field::kHasConverter && CellReader<C, M>) {
@@ -156,7 +159,8 @@ void WriteCellsAs(const M& value, const pj::JsonSettings& settings, std::vector<
         cells.push_back(CSVParser::QuoteCell(*WritePlainCell(value)));
     } else if constexpr (CellList<M>) {
         if (value.empty()) cells.emplace_back();
-        for (const auto& element : value) WriteCellsAs(static_cast<const typename M::value_type&>(element), settings, cells);
+        for (const auto& element : value)
+            WriteCellsAs(static_cast<const typename M::value_type&>(element), settings, cells);
     } else if constexpr (RecordList<M>) {
         // A list of records: one cell holding the objects, without the list's brackets.
         std::string json = JsonText(value, settings);

@@ -24,7 +24,8 @@ public:
     // `entries` in row order, keys unique (the caller checked).
     explicit RecordMap(std::vector<value_type> entries) : entries_(std::move(entries)) {
         index_.reserve(entries_.size());
-        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, static_cast<uint32_t>(i));
+        for (size_t i = 0; i < entries_.size(); ++i)
+            index_.emplace(entries_[i].first, static_cast<uint32_t>(i));
     }
 
     const_iterator begin() const noexcept { return entries_.begin(); }
@@ -46,7 +47,8 @@ public:
     // The record of `key`; a missing key raises KeyNotFound and logs nothing.
     const T& at(const K& key) const {
         if (const T* record = Find(key)) return *record;
-        platform::Throw(platform::ExceptionKind::KeyNotFound, "The given key was not present in the dictionary.");
+        platform::Throw(platform::ExceptionKind::KeyNotFound,
+                        "The given key was not present in the dictionary.");
     }
     const T& operator[](const K& key) const { return at(key); }
 

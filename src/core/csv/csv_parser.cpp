@@ -1,16 +1,21 @@
 #include "core/csv/csv_parser.h"
 
+#include <algorithm>
+
 namespace Quendar::Core::Scripts::Utility::CSV {
 
 namespace {
 
 bool IsBlankLine(std::string_view line) {
     for (char c : line)
-        if (c != ',' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') return false;
+        if (c != ',' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f')
+            return false;
     return true;
 }
 
-bool EndsCell(char c) { return c == ',' || c == '\r' || c == '\n'; }
+bool EndsCell(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
 
 // A quoted cell starting at `open` (the opening quote): the end of its text (the index of the
 // closing quote), or npos when there is none. Items are a non-quote character or a doubled
@@ -78,6 +83,7 @@ Result<std::vector<std::string>> CSVParser::GetCsvMatch(std::string_view line) {
 
 std::vector<CsvRow> CSVParser::ChopRows(std::string_view text) {
     std::vector<CsvRow> rows;
+    rows.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int32_t line = 0;
     size_t start = 0;
     std::vector<std::string> cells;
@@ -85,7 +91,12 @@ std::vector<CsvRow> CSVParser::ChopRows(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         ++line;
-        if (SplitLine(text.substr(start, end - start), cells)) rows.push_back({line, std::move(cells)});
+        if (SplitLine(text.substr(start, end - start), cells)) {
+            size_t width = cells.size();
+            rows.push_back({line, std::move(cells)});
+            cells = {};
+            cells.reserve(width);  // rows of a table are alike
+        }
         start = end + 1;
     }
     return rows;
@@ -99,8 +110,9 @@ std::vector<std::vector<std::string>> CSVParser::ChopFromCsv(std::string_view te
 
 std::string CSVParser::QuoteCell(std::string_view text) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    bool quote = !text.empty() && (text.front() == '"' || text.front() == '#' || isBlank(text.front()) ||
-                                   isBlank(text.back()) || text.find_first_of(",\r") != std::string_view::npos);
+    bool quote =
+        !text.empty() && (text.front() == '"' || text.front() == '#' || isBlank(text.front()) ||
+                          isBlank(text.back()) || text.find_first_of(",\r") != std::string_view::npos);
     if (!quote) return std::string(text);
     std::string cell;
     cell.reserve(text.size() + 2);

@@ -16,15 +16,15 @@ TEST(CsvParserTest, SplitsLinesIntoCells) {
     };
     const std::vector<Case> cases = {
         {"a,b,c", {"a", "b", "c"}},
-        {"\"Hook, big\",2", {"Hook, big", "2"}},                  // a quoted comma is one cell
-        {"a,,b", {"a", "", "b"}},                                  // adjacent commas: an empty cell
-        {"a,b,", {"a", "b"}},                                      // a trailing comma adds no cell
-        {",a", {"", "a"}},                                         // a leading comma: empty first cell
-        {"\"say \"\"hi\"\"\",x", {"say \"\"hi\"\"", "x"}},         // doubled quotes stay doubled
-        {"\"\",x", {"\"\"", "x"}},                                 // "" is two characters
-        {"a,b\r", {"a", "b", ""}},                                 // a left-over CR adds an empty cell
-        {"C:\\new\\t,\\\"", {"C:\\new\\t", "\\\""}},               // a backslash is ordinary
-        {" padded ,x", {" padded ", "x"}},                         // cells are not trimmed
+        {"\"Hook, big\",2", {"Hook, big", "2"}},            // a quoted comma is one cell
+        {"a,,b", {"a", "", "b"}},                           // adjacent commas: an empty cell
+        {"a,b,", {"a", "b"}},                               // a trailing comma adds no cell
+        {",a", {"", "a"}},                                  // a leading comma: empty first cell
+        {"\"say \"\"hi\"\"\",x", {"say \"\"hi\"\"", "x"}},  // doubled quotes stay doubled
+        {"\"\",x", {"\"\"", "x"}},                          // "" is two characters
+        {"a,b\r", {"a", "b", ""}},                          // a left-over CR adds an empty cell
+        {"C:\\new\\t,\\\"", {"C:\\new\\t", "\\\""}},        // a backslash is ordinary
+        {" padded ,x", {" padded ", "x"}},                  // cells are not trimmed
         {"\"unclosed,x", {"\"unclosed", "x"}},
         {"\"#x\",1", {"#x", "1"}},
     };
@@ -33,7 +33,8 @@ TEST(CsvParserTest, SplitsLinesIntoCells) {
         ASSERT_FALSE(result.IsErr()) << c.line;
         EXPECT_EQ(result.Value, c.cells) << c.line;
     }
-    for (std::string dropped : {"# comment", "", ", ,,", "   "}) EXPECT_TRUE(CSVParser::GetCsvMatch(dropped).IsErr()) << dropped;
+    for (std::string dropped : {"# comment", "", ", ,,", "   "})
+        EXPECT_TRUE(CSVParser::GetCsvMatch(dropped).IsErr()) << dropped;
 }
 
 TEST(CsvParserTest, ChopKeepsLineNumbersOfKeptRows) {

@@ -43,7 +43,8 @@ Result<> DataTableMetadata::GetDatableMetadata(std::string_view csvText) {
         FillSingleRecord(rows);
         return Result<>::Ok();
     }
-    auto header = std::find_if(rows.begin(), rows.end(), [](const CsvRow& r) { return !ContinuesRecord(r.Cells); });
+    auto header =
+        std::find_if(rows.begin(), rows.end(), [](const CsvRow& r) { return !ContinuesRecord(r.Cells); });
     if (header == rows.end()) return Result<>::Err("The text has no header row");
     FillHeaderLayout(rows, static_cast<size_t>(header - rows.begin()));
     return Result<>::Ok();
@@ -63,6 +64,7 @@ void DataTableMetadata::FillHeaderLayout(std::vector<CsvRow>& rows, size_t heade
         while (last < rows.size() && ContinuesRecord(rows[last].Cells)) ++last;
 
         auto& record = DataTable.emplace_back();
+        record.reserve(names.size());
         RecordLines.push_back(rows[first].Line);
         for (size_t j = 0; j < names.size(); ++j) {
             if (fieldOfColumn[j] < 0) continue;
@@ -70,6 +72,8 @@ void DataTableMetadata::FillHeaderLayout(std::vector<CsvRow>& rows, size_t heade
             field.Field = fieldOfColumn[j];
             field.Name = names[j];
             field.Column = static_cast<int32_t>(j + 1);
+            field.Data.reserve(last - first);
+            field.Lines.reserve(last - first);
             for (size_t r = first; r < last; ++r) {
                 auto& cells = rows[r].Cells;
                 if (j >= cells.size()) continue;

@@ -106,9 +106,12 @@ struct IntListCsvConverter : FakeCellJson<IntListCsvConverter, std::vector<int32
 
 // A converter that cannot write.
 struct ReadOnlyCsvConverter : FakeCellJson<ReadOnlyCsvConverter, int32_t> {
-    static void ReadCell(std::string_view cell, int32_t& value, pj::ReadContext& ctx) { ReadPlainCell(cell, value, ctx); }
+    static void ReadCell(std::string_view cell, int32_t& value, pj::ReadContext& ctx) {
+        ReadPlainCell(cell, value, ctx);
+    }
     static std::optional<std::string> WriteCell(const int32_t&) {
-        platform::Throw(platform::ExceptionKind::NotImplemented, "The method or operation is not implemented.");
+        platform::Throw(platform::ExceptionKind::NotImplemented,
+                        "The method or operation is not implemented.");
     }
 };
 
@@ -123,14 +126,16 @@ struct Game::Config::CellTraits<Game::Config::Testing::FakeId> {
     }
     static std::optional<std::string> WriteCell(const Testing::FakeId& value) {
         std::string text;
-        for (size_t i = 0; i < value.parts.size(); ++i) text += (i ? "~" : "") + std::to_string(value.parts[i]);
+        for (size_t i = 0; i < value.parts.size(); ++i)
+            text += (i ? "~" : "") + std::to_string(value.parts[i]);
         return text;
     }
 };
 
 template <>
 struct Game::Config::CellTraits<Game::Config::Testing::FakeStatId> {
-    static void ReadCell(std::string_view cell, Testing::FakeStatId& value, platform::json::ReadContext& ctx) {
+    static void ReadCell(std::string_view cell, Testing::FakeStatId& value,
+                         platform::json::ReadContext& ctx) {
         auto parts = Testing::SplitText(cell, '-');
         if (parts.size() != 2) platform::json::FailRead(ctx, "Invalid stat id: " + std::string(cell));
         ReadPlainCell(parts[0], value.main, ctx);

@@ -18,8 +18,9 @@ extern "C" void OnQuitSignal(int) { g_signalled = 1; }
 FrameLoop::FrameLoop() : alive_(std::make_shared<bool>(true)), scheduler_(std::make_unique<platform::Scheduler>(*this)) {}
 
 FrameLoop::~FrameLoop() {
-    *alive_ = false;
     scheduler_->Shutdown();
+    while (!services_.empty()) services_.pop_back();
+    *alive_ = false;
 }
 
 FrameLoop& FrameLoop::Main() {
@@ -30,10 +31,7 @@ FrameLoop& FrameLoop::Main() {
 
 void FrameLoop::ResetForTesting() {
     auto& slot = MainSlot();
-    if (slot) {
-        slot->scheduler_->Shutdown();
-        slot.reset();
-    }
+    slot.reset();
     g_signalled = 0;
     slot = std::make_unique<FrameLoop>();
 }

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "platform/event.h"
 
@@ -57,6 +60,18 @@ public:
 
     platform::Scheduler& GetScheduler() noexcept { return *scheduler_; }
 
+    // Per-loop services (the scene registry, tweens, input...): made on first use, destroyed
+    // with the loop in reverse order of creation, after its waiting tasks were cancelled.
+    template <class T>
+    T& Service() {
+        for (auto& [type, ptr] : services_)
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(ptr.get());
+        auto owned = std::make_shared<T>(*this);
+        T& ref = *owned;
+        services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+
     // Time, as the frame that is running sees it.
     double TimeScale() const noexcept { return timeScale_; }
     void SetTimeScale(double scale) noexcept { timeScale_ = scale < 0 ? 0 : scale; }
@@ -98,6 +113,7 @@ private:
     std::shared_ptr<bool> alive_;
     uint64_t nextId_ = 1;
     std::unique_ptr<platform::Scheduler> scheduler_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     double timeScale_ = 1.0;
     double deltaTime_ = 0;
     double unscaledDeltaTime_ = 0;

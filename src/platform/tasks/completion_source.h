@@ -76,7 +76,15 @@ public:
     Task<T> GetTask() const { return Wait(state_); }
 
 private:
-    static Task<T> Wait(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+    // A named awaiter: g++ 12 mishandles temporaries inside `co_return co_await ...`.
+    static Task<T> Wait(std::shared_ptr<State> state) {
+        Awaiter awaiter{std::move(state)};
+        if constexpr (std::is_void_v<T>) {
+            co_await awaiter;
+        } else {
+            co_return co_await awaiter;
+        }
+    }
 
     bool Complete() {
         state_->done = true;

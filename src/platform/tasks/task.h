@@ -213,7 +213,8 @@ Task<bool> SuppressCancellationThrow(Task<> task);
 template <class T>
 Task<std::pair<bool, T>> SuppressCancellationThrow(Task<T> task) {
     try {
-        co_return std::pair<bool, T>{false, co_await std::move(task)};
+        T value = co_await std::move(task);
+        co_return std::pair<bool, T>{false, std::move(value)};
     } catch (const Exception& e) {
         if (!e.IsCancellation()) throw;
     }

@@ -19,7 +19,8 @@ Task<size_t> WhenAny(std::vector<Task<>> tasks) {
     auto winner = std::make_shared<CompletionSource<size_t>>();
     auto result = std::make_shared<std::optional<bool>>();
     for (size_t i = 0; i < tasks.size(); ++i) detail::WatchAny<void>(std::move(tasks[i]), i, winner, result).Forget();
-    co_return co_await *winner;
+    size_t index = co_await *winner;
+    co_return index;
 }
 
 }  // namespace platform

@@ -1,0 +1,27 @@
+#include "core/data/quarantine.h"
+
+#include "platform/console.h"
+#include "platform/json/codec.h"
+#include "platform/prefs/data_folder.h"
+
+namespace Quendar::Core {
+
+std::string QuarantineKey(std::string_view key, const std::function<bool(const std::string&)>& taken) {
+    std::string base = std::string(key) + platform::QuarantineSuffix();
+    std::string name = base;
+    for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+void LogQuarantine(std::string_view key, std::string_view badKey, std::string_view reason) {
+    platform::Console::Error("Stored record " + std::string(key) + " " + std::string(reason) +
+                             "; its text was kept under " + std::string(badKey) + ".");
+}
+
+bool WorthQuarantine(const std::optional<std::string>& text) {
+    if (!text) return false;
+    auto trimmed = platform::json::detail::TrimText(*text);
+    return !trimmed.empty() && trimmed != "null";
+}
+
+}  // namespace Quendar::Core

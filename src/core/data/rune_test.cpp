@@ -1,0 +1,206 @@
+#include "core/data/rune.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/data/i_data.h"
+#include "core/data/pref_data_storage.h"
+#include "core/data/runtime_storage.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/storage/memory_save_data_store.h"
+#include "platform/tasks/worker_pool.h"
+
+namespace Quendar::Core::Testing {
+
+struct WalletData : IData {
+    WalletData() { Version = 2; }
+    int32_t Gold = 0;
+    int32_t Gems = 0;
+    std::string Owner;
+    void SetDefaultValue() override { Gems = 5; }
+};
+RECORD_FIELDS_DERIVED(WalletData, IData, FIELD(Gold), FIELD(Gems), FIELD(Owner))
+
+namespace {
+using platform::ConsoleCapture;
+using platform::ConsoleLevel;
+
+class RuneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::ResetForTesting();
+        platform::WorkerPool::SetInline(true);
+        Rune<WalletData>::ResetForTesting();
+        queue = std::make_unique<platform::SaveQueue>(store);
+    }
+    void TearDown() override {
+        Rune<WalletData>::ResetForTesting();
+        queue.reset();
+        platform::WorkerPool::SetInline(false);
+        platform::FrameLoop::ResetForTesting();
+    }
+    std::shared_ptr<StoreDataStorage<WalletData>> Storage(const std::string& key = "WalletData") {
+        return std::make_shared<StoreDataStorage<WalletData>>(key, converter, *queue);
+    }
+    std::vector<std::string> BadKeys() {
+        std::vector<std::string> out;
+        for (const auto& k : store.Keys())
+            if (k.find(".bad.") != std::string::npos) out.push_back(k);
+        return out;
+    }
+    void Settle() { platform::FrameLoop::Main().RunFrames(10, 0.02); }
+
+    platform::MemorySaveDataStore store;
+    std::unique_ptr<platform::SaveQueue> queue;
+    std::shared_ptr<IDataConverter> converter = std::make_shared<JsonConvertData>();
+};
+
+TEST_F(RuneTest, InitializeLoadsWhatTheStorageHolds) {
+    EXPECT_FALSE(Rune<WalletData>::Initialize(Storage()));
+    EXPECT_FALSE(Rune<WalletData>::IsContains());
+
+    store.Write("WalletData", R"({"Version":2,"Gold":40,"Owner":"kim"})");
+    EXPECT_TRUE(Rune<WalletData>::Initialize(Storage()));
+    ASSERT_TRUE(Rune<WalletData>::IsContains());
+    EXPECT_EQ(Rune<WalletData>::Get()->Gold, 40);
+    EXPECT_EQ(Rune<WalletData>::GetRaw().Value, R"({"Version":2,"Gold":40,"Owner":"kim"})");
+
+    // A second binding that holds nothing keeps the record, and saves go to it.
+    EXPECT_FALSE(Rune<WalletData>::Initialize(Storage("Other")));
+    EXPECT_EQ(Rune<WalletData>::Get()->Gold, 40);
+    Rune<WalletData>::Save();
+    Settle();
+    EXPECT_EQ(store.Read("Other"), R"({"Version":2,"Gold":40,"Gems":0,"Owner":"kim"})");
+}
+
+TEST_F(RuneTest, CreateNewResetDeleteAndDispose) {
+    Rune<WalletData>::Initialize(Storage());
+    Rune<WalletData>::CreateNew();
+    EXPECT_EQ(Rune<WalletData>::Get()->Gems, 5);  // constructor, then SetDefaultValue
+    EXPECT_EQ(Rune<WalletData>::Get()->Version, 2);
+    Settle();
+    EXPECT_EQ(store.WriteCount(), 0);
+
+    Rune<WalletData>::Get()->Version = 1;
+    Rune<WalletData>::Reset();  // nothing stored: nothing happens
+    EXPECT_EQ(Rune<WalletData>::Get()->Version, 1);
+
+    Rune<WalletData>::Delete();
+    EXPECT_FALSE(Rune<WalletData>::IsContains());
+    Rune<WalletData>::Save();
+    Settle();
+    EXPECT_EQ(store.Read("WalletData"), "null");
+    {
+        ConsoleCapture capture;
+        EXPECT_TRUE(Rune<WalletData>::Initialize(Storage()));
+        EXPECT_FALSE(Rune<WalletData>::IsContains());
+        EXPECT_TRUE(BadKeys().empty());  // the text null is no record to keep
+        EXPECT_EQ(capture.Count(ConsoleLevel::Error), 0u);
+    }
+    Rune<WalletData>::Dispose();
+    EXPECT_THROW(Rune<WalletData>::Save(), Exception);
+}
+
+TEST_F(RuneTest, AnUnreadableRecordIsKeptAsideBeforeDefaultsAreWritten) {
+    const std::string broken = R"({"Version":2,"Gold":)";
+    store.Write("WalletData", broken);
+    ConsoleCapture capture;
+    EXPECT_TRUE(Rune<WalletData>::Initialize(Storage()));
+    EXPECT_FALSE(Rune<WalletData>::IsContains());
+    auto bad = BadKeys();
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].rfind("WalletData.bad.", 0), 0u);
+    EXPECT_EQ(store.Read(bad[0]), broken);
+    auto errors = capture.Texts(ConsoleLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);  // the reader's entry, then the quarantine's
+    EXPECT_EQ(errors[1], "Stored record WalletData could not be read (Failed to deserialize object); its text was kept under " +
+                             bad[0] + ".");
+
+    // The owner's start-up now writes defaults; the original text stays.
+    Rune<WalletData>::CreateNew();
+    Rune<WalletData>::Save();
+    Settle();
+    EXPECT_EQ(store.Read(bad[0]), broken);
+    EXPECT_EQ(store.Read("WalletData"), R"({"Version":2,"Gold":0,"Gems":5,"Owner":""})");
+}
+
+TEST_F(RuneTest, MemberErrorsAndVersionResetsKeepTheOldTextToo) {
+    const std::string partly = R"({"Version":1,"Gold":"many","Owner":"kim"})";
+    store.Write("WalletData", partly);
+    ConsoleCapture capture;
+    EXPECT_TRUE(Rune<WalletData>::Initialize(Storage()));
+    ASSERT_TRUE(Rune<WalletData>::IsContains());
+    EXPECT_EQ(Rune<WalletData>::Get()->Owner, "kim");
+    ASSERT_EQ(BadKeys().size(), 1u);
+    EXPECT_EQ(capture.Texts(ConsoleLevel::Error).back(),
+              "Stored record WalletData was read with 1 member error; its text was kept under " + BadKeys()[0] + ".");
+
+    // The stored version differs from the current one: the owner resets, and that text is kept.
+    Rune<WalletData>::Reset();
+    Settle();
+    auto bad = BadKeys();
+    ASSERT_EQ(bad.size(), 2u);
+    EXPECT_EQ(store.Read(bad[0]), partly);
+    EXPECT_EQ(store.Read(bad[1]), partly);
+    EXPECT_EQ(Rune<WalletData>::Get()->Version, 2);
+}
+
+TEST_F(RuneTest, AStorageFailureIsAFailedStepNotNoData) {
+    store.Write("WalletData", R"({"Gold":1})");
+    store.FailReads(true);
+    try {
+        Rune<WalletData>::Initialize(Storage());
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Kind(), ExceptionKind::IO);
+    }
+    auto raw = Storage()->LoadRaw();
+    EXPECT_EQ(raw.Message, "The save-data store could not be read.");
+}
+
+TEST_F(RuneTest, RuntimeStorageMirrorsTheSlot) {
+    auto storage = std::make_shared<RuntimeStorage<WalletData>>();
+    EXPECT_FALSE(Rune<WalletData>::Initialize(storage));
+    EXPECT_FALSE(storage->IsHasData());
+    Rune<WalletData>::CreateNew();
+    EXPECT_TRUE(storage->IsHasData());
+    Rune<WalletData>::Save();
+    EXPECT_EQ(storage->Load().Message, "");
+    EXPECT_EQ(storage->LoadRaw().Message, "Not implemented");
+}
+
+TEST(PrefDataStorageTest, KeepsTheRecordInThePreferences) {
+    auto folder = platform::UserDataFolder() / "pref-storage";
+    std::filesystem::remove_all(folder);
+    platform::Preferences prefs(folder / "preferences.json");
+    auto converter = std::make_shared<JsonConvertData>();
+    PrefDataStorage<WalletData> storage("SettingData", converter, &prefs);
+    EXPECT_EQ(storage.Load().Message, "Data not found");
+    auto wallet = std::make_shared<WalletData>();
+    wallet->Gold = 3;
+    storage.SaveToLocal(wallet);  // written at once
+    EXPECT_EQ(platform::Preferences(folder / "preferences.json").GetString("SettingData"),
+              R"({"Version":2,"Gold":3,"Gems":0,"Owner":""})");
+    EXPECT_EQ(storage.Load().Value.Gold, 3);
+    EXPECT_EQ(storage.LoadRaw().Message, "Not implemented");
+
+    prefs.SetString("SettingData", "{oops");
+    ConsoleCapture capture;
+    storage.Quarantine("could not be read");
+    bool kept = false;
+    std::ifstream file(folder / "preferences.json");
+    const auto saved = nlohmann::json::parse(file);
+    for (const auto& entry : saved.items())
+        if (entry.key().rfind("SettingData.bad.", 0) == 0) kept = entry.value() == "{oops";
+    EXPECT_TRUE(kept);
+    storage.Delete();
+    EXPECT_FALSE(storage.IsHasData());
+}
+
+}  // namespace
+}  // namespace Quendar::Core::Testing

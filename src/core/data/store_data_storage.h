@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/data/data_storage.h"
+#include "core/data/quarantine.h"
+#include "core/exception.h"
+#include "core/json/data_converter.h"
+#include "platform/storage/save_queue.h"
+
+namespace Quendar::Core {
+
+// One record type in the save-data store, saved through the debounced queue: 0.1 s of unscaled
+// time after the last request of a burst, the live record is serialised on the main thread and
+// its text written by the worker, one write after another. Reads see the newest request.
+template <class T>
+class StoreDataStorage : public IDataStorage<T> {
+public:
+    using IDataStorage<T>::Load;
+    StoreDataStorage(std::string key, std::shared_ptr<IDataConverter> converter, platform::SaveQueue& queue)
+        : key_(std::move(key)), converter_(std::move(converter)), queue_(queue) {}
+
+    const std::string& Key() const noexcept { return key_; }
+
+    bool IsHasData() override { return queue_.Has(key_); }
+
+    Result<T> Load(LoadReport* report) override {
+        auto text = queue_.Read(key_);
+        if (!text) return Result<T>::Err(std::string("Data not found"));
+        return converter_->Deserialize<T>(*text, report);
+    }
+
+    Result<std::string> LoadRaw() override {
+        try {
+            auto text = queue_.Read(key_);
+            return Result<std::string>::Ok(text ? std::move(*text) : std::string());
+        } catch (const Exception& e) {
+            return Result<std::string>::Err(std::string(e.what()));
+        }
+    }
+
+    void SaveToLocal(std::shared_ptr<T> data) override {
+        if (disposed_) return;
+        queue_.RequestSave(key_, [converter = converter_, data = std::move(data)] { return converter->Serialize(data); });
+    }
+
+    void Delete() override { queue_.Delete(key_); }
+
+    Result<> Quarantine(std::string_view reason) override {
+        auto text = queue_.Read(key_);
+        if (!WorthQuarantine(text)) return Result<>::Ok();
+        auto badKey = QuarantineKey(key_, [&](const std::string& k) { return queue_.Has(k); });
+        queue_.WriteNow(badKey, *text);
+        LogQuarantine(key_, badKey, reason);
+        return Result<>::Ok();
+    }
+
+    // Ends the scheduling of saves; a save still waiting is written first.
+    void Dispose() {
+        if (disposed_) return;
+        queue_.Flush();
+        disposed_ = true;
+    }
+
+private:
+    std::string key_;
+    std::shared_ptr<IDataConverter> converter_;
+    platform::SaveQueue& queue_;
+    bool disposed_ = false;
+};
+
+}  // namespace Quendar::Core

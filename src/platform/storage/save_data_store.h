@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The save-data store: text records by key. Implementations are thread-safe (writes come from
+// the save worker while the main thread reads) and raise the IO exception when the medium fails;
+// a missing key is not a failure.
+class ISaveDataStore {
+public:
+    virtual ~ISaveDataStore() = default;
+    virtual bool Has(std::string_view key) const = 0;
+    virtual std::optional<std::string> Read(std::string_view key) const = 0;
+    virtual void Write(std::string_view key, std::string_view text) = 0;
+    virtual void Remove(std::string_view key) = 0;
+    virtual std::vector<std::string> Keys() const = 0;
+};
+
+}  // namespace platform

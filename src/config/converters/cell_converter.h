@@ -20,6 +20,8 @@ namespace Game::Config {
 template <class Derived, class M>
 struct CellConverter {
     using value_type = M;
+    // True for values with no JSON form but their cell (a converter that always writes).
+    static constexpr bool kCellOnly = false;
 
     static void ReadCell(std::string_view cell, M& value, platform::json::ReadContext& ctx) {
         try {
@@ -48,10 +50,13 @@ struct CellConverter {
     }
 
     static void Write(platform::json::JsonWriter& w, const M& value, platform::json::WriteContext& ctx) {
-        if (auto text = Derived::WriteCell(value))
+        if (auto text = Derived::WriteCell(value)) {
             w.String(*text);
-        else
+        } else if constexpr (Derived::kCellOnly) {
+            w.Null();
+        } else {
             platform::json::WriteValue(w, value, ctx);
+        }
     }
 
 protected:

@@ -18,6 +18,7 @@ namespace Game::Configurations::Converter {
 // with the total hours, so a span of a day or more keeps its days. The empty cell, and a token
 // that is not a text, give the zero span.
 struct TimeSpanCsvConverter : Game::Config::CellConverter<TimeSpanCsvConverter, TimeSpan> {
+    static constexpr bool kCellOnly = true;
     static TimeSpan Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const TimeSpan& value);
     static void ReadToken(const platform::json::Json&, TimeSpan& value, platform::json::ReadContext&) {

@@ -19,6 +19,7 @@ using Quendar::RandomGenerators::WeightElement;
 // "value[~delta]": the delta is 0 when absent or unreadable; an unreadable value fails with
 // "Invalid Rate format: " and the cell. Written as "value~delta".
 struct RateCsvConverter : Game::Config::CellConverter<RateCsvConverter, Rate> {
+    static constexpr bool kCellOnly = true;
     static Rate Parse(std::string_view text);
     static std::string ToString(const Rate& rate);
     static std::optional<std::string> WriteCell(const Rate& value) { return ToString(value); }
@@ -28,6 +29,7 @@ struct RateCsvConverter : Game::Config::CellConverter<RateCsvConverter, Rate> {
 // "value~delta[~weight];…": the weight 1 when absent, empty elements skipped. Written back so.
 struct ListWeightRateCsvConverter
     : Game::Config::CellConverter<ListWeightRateCsvConverter, std::vector<WeightElement<Rate>>> {
+    static constexpr bool kCellOnly = true;
     static std::vector<WeightElement<Rate>> Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const std::vector<WeightElement<Rate>>& value);
     static void ReadToken(const platform::json::Json& j, std::vector<WeightElement<Rate>>& value,

@@ -163,6 +163,28 @@ TEST_F(RuneTest, AStorageFailureIsAFailedStepNotNoData) {
     EXPECT_EQ(raw.Message, "The save-data store could not be read.");
 }
 
+TEST_F(RuneTest, SavesAreDebouncedCancelledByDeleteAndFlushedAtQuit) {
+    Rune<WalletData>::Initialize(Storage());
+    Rune<WalletData>::CreateNew();
+    Rune<WalletData>::Save();
+    Rune<WalletData>::Get()->Gold = 1;
+    Rune<WalletData>::Save();
+    EXPECT_TRUE(Storage()->IsHasData());  // the waiting save answers reads
+    EXPECT_EQ(Storage()->Load().Value.Gold, 1);
+    Rune<WalletData>::Delete();  // a deleted run must not come back
+    Settle();
+    EXPECT_FALSE(store.Has("WalletData"));
+    EXPECT_EQ(store.WriteCount(), 0);
+
+    Rune<WalletData>::CreateNew();
+    Rune<WalletData>::Save();
+    Rune<WalletData>::Get()->Gold = 9;  // changed after the request: the live record is written
+    platform::FrameLoop::Main().RunQuitPath();
+    Rune<WalletData>::Dispose();
+    EXPECT_EQ(store.Read("WalletData"), R"({"Version":2,"Gold":9,"Gems":5,"Owner":""})");
+    EXPECT_EQ(store.WriteCount(), 1);
+}
+
 TEST_F(RuneTest, RuntimeStorageMirrorsTheSlot) {
     auto storage = std::make_shared<RuntimeStorage<WalletData>>();
     EXPECT_FALSE(Rune<WalletData>::Initialize(storage));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/scene/object.h"
 
@@ -9,6 +10,19 @@ namespace platform {
 
 class GameObject;
 class Transform;
+class Component;
+
+// Source node -> copy, while a subtree is instantiated; references into the subtree are remapped
+// through it, references outside it are kept.
+struct CloneMap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    GameObject* Map(GameObject* source) const {
+        auto it = objects.find(source);
+        return it == objects.end() ? source : it->second;
+    }
+    template <class T>
+    T* MapComponent(T* source) const;  // defined in game_object.h
+};
 
 // Which per-frame hooks a component takes part in; only those are called, so idle components cost nothing.
 enum ComponentHooks : uint32_t {
@@ -34,6 +48,11 @@ public:
     bool isActiveAndEnabled() const noexcept;
 
     bool HasAwoken() const noexcept { return awoken_; }
+
+    // Instantiation: a copy of this component's settings (not its run-time state), or null when
+    // the component is not copied. References to nodes are remapped afterwards.
+    virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+    virtual void RemapReferences(const CloneMap&) {}
 
 protected:
     virtual uint32_t Hooks() const { return kNoHooks; }

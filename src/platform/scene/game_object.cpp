@@ -49,8 +49,62 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return raw;
 }
 
+GameObject* GameObject::Instantiate(const GameObject* source, GameObject* parent) {
+    if (!source || !source->IsAlive()) Throw(ExceptionKind::Argument, "The object to instantiate is null.");
+    CloneMap map;
+    // Built under an inactive root so nothing wakes before the whole copy exists.
+    GameObject* copy = Create(source->name_, parent);
+    copy->activeSelf_ = false;
+    copy->activeInHierarchy_ = false;
+    map.objects[source] = copy;
+    copy->tag_ = source->tag_;
+    copy->layer_ = source->layer_;
+    copy->transform_ = source->transform_->CloneFor(*copy);
+    for (auto& child : source->children_)
+        if (child->IsAlive()) CopyTree(*child, copy, map);
+    for (auto& c : source->components_)
+        if (c->IsAlive())
+            if (auto clone = c->Clone()) {
+                clone->enabled_ = c->enabled_;
+                copy->Attach(std::move(clone));
+            }
+    for (auto& [from, to] : map.objects)
+        for (auto& c : to->components_) c->RemapReferences(map);
+    copy->transform_->OnTreeChanged();
+    if (source->activeSelf_) copy->SetActive(true);
+    return copy;
+}
+
+GameObject* GameObject::CopyTree(const GameObject& source, GameObject* parent, CloneMap& map) {
+    auto object = std::make_shared<GameObject>(Token{}, source.name_);
+    GameObject* raw = object.get();
+    raw->parent_ = parent;
+    raw->activeSelf_ = source.activeSelf_;
+    raw->activeInHierarchy_ = false;
+    raw->tag_ = source.tag_;
+    raw->layer_ = source.layer_;
+    parent->children_.push_back(std::move(object));
+    map.objects[&source] = raw;
+    raw->transform_ = source.transform_->CloneFor(*raw);
+    for (auto& child : source.children_)
+        if (child->IsAlive()) CopyTree(*child, raw, map);
+    for (auto& c : source.components_)
+        if (c->IsAlive())
+            if (auto clone = c->Clone()) {
+                clone->enabled_ = c->enabled_;
+                raw->Attach(std::move(clone));
+            }
+    return raw;
+}
+
+void GameObject::NotifyTreeChanged() {
+    transform_->OnTreeChanged();
+    if (parent_) parent_->transform_->OnTreeChanged();
+}
+
 void GameObject::Destroy(GameObject* object) {
     if (!object || !object->IsAlive()) return;
+    object->NotifyTreeChanged();
     auto self = object->shared_from_this();
     object->MarkTreeDestroyed();
     SceneManager::Main().QueueDestroy(std::move(self));
@@ -115,6 +169,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    NotifyTreeChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
@@ -146,12 +201,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     if (keepWorld) transform_->SetPosition(world);
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    NotifyTreeChanged();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    NotifyTreeChanged();
 }
 
 void GameObject::RefreshActive(bool parentActive) {

@@ -29,6 +29,9 @@ public:
 
     // A new active object under `parent`, or a root of the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // A copy of `source`'s subtree (names, tags, layers, active flags, local values and the
+    // components that can be copied) under `parent`, woken once complete.
+    static GameObject* Instantiate(const GameObject* source, GameObject* parent = nullptr);
     // Destroyed at the end of the frame; not alive from now on.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
@@ -125,6 +128,8 @@ private:
     void Activate();
     void Deactivate();
     void MarkTreeDestroyed();
+    static GameObject* CopyTree(const GameObject& source, GameObject* parent, CloneMap& map);
+    void NotifyTreeChanged();
     std::vector<std::shared_ptr<GameObject>>& SiblingList() const;
 
     std::string name_;
@@ -138,5 +143,24 @@ private:
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
+
+template <class T>
+T* CloneMap::MapComponent(T* source) const {
+    if (!source) return nullptr;
+    GameObject* copy = Map(&source->gameObject());
+    if (copy == &source->gameObject()) return source;
+    // The same position among the copy's components of that type.
+    size_t index = 0;
+    for (auto& c : source->gameObject().components()) {
+        if (c.get() == source) break;
+        if (dynamic_cast<T*>(c.get())) ++index;
+    }
+    for (auto& c : copy->components())
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (index == 0) return t;
+            --index;
+        }
+    return nullptr;
+}
 
 }  // namespace platform

@@ -67,7 +67,13 @@ void Transform::SetPosition(Vector3 world) {
         Affine inv;
         if (p->LocalToWorld().Invert(inv)) world = inv.Apply(world);
     }
-    localPosition_ = world;
+    SetLocalPosition(world);
+}
+
+std::unique_ptr<Transform> Transform::CloneFor(GameObject& owner) const {
+    auto copy = std::make_unique<Transform>(owner);
+    copy->CopyLocalValuesFrom(*this);
+    return copy;
 }
 
 float Transform::worldRotationZ() const {

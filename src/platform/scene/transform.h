@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/math/vector.h"
 
 namespace platform {
@@ -19,8 +21,9 @@ public:
     GameObject& gameObject() const noexcept { return *owner_; }
     Transform* parent() const noexcept;
 
-    Vector3 localPosition() const noexcept { return localPosition_; }
-    void SetLocalPosition(Vector3 p) noexcept { localPosition_ = p; }
+    // Virtual so a rect transform can derive its position from anchors and solve writes back.
+    virtual Vector3 localPosition() const noexcept { return localPosition_; }
+    virtual void SetLocalPosition(Vector3 p) noexcept { localPosition_ = p; }
     Vector3 localEulerAngles() const noexcept { return localEuler_; }
     void SetLocalEulerAngles(Vector3 e) noexcept { localEuler_ = e; }
     Vector3 localScale() const noexcept { return localScale_; }
@@ -35,7 +38,11 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-protected:
+    // A copy of the local values for `owner` (used when a subtree is instantiated).
+    virtual std::unique_ptr<Transform> CloneFor(GameObject& owner) const;
+    // Called when the node's parent, sibling order or active state changed.
+    virtual void OnTreeChanged() {}
+
     // 2D affine map local -> parent: [a c tx; b d ty], with z carried separately.
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
@@ -45,6 +52,13 @@ protected:
     };
     virtual Affine LocalToParent() const;
     Affine LocalToWorld() const;
+
+protected:
+    void CopyLocalValuesFrom(const Transform& other) {
+        localPosition_ = other.localPosition_;
+        localEuler_ = other.localEuler_;
+        localScale_ = other.localScale_;
+    }
 
     GameObject* owner_;
     Vector3 localPosition_{};

@@ -1,0 +1,103 @@
+#include "platform/assets/asset_catalogue.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/exception.h"
+#include "platform/frame_loop.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+AssetCatalogue::AssetCatalogue(FrameLoop&) : root_(FindDefaultRoot()) {}
+
+AssetCatalogue& AssetCatalogue::Main() { return FrameLoop::Main().Service<AssetCatalogue>(); }
+
+std::string AssetCatalogue::FindDefaultRoot() {
+    if (const char* env = std::getenv("CLAWRUN_ASSETS_DIR"); env && *env) return env;
+    std::error_code ec;
+    // From the working directory up, then from the executable's folder up (a build tree).
+    for (fs::path start : {fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec).parent_path()}) {
+        for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
+            if (fs::exists(dir / "assets" / kCatalogueFile, ec)) return (dir / "assets").string();
+            if (dir == dir.parent_path()) break;
+        }
+    }
+    return "assets";
+}
+
+void AssetCatalogue::SetRoot(std::string root) {
+    root_ = std::move(root);
+    loaded_ = false;
+}
+
+void AssetCatalogue::EnsureLoaded() {
+    if (!loaded_) Load();
+}
+
+void AssetCatalogue::Load() {
+    loaded_ = true;
+    fs::path file = fs::path(root_) / kCatalogueFile;
+    std::ifstream in(file);
+    if (!in) return;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+        Throw(ExceptionKind::Format, "The asset catalogue " + file.string() + " is not a JSON object.");
+    const nlohmann::json addresses = doc.contains("addresses") ? doc["addresses"] : nlohmann::json::object();
+    const nlohmann::json labels = doc.contains("labels") ? doc["labels"] : nlohmann::json::object();
+    for (auto& [address, value] : addresses.items()) {
+        if (!value.is_object() || !value.contains("file"))
+            Throw(ExceptionKind::Format, "The asset catalogue entry " + address + " has no file.");
+        AssetEntry e{address, value.value("type", ""), value.value("file", ""), value};
+        entries_[address] = std::move(e);
+    }
+    for (auto& [label, list] : labels.items())
+        for (auto& a : list) labels_[label].push_back(a.get<std::string>());
+}
+
+void AssetCatalogue::Register(AssetEntry entry) {
+    EnsureLoaded();
+    std::string key = entry.address;
+    entries_[key] = std::move(entry);
+}
+
+void AssetCatalogue::AddLabel(const std::string& label, const std::string& address) {
+    EnsureLoaded();
+    labels_[label].push_back(address);
+}
+
+std::optional<AssetEntry> AssetCatalogue::Find(const std::string& address) {
+    EnsureLoaded();
+    auto it = entries_.find(address);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> AssetCatalogue::AddressesWithLabel(const std::string& label) {
+    EnsureLoaded();
+    auto it = labels_.find(label);
+    return it == labels_.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::string AssetCatalogue::PathOf(const AssetEntry& entry) const {
+    fs::path p(entry.file);
+    if (p.is_absolute()) return p.string();
+    return (fs::path(root_) / p).string();
+}
+
+std::string AssetCatalogue::ReadText(const std::string& address) {
+    auto entry = Find(address);
+    if (!entry) Throw(ExceptionKind::KeyNotFound, "No asset at address " + address);
+    if (entry->metadata.contains("inline")) return entry->metadata["inline"].dump();
+    std::string path = PathOf(*entry);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Throw(ExceptionKind::IO, "Cannot read " + path + " for address " + address);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace platform

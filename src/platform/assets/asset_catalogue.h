@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class FrameLoop;
+
+// One catalogued asset: its type ("sprite", "font", "layout", "texture"...), its file relative to
+// the assets folder, and the rest of its entry as metadata (sprite region, border, ppu...).
+struct AssetEntry {
+    std::string address;
+    std::string type;
+    std::string file;
+    nlohmann::json metadata;
+};
+
+// Address -> file for everything under assets/, read from assets/catalogue.json; labels name
+// groups of addresses. Tests register entries in memory. The folder is CLAWRUN_ASSETS_DIR, or the
+// first "assets" folder holding a catalogue found from the working directory upwards.
+class AssetCatalogue {
+public:
+    static constexpr const char* kCatalogueFile = "catalogue.json";
+
+    explicit AssetCatalogue(FrameLoop&);
+    static AssetCatalogue& Main();
+
+    const std::string& root() const noexcept { return root_; }
+    void SetRoot(std::string root);
+    // Reads the catalogue of the root folder (done on first use); a missing file is an empty
+    // catalogue, a malformed one an error naming the file.
+    void Load();
+    void Register(AssetEntry entry);
+    void AddLabel(const std::string& label, const std::string& address);
+
+    std::optional<AssetEntry> Find(const std::string& address);
+    std::vector<std::string> AddressesWithLabel(const std::string& label);
+    std::string PathOf(const AssetEntry& entry) const;
+    // The entry's file as text; throws KeyNotFound naming the address, or IO naming the file.
+    std::string ReadText(const std::string& address);
+
+    static std::string FindDefaultRoot();
+
+private:
+    void EnsureLoaded();
+    std::string root_;
+    bool loaded_ = false;
+    std::map<std::string, AssetEntry> entries_;
+    std::map<std::string, std::vector<std::string>> labels_;
+};
+
+}  // namespace platform

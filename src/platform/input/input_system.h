@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/math/vector.h"
+
+namespace platform {
+
+class FrameLoop;
+class InputSystem;
+
+enum class PointerPhase { Down, Move, Up };
+struct PointerInput {
+    PointerPhase phase = PointerPhase::Move;
+    Vector2 position{};  // screen pixels, Y up
+};
+
+enum class DeviceType { Desktop, Handheld };
+
+// One binding of an action: a control path ("<Keyboard>/space", "<Pointer>/press", or a virtual
+// path fed by an on-screen control such as "<Gamepad>/leftStick"), or a 2D composite of four.
+struct InputBinding {
+    std::string path;
+    bool composite = false;
+    std::string up, down, left, right;
+};
+
+enum class InputActionType { Button, Value };
+
+// A named action. Its value is the binding with the largest actuation this frame.
+class InputAction {
+public:
+    InputAction(InputSystem& system, std::string name, InputActionType type, bool vector2)
+        : system_(&system), name_(std::move(name)), type_(type), vector2_(vector2) {}
+
+    const std::string& name() const noexcept { return name_; }
+    InputActionType type() const noexcept { return type_; }
+    bool enabled() const noexcept { return enabled_; }
+    void Enable();
+    void Disable();
+    void AddBinding(InputBinding b) { bindings_.push_back(std::move(b)); }
+    const std::vector<InputBinding>& bindings() const noexcept { return bindings_; }
+
+    template <class T>
+    T ReadValue() const;
+    bool IsPressed() const;
+    bool WasPerformedThisFrame() const;
+    bool WasPressedThisFrame() const;
+    bool WasReleasedThisFrame() const;
+
+    Event<InputAction&> started, performed, canceled;
+
+private:
+    friend class InputSystem;
+    void Refresh(int64_t frame);
+    Vector2 Evaluate() const;
+
+    InputSystem* system_;
+    std::string name_;
+    InputActionType type_;
+    bool vector2_;
+    bool enabled_ = true;
+    std::vector<InputBinding> bindings_;
+    Vector2 value_{};
+    bool pressed_ = false;
+    int64_t performedFrame_ = -1, pressedFrame_ = -1, releasedFrame_ = -1;
+};
+
+template <>
+Vector2 InputAction::ReadValue<Vector2>() const;
+template <>
+float InputAction::ReadValue<float>() const;
+
+// Keyboard, pointer and on-screen controls, polled in the InputPoll phase. The window feeds
+// events in, tests inject them; either way they apply at the next poll, so "this frame" reads
+// are true for exactly one frame. The mouse acts as the first touch on the desktop.
+class InputSystem {
+public:
+    static constexpr const char* kDefaultActions = "input/actions";
+    static constexpr double kPressPoint = 0.5;
+
+    explicit InputSystem(FrameLoop& loop);
+    ~InputSystem();
+    static InputSystem& Main();
+
+    // Feeding.
+    void QueueKey(std::string key, bool down);
+    void QueuePointer(PointerInput input);
+    // Virtual control paths written by on-screen controls; actions see the change at once.
+    void SetControl(const std::string& path, Vector2 value);
+    Vector2 Control(const std::string& path) const;
+
+    // Keyboard polling (key names: "a", "d", "space", "i", "leftArrow", "escape"...).
+    bool GetKey(std::string_view key) const;
+    bool GetKeyDown(std::string_view key) const;
+    bool GetKeyUp(std::string_view key) const;
+
+    // Pointer polling.
+    bool PointerPressed() const noexcept { return pointerDown_; }
+    bool PointerPressedThisFrame() const noexcept { return pressedThisFrame_; }
+    bool PointerReleasedThisFrame() const noexcept { return releasedThisFrame_; }
+    Vector2 PointerPosition() const noexcept { return pointer_; }
+    Vector2 PointerDelta() const noexcept { return pointer_ - previousPointer_; }
+    bool HasPointer() const noexcept { return hasPointer_; }
+    // This frame's pointer events, in order (the UI dispatch consumes them).
+    const std::vector<PointerInput>& FramePointerEvents() const noexcept { return frameEvents_; }
+    DeviceType deviceType() const noexcept { return device_; }
+    void SetDeviceType(DeviceType d) noexcept { device_ = d; }
+
+    // Actions. The default set is built in; a JSON set can replace it.
+    InputAction* FindAction(std::string_view name);
+    InputAction& AddAction(std::string name, InputActionType type, bool vector2);
+    void LoadActions(std::string_view json);
+    void LoadDefaultActions();
+
+    // Applies the queued input (the InputPoll phase does it; tests may call it).
+    void Poll();
+
+private:
+    friend class InputAction;
+    float KeyValue(const std::string& pathOrKey) const;
+    float PathValue(const std::string& path) const;
+    Vector2 PathVector(const std::string& path) const;
+    void RefreshActions();
+
+    FrameLoop* loop_;
+    struct KeyEvent {
+        std::string key;
+        bool down;
+    };
+    std::vector<KeyEvent> keyQueue_;
+    std::vector<PointerInput> pointerQueue_, frameEvents_;
+    std::unordered_set<std::string> keys_, keysDown_, keysUp_;
+    std::unordered_map<std::string, Vector2> controls_;
+    Vector2 pointer_{}, previousPointer_{};
+    bool pointerDown_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false, hasPointer_ = false;
+    DeviceType device_ = DeviceType::Desktop;
+    std::vector<std::unique_ptr<InputAction>> actions_;
+    Subscription poll_;
+};
+
+}  // namespace platform

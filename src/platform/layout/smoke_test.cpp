@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/assets/asset_catalogue.h"
+#include "platform/frame_loop.h"
+#include "platform/input/input_system.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/screen.h"
+#include "platform/tween/ui_tweens.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+namespace {
+
+class SmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FrameLoop::ResetForTesting();
+        AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
+    }
+    void TearDown() override { FrameLoop::ResetForTesting(); }
+};
+
+// A screen from its layout file, a click through the scripted pointer, a tween run to its end on the
+// stepped clock, and an offscreen frame whose pixels show the expected colours where expected.
+TEST_F(SmokeTest, LayoutClickTweenAndOffscreenPng) {
+    Screen::SetSize({540, 1080});
+    GameObject* screen = LayoutLoader::Instantiate("layouts/smoke_screen");
+    Button* btnClose = nullptr;
+    CanvasGroup* panelGroup = nullptr;
+    Text* title = nullptr;
+    LayoutBinder(screen, "layouts/smoke_screen").Bind(btnClose, "BtnClose").Bind(panelGroup, "Panel").Bind(title, "Panel/Title");
+    EXPECT_FLOAT_EQ(btnClose->gameObject().GetComponent<LayoutValues>()->Get("Button", "pressScale", 1.0f), 0.95f);
+
+    int clicks = 0;
+    btnClose->onClick.AddListener([&] {
+        ++clicks;
+        Tweens::Fade(panelGroup, 0, 0.5f);
+    });
+    auto renderer = Renderer::CreateOffscreen(540, 1080);
+    RenderSystem::Main().SetTarget(renderer.get());
+    FrameLoop::Main().Step(1.0 / 60.0);  // places the canvas: scale 0.5
+
+    ScriptedPointer pointer;
+    pointer.Click(ScriptedPointer::CenterOf(*AsRect(&btnClose->gameObject())));
+    FrameLoop::Main().RunFrames(40, 1.0 / 60.0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(panelGroup->alpha(), 0);
+
+    // The button: (100, 100) + (300, 200) in reference units, halved on this screen.
+    Color32 green = renderer->ReadPixel(125, 100);
+    EXPECT_EQ(green, (Color32{0, 255, 0, 255}));
+    // The panel faded out: the background shows through its centre.
+    Color32 centre = renderer->ReadPixel(270, 540);
+    EXPECT_EQ(centre, (Color32{0x20, 0x20, 0x40, 255}));
+
+    // Fade the panel back and check its red and the title's white glyphs over it.
+    panelGroup->SetAlpha(1);
+    RenderSystem::Main().RenderFrame();
+    EXPECT_EQ(renderer->ReadPixel(140, 440), (Color32{255, 0, 0, 255}));
+    int white = 0;
+    for (int x = 200; x < 340; ++x)
+        for (int y = 610; y < 640; ++y)
+            if (renderer->ReadPixel(x, y).g > 200) ++white;
+    EXPECT_GT(white, 20);
+
+    auto file = std::filesystem::temp_directory_path() / "clawrun_smoke.png";
+    ASSERT_TRUE(renderer->SavePng(file.string()));
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    std::filesystem::remove(file);
+    RenderSystem::Main().SetTarget(nullptr);
+}
+
+TEST_F(SmokeTest, BindingMissesFailLoudly) {
+    GameObject* screen = LayoutLoader::Instantiate("layouts/smoke_screen");
+    Button* missing = nullptr;
+    try {
+        LayoutBinder(screen, "layouts/smoke_screen").Bind(missing, "Panel/Nope");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Layout layouts/smoke_screen: no Button at \"Panel/Nope\"");
+    }
+    EXPECT_THROW(LayoutLoader::Instantiate("layouts/none"), Exception);
+    EXPECT_THROW(LayoutLoader::Build(R"({"name":"X","components":[{"type":"Nope"}]})", nullptr, "inline"), Exception);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+
+namespace platform {
+
+// What a quad is filled with: a solid colour, a region of a texture loaded by address, or a run
+// of text rasterised (once, then cached by the renderer) in a font at a pixel size.
+struct QuadSource {
+    enum class Kind { Solid, Texture, Text } kind = Kind::Solid;
+    std::string key;   // texture address, or font name
+    std::string text;  // the run (Text)
+    int pixelSize = 0;
+    // Texture region in pixels, top-left origin as image files store them; empty = whole image.
+    Rect region{};
+};
+
+// One quad of a frame, in screen pixels (Y up, origin bottom-left). Corners BL, TL, TR, BR; the
+// texture coordinates map BL to (u0, v1) and TR to (u1, v0) in the region (v down).
+struct DrawQuad {
+    std::array<Vector2, 4> corners{};
+    Color color = Color::white();
+    QuadSource source;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool clipped = false;
+    Rect clip{};  // screen pixels, Y up
+};
+
+// The frame as the UI describes it, independent of any renderer: tests read it directly.
+struct DrawList {
+    std::vector<DrawQuad> quads;
+    void Clear() { quads.clear(); }
+};
+
+}  // namespace platform

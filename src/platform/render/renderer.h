@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/math/color.h"
+#include "platform/render/draw_list.h"
+
+namespace platform {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Color32&) const = default;
+};
+
+// Draws a draw list with SDL's renderer: into a software surface (no display needed: tests, the
+// headless runner, screenshots) or into a window's renderer. Textures are loaded by address
+// through the asset catalogue and cached; text runs are rasterised once per (font, size, text)
+// and tinted when drawn.
+class Renderer {
+public:
+    // An offscreen target of `width` x `height` pixels.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    virtual ~Renderer();
+
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+
+    void Clear(Color color);
+    void Draw(const DrawList& list);
+    // Reads one pixel (Y up, origin bottom-left) of the last frame.
+    Color32 ReadPixel(int x, int y);
+    // Writes the current frame to a PNG file; false (with a console error) when it cannot.
+    bool SavePng(const std::string& path);
+
+    size_t cachedTextCount() const;
+    size_t cachedTextureCount() const;
+    void ClearCaches();
+
+    struct Impl;
+
+protected:
+    explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
+    std::unique_ptr<Impl> impl_;
+    int width_, height_;
+
+    friend class Window;
+};
+
+// The size in pixels of the image file behind a texture address (0, 0 when it cannot be read).
+struct ImageSize {
+    int width = 0, height = 0;
+};
+ImageSize ReadImageSize(const std::string& address);
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/tween/tween_manager.h"
+
+namespace platform {
+
+class CanvasGroup;
+class Graphic;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+
+enum class RotateMode { Fast, FastBeyond360, Shortest };
+
+// Conveniences over the setters the screens tween. Each targets the component (so the per-target
+// kill finds it) and is linked to its node (killed with it).
+namespace Tweens {
+std::shared_ptr<Tweener<float>> Fade(CanvasGroup* group, float alpha, float duration);
+std::shared_ptr<Tweener<float>> Fade(Graphic* graphic, float alpha, float duration);
+std::shared_ptr<Tweener<Color>> ColorTo(Graphic* graphic, Color color, float duration);
+std::shared_ptr<Tweener<float>> FillAmount(Image* image, float fill, float duration);
+std::shared_ptr<Tweener<float>> FontSize(Text* text, float size, float duration);
+std::shared_ptr<Tweener<int>> MaxVisibleCharacters(Text* text, int count, float duration);
+
+std::shared_ptr<Tweener<Vector2>> AnchorPos(RectTransform* rt, Vector2 to, float duration, bool snapping = false);
+std::shared_ptr<Tweener<float>> AnchorPosX(RectTransform* rt, float x, float duration, bool snapping = false);
+std::shared_ptr<Tweener<float>> AnchorPosY(RectTransform* rt, float y, float duration, bool snapping = false);
+std::shared_ptr<Tweener<Vector2>> SizeDelta(RectTransform* rt, Vector2 to, float duration, bool snapping = false);
+// Width (or height) with the current anchors.
+std::shared_ptr<Tweener<float>> Width(RectTransform* rt, float width, float duration);
+
+std::shared_ptr<Tweener<Vector3>> LocalMove(Transform* t, Vector3 to, float duration);
+std::shared_ptr<Tweener<Vector3>> Move(Transform* t, Vector3 to, float duration);
+std::shared_ptr<Tweener<Vector3>> Scale(Transform* t, Vector3 to, float duration);
+std::shared_ptr<Tweener<Vector3>> Scale(Transform* t, float uniform, float duration);
+std::shared_ptr<Tweener<float>> ScaleX(Transform* t, float x, float duration);
+std::shared_ptr<Tweener<float>> ScaleY(Transform* t, float y, float duration);
+// Local z rotation in degrees: Shortest wraps the difference into (-180, 180], Fast keeps it
+// within one turn, FastBeyond360 goes the raw way.
+std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration, RotateMode mode = RotateMode::Fast);
+}  // namespace Tweens
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/math/color.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/component.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+class Canvas;
+
+// What a graphic needs to emit its quads: the accumulated alpha of the groups above it, the
+// clip of the masks above it (screen pixels) and the canvas that maps world to screen.
+struct DrawContext {
+    DrawList* out = nullptr;
+    float alpha = 1;
+    std::optional<Rect> clip;
+    const Canvas* canvas = nullptr;
+
+    Vector2 ToScreen(Vector3 world) const;
+    void Emit(DrawQuad quad) const;
+    // A quad over the local rectangle `local` of `rt`.
+    void EmitRect(const RectTransform& rt, Rect local, Color color, QuadSource source = {}, float u0 = 0,
+                  float v0 = 0, float u1 = 1, float v1 = 1) const;
+};
+
+// A visible element: a colour, a raycast-target flag, and quads over its rect transform.
+class Graphic : public Component {
+public:
+    Color color() const noexcept { return color_; }
+    void SetColor(Color c) noexcept { color_ = c; }
+    float alpha() const noexcept { return color_.a; }
+    void SetAlpha(float a) noexcept { color_.a = a; }
+    bool raycastTarget() const noexcept { return raycastTarget_; }
+    void SetRaycastTarget(bool on) noexcept { raycastTarget_ = on; }
+
+    RectTransform& rectTransform() const;
+    Canvas* canvas() const;
+
+    virtual void Populate(const DrawContext& ctx) const = 0;
+    // Whether a world point counts as a hit on this graphic (inside its rect by default).
+    virtual bool HitTest(Vector2 world) const;
+
+protected:
+    void CopyGraphicTo(Graphic& other) const {
+        other.color_ = color_;
+        other.raycastTarget_ = raycastTarget_;
+    }
+
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class RectTransform;
+
+// What a layout group reads of a child. A negative value means "not given".
+class ILayoutElement {
+public:
+    virtual ~ILayoutElement() = default;
+    virtual float minWidth() const { return -1; }
+    virtual float preferredWidth() const { return -1; }
+    virtual float flexibleWidth() const { return -1; }
+    virtual float minHeight() const { return -1; }
+    virtual float preferredHeight() const { return -1; }
+    virtual float flexibleHeight() const { return -1; }
+    // Higher priority values win over lower ones; a layout element's own settings come first.
+    virtual int layoutPriority() const { return 0; }
+};
+
+// Explicit sizes for a child of a layout group; ignoreLayout takes it out of the group.
+class LayoutElement : public Component, public ILayoutElement {
+public:
+    bool ignoreLayout() const noexcept { return ignoreLayout_; }
+    void SetIgnoreLayout(bool on);
+    float minWidth() const override { return minWidth_; }
+    float preferredWidth() const override { return preferredWidth_; }
+    float flexibleWidth() const override { return flexibleWidth_; }
+    float minHeight() const override { return minHeight_; }
+    float preferredHeight() const override { return preferredHeight_; }
+    float flexibleHeight() const override { return flexibleHeight_; }
+    int layoutPriority() const override { return 1; }
+    void SetMinWidth(float v);
+    void SetPreferredWidth(float v);
+    void SetFlexibleWidth(float v);
+    void SetMinHeight(float v);
+    void SetPreferredHeight(float v);
+    void SetFlexibleHeight(float v);
+
+    std::shared_ptr<Component> Clone() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool ignoreLayout_ = false;
+    float minWidth_ = -1, preferredWidth_ = -1, flexibleWidth_ = -1;
+    float minHeight_ = -1, preferredHeight_ = -1, flexibleHeight_ = -1;
+};
+
+// The combined sizes of a node for its parent's layout group: per property the highest-priority
+// value given; preferred is at least min.
+namespace LayoutUtility {
+float GetMinSize(const RectTransform& rt, int axis);
+float GetPreferredSize(const RectTransform& rt, int axis);
+float GetFlexibleSize(const RectTransform& rt, int axis);
+bool IgnoresLayout(const RectTransform& rt);
+}  // namespace LayoutUtility
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/rich_text.h"
+
+namespace platform {
+
+// Nine anchors, numbered 0..8 from upper-left to lower-right.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextOverflow { Overflow, Truncate };
+
+// A laid-out run: local position of its top-left corner relative to the rect's top-left.
+struct TextRun {
+    std::string text;
+    Color color;
+    float size = 0;
+    float x = 0, y = 0;  // y grows downward from the top of the content box
+    float width = 0, height = 0;
+    bool isSprite = false;
+    std::string spriteName;
+};
+
+// A UTF-8 label with rich text, alignment, wrapping, overflow and margins. Preferred sizes are
+// computed on demand from the current text and width, so they are right just after a set.
+class Text : public Graphic, public ILayoutElement {
+public:
+    const std::string& text() const noexcept { return text_; }
+    void SetText(std::string t);
+    const std::string& font() const noexcept { return font_; }
+    void SetFont(std::string name);
+    float fontSize() const noexcept { return fontSize_; }
+    void SetFontSize(float size);
+    TextAnchor alignment() const noexcept { return alignment_; }
+    void SetAlignment(TextAnchor a);
+    bool wordWrap() const noexcept { return wrap_; }
+    void SetWordWrap(bool on);
+    TextOverflow overflow() const noexcept { return overflow_; }
+    void SetOverflow(TextOverflow o);
+    bool richText() const noexcept { return richText_; }
+    void SetRichText(bool on);
+    float lineSpacing() const noexcept { return lineSpacing_; }
+    void SetLineSpacing(float factor);
+    // Margins: left, top, right, bottom.
+    float marginLeft() const noexcept { return margins_[0]; }
+    float marginTop() const noexcept { return margins_[1]; }
+    float marginRight() const noexcept { return margins_[2]; }
+    float marginBottom() const noexcept { return margins_[3]; }
+    void SetMargins(float left, float top, float right, float bottom);
+    // -1 shows every character.
+    int maxVisibleCharacters() const noexcept { return maxVisible_; }
+    void SetMaxVisibleCharacters(int n);
+
+    // Widest unwrapped line, margins included.
+    float preferredWidth() const override;
+    // Wrapped at the current width, margins included.
+    float preferredHeight() const override;
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+
+    // The runs as drawn (after wrapping, alignment and truncation) in the current rect.
+    const std::vector<TextRun>& Runs() const;
+    int lineCount() const;
+
+    void Populate(const DrawContext& ctx) const override;
+    std::shared_ptr<Component> Clone() const override;
+
+private:
+    struct Line {
+        std::vector<TextRun> runs;
+        float width = 0, height = 0;
+    };
+    std::vector<Line> Wrap(float maxWidth) const;
+    void Invalidate();
+
+    std::string text_;
+    std::string font_ = "DejaVuSans";
+    float fontSize_ = 36;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool wrap_ = true;
+    TextOverflow overflow_ = TextOverflow::Overflow;
+    bool richText_ = true;
+    float lineSpacing_ = 1;
+    float margins_[4] = {0, 0, 0, 0};
+    int maxVisible_ = -1;
+
+    // Cache of the last layout, keyed by what it depends on.
+    mutable std::vector<TextRun> runs_;
+    mutable int lines_ = 0;
+    mutable bool runsValid_ = false;
+    mutable Vector2 runsSize_{};
+    mutable Color runsColor_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/frame_loop.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_dirty.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
+
+namespace platform {
+
+struct UiSystem::Visit {
+    float alpha = 1;
+    std::optional<Rect> clip;  // screen space
+    bool blocksRaycasts = true;
+    const Canvas* canvas = nullptr;
+    const Canvas* root = nullptr;
+};
+
+UiSystem::UiSystem(FrameLoop& loop) : events_(std::make_unique<EventSystem>(*this)) {
+    phases_.push_back(loop.On(FramePhase::UiDispatch, [this] { events_->Process(); }));
+    phases_.push_back(loop.On(FramePhase::LateUpdate, [this] { events_->LateTick(); }));
+    phases_.push_back(loop.On(FramePhase::Layout, [this] { RebuildLayout(); }));
+}
+
+UiSystem::~UiSystem() { phases_.clear(); }
+
+UiSystem& UiSystem::Main() { return FrameLoop::Main().Service<UiSystem>(); }
+
+void UiSystem::Register(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    LayoutDirty::Mark();
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+    LayoutDirty::Mark();
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return roots;
+}
+
+void UiSystem::RebuildLayout() {
+    for (Canvas* c : RootCanvases()) c->UpdatePlacement();
+    if (LayoutDirty::Generation() == builtGeneration_) return;
+    RunLayout();
+}
+
+void UiSystem::ForceRebuildLayoutImmediate() {
+    for (Canvas* c : RootCanvases()) c->UpdatePlacement();
+    RunLayout();
+}
+
+void UiSystem::RunLayout() {
+    // Pre-order list of controllers; fitters before groups on the same node, so a group places
+    // its children in the size its fitter just gave it.
+    std::vector<ILayoutController*> controllers;
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->gameObject().Visit(false, [&](const GameObject& o) {
+            for (auto& c : o.components())
+                if (c->isActiveAndEnabled())
+                    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) controllers.push_back(f);
+            for (auto& c : o.components())
+                if (c->isActiveAndEnabled())
+                    if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) controllers.push_back(g);
+            return true;
+        });
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) (*it)->CalculateLayoutInput(axis);
+        for (auto* c : controllers) c->SetLayout(axis);
+    }
+    builtGeneration_ = LayoutDirty::Generation();
+}
+
+void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onGraphic) {
+    RebuildLayout();
+    for (Canvas* canvas : RootCanvases()) {
+        std::function<void(const GameObject&, Visit)> walk = [&](const GameObject& o, Visit v) {
+            if (!o.IsAlive() || !o.activeInHierarchy()) return;
+            if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled()) v.canvas = nested;
+            const Graphic* graphic = nullptr;
+            for (auto& c : o.components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+                    v.alpha = g->ignoreParentGroups() ? g->alpha() : v.alpha * g->alpha();
+                    if (!g->blocksRaycasts()) v.blocksRaycasts = false;
+                    else if (g->ignoreParentGroups()) v.blocksRaycasts = true;
+                } else if (!graphic) {
+                    graphic = dynamic_cast<const Graphic*>(c.get());
+                }
+            }
+            if (graphic) onGraphic(*graphic, v);
+            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+                Rect w = mask->WorldClip();
+                Vector2 a = v.canvas->WorldToScreen(Vector3{w.xMin(), w.yMin(), 0});
+                Vector2 b = v.canvas->WorldToScreen(Vector3{w.xMax(), w.yMax(), 0});
+                Rect s = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+                v.clip = v.clip ? Rect::Intersect(*v.clip, s) : s;
+            }
+            for (size_t i = 0; i < o.childCount(); ++i) walk(*o.children()[i], v);
+        };
+        Visit root;
+        root.canvas = canvas;
+        root.root = canvas;
+        walk(canvas->gameObject(), root);
+    }
+}
+
+void UiSystem::BuildDrawList(DrawList& out) {
+    out.Clear();
+    Walk([&](const Graphic& g, const Visit& v) {
+        DrawContext ctx{&out, v.alpha, v.clip, v.canvas};
+        g.Populate(ctx);
+    });
+}
+
+std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) {
+    struct Candidate {
+        const Graphic* graphic;
+        Vector2 world;
+    };
+    std::vector<Candidate> hits;
+    Walk([&](const Graphic& g, const Visit& v) {
+        if (!g.raycastTarget() || !v.blocksRaycasts) return;
+        if (v.clip && !(screen.x >= v.clip->xMin() && screen.x <= v.clip->xMax() && screen.y >= v.clip->yMin() &&
+                        screen.y <= v.clip->yMax()))
+            return;
+        Vector2 world = v.root->ScreenToWorld(screen);
+        if (g.HitTest(world)) hits.push_back({&g, world});
+    });
+    std::vector<RaycastResult> out;
+    int depth = static_cast<int>(hits.size());
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+        RaycastResult r;
+        r.gameObject = &it->graphic->gameObject();
+        r.graphic = it->graphic;
+        r.layer = r.gameObject->layer();
+        r.depth = depth--;
+        r.screenPosition = screen;
+        out.push_back(r);
+    }
+    return out;
+}
+
+void ForceRebuildLayoutImmediate(RectTransform*) { UiSystem::Main().ForceRebuildLayoutImmediate(); }
+
+}  // namespace platform

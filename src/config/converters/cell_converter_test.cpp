@@ -19,6 +19,11 @@
 namespace Game::Configurations::Converter {
 namespace {
 
+// The value types with a cell of their own; plain values have none.
+static_assert(Game::Config::HasCellTraits<Id> && Game::Config::HasCellTraits<StatId> &&
+              Game::Config::HasCellTraits<ActorState> && Game::Config::HasCellTraits<StatModel>);
+static_assert(!Game::Config::HasCellTraits<int32_t> && !Game::Config::HasCellTraits<Resource>);
+
 // One field of every shape, each through its converter.
 struct Sample {
     Categories categories = Categories::None;

@@ -19,7 +19,7 @@ struct StringEnumConverter {
     template <class E>
         requires std::is_enum_v<E>
     static void Read(const platform::json::Json& j, E& value, platform::json::ReadContext& ctx) {
-        platform::json::ReadEnum(j, value, ctx);
+        platform::json::ReadValue(j, value, ctx);
     }
 };
 

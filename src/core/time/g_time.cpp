@@ -1,5 +1,6 @@
 #include "core/time/g_time.h"
 
+#include "core/singletons/disposer.h"
 #include "platform/frame_loop.h"
 
 namespace Quendar::Core {
@@ -8,8 +9,8 @@ void GTime::Initialize() {
     targetTS_ = 1;
     IsApplicationPaused = false;
     isPaused_ = false;
-    // Kept for the life of the loop: the quit path kills the tween without completing it.
-    platform::FrameLoop::Main().OnApplicationQuit().Subscribe([] { KillTween(); }).Release();
+    // The quit-time tear-down kills the tween without completing it.
+    StaticDisposer::Register(std::make_shared<Disposer>([] { KillTween(); }));
 }
 
 void GTime::KillTween() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
+#include "core/singletons/static_disposer.h"
 #include "core/time/g_time.h"
 #include "core/time/timer_utility.h"
 #include "platform/frame_loop.h"
@@ -37,6 +38,7 @@ class GTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::FrameLoop::ResetForTesting();
+        StaticDisposer::ResetForTesting();
         GTime::ResetForTesting();
         platform::SetPauseTweenFactory([this](platform::PauseTweenSpec spec) {
             auto t = std::make_unique<FakeTween>(std::move(spec));
@@ -48,6 +50,7 @@ protected:
     void TearDown() override {
         GTime::ResetForTesting();
         platform::SetPauseTweenFactory(nullptr);
+        StaticDisposer::ResetForTesting();
         platform::FrameLoop::ResetForTesting();
     }
     static double Scale() { return platform::Time::timeScale(); }
@@ -90,6 +93,7 @@ TEST_F(GTimeTest, SetTimeScaleDuringAPauseBecomesTheTarget) {
 }
 
 TEST_F(GTimeTest, QuitKillsTheTween) {
+    EXPECT_EQ(StaticDisposer::InstancesDisposer().size(), 1u);  // one disposer per Initialize
     GTime::Pause();
     bool killed = false;
     tween->killed = &killed;

@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "core/result.h"
+#include "platform/console.h"
+#include "platform/json/record_json.h"
 
 namespace Quendar::Core {
 
@@ -73,6 +76,46 @@ T FromClone(C&& copy) {
     }
 }
 
+// Types the record layer can write and read.
+template <class T>
+concept JsonCopyable = platform::json::HasFields<T> || platform::json::HasJsonTraits<T>;
+
+// A copy of `o` through JSON text (the writer's default form), as an object of o's run-time
+// type: a registered derived type of E is written by its own members and created again.
+template <class E>
+std::unique_ptr<E> JsonCopyOfRuntimeType(const E& o) {
+    namespace json = platform::json;
+    const auto settings = json::JsonSettings::Defaults();
+    if constexpr (std::is_polymorphic_v<E>) {
+        const std::type_index dynamic(typeid(o));
+        if (dynamic != std::type_index(typeid(E))) {
+            const auto* entry = json::TypeRegistry<E>::FindByType(dynamic);
+            if (!entry)
+                throw platform::Exception("Type " + Demangle(typeid(o).name()) + " is not a registered type of " +
+                                              Demangle(typeid(E).name()) + ".",
+                                          platform::ExceptionKind::InvalidOperation);
+            json::JsonWriter writer(settings.indent);
+            json::WriteContext writeCtx(settings);
+            writer.BeginObject();
+            entry->writeMembers(writer, o, writeCtx);
+            writer.EndObject();
+            const auto root = json::ParseText(writer.Text(), true);
+            json::ReadContext readCtx(settings);
+            auto copy = entry->create();
+            entry->read(root, *copy, readCtx);
+            return copy;
+        }
+    }
+    if constexpr (std::is_abstract_v<E>) {
+        throw platform::Exception("Could not create an instance of type " + Demangle(typeid(E).name()) + ".",
+                                  platform::ExceptionKind::InvalidOperation);
+    } else {
+        auto copy = std::make_unique<E>();
+        json::FromJson(json::ToJson(o, settings), *copy, settings);
+        return copy;
+    }
+}
+
 }  // namespace cloner_detail
 
 // Copies of values, collections and dictionaries. A copy is made by the element's own Clone()
@@ -85,26 +128,45 @@ struct Cloner {
     }
 
     // The deep copy: copy construction, and through pointers a copy of the pointee (by its
-    // Clone() when it has one). An absent pointer stays absent.
+    // Clone() when it has one). An absent pointer stays absent. When copying a pointee fails
+    // and its type has a JSON form, the failure is logged ("Cannot clone object type {type}
+    // message: {what}") and the copy is made through JSON text instead, keeping the pointee's
+    // run-time type; a failure of that copy goes to the caller, as does the first failure of
+    // a pointee without a JSON form.
     template <class T>
     static T DeepClone(const T& o) {
-        if constexpr (cloner_detail::IsSharedPtr<T>::value) {
+        if constexpr (cloner_detail::IsSharedPtr<T>::value || cloner_detail::IsUniquePtr<T>::value) {
             if (!o) return nullptr;
             using E = typename T::element_type;
-            if constexpr (cloner_detail::HasPointeeClone<T>)
-                return cloner_detail::FromClone<T>(o->Clone());
-            else
-                return std::make_shared<E>(*o);
-        } else if constexpr (cloner_detail::IsUniquePtr<T>::value) {
-            if (!o) return nullptr;
-            using E = typename T::element_type;
-            if constexpr (cloner_detail::HasPointeeClone<T>)
-                return T(o->Clone());
-            else
-                return std::make_unique<E>(*o);
+            try {
+                return CopyPointee(o);
+            } catch (const std::exception& e) {
+                if constexpr (cloner_detail::JsonCopyable<E>) {
+                    platform::Console::Error("Cannot clone object type " + cloner_detail::Demangle(typeid(*o).name()) +
+                                             " message: " + e.what());
+                    return T(cloner_detail::JsonCopyOfRuntimeType<E>(*o));
+                } else {
+                    throw;
+                }
+            }
         } else {
             return T(o);
         }
+    }
+
+    // A copy through JSON text in the writer's default form (absent members written as null,
+    // so they stay absent in the copy; no type names, so the copy is read as a T). An absent
+    // origin gives the default T. A value the record layer cannot read back raises its error.
+    template <class T>
+    static T CloneJson(const T& origin) {
+        if constexpr (cloner_detail::IsSharedPtr<T>::value || cloner_detail::IsUniquePtr<T>::value ||
+                      cloner_detail::IsOptional<T>::value) {
+            if (!origin) return T{};
+        }
+        const auto settings = platform::json::JsonSettings::Defaults();
+        T copy{};
+        platform::json::FromJson(platform::json::ToJson(origin, settings), copy, settings);
+        return copy;
     }
 
     // The deep copy as a T when o is one (its run-time type is T or derived from it).
@@ -228,6 +290,24 @@ struct Cloner {
         return out;
     }
 
+private:
+    template <class P>
+    static P CopyPointee(const P& o) {
+        using E = typename P::element_type;
+        if constexpr (cloner_detail::IsSharedPtr<P>::value) {
+            if constexpr (cloner_detail::HasPointeeClone<P>)
+                return cloner_detail::FromClone<P>(o->Clone());
+            else
+                return std::make_shared<E>(*o);
+        } else {
+            if constexpr (cloner_detail::HasPointeeClone<P>)
+                return P(o->Clone());
+            else
+                return std::make_unique<E>(*o);
+        }
+    }
+
+public:
     // Exactly the standard list or dictionary (a type derived from them is neither).
     template <class T>
     static constexpr bool IsList() {

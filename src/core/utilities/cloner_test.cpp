@@ -3,6 +3,45 @@
 #include <gtest/gtest.h>
 
 namespace Quendar::Core {
+
+// Records with a JSON form, for the copies through JSON text.
+namespace clone_json {
+
+struct Loot {
+    int32_t id = 0;
+    std::string name;
+    bool operator==(const Loot&) const = default;
+};
+RECORD_FIELDS(Loot, FIELD(id), FIELD(name))
+
+struct Chest {
+    int32_t gold = 0;
+    std::optional<int32_t> bonus = 5;  // the constructor's value
+    std::vector<Loot> items;
+    std::map<std::string, int32_t> counts;
+    std::shared_ptr<Loot> key = std::make_shared<Loot>(Loot{1, "brass"});
+};
+RECORD_FIELDS(Chest, FIELD(gold), FIELD(bonus), FIELD(items), FIELD(counts), FIELD(key))
+
+struct Trap {
+    virtual ~Trap() = default;
+    int32_t damage = 0;
+    virtual std::unique_ptr<Trap> Clone() const { throw platform::Exception("the spring is jammed"); }
+};
+RECORD_FIELDS(Trap, FIELD(damage))
+
+struct SpikeTrap : Trap {
+    int32_t spikes = 0;
+};
+RECORD_FIELDS_DERIVED(SpikeTrap, Trap, FIELD(spikes))
+
+struct Sealed {
+    std::shared_ptr<int> v;
+    std::unique_ptr<Sealed> Clone() const { throw platform::Exception("sealed"); }
+};
+
+}  // namespace clone_json
+
 namespace {
 
 enum class Color { Red, Blue };
@@ -112,6 +151,59 @@ TEST(Cloner, DeepCopiesAndTypeChecks) {
     EXPECT_TRUE((Cloner::IsDictionary<std::unordered_map<int, int>>()));
     struct DerivedMap : std::unordered_map<int, int> {};
     EXPECT_FALSE(Cloner::IsDictionary<DerivedMap>());
+}
+
+TEST(Cloner, CloneJsonWritesAbsentMembersAsNull) {
+    using namespace clone_json;
+    Chest chest;
+    chest.gold = 40;
+    chest.bonus.reset();
+    chest.key.reset();
+    chest.items = {{7, "hook"}, {8, "\xF0\x9F\x8E\xB2 dice"}};
+    chest.counts = {{"a", 1}};
+    const Chest copy = Cloner::CloneJson(chest);
+    EXPECT_EQ(copy.gold, 40);
+    // Written as null and read back as null, not left to the constructor's values.
+    EXPECT_FALSE(copy.bonus.has_value());
+    EXPECT_EQ(copy.key, nullptr);
+    EXPECT_EQ(copy.items, chest.items);
+    EXPECT_EQ(copy.counts, chest.counts);
+
+    chest.key = std::make_shared<Loot>(Loot{2, "iron"});
+    const auto shared = std::make_shared<Chest>(std::move(chest));
+    const auto sharedCopy = Cloner::CloneJson(shared);
+    ASSERT_NE(sharedCopy, nullptr);
+    EXPECT_NE(sharedCopy.get(), shared.get());
+    EXPECT_NE(sharedCopy->key.get(), shared->key.get());
+    EXPECT_EQ(*sharedCopy->key, *shared->key);
+
+    EXPECT_EQ(Cloner::CloneJson(std::shared_ptr<Chest>()), nullptr);
+    EXPECT_EQ(Cloner::CloneJson(std::optional<Loot>()), std::nullopt);
+}
+
+TEST(Cloner, DeepCloneFallsBackToJsonWhenACopyFails) {
+    using namespace clone_json;
+    platform::json::TypeRegistry<Trap>::ResetForTesting();
+    platform::json::TypeRegistry<Trap>::Register<SpikeTrap>("SpikeTrap");
+    platform::ConsoleCapture capture;
+
+    auto spike = std::make_shared<SpikeTrap>();
+    spike->damage = 3;
+    spike->spikes = 9;
+    const std::shared_ptr<Trap> trap = spike;
+    const auto copy = Cloner::DeepClone(trap);
+    const auto* copied = dynamic_cast<const SpikeTrap*>(copy.get());
+    ASSERT_NE(copied, nullptr);  // the run-time type is kept
+    EXPECT_NE(copy.get(), trap.get());
+    EXPECT_EQ(copied->damage, 3);
+    EXPECT_EQ(copied->spikes, 9);
+    EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Error),
+              std::vector<std::string>{"Cannot clone object type Quendar.Core.clone_json.SpikeTrap message: "
+                                       "the spring is jammed"});
+
+    // Without a JSON form there is no fallback: the failure goes to the caller.
+    EXPECT_THROW(Cloner::DeepClone(std::make_shared<Sealed>()), platform::Exception);
+    platform::json::TypeRegistry<Trap>::ResetForTesting();
 }
 
 }  // namespace

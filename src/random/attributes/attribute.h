@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/json/string_enum_converter.h"
+#include "platform/json/codec.h"
+
 namespace Quendar::AttributeSystems {
 
 // A number with a base value and keyed, typed modifiers; the final value is computed on
@@ -37,6 +40,8 @@ public:
             Battle = 8,
         };
 
+        // For readers of the JSON form only: a Set of 0 without a lifetime or key.
+        Modifier() = default;
         Modifier(float value, AttributeModifierType type, LifeTimeType lifeTimeType,
                  std::optional<std::string> key)
             : value_(value), type_(type), lifeTimeType_(lifeTimeType), key_(std::move(key)) {}
@@ -54,10 +59,15 @@ public:
         std::size_t Hash() const;
 
     private:
-        float value_;
-        AttributeModifierType type_;
-        LifeTimeType lifeTimeType_;
+        float value_ = 0;
+        AttributeModifierType type_ = AttributeModifierType::Set;
+        LifeTimeType lifeTimeType_ = LifeTimeType::None;
         std::optional<std::string> key_;
+
+        RECORD_FIELDS_FRIEND(Modifier, FIELD_AS(value_, "value"),
+                             FIELD_FULL(type_, "type", Core::StringEnumConverter),
+                             FIELD_FULL(lifeTimeType_, "lifeTimeType", Core::StringEnumConverter),
+                             FIELD_AS(key_, "key"))
     };
     using AttributeModifierType = Modifier::AttributeModifierType;
     using LifeTimeType = Modifier::LifeTimeType;
@@ -107,6 +117,36 @@ private:
     bool _isDirty = true;
     float value = 0;
     std::vector<Modifier> _modifiers;
+
+    // Only the base value and the modifiers are persisted; the cache is rebuilt on demand.
+    RECORD_FIELDS_FRIEND(Attribute, FIELD(_baseValue), FIELD(_modifiers))
 };
 
+ENUM_NAMES(Attribute::AttributeAddType, Add, Subtract)
+ENUM_NAMES(Attribute::AttributeModifierType, Set, BaseAdditive, BaseMultiplicative, FinalAddictive,
+           FinalMultiplicative)
+ENUM_NAMES(Attribute::LifeTimeType, None, UseTime, StartPhase, ItsStartPhase, EndTurn, ItsEndPhase,
+           OpponentEndPhase, AutoRemove, Battle)
+
 }  // namespace Quendar::AttributeSystems
+
+namespace platform::json {
+
+// An attribute is always read into a fresh one, so it starts dirty and never keeps a final
+// value cached for the modifiers it had before the read.
+template <>
+struct JsonTraits<Quendar::AttributeSystems::Attribute> {
+    using Attribute = Quendar::AttributeSystems::Attribute;
+    static void Write(JsonWriter& w, const Attribute& value, WriteContext& ctx) {
+        w.BeginObject();
+        WriteMembers(w, value, ctx);
+        w.EndObject();
+    }
+    static void Read(const Json& j, Attribute& value, ReadContext& ctx) {
+        Attribute fresh;
+        RecordReader<Attribute>::Read(j, fresh, ctx);
+        value = std::move(fresh);
+    }
+};
+
+}  // namespace platform::json

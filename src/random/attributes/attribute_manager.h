@@ -120,6 +120,9 @@ public:
 
 private:
     std::map<TAttributeType, Attribute> _attributes;
+
+    // Keys are written by name when the enum has names.
+    RECORD_FIELDS_FRIEND(AttributeManager, FIELD(_attributes))
 };
 
 }  // namespace Quendar::AttributeSystems

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "config/table/dictionary_csv_converter.h"
+#include "config/converters/dictionary_csv_converter.h"
 #include "config/table/testing/fake_cells.h"
 #include "platform/console.h"
 

@@ -1,4 +1,4 @@
-#include "config/table/dictionary_csv_converter.h"
+#include "config/converters/dictionary_csv_converter.h"
 
 #include <gtest/gtest.h>
 

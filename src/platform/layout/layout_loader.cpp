@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
@@ -161,6 +162,27 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         if (props.contains("hole")) {
             std::string path = props["hole"];
             ctx.resolvers.push_back([m, path, &ctx] { m->SetHole(AsRect(ctx.Resolve(path))); });
+        }
+    } else if (type == "ScrollRect") {
+        auto* sr = node.AddComponent<ScrollRect>();
+        sr->horizontal = props.value("horizontal", true);
+        sr->vertical = props.value("vertical", true);
+        std::string movement = props.value("movementType", "Elastic");
+        sr->movementType = movement == "Clamped"        ? ScrollRect::MovementType::Clamped
+                           : movement == "Unrestricted" ? ScrollRect::MovementType::Unrestricted
+                                                        : ScrollRect::MovementType::Elastic;
+        sr->elasticity = props.value("elasticity", 0.1f);
+        sr->inertia = props.value("inertia", true);
+        sr->decelerationRate = props.value("decelerationRate", 0.135f);
+        sr->scrollSensitivity = props.value("scrollSensitivity", 50.0f);
+        for (const char* key : {"content", "viewport"}) {
+            if (!props.contains(key)) continue;
+            std::string path = props[key];
+            bool content = std::string_view(key) == "content";
+            ctx.resolvers.push_back([sr, path, content, &ctx] {
+                RectTransform* rt = AsRect(ctx.Resolve(path));
+                content ? sr->SetContent(rt) : sr->SetViewport(rt);
+            });
         }
     } else if (type == "HorizontalLayoutGroup" || type == "VerticalLayoutGroup") {
         LayoutGroup* g = type == "HorizontalLayoutGroup" ? static_cast<LayoutGroup*>(node.AddComponent<HorizontalLayoutGroup>())

@@ -11,6 +11,8 @@
 #include "platform/ui/cutout_mask.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/on_screen_button.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -163,6 +165,13 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
             std::string path = props["hole"];
             ctx.resolvers.push_back([m, path, &ctx] { m->SetHole(AsRect(ctx.Resolve(path))); });
         }
+    } else if (type == "OnScreenStick") {
+        auto* stick = node.AddComponent<OnScreenStick>();
+        if (props.contains("controlPath")) stick->SetControlPath(props["controlPath"]);
+        stick->SetMovementRange(props.value("movementRange", stick->movementRange()));
+    } else if (type == "OnScreenButton") {
+        auto* button = node.AddComponent<OnScreenButton>();
+        if (props.contains("controlPath")) button->SetControlPath(props["controlPath"]);
     } else if (type == "ScrollRect") {
         auto* sr = node.AddComponent<ScrollRect>();
         sr->horizontal = props.value("horizontal", true);

@@ -139,7 +139,10 @@ bool Window::PumpEvents(InputSystem& input) {
     return open;
 }
 
-void Window::Present() { SDL_RenderPresent(static_cast<WindowRenderer&>(*renderer_).sdl()); }
+void Window::Present() {
+    renderer_->ApplyPendingClear();
+    SDL_RenderPresent(static_cast<WindowRenderer&>(*renderer_).sdl());
+}
 
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;

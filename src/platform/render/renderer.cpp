@@ -35,10 +35,11 @@ Renderer::Impl::~Impl() {
 }
 
 void Renderer::Impl::ReleaseCaches() {
-    for (auto& [k, t] : textures)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto* cache : {&textures, &texts})
+        for (auto& [k, t] : *cache) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.pixels) SDL_FreeSurface(t.pixels);
+        }
     for (auto& [k, f] : fonts)
         if (f) TTF_CloseFont(f);
     textures.clear();
@@ -64,6 +65,40 @@ void Renderer::Impl::FillDirect(const std::vector<SDL_FRect>& rects, SDL_Color c
             std::fill(row + out.x, row + out.x + out.w, pixel);
         }
     }
+}
+
+bool Renderer::Impl::BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                                 const SDL_Rect* clip) {
+    if (!surface || !t.pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h)) return false;  // scaled
+    if (src.x < 0 || src.y < 0 || src.x + src.w > t.pixels->w || src.y + src.h > t.pixels->h) return false;
+    SDL_RenderFlush(renderer);
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    SDL_Rect bounds{0, 0, surface->w, surface->h}, out;
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return true;
+    if (!SDL_IntersectRect(&at, &bounds, &out)) return true;
+    // Bytes R, G, B, A on both sides. Tint, then premultiply, then "over", as SDL's blitters do.
+    for (int y = out.y; y < out.y + out.h; ++y) {
+        uint8_t* d = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + out.x * 4;
+        const uint8_t* s = static_cast<const uint8_t*>(t.pixels->pixels) +
+                           static_cast<ptrdiff_t>(y - at.y + src.y) * t.pixels->pitch + (out.x - at.x + src.x) * 4;
+        for (int x = 0; x < out.w; ++x, d += 4, s += 4) {
+            unsigned sa = s[3] * mod.a / 255u;
+            if (sa == 0) continue;
+            unsigned sr = s[0] * mod.r / 255u, sg = s[1] * mod.g / 255u, sb = s[2] * mod.b / 255u;
+            if (sa < 255) {
+                sr = sr * sa / 255u;
+                sg = sg * sa / 255u;
+                sb = sb * sa / 255u;
+            }
+            unsigned keep = 255 - sa;
+            d[0] = static_cast<uint8_t>(sr + keep * d[0] / 255u);
+            d[1] = static_cast<uint8_t>(sg + keep * d[1] / 255u);
+            d[2] = static_cast<uint8_t>(sb + keep * d[2] / 255u);
+            d[3] = static_cast<uint8_t>(sa + keep * d[3] / 255u);
+        }
+    }
+    return true;
 }
 
 uint32_t Renderer::Impl::TargetFormat() const {
@@ -94,7 +129,10 @@ Renderer::Impl::Texture Renderer::Impl::MakeTexture(SDL_Surface* source) {
     }
     if (s->format->BytesPerPixel != 4) t.opaque = false;
     t.texture = SDL_CreateTextureFromSurface(renderer, s);
-    if (s != source) SDL_FreeSurface(s);
+    if (t.texture && surface && s != source && s->format->format == SDL_PIXELFORMAT_RGBA32)
+        t.pixels = s;  // kept for direct blending
+    else if (s != source)
+        SDL_FreeSurface(s);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, t.mode);
     return t;
 }
@@ -299,6 +337,15 @@ void Renderer::Draw(const DrawList& list) {
         if (axisAligned) {
             // Upright quads (nearly all UI) take the renderer's rect paths, much faster in software.
             SDL_FRect dst{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+            if (q.source.kind == QuadSource::Kind::Text && std::abs(dst.w - cached->width) <= 2 &&
+                std::abs(dst.h - cached->height) <= 2) {
+                // A run rasterised at its screen size is drawn pixel for pixel from its top-left
+                // corner: resampling by a pixel or two would only blur it (and is slow).
+                dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(cached->width),
+                                static_cast<float>(cached->height)};
+                tu0 = tv0 = 0;
+                tu1 = tv1 = 1;
+            }
             if (!texture) {
                 if (color.a == 255) {
                     // Opaque fills skip blending: a plain fill is several times faster in software.
@@ -317,6 +364,8 @@ void Renderer::Draw(const DrawList& list) {
             if (src.w > 0 && src.h > 0) {
                 // An opaque texture drawn at full alpha is a plain copy.
                 SDL_BlendMode mode = cached->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                if (mode == SDL_BLENDMODE_BLEND && impl_->BlendDirect(*cached, src, dst, color, clipping ? &currentClip : nullptr))
+                    continue;
                 if (cached->mode != mode) SDL_SetTextureBlendMode(texture, cached->mode = mode);
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);

@@ -23,6 +23,7 @@ struct Renderer::Impl {
         int width = 0, height = 0;
         bool opaque = false;  // every pixel has full alpha: drawn untinted in alpha, it needs no blending
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_Surface* pixels = nullptr;  // offscreen: the texture's pixels, for direct blending
     };
     std::unordered_map<std::string, Texture> textures;
     std::unordered_map<std::string, Texture> texts;
@@ -37,6 +38,9 @@ struct Renderer::Impl {
     // Unblended fills (the colour's alpha is written as is) written straight into the offscreen surface with cached stores: the
     // software renderer's own fill streams past the cache and costs about ten times as much.
     void FillDirect(const std::vector<SDL_FRect>& rects, SDL_Color color, const SDL_Rect* clip);
+    // An unscaled, tinted, alpha-blended copy of `src` (a region of the texture) to `dst`, with the
+    // renderer's own integer maths; false when the copy is not of that kind (SDL draws it).
+    bool BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, const SDL_Rect* clip);
 
     ~Impl();
     void ReleaseCaches();

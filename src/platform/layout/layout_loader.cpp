@@ -131,6 +131,7 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         text->SetWordWrap(props.value("wrap", true));
         text->SetOverflow(props.value("overflow", "Overflow") == "Truncate" ? TextOverflow::Truncate : TextOverflow::Overflow);
         text->SetRichText(props.value("richText", true));
+        text->SetParseEscapes(props.value("parseEscapes", false));
         if (props.contains("margins")) {
             auto& m = props["margins"];
             text->SetMargins(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());

@@ -119,6 +119,10 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         std::string m = props.value("fillMethod", "Horizontal");
         img->SetFillMethod(m == "Vertical" ? FillMethod::Vertical : m == "Radial360" ? FillMethod::Radial360 : FillMethod::Horizontal);
         img->SetFillAmount(props.value("fillAmount", 1.0f));
+        std::string o = props.value("fillOrigin", "Bottom");
+        img->SetRadialOrigin(o == "Right" ? RadialOrigin::Right : o == "Top" ? RadialOrigin::Top
+                             : o == "Left"  ? RadialOrigin::Left : RadialOrigin::Bottom);
+        img->SetFillClockwise(props.value("fillClockwise", true));
         img->SetPixelsPerUnitMultiplier(props.value("pixelsPerUnitMultiplier", 1.0f));
         img->SetPreserveAspect(props.value("preserveAspect", false));
     } else if (type == "Text") {

@@ -218,7 +218,7 @@ namespace {
 
 bool AxisAligned(const DrawQuad& q) {
     const auto& c = q.corners;
-    return c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[3].x > c[0].x &&
+    return !q.cornerUvs && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[3].x > c[0].x &&
            c[1].y > c[0].y;
 }
 
@@ -375,8 +375,13 @@ void Renderer::Draw(const DrawList& list) {
         }
         if (cached && cached->mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, cached->mode = SDL_BLENDMODE_BLEND);
         if (!texture && drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
-        const float us[4] = {tu0, tu0, tu1, tu1};
-        const float vs[4] = {tv1, tv0, tv0, tv1};
+        float us[4] = {tu0, tu0, tu1, tu1};
+        float vs[4] = {tv1, tv0, tv0, tv1};
+        if (q.cornerUvs)
+            for (int k = 0; k < 4; ++k) {
+                us[k] = tu0 + q.uvs[k].x * (tu1 - tu0);
+                vs[k] = tv0 + q.uvs[k].y * (tv1 - tv0);
+            }
         SDL_Vertex v[4];
         for (int k = 0; k < 4; ++k) {
             v[k].position = SDL_FPoint{q.corners[k].x, h - q.corners[k].y};

@@ -101,9 +101,9 @@ void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect
         ctx.EmitRect(rt, r, c, SourceOf(sprite_));
         return;
     }
-    // Angles are taken in the rect's normalised square, so a wedge of a quarter always ends on a
-    // corner-to-centre line's neighbour edge midpoint, whatever the aspect. The wedge is a fan of
-    // triangles from the centre through the rim points it passes.
+    // Angles are taken in the rect's normalised square, so a quarter fill always ends at an edge's
+    // middle, whatever the aspect. The wedge is a fan of triangles from the centre through the rim
+    // points it passes.
     constexpr float kTau = 6.28318530718f;
     static const float kOriginAngle[] = {-kTau / 4, 0, kTau / 4, kTau / 2};  // bottom, right, top, left
     float start = kOriginAngle[static_cast<int>(radialOrigin_)];

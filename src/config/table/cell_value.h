@@ -9,28 +9,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "config/converters/cell_traits.h"
 #include "platform/enums/enum.h"
 #include "platform/json/context.h"
 #include "platform/json/type_name.h"
 
 // Table cells: the text of one CSV cell to a value and back. Plain values (numbers, booleans,
 // texts, enums) are parsed here in the invariant form ('.' decimal point, never the locale).
-// A value type with a cell grammar of its own specialises CellTraits; a record field with its
+// A value type with a cell grammar of its own specialises CellTraits (cell_traits.h); a record field with its
 // own grammar names a converter that has ReadCell/WriteCell.
 namespace Game::Config {
-
-// A value type's cell grammar:
-//   static void ReadCell(std::string_view cell, T& value, platform::json::ReadContext& ctx);
-//   static std::optional<std::string> WriteCell(const T& value);   // nullopt: declines to write
-template <class T>
-struct CellTraits;
-
-template <class T>
-concept HasCellTraits = requires(std::string_view cell, T& value, const T& constValue,
-                                 platform::json::ReadContext& ctx) {
-    CellTraits<T>::ReadCell(cell, value, ctx);
-    { CellTraits<T>::WriteCell(constValue) } -> std::convertible_to<std::optional<std::string>>;
-};
 
 // A converter that reads cells of M.
 template <class C, class M>

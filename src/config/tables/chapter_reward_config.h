@@ -42,25 +42,39 @@ struct MilestonePreset {
 };
 RECORD_FIELDS(MilestonePreset, FIELD(startFromStage), FIELD(rewards))
 
+// A scalable cell has no JSON form but its text: a number token reads as its text, null as the
+// empty cell.
+template <class Derived, class M>
+struct ScalableCellConverter : CellConverter<Derived, M> {
+    static constexpr bool kCellOnly = true;
+    static void ReadToken(const platform::json::Json& j, M& value, platform::json::ReadContext& ctx) {
+        std::string text;
+        if (ScalableCellConverter::ScalarText(j, text)) {
+            Derived::ReadCell(text, value, ctx);
+        } else if (j.is_null()) {
+            Derived::ReadCell({}, value, ctx);
+        } else {
+            ScalableCellConverter::FailNotText(j, ctx);
+        }
+    }
+};
+
 // "type~id~amount~a;…": each element's last part is `a`, the rest its resource. Written back so.
 struct ScalableResourceListCsvConverter
-    : CellConverter<ScalableResourceListCsvConverter, std::vector<ScalableObject<Resource>>> {
-    static constexpr bool kCellOnly = true;
+    : ScalableCellConverter<ScalableResourceListCsvConverter, std::vector<ScalableObject<Resource>>> {
     static std::vector<ScalableObject<Resource>> Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const std::vector<ScalableObject<Resource>>& value);
 };
 
 // "value[~delta]~a": the last part is `a`, the rest the rate. The empty cell fails.
 struct ScalableRateCsvConverter
-    : CellConverter<ScalableRateCsvConverter, ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>> {
-    static constexpr bool kCellOnly = true;
+    : ScalableCellConverter<ScalableRateCsvConverter, ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>> {
     static ScalableObject<Quendar::RandomGenerators::Cyclic::Rate> Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>& value);
 };
 
 // "value~a" (parts between ignored; one part serves as both). The empty cell fails.
-struct ScalableIntCsvConverter : CellConverter<ScalableIntCsvConverter, ScalableObject<int32_t>> {
-    static constexpr bool kCellOnly = true;
+struct ScalableIntCsvConverter : ScalableCellConverter<ScalableIntCsvConverter, ScalableObject<int32_t>> {
     static ScalableObject<int32_t> Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const ScalableObject<int32_t>& value);
 };

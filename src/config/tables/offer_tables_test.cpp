@@ -155,3 +155,32 @@ TEST(QuestConfigTest, ShippedQuestsAndTheFifteenDaysLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table whose cells decline to write still round-trips through its JSON form.
+template <class Table>
+void ExpectJsonRoundTrip(const std::string& assetPath) {
+    Table table;
+    ImportShipped(table, assetPath);
+    table.serializerType = SerializerType::Json;
+    auto text = table.TryExport();
+    ASSERT_FALSE(text.IsErr()) << *text.Message;
+    Table copy;
+    copy.serializerType = SerializerType::Json;
+    auto result = copy.TryImport(text.Value);
+    ASSERT_FALSE(result.IsErr()) << *result.Message;
+    EXPECT_TRUE(result.Value.CellErrors.empty()) << assetPath;
+    auto again = copy.TryExport();
+    ASSERT_FALSE(again.IsErr());
+    EXPECT_EQ(again.Value, text.Value) << assetPath;
+}
+
+TEST(OfferTablesTest, JsonExportReadsBack) {
+    ExpectJsonRoundTrip<ChapterRewardConfig>("Configuration/Campaigns/ChapterReward");
+    ExpectJsonRoundTrip<EquipmentChestGachaConfig>("Configuration/Gacha/EquipmentChestGachaConfig");
+    ExpectJsonRoundTrip<DaysConfig>("Configuration/Quests/SevenDays/DaysConfig");
+    ExpectJsonRoundTrip<PrivilegeCardConfig>("Configuration/PrivilegeCard");
+}
+
+}  // namespace

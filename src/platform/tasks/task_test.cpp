@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 
@@ -206,7 +209,10 @@ TEST_F(TaskTest, WorkerRoundTripComesBackToTheMainThread) {
         workerId = std::this_thread::get_id();
         return 7;
     });
-    for (int i = 0; i < 1000 && !t.IsCompleted(); ++i) {
+    // The worker runs on its own schedule; a loaded sanitizer build can take a while. The bound
+    // only keeps a broken runtime from hanging the suite.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!t.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
         loop().Step(0.016);
         std::this_thread::yield();
     }

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "config/converters/cell_traits.h"
 #include "platform/enums/enum.h"
 #include "platform/json/context.h"
 #include "platform/json/type_name.h"
@@ -19,19 +20,8 @@
 // own grammar names a converter that has ReadCell/WriteCell.
 namespace Game::Config {
 
-// A value type's cell grammar:
-//   static void ReadCell(std::string_view cell, T& value, platform::json::ReadContext& ctx);
-//   static std::optional<std::string> WriteCell(const T& value);   // nullopt: declines to write
-template <class T>
-struct CellTraits;
-
-template <class T>
-concept HasCellTraits = requires(std::string_view cell, T& value, const T& constValue,
-                                 platform::json::ReadContext& ctx) {
-    CellTraits<T>::ReadCell(cell, value, ctx);
-    { CellTraits<T>::WriteCell(constValue) } -> std::convertible_to<std::optional<std::string>>;
-};
-
+// A value type's cell grammar (CellTraits, HasCellTraits) is declared once, with the value
+// types' converters.
 // A converter that reads cells of M.
 template <class C, class M>
 concept CellReader = requires(std::string_view cell, M& value, platform::json::ReadContext& ctx) {

@@ -5,6 +5,7 @@
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
+#include "platform/tasks/scheduler.h"
 
 // Loading every shipped configuration table from disk into records: once on the calling thread
 // (the raw cost), and as start-up does it, one file at a time through a worker and the frame loop.
@@ -39,10 +40,11 @@ void BM_LoadConfigAsync(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         auto load = Loader::LoadConfigAsync(store);
+        auto& scheduler = platform::Scheduler::Main();
         while (!load.IsCompleted()) {
+            while (scheduler.PendingCount() == 0) std::this_thread::yield();
             loop.Step(1.0 / 60.0);
             ++frames;
-            std::this_thread::yield();
         }
         load.Result();
     }

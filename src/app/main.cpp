@@ -8,6 +8,7 @@
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
+#include "platform/tasks/scheduler.h"
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
@@ -38,9 +39,11 @@ constexpr const char* kFirstScreen = "layouts/smoke_screen";
 // files are read on workers. Reports rows per table and the time taken; false on a failure.
 bool LoadTables(platform::FrameLoop& loop, bool perTable) {
     auto load = Game::Config::Loader::LoadConfigAsync();
+    auto& scheduler = platform::Scheduler::Main();
+    // One frame per file: step only once a worker has handed its file back.
     while (!load.IsCompleted()) {
+        while (scheduler.PendingCount() == 0) std::this_thread::yield();
         loop.Step(1.0 / 60.0);
-        std::this_thread::yield();
     }
     if (load.IsFaulted()) {
         load.MarkObserved();

@@ -18,11 +18,12 @@ namespace {
 using platform::DataAsset;
 using platform::FileAssetStore;
 
-constexpr std::string_view kTableValuesSuffix = ".meta.json";
-
+// A table with values of its own beside its rows (the item physics' sizes) reads them from a
+// sidecar file "<asset path><suffix>".
 template <class T>
 concept HasTableValues = requires(T& t, std::string_view text) {
-    { t.ImportTableValues(text) } -> std::same_as<Quendar::Core::Result<>>;
+    { t.TryImportSizes(text) } -> std::same_as<Quendar::Core::Result<>>;
+    { T::kSizesSuffix } -> std::convertible_to<std::string_view>;
 };
 template <class T>
 concept HasAfterImport = requires(T& t) { t.AfterImport(); };
@@ -39,12 +40,13 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
     if (imported.IsErr()) platform::Throw(platform::ExceptionKind::Format, *imported.Message);
     load.bytes = asset.text.size();
     if constexpr (HasTableValues<T>) {
-        auto text = store.ReadSidecar(row.path, kTableValuesSuffix);
+        const std::string_view suffix = T::kSizesSuffix;
+        auto text = store.ReadSidecar(row.path, suffix);
         if (!text)
-            platform::Throw(platform::ExceptionKind::IO, std::string(row.path) + ": no table values file " +
-                                                             std::string(row.path) + std::string(kTableValuesSuffix));
-        if (auto values = table->ImportTableValues(*text); values.IsErr())
-            platform::Throw(platform::ExceptionKind::Format, std::string(row.path) + ": " + *values.Message);
+            platform::Throw(platform::ExceptionKind::IO, std::string(row.path) + ": no file " +
+                                                             (store.Root() / row.path).string() + std::string(suffix));
+        if (auto values = table->TryImportSizes(*text); values.IsErr())
+            platform::Throw(platform::ExceptionKind::Format, *values.Message);
         load.bytes += text->size();
     }
     if constexpr (HasAfterImport<T>) table->AfterImport();

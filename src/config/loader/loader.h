@@ -30,9 +30,9 @@ namespace Game::Config {
 // what they hold stays alive and unchanged across a reload.
 //
 // A table class may give the loader two hooks, both found by name:
-//   Quendar::Core::Result<> ImportTableValues(std::string_view json)
-//       table-level values that no row can carry, read from "<asset path>.meta.json" beside the
-//       table's file (a table with this hook fails to load without that file);
+//   Quendar::Core::Result<> TryImportSizes(std::string_view json), with `kSizesSuffix`
+//       table-level values that no row can carry, read from "<asset path><kSizesSuffix>" beside
+//       the table's file (a table with this hook fails to load without that file);
 //   void AfterImport()
 //       called once after a successful import, to compute what records derive from their
 //       fields (records are not changed after the load).

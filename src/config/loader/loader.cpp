@@ -59,20 +59,12 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
 
 using RowImporter = void (*)(TableSet&, const CatalogueRow&, DataAsset, const FileAssetStore&, TableLoad&);
 
-template <class T>
-constexpr bool kBuilt = requires { sizeof(T); };
-
 #define GAME_CONFIG_IMPORTER(no, member, cls, constant)                                                       \
     +[](TableSet& set, const CatalogueRow& row, DataAsset asset, const FileAssetStore& store, TableLoad& load) { \
-        if constexpr (kBuilt<::Game::Config::cls>)                                                             \
-            set.member = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load);                 \
+        set.member = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load);                     \
     },
 constexpr std::array<RowImporter, kCatalogue.size()> kImporters{GAME_CONFIG_CATALOGUE(GAME_CONFIG_IMPORTER)};
 #undef GAME_CONFIG_IMPORTER
-
-#define GAME_CONFIG_BUILT(no, member, cls, constant) kBuilt<::Game::Config::cls>,
-constexpr std::array<bool, kCatalogue.size()> kBuiltRows{GAME_CONFIG_CATALOGUE(GAME_CONFIG_BUILT)};
-#undef GAME_CONFIG_BUILT
 
 void ImportRow(size_t index, TableSet& set, DataAsset asset, const FileAssetStore& store) {
     const CatalogueRow& row = kCatalogue[index];
@@ -87,8 +79,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 }  // namespace
-
-bool Loader::IsTableBuilt(size_t index) { return index < kBuiltRows.size() && kBuiltRows[index]; }
 
 std::shared_ptr<const TableSet> Loader::Current() {
     std::lock_guard lock(mutex_);
@@ -111,7 +101,6 @@ platform::Task<> Loader::LoadConfigAsync(const FileAssetStore& store, platform::
     const auto start = std::chrono::steady_clock::now();
     auto next = std::make_shared<TableSet>();
     for (size_t i = 0; i < kCatalogue.size(); ++i) {
-        if (!kBuiltRows[i]) continue;
         std::string path(kCatalogue[i].path);
         platform::Task<DataAsset> read = store.LoadAsync(path);
         DataAsset asset = co_await read;
@@ -125,7 +114,6 @@ std::shared_ptr<const TableSet> Loader::BuildSet(const FileAssetStore& store) {
     const auto start = std::chrono::steady_clock::now();
     auto next = std::make_shared<TableSet>();
     for (size_t i = 0; i < kCatalogue.size(); ++i) {
-        if (!kBuiltRows[i]) continue;
         ImportRow(i, *next, store.Read(kCatalogue[i].path), store);
     }
     next->report.seconds = SecondsSince(start);

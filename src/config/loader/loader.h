@@ -61,8 +61,6 @@ public:
     // Makes `set` the current set (tests, tools).
     static void Install(std::shared_ptr<const TableSet> set);
     static void ResetForTesting();
-    // Whether the class of catalogue row `index` (0-based) is part of this build.
-    static bool IsTableBuilt(size_t index);
 
     GAME_CONFIG_TABLE_ACCESSOR(IAPConfig, IAPConfig, IAPConfig)
     GAME_CONFIG_TABLE_ACCESSOR(CharacterAnimationConfig, CharacterAnimationConfig, CharacterAnimationConfig)

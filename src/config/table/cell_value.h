@@ -20,8 +20,6 @@
 // own grammar names a converter that has ReadCell/WriteCell.
 namespace Game::Config {
 
-// A value type's cell grammar (CellTraits, HasCellTraits) is declared once, with the value
-// types' converters.
 // A converter that reads cells of M.
 template <class C, class M>
 concept CellReader = requires(std::string_view cell, M& value, platform::json::ReadContext& ctx) {

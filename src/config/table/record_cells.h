@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/type_traits.h"
 #include "config/table/cell_value.h"
 #include "core/csv/csv_parser.h"
 #include "platform/json/json.h"
@@ -19,14 +20,8 @@ namespace Game::Config::detail {
 
 namespace pj = platform::json;
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using platform::IsOptional;
+using platform::IsVector;
 
 template <class T>
 concept CellValue = PlainCell<T> || HasCellTraits<T>;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/type_traits.h"
 #include "core/result.h"
 #include "platform/console.h"
 #include "platform/json/record_json.h"
@@ -40,23 +41,10 @@ concept HasPointeeClone = requires(const T& t) {
     t->Clone();
 };
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class E, class A>
-struct IsVector<std::vector<E, A>> : std::true_type {};
+using platform::IsOptional;
+using platform::IsSharedPtr;
+using platform::IsUniquePtr;
+using platform::IsVector;
 template <class T>
 struct IsUnorderedMap : std::false_type {};
 template <class K, class V, class H, class E, class A>

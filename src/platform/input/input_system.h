@@ -15,10 +15,13 @@ namespace platform {
 class FrameLoop;
 class InputSystem;
 
-enum class PointerPhase { Down, Move, Up };
+// Scroll is the mouse wheel: it carries the wheel's notches (y > 0 away from the user, x > 0 to
+// the right) and does not press or release the pointer.
+enum class PointerPhase { Down, Move, Up, Scroll };
 struct PointerInput {
     PointerPhase phase = PointerPhase::Move;
     Vector2 position{};  // screen pixels, Y up
+    Vector2 scrollDelta{};
 };
 
 enum class DeviceType { Desktop, Handheld };
@@ -84,6 +87,8 @@ class InputSystem {
 public:
     static constexpr const char* kDefaultActions = "input/actions";
     static constexpr double kPressPoint = 0.5;
+    // A release this soon after its press counts as a tap (on-screen controls read it).
+    static constexpr double kDefaultTapTime = 0.2;
 
     explicit InputSystem(FrameLoop& loop);
     ~InputSystem();

@@ -23,6 +23,7 @@
 #include "platform/json/type_name.h"
 #include "platform/json/type_registry.h"
 #include "platform/json/writer.h"
+#include "platform/type_traits.h"
 
 // The JSON form of values: numbers, booleans, texts, enums (as integers; a string with a name or
 // number also reads), optionals, lists, maps, owned pointers (with type tags for polymorphic
@@ -41,26 +42,10 @@ template <class T>
 concept HasJsonTraits = requires(JsonWriter& w, const T& v, WriteContext& c) { JsonTraits<T>::Write(w, v, c); };
 
 namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsOwningPointer : std::false_type {};
-template <class T>
-struct IsOwningPointer<std::unique_ptr<T>> : std::true_type {};
-template <class T>
-struct IsOwningPointer<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsMap : std::false_type {};
-template <class K, class V, class C, class A>
-struct IsMap<std::map<K, V, C, A>> : std::true_type {};
-template <class K, class V, class H, class E, class A>
-struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+using platform::IsMap;
+using platform::IsOptional;
+using platform::IsOwningPointer;
+using platform::IsVector;
 
 template <class T>
 inline constexpr bool kAlwaysFalse = false;

@@ -11,7 +11,10 @@
 #include "platform/ui/cutout_mask.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/on_screen_button.h"
+#include "platform/ui/on_screen_stick.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
@@ -116,6 +119,10 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         std::string m = props.value("fillMethod", "Horizontal");
         img->SetFillMethod(m == "Vertical" ? FillMethod::Vertical : m == "Radial360" ? FillMethod::Radial360 : FillMethod::Horizontal);
         img->SetFillAmount(props.value("fillAmount", 1.0f));
+        std::string o = props.value("fillOrigin", "Bottom");
+        img->SetRadialOrigin(o == "Right" ? RadialOrigin::Right : o == "Top" ? RadialOrigin::Top
+                             : o == "Left"  ? RadialOrigin::Left : RadialOrigin::Bottom);
+        img->SetFillClockwise(props.value("fillClockwise", true));
         img->SetPixelsPerUnitMultiplier(props.value("pixelsPerUnitMultiplier", 1.0f));
         img->SetPreserveAspect(props.value("preserveAspect", false));
     } else if (type == "Text") {
@@ -128,6 +135,7 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         text->SetWordWrap(props.value("wrap", true));
         text->SetOverflow(props.value("overflow", "Overflow") == "Truncate" ? TextOverflow::Truncate : TextOverflow::Overflow);
         text->SetRichText(props.value("richText", true));
+        text->SetParseEscapes(props.value("parseEscapes", false));
         if (props.contains("margins")) {
             auto& m = props["margins"];
             text->SetMargins(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
@@ -161,6 +169,34 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         if (props.contains("hole")) {
             std::string path = props["hole"];
             ctx.resolvers.push_back([m, path, &ctx] { m->SetHole(AsRect(ctx.Resolve(path))); });
+        }
+    } else if (type == "OnScreenStick") {
+        auto* stick = node.AddComponent<OnScreenStick>();
+        if (props.contains("controlPath")) stick->SetControlPath(props["controlPath"]);
+        stick->SetMovementRange(props.value("movementRange", stick->movementRange()));
+    } else if (type == "OnScreenButton") {
+        auto* button = node.AddComponent<OnScreenButton>();
+        if (props.contains("controlPath")) button->SetControlPath(props["controlPath"]);
+    } else if (type == "ScrollRect") {
+        auto* sr = node.AddComponent<ScrollRect>();
+        sr->horizontal = props.value("horizontal", true);
+        sr->vertical = props.value("vertical", true);
+        std::string movement = props.value("movementType", "Elastic");
+        sr->movementType = movement == "Clamped"        ? ScrollRect::MovementType::Clamped
+                           : movement == "Unrestricted" ? ScrollRect::MovementType::Unrestricted
+                                                        : ScrollRect::MovementType::Elastic;
+        sr->elasticity = props.value("elasticity", 0.1f);
+        sr->inertia = props.value("inertia", true);
+        sr->decelerationRate = props.value("decelerationRate", 0.135f);
+        sr->scrollSensitivity = props.value("scrollSensitivity", 50.0f);
+        for (const char* key : {"content", "viewport"}) {
+            if (!props.contains(key)) continue;
+            std::string path = props[key];
+            bool content = std::string_view(key) == "content";
+            ctx.resolvers.push_back([sr, path, content, &ctx] {
+                RectTransform* rt = AsRect(ctx.Resolve(path));
+                content ? sr->SetContent(rt) : sr->SetViewport(rt);
+            });
         }
     } else if (type == "HorizontalLayoutGroup" || type == "VerticalLayoutGroup") {
         LayoutGroup* g = type == "HorizontalLayoutGroup" ? static_cast<LayoutGroup*>(node.AddComponent<HorizontalLayoutGroup>())

@@ -28,6 +28,10 @@ struct DrawQuad {
     Color color = Color::white();
     QuadSource source;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // Per-corner coordinates instead, as fractions of the (u0, v0)..(u1, v1) box (a radial fill's
+    // wedges); such quads may repeat a corner to make a triangle.
+    bool cornerUvs = false;
+    std::array<Vector2, 4> uvs{};
     bool clipped = false;
     Rect clip{};  // screen pixels, Y up
 };

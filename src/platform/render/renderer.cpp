@@ -35,15 +35,106 @@ Renderer::Impl::~Impl() {
 }
 
 void Renderer::Impl::ReleaseCaches() {
-    for (auto& [k, t] : textures)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto* cache : {&textures, &texts})
+        for (auto& [k, t] : *cache) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.pixels) SDL_FreeSurface(t.pixels);
+        }
     for (auto& [k, f] : fonts)
         if (f) TTF_CloseFont(f);
     textures.clear();
     texts.clear();
     fonts.clear();
+}
+
+void Renderer::Impl::FillDirect(const std::vector<SDL_FRect>& rects, SDL_Color color, const SDL_Rect* clip) {
+    // The renderer's queued commands go first, so the fills land in draw order.
+    SDL_RenderFlush(renderer);
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return;
+    const uint32_t pixel = SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (const SDL_FRect& f : rects) {
+        // Truncated like the renderer's own fills, so both paths cover the same pixels.
+        SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+                   std::max(static_cast<int>(f.h), 1)};
+        SDL_Rect out;
+        if (!SDL_IntersectRect(&r, &bounds, &out)) continue;
+        for (int y = out.y; y < out.y + out.h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch);
+            std::fill(row + out.x, row + out.x + out.w, pixel);
+        }
+    }
+}
+
+bool Renderer::Impl::BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                                 const SDL_Rect* clip) {
+    if (!surface || !t.pixels || surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h)) return false;  // scaled
+    if (src.x < 0 || src.y < 0 || src.x + src.w > t.pixels->w || src.y + src.h > t.pixels->h) return false;
+    SDL_RenderFlush(renderer);
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    SDL_Rect bounds{0, 0, surface->w, surface->h}, out;
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return true;
+    if (!SDL_IntersectRect(&at, &bounds, &out)) return true;
+    // Bytes R, G, B, A on both sides. Tint, then premultiply, then "over", as SDL's blitters do.
+    for (int y = out.y; y < out.y + out.h; ++y) {
+        uint8_t* d = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + out.x * 4;
+        const uint8_t* s = static_cast<const uint8_t*>(t.pixels->pixels) +
+                           static_cast<ptrdiff_t>(y - at.y + src.y) * t.pixels->pitch + (out.x - at.x + src.x) * 4;
+        for (int x = 0; x < out.w; ++x, d += 4, s += 4) {
+            unsigned sa = s[3] * mod.a / 255u;
+            if (sa == 0) continue;
+            unsigned sr = s[0] * mod.r / 255u, sg = s[1] * mod.g / 255u, sb = s[2] * mod.b / 255u;
+            if (sa < 255) {
+                sr = sr * sa / 255u;
+                sg = sg * sa / 255u;
+                sb = sb * sa / 255u;
+            }
+            unsigned keep = 255 - sa;
+            d[0] = static_cast<uint8_t>(sr + keep * d[0] / 255u);
+            d[1] = static_cast<uint8_t>(sg + keep * d[1] / 255u);
+            d[2] = static_cast<uint8_t>(sb + keep * d[2] / 255u);
+            d[3] = static_cast<uint8_t>(sa + keep * d[3] / 255u);
+        }
+    }
+    return true;
+}
+
+uint32_t Renderer::Impl::TargetFormat() const {
+    if (surface) return surface->format->format;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) return info.texture_formats[0];
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+Renderer::Impl::Texture Renderer::Impl::MakeTexture(SDL_Surface* source) {
+    Texture t;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(source, TargetFormat(), 0);
+    if (!s) s = source;
+    t.width = s->w;
+    t.height = s->h;
+    t.opaque = true;
+    if (s->format->Amask && SDL_LockSurface(s) == 0) {
+        const uint32_t amask = s->format->Amask;
+        for (int y = 0; y < s->h && t.opaque; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & amask) != amask) {
+                    t.opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(s);
+    }
+    if (s->format->BytesPerPixel != 4) t.opaque = false;
+    t.texture = SDL_CreateTextureFromSurface(renderer, s);
+    if (t.texture && surface && s != source && s->format->format == SDL_PIXELFORMAT_RGBA32)
+        t.pixels = s;  // kept for direct blending
+    else if (s != source)
+        SDL_FreeSurface(s);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, t.mode);
+    return t;
 }
 
 Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) {
@@ -53,11 +144,8 @@ Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) 
     std::string file = FileOfTexture(address);
     if (!file.empty() && sdl::EnsureImage()) {
         if (SDL_Surface* s = IMG_Load(file.c_str())) {
-            t.texture = SDL_CreateTextureFromSurface(renderer, s);
-            t.width = s->w;
-            t.height = s->h;
+            t = MakeTexture(s);
             SDL_FreeSurface(s);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         }
     }
     if (!t.texture) Console::Warning("No texture at address " + address);
@@ -81,11 +169,8 @@ Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pi
         if (!f && !file->second.empty()) f = TTF_OpenFont(file->second.c_str(), pixelSize);
         if (f) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                t.texture = SDL_CreateTextureFromSurface(renderer, s);
-                t.width = s->w;
-                t.height = s->h;
+                t = MakeTexture(s);
                 SDL_FreeSurface(s);
-                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             }
         }
     }
@@ -110,86 +195,208 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 }
 
 void Renderer::Clear(Color c) {
+    clearPending_ = true;
+    clearColor_ = c;
+}
+
+void Renderer::ApplyPendingClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    Color c = clearColor_;
+    if (impl_->surface) {
+        // Cached stores, as for the fills.
+        impl_->FillDirect({SDL_FRect{0, 0, static_cast<float>(width_), static_cast<float>(height_)}},
+                          SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, nullptr);
+        return;
+    }
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawColor(impl_->renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(impl_->renderer);
 }
 
+namespace {
+
+bool AxisAligned(const DrawQuad& q) {
+    const auto& c = q.corners;
+    return !q.cornerUvs && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[3].x > c[0].x &&
+           c[1].y > c[0].y;
+}
+
+Rect Bounds(const DrawQuad& q) {
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (auto& p : q.corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+SDL_Rect ClipRectOf(const Rect& clip, float h) {
+    SDL_Rect rect;
+    rect.x = static_cast<int>(std::floor(clip.xMin()));
+    rect.y = static_cast<int>(std::floor(h - clip.yMax()));
+    rect.w = static_cast<int>(std::ceil(clip.xMax())) - rect.x;
+    rect.h = static_cast<int>(std::ceil(h - clip.yMin())) - rect.y;
+    return rect;
+}
+
+}  // namespace
+
 void Renderer::Draw(const DrawList& list) {
     SDL_Renderer* r = impl_->renderer;
-    const float h = static_cast<float>(height_);
+    const float h = static_cast<float>(height_), w = static_cast<float>(width_);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    bool clipping = false;
-    for (const DrawQuad& q : list.quads) {
-        if (q.clipped) {
-            SDL_Rect rect;
-            rect.x = static_cast<int>(std::floor(q.clip.xMin()));
-            rect.y = static_cast<int>(std::floor(h - q.clip.yMax()));
-            rect.w = static_cast<int>(std::ceil(q.clip.xMax())) - rect.x;
-            rect.h = static_cast<int>(std::ceil(h - q.clip.yMin())) - rect.y;
-            if (rect.w <= 0 || rect.h <= 0) continue;
-            SDL_RenderSetClipRect(r, &rect);
-            clipping = true;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(r, nullptr);
-            clipping = false;
+
+    // An opaque unclipped fill over the whole target hides the clear and every quad before it.
+    size_t first = 0;
+    for (size_t i = list.quads.size(); i-- > 0;) {
+        const DrawQuad& q = list.quads[i];
+        if (q.source.kind == QuadSource::Kind::Solid && !q.clipped && Byte(q.color.a) == 255 && AxisAligned(q) &&
+            q.corners[0].x <= 0 && q.corners[0].y <= 0 && q.corners[2].x >= w && q.corners[2].y >= h) {
+            first = i;
+            clearPending_ = false;
+            break;
         }
+    }
+    ApplyPendingClear();
+
+    // Render state, set only on change; consecutive opaque fills of one colour and clip go out
+    // as one call.
+    bool clipping = false;
+    SDL_Rect currentClip{};
+    SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(r, drawMode);
+    auto& fills = impl_->fills;
+    fills.clear();
+    SDL_Color fillColor{};
+    auto flushFills = [&] {
+        if (fills.empty()) return;
+        if (impl_->surface) {
+            impl_->FillDirect(fills, SDL_Color{fillColor.r, fillColor.g, fillColor.b, 255}, clipping ? &currentClip : nullptr);
+            fills.clear();
+            return;
+        }
+        SDL_SetRenderDrawColor(r, fillColor.r, fillColor.g, fillColor.b, 255);
+        if (drawMode != SDL_BLENDMODE_NONE) SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectsF(r, fills.data(), static_cast<int>(fills.size()));
+        fills.clear();
+    };
+    const Rect screen(0, 0, w, h);
+
+    for (size_t i = first; i < list.quads.size(); ++i) {
+        const DrawQuad& q = list.quads[i];
+        SDL_Color color{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+        if (color.a == 0) continue;  // blended away entirely
+        Rect visible = Rect::Intersect(Bounds(q), screen);
+        SDL_Rect clipRect{};
+        if (q.clipped) {
+            clipRect = ClipRectOf(q.clip, h);
+            if (clipRect.w <= 0 || clipRect.h <= 0) continue;
+            visible = Rect::Intersect(visible, q.clip);
+        }
+        if (visible.width <= 0 || visible.height <= 0) continue;
+
+        bool sameClip = q.clipped == clipping && (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
+                                                                clipRect.w == currentClip.w && clipRect.h == currentClip.h));
+        bool axisAligned = AxisAligned(q);
+        if (q.source.kind == QuadSource::Kind::Solid && axisAligned && color.a == 255) {
+            bool sameColor = fills.empty() || (fillColor.r == color.r && fillColor.g == color.g && fillColor.b == color.b);
+            if (!sameClip || !sameColor) flushFills();
+        } else {
+            flushFills();
+        }
+        if (!sameClip) {
+            if (q.clipped) {
+                SDL_RenderSetClipRect(r, &clipRect);
+                currentClip = clipRect;
+            } else {
+                SDL_RenderSetClipRect(r, nullptr);
+            }
+            clipping = q.clipped;
+        }
+
         SDL_Texture* texture = nullptr;
+        Impl::Texture* cached = nullptr;
         float tu0 = q.u0, tv0 = q.v0, tu1 = q.u1, tv1 = q.v1;
         if (q.source.kind == QuadSource::Kind::Texture) {
-            auto* t = impl_->TextureFor(q.source.key);
-            if (!t) continue;
-            texture = t->texture;
+            cached = impl_->TextureFor(q.source.key);
+            if (!cached) continue;
+            texture = cached->texture;
             Rect region = q.source.region;
-            if (region.width <= 0 || region.height <= 0) region = Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height));
-            auto mapU = [&](float u) { return (region.x + u * region.width) / t->width; };
-            auto mapV = [&](float v) { return (region.y + v * region.height) / t->height; };
+            if (region.width <= 0 || region.height <= 0)
+                region = Rect(0, 0, static_cast<float>(cached->width), static_cast<float>(cached->height));
+            auto mapU = [&](float u) { return (region.x + u * region.width) / cached->width; };
+            auto mapV = [&](float v) { return (region.y + v * region.height) / cached->height; };
             tu0 = mapU(q.u0), tu1 = mapU(q.u1), tv0 = mapV(q.v0), tv1 = mapV(q.v1);
         } else if (q.source.kind == QuadSource::Kind::Text) {
-            auto* t = impl_->TextFor(q.source.key, q.source.pixelSize, q.source.text);
-            if (!t) continue;
-            texture = t->texture;
+            cached = impl_->TextFor(q.source.key, q.source.pixelSize, q.source.text);
+            if (!cached) continue;
+            texture = cached->texture;
         }
-        SDL_Color color{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
         const auto& c = q.corners;
-        bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
-                           c[3].x > c[0].x && c[1].y > c[0].y;
         if (axisAligned) {
             // Upright quads (nearly all UI) take the renderer's rect paths, much faster in software.
             SDL_FRect dst{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+            if (q.source.kind == QuadSource::Kind::Text && std::abs(dst.w - cached->width) <= 2 &&
+                std::abs(dst.h - cached->height) <= 2) {
+                // A run rasterised at its screen size is drawn pixel for pixel from its top-left
+                // corner: resampling by a pixel or two would only blur it (and is slow).
+                dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(cached->width),
+                                static_cast<float>(cached->height)};
+                tu0 = tv0 = 0;
+                tu1 = tv1 = 1;
+            }
             if (!texture) {
-                SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-                // Opaque fills skip blending: a plain fill is several times faster in software.
-                SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderFillRectF(r, &dst);
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                if (color.a == 255) {
+                    // Opaque fills skip blending: a plain fill is several times faster in software.
+                    fillColor = color;
+                    fills.push_back(dst);
+                } else {
+                    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+                    if (drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
+                    SDL_RenderFillRectF(r, &dst);
+                }
                 continue;
             }
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            SDL_Rect src{static_cast<int>(std::lround(tu0 * tw)), static_cast<int>(std::lround(tv0 * th)),
-                         static_cast<int>(std::lround((tu1 - tu0) * tw)), static_cast<int>(std::lround((tv1 - tv0) * th))};
+            SDL_Rect src{static_cast<int>(std::lround(tu0 * cached->width)), static_cast<int>(std::lround(tv0 * cached->height)),
+                         static_cast<int>(std::lround((tu1 - tu0) * cached->width)),
+                         static_cast<int>(std::lround((tv1 - tv0) * cached->height))};
             if (src.w > 0 && src.h > 0) {
+                // An opaque texture drawn at full alpha is a plain copy.
+                SDL_BlendMode mode = cached->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                if (mode == SDL_BLENDMODE_BLEND && impl_->BlendDirect(*cached, src, dst, color, clipping ? &currentClip : nullptr))
+                    continue;
+                if (cached->mode != mode) SDL_SetTextureBlendMode(texture, cached->mode = mode);
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
                 SDL_RenderCopyF(r, texture, &src, &dst);
                 continue;
             }
         }
-        const float us[4] = {tu0, tu0, tu1, tu1};
-        const float vs[4] = {tv1, tv0, tv0, tv1};
+        if (cached && cached->mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, cached->mode = SDL_BLENDMODE_BLEND);
+        if (!texture && drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
+        float us[4] = {tu0, tu0, tu1, tu1};
+        float vs[4] = {tv1, tv0, tv0, tv1};
+        if (q.cornerUvs)
+            for (int k = 0; k < 4; ++k) {
+                us[k] = tu0 + q.uvs[k].x * (tu1 - tu0);
+                vs[k] = tv0 + q.uvs[k].y * (tv1 - tv0);
+            }
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            v[i].position = SDL_FPoint{q.corners[i].x, h - q.corners[i].y};
-            v[i].color = color;
-            v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
+        for (int k = 0; k < 4; ++k) {
+            v[k].position = SDL_FPoint{q.corners[k].x, h - q.corners[k].y};
+            v[k].color = color;
+            v[k].tex_coord = SDL_FPoint{us[k], vs[k]};
         }
         SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);
     }
+    flushFills();
     if (clipping) SDL_RenderSetClipRect(r, nullptr);
+    if (drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 Color32 Renderer::ReadPixel(int x, int y) {
+    ApplyPendingClear();
     SDL_Rect rect{x, height_ - 1 - y, 1, 1};
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_RenderReadPixels(impl_->renderer, &rect, SDL_PIXELFORMAT_RGBA32, px, 4);
@@ -197,6 +404,7 @@ Color32 Renderer::ReadPixel(int x, int y) {
 }
 
 bool Renderer::SavePng(const std::string& path) {
+    ApplyPendingClear();
     if (!sdl::EnsureImage()) {
         Console::Error("Cannot save " + path + ": SDL_image did not start");
         return false;

@@ -27,6 +27,8 @@ public:
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
 
+    // The clear is applied lazily: a draw list that starts with an opaque quad over the whole
+    // target makes it (and everything before that quad) unnecessary.
     void Clear(Color color);
     void Draw(const DrawList& list);
     // Reads one pixel (Y up, origin bottom-left) of the last frame.
@@ -41,9 +43,12 @@ public:
     struct Impl;
 
 protected:
+    void ApplyPendingClear();
     explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
     std::unique_ptr<Impl> impl_;
     int width_, height_;
+    bool clearPending_ = false;
+    Color clearColor_{};
 
     friend class Window;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/renderer.h"
 
@@ -20,12 +21,26 @@ struct Renderer::Impl {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel has full alpha: drawn untinted in alpha, it needs no blending
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_Surface* pixels = nullptr;  // offscreen: the texture's pixels, for direct blending
     };
     std::unordered_map<std::string, Texture> textures;
     std::unordered_map<std::string, Texture> texts;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts;
     std::unordered_map<std::string, std::string> fontFiles;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_FRect> fills;  // a run of opaque fills of one colour, drawn in one call
+
+    // A surface in the target's pixel format (so copies need no conversion), as a texture.
+    Texture MakeTexture(SDL_Surface* source);
+    uint32_t TargetFormat() const;
+    // Unblended fills (the colour's alpha is written as is) written straight into the offscreen surface with cached stores: the
+    // software renderer's own fill streams past the cache and costs about ten times as much.
+    void FillDirect(const std::vector<SDL_FRect>& rects, SDL_Color color, const SDL_Rect* clip);
+    // An unscaled, tinted, alpha-blended copy of `src` (a region of the texture) to `dst`, with the
+    // renderer's own integer maths; false when the copy is not of that kind (SDL draws it).
+    bool BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, const SDL_Rect* clip);
 
     ~Impl();
     void ReleaseCaches();

@@ -118,6 +118,14 @@ bool Window::PumpEvents(InputSystem& input) {
                 if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointer({PointerPhase::Up, toScreen(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION: input.QueuePointer({PointerPhase::Move, toScreen(e.motion.x, e.motion.y)}); break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.QueuePointer({PointerPhase::Scroll, toScreen(mx, my),
+                                    Vector2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip});
+                break;
+            }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int pw, ph;
@@ -131,7 +139,10 @@ bool Window::PumpEvents(InputSystem& input) {
     return open;
 }
 
-void Window::Present() { SDL_RenderPresent(static_cast<WindowRenderer&>(*renderer_).sdl()); }
+void Window::Present() {
+    renderer_->ApplyPendingClear();
+    SDL_RenderPresent(static_cast<WindowRenderer&>(*renderer_).sdl());
+}
 
 void Window::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;

@@ -7,6 +7,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
 namespace platform::Tweens {
@@ -56,6 +57,20 @@ std::shared_ptr<Tweener<float>> AnchorPosY(RectTransform* rt, float y, float dur
     return Bind(To([rt] { return rt->anchoredPosition().y; },
                    [rt, snapping](float v) { rt->SetAnchoredPosition({rt->anchoredPosition().x, Snap(v, snapping)}); }, y, duration),
                 rt, &rt->gameObject());
+}
+std::shared_ptr<Tweener<Vector2>> NormalizedPos(ScrollRect* s, Vector2 to, float duration) {
+    return Bind(To([s] { return s->normalizedPosition(); }, [s](Vector2 v) { s->SetNormalizedPosition(v); }, to, duration), s,
+                &s->gameObject());
+}
+std::shared_ptr<Tweener<float>> HorizontalNormalizedPos(ScrollRect* s, float x, float duration) {
+    return Bind(To([s] { return s->horizontalNormalizedPosition(); }, [s](float v) { s->SetHorizontalNormalizedPosition(v); }, x,
+                   duration),
+                s, &s->gameObject());
+}
+std::shared_ptr<Tweener<float>> VerticalNormalizedPos(ScrollRect* s, float y, float duration) {
+    return Bind(To([s] { return s->verticalNormalizedPosition(); }, [s](float v) { s->SetVerticalNormalizedPosition(v); }, y,
+                   duration),
+                s, &s->gameObject());
 }
 std::shared_ptr<Tweener<Vector2>> SizeDelta(RectTransform* rt, Vector2 to, float duration, bool snapping) {
     return Bind(To([rt] { return rt->sizeDelta(); },

@@ -8,6 +8,7 @@ class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 
@@ -29,6 +30,11 @@ std::shared_ptr<Tweener<float>> AnchorPosY(RectTransform* rt, float y, float dur
 std::shared_ptr<Tweener<Vector2>> SizeDelta(RectTransform* rt, Vector2 to, float duration, bool snapping = false);
 // Width (or height) with the current anchors.
 std::shared_ptr<Tweener<float>> Width(RectTransform* rt, float width, float duration);
+
+// A scroll view's normalised position (h 0 = left, v 1 = top).
+std::shared_ptr<Tweener<Vector2>> NormalizedPos(ScrollRect* s, Vector2 to, float duration);
+std::shared_ptr<Tweener<float>> HorizontalNormalizedPos(ScrollRect* s, float x, float duration);
+std::shared_ptr<Tweener<float>> VerticalNormalizedPos(ScrollRect* s, float y, float duration);
 
 std::shared_ptr<Tweener<Vector3>> LocalMove(Transform* t, Vector3 to, float duration);
 std::shared_ptr<Tweener<Vector3>> Move(Transform* t, Vector3 to, float duration);

@@ -26,6 +26,10 @@ void EventSystem::Dispatch(const PointerInput& e) {
             Move(e.position);
             Up(e.position);
             break;
+        case PointerPhase::Scroll:
+            Move(e.position);
+            Scroll(e.scrollDelta);
+            break;
     }
 }
 
@@ -106,6 +110,13 @@ void EventSystem::Down(Vector2 position) {
         Execute<IInitializePotentialDragHandler>(data_.pointerDrag, [&](IInitializePotentialDragHandler& h) {
             h.OnInitializePotentialDrag(data_);
         });
+}
+
+void EventSystem::Scroll(Vector2 notches) {
+    data_.scrollDelta = notches;
+    GameObject* target = FindHandler<IScrollHandler>(data_.pointerCurrentRaycast.gameObject);
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data_); });
+    data_.scrollDelta = {};
 }
 
 void EventSystem::Up(Vector2) {

@@ -41,6 +41,7 @@ private:
     void Move(Vector2 position);
     void Down(Vector2 position);
     void Up(Vector2 position);
+    void Scroll(Vector2 notches);
     void UpdateHover(GameObject* hit);
     void CheckObjects();
 

@@ -1,5 +1,9 @@
 #include "platform/ui/image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/ui/layout_dirty.h"
 
 namespace platform {
@@ -25,6 +29,8 @@ void Image::CopyTypeFrom(const Image& other) {
     fillMethod_ = other.fillMethod_;
     fillAmount_ = other.fillAmount_;
     fillFromEnd_ = other.fillFromEnd_;
+    radialOrigin_ = other.radialOrigin_;
+    fillClockwise_ = other.fillClockwise_;
     ppuMultiplier_ = other.ppuMultiplier_;
     preserveAspect_ = other.preserveAspect_;
 }
@@ -66,7 +72,11 @@ void Image::Populate(const DrawContext& ctx) const {
             r = Rect(r.x, r.y + (r.height - h) * rt.pivot().y, r.width, h);
         }
     }
-    if (type_ == ImageType::Filled && fillMethod_ != FillMethod::Radial360) {
+    if (type_ == ImageType::Filled && fillMethod_ == FillMethod::Radial360) {
+        PopulateRadial(ctx, rt, r, c);
+        return;
+    }
+    if (type_ == ImageType::Filled) {
         if (fillAmount_ <= 0) return;
         float f = fillAmount_;
         if (fillMethod_ == FillMethod::Horizontal) {
@@ -83,6 +93,52 @@ void Image::Populate(const DrawContext& ctx) const {
         return;
     }
     ctx.EmitRect(rt, r, c, SourceOf(sprite_));
+}
+
+void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect r, Color c) const {
+    if (fillAmount_ <= 0) return;
+    if (fillAmount_ >= 1) {
+        ctx.EmitRect(rt, r, c, SourceOf(sprite_));
+        return;
+    }
+    // Angles are taken in the rect's normalised square, so a quarter fill always ends at an edge's
+    // middle, whatever the aspect. The wedge is a fan of triangles from the centre through the rim
+    // points it passes.
+    constexpr float kTau = 6.28318530718f;
+    static const float kOriginAngle[] = {-kTau / 4, 0, kTau / 4, kTau / 2};  // bottom, right, top, left
+    float start = kOriginAngle[static_cast<int>(radialOrigin_)];
+    float sign = fillClockwise_ ? -1.0f : 1.0f;
+    auto rim = [](float angle) {
+        Vector2 d{std::cos(angle), std::sin(angle)};
+        float m = std::max(std::abs(d.x), std::abs(d.y));
+        return d / m;
+    };
+    std::vector<std::pair<float, Vector2>> points;  // (fraction of the turn, point in [-1, 1]^2)
+    points.push_back({0, rim(start)});
+    for (Vector2 corner : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{-1, -1}, Vector2{1, -1}}) {
+        float a = std::atan2(corner.y, corner.x);
+        float t = std::fmod((a - start) * sign + 2 * kTau, kTau) / kTau;
+        if (t > 0 && t < fillAmount_) points.push_back({t, corner});
+    }
+    std::sort(points.begin() + 1, points.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    points.push_back({fillAmount_, rim(start + sign * fillAmount_ * kTau)});
+
+    auto m = rt.LocalToWorld();
+    QuadSource source = SourceOf(sprite_);
+    auto toScreen = [&](Vector2 p) {
+        return ctx.ToScreen(m.Apply(Vector3{r.center().x + p.x * r.width / 2, r.center().y + p.y * r.height / 2, 0}));
+    };
+    auto uv = [](Vector2 p) { return Vector2{(p.x + 1) / 2, 1 - (p.y + 1) / 2}; };  // v runs down
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Vector2 a = points[i].second, b = points[i + 1].second;
+        DrawQuad q;
+        q.corners = {toScreen({0, 0}), toScreen(a), toScreen(b), toScreen(b)};
+        q.cornerUvs = true;
+        q.uvs = {uv({0, 0}), uv(a), uv(b), uv(b)};
+        q.color = c;
+        q.source = source;
+        ctx.Emit(std::move(q));
+    }
 }
 
 void Image::PopulateSliced(const DrawContext& ctx, const RectTransform& rt, Color c) const {

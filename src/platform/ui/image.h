@@ -10,6 +10,7 @@ namespace platform {
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class RadialOrigin { Bottom, Right, Top, Left };
 
 // A sprite, or with none a solid quad in the colour (dims, backgrounds).
 class Image : public Graphic, public ILayoutElement {
@@ -24,6 +25,11 @@ public:
     void SetFillAmount(float f) noexcept { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
     bool fillOrigin() const noexcept { return fillFromEnd_; }
     void SetFillFromEnd(bool on) noexcept { fillFromEnd_ = on; }
+    // Radial 360: the edge the wedge starts from, and its direction.
+    RadialOrigin radialOrigin() const noexcept { return radialOrigin_; }
+    void SetRadialOrigin(RadialOrigin o) noexcept { radialOrigin_ = o; }
+    bool fillClockwise() const noexcept { return fillClockwise_; }
+    void SetFillClockwise(bool on) noexcept { fillClockwise_ = on; }
     float pixelsPerUnitMultiplier() const noexcept { return ppuMultiplier_; }
     void SetPixelsPerUnitMultiplier(float m) noexcept { ppuMultiplier_ = m > 0.01f ? m : 0.01f; }
     bool preserveAspect() const noexcept { return preserveAspect_; }
@@ -45,12 +51,15 @@ public:
 
 private:
     void PopulateSliced(const DrawContext& ctx, const RectTransform& rt, Color c) const;
+    void PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect r, Color c) const;
 
     SpritePtr sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1;
     bool fillFromEnd_ = false;
+    RadialOrigin radialOrigin_ = RadialOrigin::Bottom;
+    bool fillClockwise_ = true;
     float ppuMultiplier_ = 1;
     bool preserveAspect_ = false;
 };

@@ -50,6 +50,35 @@ TEST_F(LayoutTest, MaxVisibleCharactersAndAlignmentShapeTheRuns) {
     EXPECT_EQ(text->Runs()[0].text, "ab");
 }
 
+TEST_F(LayoutTest, AlignAndLineHeightTagsPutTwoPartsOnOneLine) {
+    GameObject* o = Node("Title", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100});
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(10);
+    text->SetParseEscapes(true);
+    // The quest on the left, its count on the right of the same line (the break is the two
+    // characters backslash and n).
+    text->SetText("<align=left>Kill<line-height=0>\\n<align=right>(1/3)<line-height=1em>");
+    ASSERT_EQ(text->Runs().size(), 2u);
+    EXPECT_EQ(text->Runs()[0].text, "Kill");
+    EXPECT_FLOAT_EQ(text->Runs()[0].x, 0);
+    EXPECT_FLOAT_EQ(text->Runs()[0].y, 0);
+    EXPECT_EQ(text->Runs()[1].text, "(1/3)");
+    EXPECT_FLOAT_EQ(text->Runs()[1].x, 200 - 25);
+    EXPECT_FLOAT_EQ(text->Runs()[1].y, 0);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 10);
+
+    // Without the escape option the pair is text; a line height in units spaces the lines.
+    text->SetParseEscapes(false);
+    EXPECT_EQ(text->lineCount(), 1);
+    text->SetText("a<line-height=25>\nb</line-height>\nc");
+    ASSERT_EQ(text->Runs().size(), 3u);
+    EXPECT_FLOAT_EQ(text->Runs()[1].y, 25);
+    EXPECT_FLOAT_EQ(text->Runs()[2].y, 35);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 45);
+    text->SetText("<align=middle>x");  // not a value we know: shown as text
+    EXPECT_EQ(text->Runs()[0].text, "<align=middle>x");
+}
+
 TEST_F(LayoutTest, NestedGroupsWaitForTheRebuildAndThenPlaceChildren) {
     GameObject* row = Node("Row", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {500, 100});
     auto* h = row->AddComponent<HorizontalLayoutGroup>();

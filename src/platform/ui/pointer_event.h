@@ -23,6 +23,7 @@ struct PointerEventData {
     Vector2 position{};
     Vector2 delta{};
     Vector2 pressPosition{};
+    Vector2 scrollDelta{};  // wheel notches of a scroll event (y > 0 away from the user)
     double pressTime = 0;  // unscaled time of the press
     int clickCount = 0;
     bool dragging = false;
@@ -71,6 +72,10 @@ struct IDragHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 struct IInitializePotentialDragHandler {
     virtual ~IInitializePotentialDragHandler() = default;

@@ -33,10 +33,12 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
     std::vector<TextSpan> spans;
     std::vector<Color> colors{baseColor};
     std::vector<float> sizes{baseSize};
+    int align = -1;
+    float lineHeight = -1;
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        spans.push_back({std::move(pending), colors.back(), sizes.back(), false, {}});
+        spans.push_back({std::move(pending), colors.back(), sizes.back(), false, {}, align, lineHeight});
         pending.clear();
     };
     size_t i = 0;
@@ -77,6 +79,32 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
             flush();
             if (sizes.size() > 1) sizes.pop_back();
             handled = true;
+        } else if (lower.starts_with("align=")) {
+            std::string_view v = Unquote(std::string_view(lower).substr(6));
+            int a = v == "left" ? 0 : v == "center" ? 1 : v == "right" ? 2 : -2;
+            if (a >= 0) {
+                flush();
+                align = a;
+                handled = true;
+            }
+        } else if (lower == "/align") {
+            flush();
+            align = -1;
+            handled = true;
+        } else if (lower.starts_with("line-height=")) {
+            std::string_view v = Unquote(std::string_view(lower).substr(12));
+            bool em = v.ends_with("em");
+            if (em) v.remove_suffix(2);
+            float n;
+            if (ParseNumber(v, n) && n >= 0) {
+                flush();
+                lineHeight = em ? n * sizes.back() : n;
+                handled = true;
+            }
+        } else if (lower == "/line-height") {
+            flush();
+            lineHeight = -1;
+            handled = true;
         } else if (lower.starts_with("sprite")) {
             std::string_view rest = body.substr(6);
             std::string restLower = lower.substr(6);
@@ -86,7 +114,7 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
             else if (restLower.starts_with("=")) name = "index:" + std::string(Unquote(rest.substr(1)));
             if (!name.empty()) {
                 flush();
-                spans.push_back({{}, colors.back(), sizes.back(), true, name});
+                spans.push_back({{}, colors.back(), sizes.back(), true, name, align, lineHeight});
                 handled = true;
             }
         }

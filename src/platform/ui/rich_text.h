@@ -16,11 +16,15 @@ struct TextSpan {
     float size = 0;
     bool isSprite = false;
     std::string spriteName;  // by name, or "index:N"
+    int align = -1;           // 0 left, 1 centre, 2 right; -1 the label's own
+    float lineHeight = -1;    // distance from a line to the next, in units; -1 the natural one
 };
 
 // Splits rich text into spans. Tags are case-insensitive: <color=#RRGGBB[AA]>, <#RRGGBB>, </color>
 // (a colour left open runs to the end), <size=N>...</size>, <sprite name=X>, <sprite index=N>,
-// <sprite=N>. A tag we do not know, or a malformed one, is shown as text.
+// <sprite=N>, <align=left|center|right>...</align> (a line takes the alignment of its first
+// character), <line-height=N|Nem>...</line-height> (the distance from the line it ends to the next;
+// 0 puts the next line over it). A tag we do not know, or a malformed one, is shown as text.
 std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, float baseSize, bool richText);
 
 }  // namespace platform

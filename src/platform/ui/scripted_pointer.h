@@ -12,6 +12,10 @@ public:
     void Down(Vector2 screen) { Send(PointerPhase::Down, screen); }
     void MoveTo(Vector2 screen) { Send(PointerPhase::Move, screen); }
     void Up(Vector2 screen) { Send(PointerPhase::Up, screen); }
+    // Wheel notches at a point (y > 0 is away from the user).
+    void Scroll(Vector2 screen, Vector2 notches) {
+        InputSystem::Main().QueuePointer({PointerPhase::Scroll, screen, notches});
+    }
     // Down and up at one point within one frame.
     void Click(Vector2 screen) {
         Down(screen);

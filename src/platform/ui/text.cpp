@@ -18,6 +18,8 @@ struct Token {
     float width;
     bool space = false, newline = false, sprite = false;
     std::string spriteName;
+    int align = -1;
+    float lineHeight = -1;
 };
 
 size_t Utf8Next(std::string_view s, size_t i) {
@@ -66,6 +68,10 @@ void Text::SetLineSpacing(float f) {
     lineSpacing_ = f;
     Invalidate();
 }
+void Text::SetParseEscapes(bool on) {
+    parseEscapes_ = on;
+    Invalidate();
+}
 void Text::SetMargins(float l, float t, float r, float b) {
     margins_[0] = l, margins_[1] = t, margins_[2] = r, margins_[3] = b;
     Invalidate();
@@ -78,16 +84,30 @@ void Text::SetMaxVisibleCharacters(int n) {
 std::vector<Text::Line> Text::Wrap(float maxWidth) const {
     FontMetrics& font = UiSystem::Main().fonts().Get(font_);
     std::vector<Token> tokens;
-    for (auto& span : ParseRichText(text_, color_, fontSize_, richText_)) {
+    std::string source;
+    if (parseEscapes_) {
+        source.reserve(text_.size());
+        for (size_t k = 0; k < text_.size(); ++k) {
+            if (text_[k] == '\\' && k + 1 < text_.size() && text_[k + 1] == 'n') {
+                source.push_back('\n');
+                ++k;
+            } else {
+                source.push_back(text_[k]);
+            }
+        }
+    } else {
+        source = text_;
+    }
+    for (auto& span : ParseRichText(source, color_, fontSize_, richText_)) {
         if (span.isSprite) {
-            tokens.push_back({{}, span.color, span.size, span.size, false, false, true, span.spriteName});
+            tokens.push_back({{}, span.color, span.size, span.size, false, false, true, span.spriteName, span.align, span.lineHeight});
             continue;
         }
         std::string_view s = span.text;
         size_t i = 0;
         while (i < s.size()) {
             if (s[i] == '\n') {
-                tokens.push_back({{}, span.color, span.size, 0, false, true});
+                tokens.push_back({{}, span.color, span.size, 0, false, true, false, {}, span.align, span.lineHeight});
                 ++i;
                 continue;
             }
@@ -96,7 +116,7 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) j = Utf8Next(s, j);
             std::string piece(s.substr(i, j - i));
             float w = font.MeasureWidth(piece, span.size);
-            tokens.push_back({std::move(piece), span.color, span.size, w, space});
+            tokens.push_back({std::move(piece), span.color, span.size, w, space, false, false, {}, span.align, span.lineHeight});
             i = j;
         }
     }
@@ -120,6 +140,8 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             budget -= static_cast<int>(n);
         }
         line.height = std::max(line.height, lineHeightOf(t.size));
+        if (line.align == -2) line.align = t.align;
+        line.advance = t.lineHeight;
         if (!line.runs.empty() && !t.sprite && !line.runs.back().isSprite && line.runs.back().color == t.color &&
             line.runs.back().size == t.size) {
             line.runs.back().text += text;
@@ -141,6 +163,8 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
         Line& line = lines.back();
         if (t.newline) {
             if (line.height == 0) line.height = lineHeightOf(t.size);
+            if (line.align == -2) line.align = t.align;
+            line.advance = t.lineHeight;
             lines.emplace_back();
             continue;
         }
@@ -169,6 +193,17 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
     return lines;
 }
 
+float Text::Stack(const std::vector<Line>& lines, std::vector<float>* tops) {
+    float top = 0, bottom = 0;
+    if (tops) tops->clear();
+    for (auto& l : lines) {
+        if (tops) tops->push_back(top);
+        bottom = std::max(bottom, top + l.height);
+        top += l.Advance();
+    }
+    return bottom;
+}
+
 float Text::preferredWidth() const {
     float widest = 0;
     for (auto& l : Wrap(std::numeric_limits<float>::infinity())) widest = std::max(widest, l.width);
@@ -178,9 +213,7 @@ float Text::preferredWidth() const {
 float Text::preferredHeight() const {
     auto* rt = AsRect(&transform());
     float width = rt ? rt->rect().width - margins_[0] - margins_[2] : std::numeric_limits<float>::infinity();
-    float h = 0;
-    if (!text_.empty())
-        for (auto& l : Wrap(width)) h += l.height;
+    float h = text_.empty() ? 0 : Stack(Wrap(width), nullptr);
     return h + margins_[1] + margins_[3];
 }
 
@@ -196,30 +229,29 @@ const std::vector<TextRun>& Text::Runs() const {
     if (text_.empty()) return runs_;
     float boxW = size.x - margins_[0] - margins_[2], boxH = size.y - margins_[1] - margins_[3];
     auto lines = Wrap(boxW);
+    std::vector<float> tops;
+    Stack(lines, &tops);
     if (overflow_ == TextOverflow::Truncate) {
-        float y = 0;
         size_t keep = 0;
-        for (; keep < lines.size(); ++keep) {
-            if (keep > 0 && y + lines[keep].height > boxH + 1e-3f) break;
-            y += lines[keep].height;
-        }
+        for (; keep < lines.size(); ++keep)
+            if (keep > 0 && tops[keep] + lines[keep].height > boxH + 1e-3f) break;
         lines.resize(keep);
     }
-    float total = 0;
-    for (auto& l : lines) total += l.height;
+    float total = Stack(lines, &tops);
     int a = static_cast<int>(alignment_);
     float ax = (a % 3) * 0.5f, ay = (a / 3) * 0.5f;
-    float y = (boxH - total) * ay;
-    for (auto& l : lines) {
-        float x = (boxW - l.width) * ax;
+    float y0 = (boxH - total) * ay;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto& l = lines[i];
+        float lx = l.align >= 0 ? l.align * 0.5f : ax;
+        float x = (boxW - l.width) * lx;
         for (auto& run : l.runs) {
             TextRun placed = run;
             placed.x += x;
-            placed.y = y;
+            placed.y = y0 + tops[i];
             placed.height = l.height;
             runs_.push_back(std::move(placed));
         }
-        y += l.height;
     }
     lines_ = static_cast<int>(lines.size());
     return runs_;
@@ -269,6 +301,7 @@ std::shared_ptr<Component> Text::Clone() const {
     c->overflow_ = overflow_;
     c->richText_ = richText_;
     c->lineSpacing_ = lineSpacing_;
+    c->parseEscapes_ = parseEscapes_;
     std::copy(std::begin(margins_), std::end(margins_), c->margins_);
     c->maxVisible_ = maxVisible_;
     return c;

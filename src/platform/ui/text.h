@@ -44,6 +44,9 @@ public:
     void SetRichText(bool on);
     float lineSpacing() const noexcept { return lineSpacing_; }
     void SetLineSpacing(float factor);
+    // When on, a backslash followed by "n" (two characters) breaks the line.
+    bool parseEscapes() const noexcept { return parseEscapes_; }
+    void SetParseEscapes(bool on);
     // Margins: left, top, right, bottom.
     float marginLeft() const noexcept { return margins_[0]; }
     float marginTop() const noexcept { return margins_[1]; }
@@ -72,7 +75,12 @@ private:
     struct Line {
         std::vector<TextRun> runs;
         float width = 0, height = 0;
+        int align = -2;       // from its first character (-1 the label's; -2 not yet known)
+        float advance = -1;   // to the next line's top; -1 its height
+        float Advance() const { return advance >= 0 ? advance : height; }
     };
+    // Line tops from the first line's, and the height they take together.
+    static float Stack(const std::vector<Line>& lines, std::vector<float>* tops);
     std::vector<Line> Wrap(float maxWidth) const;
     void Invalidate();
 
@@ -84,6 +92,7 @@ private:
     TextOverflow overflow_ = TextOverflow::Overflow;
     bool richText_ = true;
     float lineSpacing_ = 1;
+    bool parseEscapes_ = false;
     float margins_[4] = {0, 0, 0, 0};
     int maxVisible_ = -1;
 

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_dirty.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace platform {
 
@@ -65,8 +66,10 @@ void UiSystem::RunLayout() {
     // Pre-order list of controllers; fitters before groups on the same node, so a group places
     // its children in the size its fitter just gave it.
     std::vector<ILayoutController*> controllers;
+    std::vector<ScrollRect*> scrollRects;
     for (Canvas* canvas : RootCanvases()) {
         canvas->gameObject().Visit(false, [&](const GameObject& o) {
+            if (auto* s = o.GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) scrollRects.push_back(s);
             for (auto& c : o.components())
                 if (c->isActiveAndEnabled())
                     if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) controllers.push_back(f);
@@ -81,6 +84,10 @@ void UiSystem::RunLayout() {
         for (auto* c : controllers) c->SetLayout(axis);
     }
     builtGeneration_ = LayoutDirty::Generation();
+    // Scroll views report what the layout moved or resized (a listener may change the tree, so
+    // each is checked for life first).
+    for (ScrollRect* s : scrollRects)
+        if (s->IsAlive() && s->isActiveAndEnabled()) s->OnLayoutRebuilt();
 }
 
 void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onGraphic) {

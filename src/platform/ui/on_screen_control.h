@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+struct PointerEventData;
+
+// A UI element that feeds a virtual control path of the input system ("<Gamepad>/leftStick",
+// "<Gamepad>/buttonSouth"...), so the actions bound to that path read what it sends. The value
+// goes back to zero when the element is disabled or destroyed while held.
+class OnScreenControl : public Component {
+public:
+    const std::string& controlPath() const noexcept { return controlPath_; }
+    void SetControlPath(std::string path);
+    Vector2 sentValue() const noexcept { return sent_; }
+
+    // A release within the tap time of its press.
+    static bool IsTap(const PointerEventData& e);
+
+protected:
+    void SendValueToControl(Vector2 value);
+    void OnDisable() override;
+    void CopyControlTo(OnScreenControl& other) const { other.controlPath_ = controlPath_; }
+
+private:
+    std::string controlPath_;
+    Vector2 sent_{};
+};
+
+}  // namespace platform

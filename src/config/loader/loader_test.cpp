@@ -145,7 +145,7 @@ TEST_F(LoaderTest, ABadCellIsLoggedAndListedAndKeepsItsFieldsDefault) {
                                                        "2,Stage,Manual,soon,5,spell_02\n";
     platform::ConsoleCapture console;
     auto set = LoadFrom(root);
-    const auto& spell = set->report.tables[kCatalogue.size() - 23];
+    const auto& spell = set->report.tables[41];  // row 42
     ASSERT_EQ(spell.path, Path::SPELL);
     ASSERT_EQ(spell.cellErrors.size(), 1u);
     EXPECT_EQ(spell.cellErrors[0].Row, 2);

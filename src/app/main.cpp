@@ -1,7 +1,14 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
+
+#include "config/content_check/content_check.h"
+#include "config/loader/loader.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/tasks/scheduler.h"
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
@@ -17,14 +24,62 @@
 namespace {
 
 void PrintUsage() {
-    std::cout << "usage: clawrun [--frames N] [--screenshot out.png] [--window]\n"
+    std::cout << "usage: clawrun [--frames N] [--screenshot out.png] [--window] [--check-content]\n"
                  "  --frames N            run N frames headless at 60 Hz, then quit\n"
                  "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
-                 "  --window              open a window (needs a display); closes on quit or Escape\n";
+                 "  --window              open a window (needs a display); closes on quit or Escape\n"
+                 "  --check-content       load every table, list every content fault, exit 1 on any\n"
+                 "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 
 // The first screen until the boot exists: the smoke layout.
 constexpr const char* kFirstScreen = "layouts/smoke_screen";
+
+// Loads every configuration table (the first step of start-up), stepping the loop while the
+// files are read on workers. Reports rows per table and the time taken; false on a failure.
+bool LoadTables(platform::FrameLoop& loop, bool perTable) {
+    auto load = Game::Config::Loader::LoadConfigAsync();
+    auto& scheduler = platform::Scheduler::Main();
+    // One frame per file: step only once a worker has handed its file back.
+    while (!load.IsCompleted()) {
+        while (scheduler.PendingCount() == 0) std::this_thread::yield();
+        loop.Step(1.0 / 60.0);
+    }
+    if (load.IsFaulted()) {
+        load.MarkObserved();
+        std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error()) << "\n";
+        return false;
+    }
+    const auto set = Game::Config::Loader::Current();
+    const auto& report = set->report;
+    size_t rows = 0;
+    for (const auto& table : report.tables) {
+        rows += table.rows;
+        if (perTable) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %2d %-44s %5zu rows", table.number, std::string(table.property).c_str(),
+                          table.rows);
+            platform::Console::Log(line);
+        }
+    }
+    char summary[200];
+    std::snprintf(summary, sizeof summary, "clawrun: loaded %zu tables, %zu rows, %zu bytes in %.1f ms (%zu cell errors)",
+                  report.tables.size(), rows, report.bytes, report.seconds * 1000.0, report.CellErrorCount());
+    platform::Console::Log(summary);
+    return true;
+}
+
+int CheckContent(platform::FrameLoop& loop) {
+    if (!LoadTables(loop, false)) return 1;
+    const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
+    for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
+    if (!failures.empty()) {
+        std::cout << "clawrun: content check failed: " << failures.size() << " faults\n";
+        return 1;
+    }
+    std::cout << "clawrun: content check passed\n";
+    return 0;
+}
 
 }  // namespace
 
@@ -32,6 +87,7 @@ int main(int argc, char** argv) {
     int frames = -1;
     std::string screenshot;
     bool window = false;
+    bool checkContent = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
@@ -39,6 +95,8 @@ int main(int argc, char** argv) {
             screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--window") == 0) {
             window = true;
+        } else if (std::strcmp(argv[i], "--check-content") == 0) {
+            checkContent = true;
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
             return 0;
@@ -52,6 +110,16 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     auto& loop = platform::FrameLoop::Main();
+
+    if (checkContent) {
+        const int code = CheckContent(loop);
+        loop.RunQuitPath();
+        return code;
+    }
+    if (!LoadTables(loop, true)) {
+        loop.RunQuitPath();
+        return 1;
+    }
 
     if (!screenshot.empty()) {
         platform::Screen::SetSize({540, 1080});

@@ -16,7 +16,7 @@
 
 // Table cells: the text of one CSV cell to a value and back. Plain values (numbers, booleans,
 // texts, enums) are parsed here in the invariant form ('.' decimal point, never the locale).
-// A value type with a cell grammar of its own specialises CellTraits (cell_traits.h); a record field with its
+// A value type with a cell grammar of its own specialises CellTraits; a record field with its
 // own grammar names a converter that has ReadCell/WriteCell.
 namespace Game::Config {
 

@@ -1,0 +1,451 @@
+#include "config/content_check/content_check.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "config/binding/binders.h"
+#include "config/loader/catalogue_tables.h"
+#include "platform/enums/enum.h"
+
+namespace Game::Config {
+
+namespace {
+
+using Game::StageEventType;
+
+std::string KeyText(int32_t key) { return std::to_string(key); }
+std::string KeyText(const Id& key) { return key.ToString(); }
+std::string KeyText(const std::string& key) { return key; }
+
+// Rows whose passive has no logic class yet, so their logic stays empty.
+const std::map<std::string_view, std::set<int32_t>> kRowsWithoutLogic = {
+    {Path::BUFF, {204, 215, 216}},
+    {Path::DEBUFF, {309}},
+    {Path::ITEM_EFFECT, {511}},
+};
+
+// Items that reach the claw pool without being drawn as rewards: the neutral fillers, the
+// enemy items and the items other items create.
+constexpr int32_t kPoolOnlyItems[] = {1010, 1011, 1012, 1017, 1018, 1026, 1063, 1066};
+// Intent keys with no intent of their own: the default intent serves them.
+const std::set<std::string> kDefaultIntents = {"137", "143", "144"};
+// Reward levels the reward factories ask for, besides the merchant's levels of the chapters.
+constexpr int32_t kItemRewardLevels[] = {1, 2, 3, 4};
+constexpr int32_t kPerkRewardLevels[] = {1, 2, 3};
+constexpr int32_t kThiefEnemy = 1010;
+constexpr int32_t kThievesWave = 1;
+
+class Checker {
+public:
+    explicit Checker(const TableSet& set) : s_(set) {}
+
+    std::vector<ContentFailure> Run() {
+        CellErrors();
+        if (!AllTablesSet()) return std::move(failures_);
+        Items();
+        Enemies();
+        Battles();
+        Passives();
+        Keywords();
+        Chapters();
+        StageRangeTables();
+        Services();
+        Meta();
+        return std::move(failures_);
+    }
+
+private:
+    void Fail(std::string_view table, std::string row, std::string cell, std::string message) {
+        failures_.push_back({std::string(table), std::move(row), std::move(cell), std::move(message)});
+    }
+
+    void CellErrors() {
+        for (const auto& table : s_.report.tables)
+            for (const auto& error : table.cellErrors)
+                Fail(table.path, "line " + std::to_string(error.Row),
+                     error.Field + " (column " + std::to_string(error.Column) + ")",
+                     "the cell cannot be read: " + error.Message);
+    }
+
+    bool AllTablesSet() {
+        bool all = true;
+        ForEachTable(s_, [&](const CatalogueRow& row, const auto& table) {
+            if (table) return;
+            Fail(row.path, "", "", "the table is not loaded");
+            all = false;
+        });
+        return all;
+    }
+
+    // `key` must be a row of `table`; otherwise a failure of (owner, row, cell).
+    template <class Table, class Key>
+    bool Resolve(const Table& table, std::string_view tablePath, const Key& key, std::string_view owner,
+                 const std::string& row, const std::string& cell, std::string_view what) {
+        if (table.HasRecord(typename Table::Key(key))) return true;
+        Fail(owner, row, cell, std::string(what) + " " + KeyText(key) + " is not in " + std::string(tablePath));
+        return false;
+    }
+
+    template <class Binder>
+    void Logic(const std::string& key, std::string_view binderName, std::string_view table, const std::string& row,
+               const std::string& cell) {
+        if (!Binder::IsContains(key))
+            Fail(table, row, cell, "\"" + key + "\" is not a key of " + std::string(binderName));
+    }
+
+    void Items() {
+        const auto& items = *s_.ItemConfig;
+        for (const auto& [id, item] : items.Records()) {
+            const std::string row = KeyText(id);
+            if (item.maxRank > 1)
+                Fail(Path::ITEM, row, "maxRank", "maxRank " + std::to_string(item.maxRank) + " is above 1");
+            if (!item.triggerAction.empty() && !ItemUsageBinder::IsContains(item.triggerAction) &&
+                !PassiveLogicBinder::IsContains(item.triggerAction))
+                Fail(Path::ITEM, row, "triggerAction",
+                     "\"" + item.triggerAction + "\" is not a key of ItemUsageBinder or PassiveLogicBinder");
+            if (!item.triggerVisualAction.empty())
+                Logic<ItemVisualBinder>(item.triggerVisualAction, "ItemVisualBinder", Path::ITEM, row,
+                                        "triggerVisualAction");
+            for (const auto& passive : item.passives)
+                Logic<PassiveLogicBinder>(passive, "PassiveLogicBinder", Path::ITEM, row, "passives");
+            Resolve(*s_.ItemPhysicConfig, Path::ITEM_PHYSIC, id, Path::ITEM, row, "id", "the item's physics row");
+        }
+        for (int32_t id : kPoolOnlyItems) {
+            Resolve(items, Path::ITEM, Id(id), Path::ITEM, KeyText(id), "id", "item");
+            Resolve(*s_.ItemPhysicConfig, Path::ITEM_PHYSIC, Id(id), Path::ITEM_PHYSIC, KeyText(id), "id",
+                    "pool item");
+        }
+        for (const auto& [id, grabber] : s_.GrabberConfig->Records())
+            Resolve(items, Path::ITEM, grabber.iconId, Path::GRABBER, KeyText(id), "iconId", "item");
+    }
+
+    bool AnyPassive(int32_t id) const {
+        for (const auto* table : {&s_.PassiveConfig, &s_.Passive.BuffConfig, &s_.Passive.DebuffConfig,
+                                  &s_.Passive.PerkConfig, &s_.Passive.CurseConfig, &s_.Passive.ItemEffectConfig})
+            if ((*table)->HasRecord(id)) return true;
+        return false;
+    }
+
+    void Enemies() {
+        for (const auto& [id, enemy] : s_.EnemyConfig->Records()) {
+            const std::string row = KeyText(id);
+            for (const auto& step : enemy.intentLoop)
+                for (const auto& intent : step)
+                    Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, intent, Path::ENEMY, row, "intentLoop",
+                            "intent");
+            for (const auto& [passive, stacks] : enemy.initialBuffIndices)
+                if (!AnyPassive(passive))
+                    Fail(Path::ENEMY, row, "initialBuffIndices",
+                         "passive " + std::to_string(passive) + " is in no passive table");
+        }
+        for (const auto& [id, intent] : s_.EnemyIntentConfig->Records())
+            if (!kDefaultIntents.contains(id)) Logic<IntentBinder>(id, "IntentBinder", Path::ENEMY_INTENT, id, "id");
+        for (const auto& [id, pool] : s_.EnemyPoolConfig->Records()) {
+            if (pool.pools.empty()) Fail(Path::ENEMY_POOL, KeyText(id), "pools", "the pool is empty");
+            for (const auto& entry : pool.pools)
+                Resolve(*s_.EnemyConfig, Path::ENEMY, entry.data, Path::ENEMY_POOL, KeyText(id), "pools", "enemy");
+        }
+        for (const auto& [id, wave] : s_.EnemyWaveConfig->Records()) {
+            bool anyone = false;
+            for (int32_t pool : wave.pools) {
+                if (pool < 0) continue;
+                anyone = true;
+                Resolve(*s_.EnemyPoolConfig, Path::ENEMY_POOL, pool, Path::ENEMY_WAVE, KeyText(id), "pools",
+                        "enemy pool");
+            }
+            if (!anyone) Fail(Path::ENEMY_WAVE, KeyText(id), "pools", "the wave has no enemy");
+        }
+    }
+
+    void Battles() {
+        const int32_t chapters = s_.Campaigns.ChapterConfig->Records().Count();
+        for (const auto& [id, battle] : s_.BattleConfig->Records()) {
+            const std::string row = KeyText(id);
+            if (battle.pools.empty()) Fail(Path::BATTLE, row, "pools", "the battle has no wave sequence");
+            for (const auto& sequence : battle.pools) {
+                if (sequence.data.empty()) Fail(Path::BATTLE, row, "pools", "a wave sequence is empty");
+                for (int32_t wave : sequence.data) {
+                    Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, wave, Path::BATTLE, row, "pools", "wave");
+                    if (wave <= chapters)
+                        Fail(Path::BATTLE, row, "pools",
+                             "wave " + std::to_string(wave) + " is kept for the thieves and the chapter trials (ids up to " +
+                                 std::to_string(chapters) + ")");
+                }
+            }
+        }
+        for (const auto& [id, pool] : s_.BattlePoolConfig->Records()) {
+            const std::pair<const char*, const std::vector<Quendar::RandomGenerators::WeightElement<int32_t>>*> lists[] = {
+                {"normalPools", &pool.normalPools}, {"elitePools", &pool.elitePools}, {"bossPools", &pool.bossPools}};
+            for (const auto& [cell, list] : lists) {
+                if (list->empty()) Fail(Path::BATTLE_POOL, KeyText(id), cell, "the list is empty");
+                for (const auto& entry : *list)
+                    Resolve(*s_.BattleConfig, Path::BATTLE, entry.data, Path::BATTLE_POOL, KeyText(id), cell, "battle");
+            }
+        }
+    }
+
+    template <class Binder>
+    void PassiveTable(const PassiveConfig& table, std::string_view path, std::string_view binderName) {
+        auto without = kRowsWithoutLogic.find(path);
+        for (const auto& [id, passive] : table.Records()) {
+            const std::string row = KeyText(id);
+            const bool mayBeEmpty = without != kRowsWithoutLogic.end() && without->second.contains(id);
+            if (passive.logic.empty()) {
+                if (!mayBeEmpty) Fail(path, row, "logic", "the logic is empty");
+            } else {
+                Logic<Binder>(passive.logic, binderName, path, row, "logic");
+            }
+            if (!passive.visual.empty())
+                Logic<PassiveVisualBinder>(passive.visual, "PassiveVisualBinder", path, row, "visual");
+        }
+    }
+
+    void Passives() {
+        const std::pair<const PassiveConfig*, std::string_view> tables[] = {
+            {s_.PassiveConfig.get(), Path::PASSIVE},
+            {s_.Passive.PerkConfig.get(), Path::PERK},
+            {s_.Passive.CurseConfig.get(), Path::CURSE},
+            {s_.Passive.BuffConfig.get(), Path::BUFF},
+            {s_.Passive.DebuffConfig.get(), Path::DEBUFF},
+            {s_.Passive.ItemEffectConfig.get(), Path::ITEM_EFFECT},
+            {s_.Equipments.SkillConfig.get(), Path::EQUIPMENT_SKILL},
+            {s_.Class.PassiveConfig.get(), Path::CLASS_PASSIVE},
+        };
+        for (const auto& [table, path] : tables) PassiveTable<PassiveLogicBinder>(*table, path, "PassiveLogicBinder");
+        PassiveTable<TalentPerkPassiveLogicBinder>(*s_.Talents.PerkTalentPassiveConfig, Path::TALENT_PERK_PASSIVE,
+                                                   "TalentPerkPassiveLogicBinder");
+        if (!s_.Passive.PerkConfig->HasRecord(1000)) Fail(Path::PERK, "1000", "id", "the filler perk 1000 is missing");
+        if (!s_.Passive.CurseConfig->HasRecord(2000))
+            Fail(Path::CURSE, "2000", "id", "the filler curse 2000 is missing");
+        for (const auto& [id, spell] : s_.SpellConfig->Records())
+            Logic<SpellLogicBinder>(spell.logic, "SpellLogicBinder", Path::SPELL, KeyText(id), "logic");
+    }
+
+    void Keywords() {
+        const auto& general = *s_.GeneralLinkKeywordConfig;
+        const std::pair<const LinkKeywordConfig*, std::string_view> tables[] = {
+            {s_.ItemLinkKeywordConfig.get(), Path::ITEM_LINK_KEYWORD},
+            {s_.PerkLinkKeywordConfig.get(), Path::PERK_LINK_KEYWORD},
+            {s_.CurseLinkKeywordConfig.get(), Path::CURSE_LINK_KEYWORD},
+            {s_.IntentLinkKeywordConfig.get(), Path::INTENT_LINK_KEYWORD},
+            {s_.GeneralLinkKeywordConfig.get(), Path::GENERAL_LINK_KEYWORD},
+        };
+        for (const auto& [table, path] : tables)
+            for (const auto& [id, keyword] : table->Records())
+                for (int32_t linked : keyword.linkedKeys)
+                    Resolve(general, Path::GENERAL_LINK_KEYWORD, Id(linked), path, KeyText(id), "linkedKeys",
+                            "keyword");
+        for (const auto& [id, keyword] : s_.ItemLinkKeywordConfig->Records())
+            Resolve(*s_.ItemConfig, Path::ITEM, id, Path::ITEM_LINK_KEYWORD, KeyText(id), "id", "item");
+        for (const auto& [id, keyword] : s_.PerkLinkKeywordConfig->Records())
+            Resolve(*s_.Passive.PerkConfig, Path::PERK, id.MainId(), Path::PERK_LINK_KEYWORD, KeyText(id), "id",
+                    "perk");
+        for (const auto& [id, keyword] : s_.CurseLinkKeywordConfig->Records())
+            Resolve(*s_.Passive.CurseConfig, Path::CURSE, id.MainId(), Path::CURSE_LINK_KEYWORD, KeyText(id), "id",
+                    "curse");
+        for (const auto& [id, keyword] : s_.IntentLinkKeywordConfig->Records())
+            Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, std::to_string(id.MainId()), Path::INTENT_LINK_KEYWORD,
+                    KeyText(id), "id", "intent");
+    }
+
+    // Non-empty, stage ranges strictly ascending, every pool id a row of `pools` (or, for the
+    // merchant's lists, a reward level with rarity weights).
+    template <class Table>
+    void StageRanges(const std::vector<PoolIdByStageRange>& list, std::string_view owner, const std::string& row,
+                     const std::string& cell, const Table& pools, std::string_view poolsPath, std::string_view what) {
+        if (list.empty()) {
+            Fail(owner, row, cell, "the stage-range list is empty");
+            return;
+        }
+        for (size_t i = 1; i < list.size(); ++i)
+            if (list[i].stageRange <= list[i - 1].stageRange) {
+                Fail(owner, row, cell,
+                     "the stage ranges are not ascending (" + std::to_string(list[i - 1].stageRange) + " then " +
+                         std::to_string(list[i].stageRange) + ")");
+                break;
+            }
+        for (const auto& entry : list) Resolve(pools, poolsPath, entry.poolId, owner, row, cell, what);
+    }
+
+    bool OffersTrial(const CampaignChapterRecord& chapter) const {
+        for (const auto& range : chapter.randomEventPools)
+            if (const auto* pool = s_.StageEventPoolConfig->Get(range.poolId).Value)
+                for (const auto& entry : pool->pools)
+                    if (entry.key == StageEventType::TrialOfTheStrong && entry.initialWeight > 0) return true;
+        return false;
+    }
+
+    void Chapters() {
+        const auto& chapters = *s_.Campaigns.ChapterConfig;
+        const std::string_view path = Path::CAMPAIGN_CHAPTER;
+        if (!chapters.HasRecord(0)) Fail(path, "0", "id", "the first chapter 0 is missing");
+        for (const auto& [id, chapter] : chapters.Records()) {
+            const std::string row = KeyText(id);
+            StageRanges(chapter.stageEventGroupPools, path, row, "stageEventGroupPools", *s_.StageEventGroupPoolConfig,
+                        Path::STAGE_EVENT_GROUP_POOL, "event-group pool");
+            StageRanges(chapter.fortuneTypePools, path, row, "fortuneTypePools", *s_.FortuneTypePoolConfig,
+                        Path::FORTUNE_TYPE_POOL, "fortune-type pool");
+            StageRanges(chapter.randomEventPools, path, row, "randomEventPools", *s_.StageEventPoolConfig,
+                        Path::STAGE_EVENT_POOL, "stage-event pool");
+            StageRanges(chapter.battlePools, path, row, "battlePools", *s_.BattlePoolConfig, Path::BATTLE_POOL,
+                        "battle pool");
+            StageRanges(chapter.merchantItemRewardLevelPools, path, row, "merchantItemRewardLevelPools",
+                        *s_.ItemRarityWeightConfig, Path::ITEM_RARITY_WEIGHT, "item reward level");
+            StageRanges(chapter.merchantPerkRewardLevelPools, path, row, "merchantPerkRewardLevelPools",
+                        *s_.PerkRarityWeightConfig, Path::PERK_RARITY_WEIGHT, "perk reward level");
+            for (const auto& fixed : chapter.fixedStageEvents)
+                StageEvent(fixed.data.eventEventType, path, row, "fixedStageEvents");
+            // The trial fights the wave numbered like the chapter; wave 1 is the thieves', so
+            // chapter 1 has no trial.
+            if (OffersTrial(chapter)) {
+                if (id == kThievesWave)
+                    Fail(path, row, "randomEventPools", "chapter 1 offers the trial, whose wave 1 is the thieves'");
+                else
+                    Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, id, path, row, "randomEventPools",
+                            "the trial wave");
+            }
+        }
+        ThievesWave();
+    }
+
+    void ThievesWave() {
+        const auto* wave = s_.EnemyWaveConfig->Get(kThievesWave).Value;
+        if (!wave) {
+            Fail(Path::ENEMY_WAVE, "1", "id", "the thieves' wave 1 is missing");
+            return;
+        }
+        for (int32_t poolId : wave->pools)
+            if (const auto* pool = s_.EnemyPoolConfig->Get(poolId).Value)
+                for (const auto& entry : pool->pools)
+                    if (entry.data.MainId() != kThiefEnemy)
+                        Fail(Path::ENEMY_WAVE, "1", "pools",
+                             "the thieves' wave holds enemy " + entry.data.ToString() + " (pool " +
+                                 std::to_string(poolId) + ")");
+    }
+
+    void StageEvent(StageEventType type, std::string_view table, const std::string& row, const std::string& cell) {
+        const std::string name = platform::EnumName(type);
+        if (!StageEventBinder::IsContains(name))
+            Fail(table, row, cell, "the stage event " + name + " has no event class");
+    }
+
+    void StageRangeTables() {
+        const auto& chapters = *s_.Campaigns.ChapterConfig;
+        auto check = [&](const auto& table, std::string_view path, const auto& pools, std::string_view poolsPath,
+                         std::string_view what) {
+            for (const auto& [id, record] : table.Records()) {
+                Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, path, KeyText(id), "id", "chapter");
+                StageRanges(record.pools, path, KeyText(id), "pools", pools, poolsPath, what);
+            }
+        };
+        check(*s_.StageEventPoolByStageRangeConfig, Path::STAGE_EVENT_POOL_BY_STAGE_RANGE, *s_.StageEventPoolConfig,
+              Path::STAGE_EVENT_POOL, "stage-event pool");
+        check(*s_.StageEventGroupPoolByStageRangeConfig, Path::STAGE_EVENT_GROUP_POOL_BY_STAGE_RANGE,
+              *s_.StageEventGroupPoolConfig, Path::STAGE_EVENT_GROUP_POOL, "event-group pool");
+        check(*s_.FortuneTypePoolByStageRangeConfig, Path::FORTUNE_TYPE_POOL_BY_STAGE_RANGE,
+              *s_.FortuneTypePoolConfig, Path::FORTUNE_TYPE_POOL, "fortune-type pool");
+
+        for (const auto& [id, pool] : s_.StageEventPoolConfig->Records()) {
+            if (pool.pools.empty()) Fail(Path::STAGE_EVENT_POOL, KeyText(id), "pools", "the pool is empty");
+            for (const auto& entry : pool.pools) StageEvent(entry.key, Path::STAGE_EVENT_POOL, KeyText(id), "pools");
+        }
+        for (const auto& [id, pool] : s_.StageEventGroupPoolConfig->Records())
+            if (pool.pools.empty()) Fail(Path::STAGE_EVENT_GROUP_POOL, KeyText(id), "pools", "the pool is empty");
+        for (const auto& [id, pool] : s_.FortuneTypePoolConfig->Records())
+            if (pool.pools.empty()) Fail(Path::FORTUNE_TYPE_POOL, KeyText(id), "pools", "the pool is empty");
+        for (const auto& [id, record] : s_.FixedStageEventConfig->Records()) {
+            Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, Path::FIXED_STAGE_EVENT, KeyText(id), "id", "chapter");
+            for (const auto& fixed : record.pools)
+                StageEvent(fixed.data.eventEventType, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
+        }
+    }
+
+    void Services() {
+        for (int32_t row : {1, 2}) {
+            if (!s_.MerchantEventConfig->HasRecord(row))
+                Fail(Path::MERCHANT_EVENT, KeyText(row), "id", "the merchant's price row is missing");
+            if (!s_.UpgradeItemServiceConfig->HasRecord(row))
+                Fail(Path::UPGRADE_ITEM_SERVICE, KeyText(row), "id", "the upgrade service's row is missing");
+        }
+        for (int32_t level : kItemRewardLevels)
+            if (!s_.ItemRarityWeightConfig->HasRecord(level))
+                Fail(Path::ITEM_RARITY_WEIGHT, KeyText(level), "id", "the item reward level has no rarity weights");
+        for (int32_t level : kPerkRewardLevels)
+            if (!s_.PerkRarityWeightConfig->HasRecord(level))
+                Fail(Path::PERK_RARITY_WEIGHT, KeyText(level), "id", "the perk reward level has no rarity weights");
+        for (const auto* table : {s_.ItemRarityWeightConfig.get(), s_.PerkRarityWeightConfig.get()})
+            for (const auto& [id, record] : table->Records())
+                if (record.weights.empty())
+                    Fail(table->AssetPath(), KeyText(id), "weights", "the reward level has no rarity weights");
+        for (const auto& [id, recipe] : s_.AlchemistConfig->Records()) {
+            if (recipe.item.id != Id::Invalid)
+                Resolve(*s_.ItemConfig, Path::ITEM, recipe.item.id, Path::ALCHEMIST, KeyText(id), "item", "item");
+            for (const auto& material : recipe.materials)
+                if (material.id != Id::Invalid)
+                    Resolve(*s_.ItemConfig, Path::ITEM, material.id, Path::ALCHEMIST, KeyText(id), "materials",
+                            "item");
+        }
+    }
+
+    void Meta() {
+        for (const auto& [id, hero] : s_.Class.Config->Records()) {
+            const std::string row = KeyText(id);
+            for (int32_t grabber : hero.grabberIndices)
+                Resolve(*s_.GrabberConfig, Path::GRABBER, grabber, Path::CLASS, row, "grabberIndices", "grabber");
+            for (int32_t perk : hero.perkIndices)
+                Resolve(*s_.Passive.PerkConfig, Path::PERK, perk, Path::CLASS, row, "perkIndices", "perk");
+            for (const Id& item : hero.initialItems)
+                Resolve(*s_.ItemConfig, Path::ITEM, item, Path::CLASS, row, "initialItems", "item");
+            for (int32_t recipe : hero.recipeIndices)
+                Resolve(*s_.AlchemistConfig, Path::ALCHEMIST, recipe, Path::CLASS, row, "recipeIndices", "recipe");
+        }
+        for (const auto& [id, step] : s_.Class.ProgressionConfig->Records())
+            if (!step.warrior.logic.empty())
+                Logic<LogicBinder>(step.warrior.logic, "LogicBinder", Path::CLASS_PROGRESSION, KeyText(id), "warrior");
+        for (const auto* table : {s_.Talents.CoreTalentConfig.get(), s_.Talents.PerkTalentConfig.get()})
+            for (const auto& [id, talent] : table->Records())
+                if (talent.perkId != -1)
+                    Resolve(*s_.Talents.PerkTalentPassiveConfig, Path::TALENT_PERK_PASSIVE, talent.perkId,
+                            table->AssetPath(), KeyText(id), "perkId", "talent perk");
+        for (const auto& [id, node] : s_.Talents.TalentTreeConfig->Records()) {
+            Resolve(*s_.Talents.CoreTalentConfig, Path::TALENT_CORE, node.coreTalentId, Path::TALENT_TREE, KeyText(id),
+                    "coreTalentId", "core talent");
+            if (node.perkTalentId != -1)
+                Resolve(*s_.Talents.PerkTalentConfig, Path::TALENT_PERK, node.perkTalentId, Path::TALENT_TREE,
+                        KeyText(id), "perkTalentId", "perk talent");
+        }
+        for (const auto& [id, equipment] : s_.Equipments.EquipmentConfig->Records()) {
+            const std::pair<const char*, const std::vector<int32_t>*> lists[] = {
+                {"commonPassives", &equipment.commonPassives}, {"uncommonPassives", &equipment.uncommonPassives},
+                {"rarePassives", &equipment.rarePassives},     {"epicPassives", &equipment.epicPassives},
+                {"legendaryPassives", &equipment.legendaryPassives}};
+            for (const auto& [cell, list] : lists)
+                for (int32_t skill : *list)
+                    Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT, KeyText(id),
+                            cell, "equipment skill");
+        }
+        for (const auto& [id, quest] : s_.Quests.Config->Records())
+            Logic<QuestBinder>(quest.logic, "QuestBinder", Path::QUEST, KeyText(id), "logic");
+        for (const auto& [id, day] : s_.Quests.SevenDays.DaysConfig->Records())
+            for (const auto& quest : day.quests)
+                Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests", "quest");
+    }
+
+    const TableSet& s_;
+    std::vector<ContentFailure> failures_;
+};
+
+}  // namespace
+
+std::string ToString(const ContentFailure& failure) {
+    std::string text = failure.table;
+    // A cell that could not be read is named by its text line, before its record had a key.
+    if (!failure.row.empty()) text += (failure.row.starts_with("line ") ? " " : " row ") + failure.row;
+    if (!failure.cell.empty()) text += ", cell " + failure.cell;
+    return text + ": " + failure.message;
+}
+
+std::vector<ContentFailure> CheckContent(const TableSet& set) { return Checker(set).Run(); }
+
+}  // namespace Game::Config

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/loader/table_set.h"
+
+namespace Game::Config {
+
+// One fault in the content: the table (its asset path), the row (its key, or the text line of a
+// cell that could not be read), the cell (the field) and what is wrong.
+struct ContentFailure {
+    std::string table;
+    std::string row;
+    std::string cell;
+    std::string message;
+
+    bool operator==(const ContentFailure&) const = default;
+};
+
+// "Configuration/Battle row 12, cell pools: wave 999 is not in Configuration/EnemyWave"
+std::string ToString(const ContentFailure& failure);
+
+// Every fault of a loaded set, table by table in catalogue order: ids one table names in another
+// that are missing, logic keys that no key table holds, stage-range lists that are empty or out
+// of order, the rows the game looks up by number, and every cell error logged by the load.
+std::vector<ContentFailure> CheckContent(const TableSet& set);
+
+}  // namespace Game::Config

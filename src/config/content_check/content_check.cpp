@@ -294,8 +294,10 @@ private:
                         *s_.ItemRarityWeightConfig, Path::ITEM_RARITY_WEIGHT, "item reward level");
             StageRanges(chapter.merchantPerkRewardLevelPools, path, row, "merchantPerkRewardLevelPools",
                         *s_.PerkRarityWeightConfig, Path::PERK_RARITY_WEIGHT, "perk reward level");
-            for (const auto& fixed : chapter.fixedStageEvents)
+            for (const auto& fixed : chapter.fixedStageEvents) {
                 StageEvent(fixed.data.eventEventType, path, row, "fixedStageEvents");
+                FixedBattle(fixed, path, row, "fixedStageEvents");
+            }
             // The trial fights the wave numbered like the chapter; wave 1 is the thieves', so
             // chapter 1 has no trial.
             if (OffersTrial(chapter)) {
@@ -322,6 +324,18 @@ private:
                         Fail(Path::ENEMY_WAVE, "1", "pools",
                              "the thieves' wave holds enemy " + entry.data.ToString() + " (pool " +
                                  std::to_string(poolId) + ")");
+    }
+
+    // A fixed battle's special index names the battle whose waves it fights (the factory draws
+    // them from that battle row); inserted and pooled events carry wave ids instead.
+    template <class Fixed>
+    void FixedBattle(const Fixed& fixed, std::string_view table, const std::string& row, const std::string& cell) {
+        const StageEventType type = fixed.data.eventEventType;
+        if (type != StageEventType::NormalBattle && type != StageEventType::EliteBattle &&
+            type != StageEventType::BossBattle)
+            return;
+        for (int32_t battle : fixed.data.specialIndices)
+            Resolve(*s_.BattleConfig, Path::BATTLE, battle, table, row, cell, "the fixed battle");
     }
 
     void StageEvent(StageEventType type, std::string_view table, const std::string& row, const std::string& cell) {
@@ -356,8 +370,10 @@ private:
             if (pool.pools.empty()) Fail(Path::FORTUNE_TYPE_POOL, KeyText(id), "pools", "the pool is empty");
         for (const auto& [id, record] : s_.FixedStageEventConfig->Records()) {
             Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, Path::FIXED_STAGE_EVENT, KeyText(id), "id", "chapter");
-            for (const auto& fixed : record.pools)
+            for (const auto& fixed : record.pools) {
                 StageEvent(fixed.data.eventEventType, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
+                FixedBattle(fixed, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
+            }
         }
     }
 

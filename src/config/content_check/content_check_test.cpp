@@ -78,6 +78,7 @@ TEST_F(ContentCheckTest, ADanglingIdAnUnsortedStageRangeListAndAnUnknownLogicKey
     Edit("Campaigns/Chapter.csv", ",1~1;16~2;31~3;46~4,", ",16~2;1~1;31~3;46~4,");
     Edit("Perk.csv", ",perk_1002,", ",perk_9999,");
     Edit("Spell.csv", "2,Stage,Manual,0,", "2,Stage,Manual,soon,");
+    Edit("FixedStageEvent.csv", ";20~30~301;", ";20~30~999;");
 
     platform::ConsoleCapture console;
     auto failures = CheckContent(*Load(copy_));
@@ -90,8 +91,10 @@ TEST_F(ContentCheckTest, ADanglingIdAnUnsortedStageRangeListAndAnUnknownLogicKey
                          "Configuration/Perk row 1002, cell logic: \"perk_9999\" is not a key of PassiveLogicBinder",
                          "Configuration/Campaigns/Chapter row 0, cell battlePools: the stage ranges are not ascending "
                          "(16 then 1)",
+                         "Configuration/FixedStageEvent row 0, cell pools: the fixed battle 999 is not in "
+                         "Configuration/Battle",
                      }));
-    ASSERT_EQ(failures.size(), 4u);
+    ASSERT_EQ(failures.size(), 5u);
     EXPECT_EQ(failures[1], (ContentFailure{"Configuration/EnemyWave", "10", "pools",
                                            "enemy pool 999 is not in Configuration/EnemyPool"}));
 }

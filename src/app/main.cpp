@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,38 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable) {
     return true;
 }
 
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// The windowed game is the one place that follows the real clock: each frame steps the loop by
+// the time that really passed (the loop caps what a long frame may add) and waits out the rest
+// of a 60 Hz frame when the renderer does not wait for the display itself.
+int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    platform::LayoutLoader::Instantiate(kFirstScreen);
+    platform::RenderSystem::Main().SetTarget(&win.renderer());
+    auto& input = platform::InputSystem::Main();
+    auto last = Clock::now();
+    for (int i = 0; (frames < 0 || i < frames) && !loop.QuitRequested(); ++i) {
+        if (!win.PumpEvents(input) || input.GetKey("escape")) loop.RequestQuit();
+        const auto now = Clock::now();
+        loop.Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        win.Present();
+        const auto spent = Clock::now() - now;
+        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    }
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    loop.RunQuitPath();
+    return 0;
+}
+
 int CheckContent(platform::FrameLoop& loop) {
     if (!LoadTables(loop, false)) return 1;
     const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
@@ -135,23 +168,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // With nothing asked for, a display means the window; without one the game says how to run
+    // headless.
+    const bool asked = window || frames >= 0;
+    if (!asked && HasDisplay()) window = true;
+
     if (window) {
         auto win = platform::Window::Open("clawrun", 540, 1080);
-        if (!win) {
-            std::cerr << "clawrun: no display; run headless with --frames N or --screenshot out.png\n";
+        if (win) return RunWindow(loop, *win, frames);
+        std::cerr << "clawrun: the window could not open; run headless with --frames N or --screenshot out.png\n";
+        if (asked) {
+            loop.RunQuitPath();
             return 1;
         }
-        platform::LayoutLoader::Instantiate(kFirstScreen);
-        platform::RenderSystem::Main().SetTarget(&win->renderer());
-        auto& input = platform::InputSystem::Main();
-        for (int i = 0; (frames < 0 || i < frames) && !loop.QuitRequested(); ++i) {
-            if (!win->PumpEvents(input) || input.GetKey("escape")) loop.RequestQuit();
-            loop.Step(1.0 / 60.0);
-            win->Present();
-        }
-        platform::RenderSystem::Main().SetTarget(nullptr);
-        loop.RunQuitPath();
-        return 0;
+    } else if (!asked) {
+        std::cerr << "clawrun: no display; running headless (try --frames N or --screenshot out.png)\n";
     }
 
     // Nothing is on screen yet: without --frames the loop runs one frame and quits.

@@ -6,6 +6,7 @@
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/scheduler.h"
+#include "platform/tasks/run_until_complete.h"
 
 // Loading every shipped configuration table from disk into records: once on the calling thread
 // (the raw cost), and as start-up does it, one file at a time through a worker and the frame loop.
@@ -40,12 +41,9 @@ void BM_LoadConfigAsync(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         auto load = Loader::LoadConfigAsync(store);
-        auto& scheduler = platform::Scheduler::Main();
-        while (!load.IsCompleted()) {
-            while (scheduler.PendingCount() == 0) std::this_thread::yield();
-            loop.Step(1.0 / 60.0);
-            ++frames;
-        }
+        const int64_t before = loop.FrameCount();
+        platform::RunUntilComplete(loop, load);
+        frames += loop.FrameCount() - before;
         load.Result();
     }
     SetCounters(state, Loader::Current()->report);

@@ -21,6 +21,7 @@
 #include "platform/render/window.h"
 #include "platform/screen.h"
 #include "platform/tween/pause_tween_impl.h"
+#include "platform/tasks/run_until_complete.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ constexpr const char* kFirstScreen = "layouts/smoke_screen";
 // files are read on workers. Reports rows per table and the time taken; false on a failure.
 bool LoadTables(platform::FrameLoop& loop, bool perTable) {
     auto load = Game::Config::Loader::LoadConfigAsync();
-    auto& scheduler = platform::Scheduler::Main();
     // One frame per file: step only once a worker has handed its file back.
-    while (!load.IsCompleted()) {
-        while (scheduler.PendingCount() == 0) std::this_thread::yield();
-        loop.Step(1.0 / 60.0);
-    }
+    platform::RunUntilComplete(loop, load);
     if (load.IsFaulted()) {
         load.MarkObserved();
         std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error()) << "\n";

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/scheduler.h"
+#include "platform/tasks/run_until_complete.h"
 
 namespace Game::Config {
 namespace {
@@ -36,11 +37,7 @@ protected:
     std::shared_ptr<const TableSet> Load(const fs::path& root) {
         platform::FileAssetStore store(root);
         auto load = Loader::LoadConfigAsync(store);
-        auto& scheduler = platform::Scheduler::Main();
-        while (!load.IsCompleted()) {
-            while (scheduler.PendingCount() == 0 && !load.IsCompleted()) std::this_thread::yield();
-            platform::FrameLoop::Main().Step(1.0 / 60.0);
-        }
+        platform::RunUntilComplete(platform::FrameLoop::Main(), load);
         load.Result();
         return Loader::Current();
     }

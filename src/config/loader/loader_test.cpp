@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/scheduler.h"
+#include "platform/tasks/run_until_complete.h"
 
 namespace Game::Config {
 namespace {
@@ -43,11 +44,7 @@ protected:
     // Steps the loop, one frame each time a worker has handed a file back, until `task` ends.
     template <class T>
     void Finish(platform::Task<T>& task) {
-        auto& scheduler = platform::Scheduler::Main();
-        while (!task.IsCompleted()) {
-            while (scheduler.PendingCount() == 0 && !task.IsCompleted()) std::this_thread::yield();
-            platform::FrameLoop::Main().Step(1.0 / 60.0);
-        }
+        platform::RunUntilComplete(platform::FrameLoop::Main(), task);
     }
 
     std::shared_ptr<const TableSet> LoadFrom(const fs::path& root) {

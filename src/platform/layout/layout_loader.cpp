@@ -170,6 +170,13 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
             std::string path = props["hole"];
             ctx.resolvers.push_back([m, path, &ctx] { m->SetHole(AsRect(ctx.Resolve(path))); });
         }
+        if (props.contains("holeSprite")) {
+            auto sprite = LoadSprite(props["holeSprite"].get<std::string>());
+            if (!sprite) ctx.Fail("no sprite \"" + props["holeSprite"].get<std::string>() + "\"");
+            m->SetHoleSprite(sprite);
+        }
+        m->SetHoleType(props.value("holeType", std::string("Simple")) == "Sliced" ? ImageType::Sliced : ImageType::Simple);
+        m->SetHolePixelsPerUnitMultiplier(props.value("holePixelsPerUnitMultiplier", 1.0f));
     } else if (type == "OnScreenStick") {
         auto* stick = node.AddComponent<OnScreenStick>();
         if (props.contains("controlPath")) stick->SetControlPath(props["controlPath"]);

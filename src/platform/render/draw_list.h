@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct QuadSource {
     Rect region{};
 };
 
+struct CutoutShape;
+
 // One quad of a frame, in screen pixels (Y up, origin bottom-left). Corners BL, TL, TR, BR; the
 // texture coordinates map BL to (u0, v1) and TR to (u1, v0) in the region (v down).
 struct DrawQuad {
@@ -34,6 +37,14 @@ struct DrawQuad {
     std::array<Vector2, 4> uvs{};
     bool clipped = false;
     Rect clip{};  // screen pixels, Y up
+    // A solid, upright dim with a shaped hole: its alpha is taken down by the shape's sprite
+    // alpha wherever the shape lies (composited on the CPU).
+    std::shared_ptr<const CutoutShape> cutout;
+};
+
+// The quads of a sprite (one, or nine when sliced) that a cut-out dim takes out of its alpha.
+struct CutoutShape {
+    std::vector<DrawQuad> pieces;
 };
 
 // The frame as the UI describes it, independent of any renderer: tests read it directly.

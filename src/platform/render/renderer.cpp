@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/assets/asset_catalogue.h"
@@ -26,6 +27,32 @@ std::string FileOfTexture(const std::string& address) {
     if (std::filesystem::exists(p)) return p.string();
     return {};
 }
+
+
+bool AxisAligned(const DrawQuad& q) {
+    const auto& c = q.corners;
+    return !q.cornerUvs && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[3].x > c[0].x &&
+           c[1].y > c[0].y;
+}
+
+Rect Bounds(const DrawQuad& q) {
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (auto& p : q.corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+SDL_Rect ClipRectOf(const Rect& clip, float h) {
+    SDL_Rect rect;
+    rect.x = static_cast<int>(std::floor(clip.xMin()));
+    rect.y = static_cast<int>(std::floor(h - clip.yMax()));
+    rect.w = static_cast<int>(std::ceil(clip.xMax())) - rect.x;
+    rect.h = static_cast<int>(std::ceil(h - clip.yMin())) - rect.y;
+    return rect;
+}
+
 }  // namespace
 
 Renderer::Impl::~Impl() {
@@ -42,8 +69,16 @@ void Renderer::Impl::ReleaseCaches() {
         }
     for (auto& [k, f] : fonts)
         if (f) TTF_CloseFont(f);
+    for (auto& [k, t] : cutouts) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
+    for (auto& [k, p] : shapePixels)
+        if (p) SDL_FreeSurface(p);
     textures.clear();
     texts.clear();
+    cutouts.clear();
+    shapePixels.clear();
     fonts.clear();
 }
 
@@ -153,6 +188,93 @@ Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) 
     return slot.texture ? &slot : nullptr;
 }
 
+SDL_Surface* Renderer::Impl::ShapePixels(const std::string& address) {
+    auto it = shapePixels.find(address);
+    if (it != shapePixels.end()) return it->second;
+    SDL_Surface* out = nullptr;
+    std::string file = FileOfTexture(address);
+    if (!file.empty() && sdl::EnsureImage()) {
+        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+            out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (!out) Console::Warning("No texture at address " + address);
+    return shapePixels[address] = out;
+}
+
+Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_Rect& at, float targetHeight) {
+    const SDL_Color dim{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    // Everything the pixels depend on, so a dim is rebuilt only when it changes.
+    std::string key = std::to_string(at.x) + ',' + std::to_string(at.y) + ',' + std::to_string(at.w) + ',' +
+                      std::to_string(at.h) + ',' + std::to_string(dim.r) + ',' + std::to_string(dim.g) + ',' +
+                      std::to_string(dim.b) + ',' + std::to_string(dim.a);
+    for (const DrawQuad& p : q.cutout->pieces) {
+        key += '|' + p.source.key;
+        for (float f : {p.source.region.x, p.source.region.y, p.source.region.width, p.source.region.height, p.u0, p.v0,
+                        p.u1, p.v1, p.corners[0].x, p.corners[0].y, p.corners[2].x, p.corners[2].y})
+            key += ',' + std::to_string(f);
+    }
+    auto it = cutouts.find(key);
+    if (it != cutouts.end()) return it->second.texture ? &it->second : nullptr;
+    // A tutorial walks through a few holes; older dims are not worth keeping.
+    if (cutouts.size() >= 8) {
+        for (auto& [k, t] : cutouts) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.pixels) SDL_FreeSurface(t.pixels);
+        }
+        cutouts.clear();
+    }
+
+    Texture t;
+    SDL_Surface* dimSurface = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (dimSurface) {
+        // The dim's alpha, as a fraction of 255 kept (255 = untouched) per pixel.
+        std::vector<uint8_t> keep(static_cast<size_t>(at.w) * at.h, 255);
+        for (const DrawQuad& p : q.cutout->pieces) {
+            SDL_Surface* sp = ShapePixels(p.source.key);
+            if (!sp) continue;
+            Rect b = Bounds(p);
+            // The piece in target pixels (Y down) and the texels it maps to.
+            float left = b.xMin(), top = targetHeight - b.yMax(), pw = b.width, ph = b.height;
+            if (pw <= 0 || ph <= 0) continue;
+            Rect region = p.source.region;
+            if (region.width <= 0 || region.height <= 0)
+                region = Rect(0, 0, static_cast<float>(sp->w), static_cast<float>(sp->h));
+            int x0 = std::max(0, static_cast<int>(std::floor(left)) - at.x);
+            int x1 = std::min(at.w, static_cast<int>(std::ceil(left + pw)) - at.x);
+            int y0 = std::max(0, static_cast<int>(std::floor(top)) - at.y);
+            int y1 = std::min(at.h, static_cast<int>(std::ceil(top + ph)) - at.y);
+            for (int y = y0; y < y1; ++y) {
+                float cy = at.y + y + 0.5f;
+                if (cy < top || cy >= top + ph) continue;
+                float v = p.v0 + (cy - top) / ph * (p.v1 - p.v0);
+                int ty = std::clamp(static_cast<int>(region.y + v * region.height), 0, sp->h - 1);
+                const uint8_t* row = static_cast<const uint8_t*>(sp->pixels) + static_cast<ptrdiff_t>(ty) * sp->pitch;
+                for (int x = x0; x < x1; ++x) {
+                    float cx = at.x + x + 0.5f;
+                    if (cx < left || cx >= left + pw) continue;
+                    float u = p.u0 + (cx - left) / pw * (p.u1 - p.u0);
+                    int tx = std::clamp(static_cast<int>(region.x + u * region.width), 0, sp->w - 1);
+                    uint8_t& k = keep[static_cast<size_t>(y) * at.w + x];
+                    k = static_cast<uint8_t>(std::min<unsigned>(k, 255u - row[tx * 4 + 3]));
+                }
+            }
+        }
+        for (int y = 0; y < at.h; ++y) {
+            uint8_t* d = static_cast<uint8_t*>(dimSurface->pixels) + static_cast<ptrdiff_t>(y) * dimSurface->pitch;
+            for (int x = 0; x < at.w; ++x, d += 4) {
+                d[0] = dim.r, d[1] = dim.g, d[2] = dim.b;
+                d[3] = static_cast<uint8_t>(dim.a * keep[static_cast<size_t>(y) * at.w + x] / 255u);
+            }
+        }
+        t = MakeTexture(dimSurface);
+        SDL_FreeSurface(dimSurface);
+    }
+    auto& slot = cutouts[key] = t;
+    return slot.texture ? &slot : nullptr;
+}
+
 Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pixelSize, const std::string& text) {
     std::string key = font + '\x1f' + std::to_string(pixelSize) + '\x1f' + text;
     auto it = texts.find(key);
@@ -214,33 +336,6 @@ void Renderer::ApplyPendingClear() {
     SDL_RenderClear(impl_->renderer);
 }
 
-namespace {
-
-bool AxisAligned(const DrawQuad& q) {
-    const auto& c = q.corners;
-    return !q.cornerUvs && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[3].x > c[0].x &&
-           c[1].y > c[0].y;
-}
-
-Rect Bounds(const DrawQuad& q) {
-    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
-    for (auto& p : q.corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
-}
-
-SDL_Rect ClipRectOf(const Rect& clip, float h) {
-    SDL_Rect rect;
-    rect.x = static_cast<int>(std::floor(clip.xMin()));
-    rect.y = static_cast<int>(std::floor(h - clip.yMax()));
-    rect.w = static_cast<int>(std::ceil(clip.xMax())) - rect.x;
-    rect.h = static_cast<int>(std::ceil(h - clip.yMin())) - rect.y;
-    return rect;
-}
-
-}  // namespace
 
 void Renderer::Draw(const DrawList& list) {
     SDL_Renderer* r = impl_->renderer;
@@ -251,7 +346,7 @@ void Renderer::Draw(const DrawList& list) {
     size_t first = 0;
     for (size_t i = list.quads.size(); i-- > 0;) {
         const DrawQuad& q = list.quads[i];
-        if (q.source.kind == QuadSource::Kind::Solid && !q.clipped && Byte(q.color.a) == 255 && AxisAligned(q) &&
+        if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && !q.clipped && Byte(q.color.a) == 255 && AxisAligned(q) &&
             q.corners[0].x <= 0 && q.corners[0].y <= 0 && q.corners[2].x >= w && q.corners[2].y >= h) {
             first = i;
             clearPending_ = false;
@@ -299,7 +394,7 @@ void Renderer::Draw(const DrawList& list) {
         bool sameClip = q.clipped == clipping && (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
                                                                 clipRect.w == currentClip.w && clipRect.h == currentClip.h));
         bool axisAligned = AxisAligned(q);
-        if (q.source.kind == QuadSource::Kind::Solid && axisAligned && color.a == 255) {
+        if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && axisAligned && color.a == 255) {
             bool sameColor = fills.empty() || (fillColor.r == color.r && fillColor.g == color.g && fillColor.b == color.b);
             if (!sameClip || !sameColor) flushFills();
         } else {
@@ -313,6 +408,23 @@ void Renderer::Draw(const DrawList& list) {
                 SDL_RenderSetClipRect(r, nullptr);
             }
             clipping = q.clipped;
+        }
+
+        if (q.cutout && q.source.kind == QuadSource::Kind::Solid && axisAligned) {
+            // Whole pixels, truncated like the fills, so a shaped dim covers what a plain one would.
+            const auto& c = q.corners;
+            SDL_Rect at{static_cast<int>(c[0].x), static_cast<int>(h - c[1].y), std::max(static_cast<int>(c[3].x - c[0].x), 1),
+                        std::max(static_cast<int>(c[1].y - c[0].y), 1)};
+            Impl::Texture* dim = impl_->CutoutFor(q, at, h);
+            if (!dim) continue;
+            SDL_Rect src{0, 0, at.w, at.h};
+            SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+            if (impl_->BlendDirect(*dim, src, dst, SDL_Color{255, 255, 255, 255}, clipping ? &currentClip : nullptr)) continue;
+            if (dim->mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(dim->texture, dim->mode = SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(dim->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(dim->texture, 255);
+            SDL_RenderCopyF(r, dim->texture, &src, &dst);
+            continue;
         }
 
         SDL_Texture* texture = nullptr;
@@ -416,6 +528,26 @@ bool Renderer::SavePng(const std::string& path) {
     if (!ok) Console::Error("Cannot save " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
+}
+
+void Renderer::PutTexture(const std::string& address, int width, int height, const std::vector<Color32>& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+        Throw(ExceptionKind::Argument, "PutTexture: " + std::to_string(pixels.size()) + " pixels for " + std::to_string(width) +
+                                           " x " + std::to_string(height));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) Throw(ExceptionKind::InvalidOperation, std::string("Cannot create a surface: ") + SDL_GetError());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch, &pixels[static_cast<size_t>(y) * width],
+                    static_cast<size_t>(width) * 4);
+    static_assert(sizeof(Color32) == 4);
+    if (auto it = impl_->textures.find(address); it != impl_->textures.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+    }
+    impl_->textures[address] = impl_->MakeTexture(s);
+    auto& shape = impl_->shapePixels[address];
+    if (shape) SDL_FreeSurface(shape);
+    shape = s;  // already RGBA32
 }
 
 size_t Renderer::cachedTextCount() const { return impl_->texts.size(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/color.h"
 #include "platform/render/draw_list.h"
@@ -35,6 +36,10 @@ public:
     Color32 ReadPixel(int x, int y);
     // Writes the current frame to a PNG file; false (with a console error) when it cannot.
     bool SavePng(const std::string& path);
+
+    // Registers generated pixels (`width` x `height`, rows top first) as the texture at `address`,
+    // in place of any file there, until the caches are cleared.
+    void PutTexture(const std::string& address, int width, int height, const std::vector<Color32>& pixels);
 
     size_t cachedTextCount() const;
     size_t cachedTextureCount() const;

@@ -30,6 +30,8 @@ struct Renderer::Impl {
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts;
     std::unordered_map<std::string, std::string> fontFiles;
     std::vector<SDL_Vertex> vertices;
+    std::unordered_map<std::string, SDL_Surface*> shapePixels;  // RGBA32 copies of textures read as cut-out shapes
+    std::unordered_map<std::string, Texture> cutouts;  // composited cut-out dims, by what they show
     std::vector<SDL_FRect> fills;  // a run of opaque fills of one colour, drawn in one call
 
     // A surface in the target's pixel format (so copies need no conversion), as a texture.
@@ -41,6 +43,11 @@ struct Renderer::Impl {
     // An unscaled, tinted, alpha-blended copy of `src` (a region of the texture) to `dst`, with the
     // renderer's own integer maths; false when the copy is not of that kind (SDL draws it).
     bool BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, const SDL_Rect* clip);
+
+    // The dim of `q` (a cut-out) over the pixels `at` (target coordinates, Y down), its alpha
+    // lowered by the shape's, built on the CPU once per distinct dim and shape.
+    Texture* CutoutFor(const DrawQuad& q, const SDL_Rect& at, float targetHeight);
+    SDL_Surface* ShapePixels(const std::string& address);
 
     ~Impl();
     void ReleaseCaches();

@@ -27,6 +27,22 @@ void CutoutMask::Populate(const DrawContext& ctx) const {
         ctx.EmitRect(rt, r, color_);
         return;
     }
+    if (holeSprite_) {
+        // The shape's quads, collected apart (unclipped, at full alpha) and carried by the dim.
+        auto shape = std::make_shared<CutoutShape>();
+        DrawList pieces;
+        DrawContext shapeCtx = ctx;
+        shapeCtx.out = &pieces;
+        shapeCtx.alpha = 1;
+        shapeCtx.clip.reset();
+        ImageType type = holeType_ == ImageType::Sliced ? ImageType::Sliced : ImageType::Simple;
+        EmitSpriteRect(shapeCtx, *hole_, hole_->rect(), holeSprite_, type, holePpuMultiplier_, Color::white());
+        shape->pieces = std::move(pieces.quads);
+        size_t at = ctx.out->quads.size();
+        ctx.EmitRect(rt, r, color_);
+        if (ctx.out->quads.size() > at) ctx.out->quads.back().cutout = std::move(shape);
+        return;
+    }
     Rect parts[4] = {Rect::MinMax(r.xMin(), r.yMin(), r.xMax(), h.yMin()),   // below
                      Rect::MinMax(r.xMin(), h.yMax(), r.xMax(), r.yMax()),   // above
                      Rect::MinMax(r.xMin(), h.yMin(), h.xMin(), h.yMax()),   // left
@@ -47,6 +63,9 @@ std::shared_ptr<Component> CutoutMask::Clone() const {
     auto c = std::make_shared<CutoutMask>();
     CopyGraphicTo(*c);
     c->hole_ = hole_;
+    c->holeSprite_ = holeSprite_;
+    c->holeType_ = holeType_;
+    c->holePpuMultiplier_ = holePpuMultiplier_;
     return c;
 }
 

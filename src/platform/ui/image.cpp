@@ -59,7 +59,7 @@ void Image::Populate(const DrawContext& ctx) const {
     if (r.width <= 0 || r.height <= 0) return;
     Color c = color_;
     if (type_ == ImageType::Sliced && sprite_ && sprite_->HasBorder()) {
-        PopulateSliced(ctx, rt, c);
+        EmitSpriteRect(ctx, rt, r, sprite_, type_, ppuMultiplier_, c);
         return;
     }
     if (preserveAspect_ && sprite_ && sprite_->size().x > 0 && sprite_->size().y > 0) {
@@ -141,10 +141,15 @@ void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect
     }
 }
 
-void Image::PopulateSliced(const DrawContext& ctx, const RectTransform& rt, Color c) const {
-    const Sprite& s = *sprite_;
-    Rect r = rt.rect();
-    float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f) / ppuMultiplier_;
+void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, const SpritePtr& sprite, ImageType type,
+                    float ppuMultiplier, Color c) {
+    if (r.width <= 0 || r.height <= 0) return;
+    if (type != ImageType::Sliced || !sprite || !sprite->HasBorder()) {
+        ctx.EmitRect(rt, r, c, SourceOf(sprite));
+        return;
+    }
+    const Sprite& s = *sprite;
+    float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f) / (ppuMultiplier > 0.01f ? ppuMultiplier : 0.01f);
     float l = s.borderLeft * k, rr = s.borderRight * k, b = s.borderBottom * k, t = s.borderTop * k;
     // Borders wider than the rect shrink proportionally, as they would overlap otherwise.
     if (l + rr > r.width && l + rr > 0) {
@@ -161,7 +166,7 @@ void Image::PopulateSliced(const DrawContext& ctx, const RectTransform& rt, Colo
     float us[4] = {0, s.borderLeft / sz.x, 1 - s.borderRight / sz.x, 1};
     // v runs down the image: the bottom edge is v = 1.
     float vs[4] = {1, 1 - s.borderBottom / sz.y, s.borderTop / sz.y, 0};
-    QuadSource src = SourceOf(sprite_);
+    QuadSource src = SourceOf(sprite);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

@@ -12,6 +12,11 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class RadialOrigin { Bottom, Right, Top, Left };
 
+// The quads of `sprite` over `local` (a rect of `rt`): one, or nine when sliced with a border, the
+// border scaled by the sprite's pixels per unit and `ppuMultiplier`.
+void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect local, const SpritePtr& sprite, ImageType type,
+                    float ppuMultiplier, Color c);
+
 // A sprite, or with none a solid quad in the colour (dims, backgrounds).
 class Image : public Graphic, public ILayoutElement {
 public:
@@ -50,7 +55,6 @@ public:
     std::shared_ptr<Component> Clone() const override;
 
 private:
-    void PopulateSliced(const DrawContext& ctx, const RectTransform& rt, Color c) const;
     void PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect r, Color c) const;
 
     SpritePtr sprite_;

@@ -149,6 +149,12 @@ void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, con
         return;
     }
     const Sprite& s = *sprite;
+    // Borders are in the region's pixels; a sprite that names the whole texture has no region
+    // size here, so it is drawn whole rather than split by a division by zero.
+    if (s.size().x <= 0 || s.size().y <= 0) {
+        ctx.EmitRect(rt, r, c, SourceOf(sprite));
+        return;
+    }
     float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f) / (ppuMultiplier > 0.01f ? ppuMultiplier : 0.01f);
     float l = s.borderLeft * k, rr = s.borderRight * k, b = s.borderBottom * k, t = s.borderTop * k;
     // Borders wider than the rect shrink proportionally, as they would overlap otherwise.

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -54,6 +56,22 @@ TEST_F(RadialFillTest, TheWedgeGrowsFromItsOriginInItsDirection) {
         image->SetFillAmount(c.amount);
         EXPECT_EQ(Covered(probes), c.covered) << static_cast<int>(c.origin) << " " << c.clockwise << " " << c.amount;
     }
+}
+
+class SlicedImageTest : public testing::UiFixture {};
+
+TEST_F(SlicedImageTest, ASlicedSpriteWithoutARegionIsDrawnWhole) {
+    auto* image = Node("Frame", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100})->AddComponent<Image>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = "frame";  // no region: the whole texture
+    sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 8;
+    image->SetSprite(sprite);
+    image->SetType(ImageType::Sliced);
+    DrawList list;
+    UiSystem::Main().BuildDrawList(list);
+    ASSERT_EQ(list.quads.size(), 1u);
+    const DrawQuad& q = list.quads[0];
+    for (float v : {q.u0, q.v0, q.u1, q.v1}) EXPECT_TRUE(std::isfinite(v));
 }
 
 }  // namespace

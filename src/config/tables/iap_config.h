@@ -49,20 +49,8 @@ public:
     // null when none does.
     const Record* GetRecordWithProductId(std::string_view productId) const {
         for (const auto& record : Records().Values())
-            if (SameIgnoringCase(record.productId, productId)) return &record;
+            if (platform::detail::EqualsIgnoreCase(record.productId, productId)) return &record;
         return nullptr;
-    }
-
-private:
-    static bool SameIgnoringCase(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-            if (x != y) return false;
-        }
-        return true;
     }
 };
 

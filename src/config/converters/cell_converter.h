@@ -65,13 +65,12 @@ protected:
         platform::json::FailRead(ctx, std::string("Unable to cast a ") + platform::json::detail::TokenName(j) +
                                           " token to a cell text.");
     }
-    // The text form of a scalar token (a number 5 reads as the text 5).
-    static bool ScalarText(const platform::json::Json& j, std::string& out) {
-        if (j.is_number() || j.is_boolean()) {
-            out = j.dump();
-            return true;
-        }
-        return false;
+    // Reads a number or boolean token as the cell of its text (5 reads as the cell "5");
+    // false, and nothing read, for any other token.
+    static bool ReadScalarCell(const platform::json::Json& j, M& value, platform::json::ReadContext& ctx) {
+        if (!j.is_number() && !j.is_boolean()) return false;
+        Derived::ReadCell(j.dump(), value, ctx);
+        return true;
     }
 };
 

@@ -114,11 +114,7 @@ struct ArrayFlagCsvConverter : Game::Config::CellConverter<ArrayFlagCsvConverter
         return text;
     }
     static void ReadToken(const platform::json::Json& j, std::vector<T>& value, platform::json::ReadContext& ctx) {
-        std::string text;
-        if (ArrayFlagCsvConverter::ScalarText(j, text)) {
-            ArrayFlagCsvConverter::ReadCell(text, value, ctx);
-            return;
-        }
+        if (ArrayFlagCsvConverter::ReadScalarCell(j, value, ctx)) return;
         ArrayFlagCsvConverter::CellConverter::ReadToken(j, value, ctx);
     }
 };

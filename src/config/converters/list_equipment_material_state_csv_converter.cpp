@@ -38,11 +38,7 @@ void ListEquipmentMaterialStateCsvConverter::ReadToken(const platform::json::Jso
         value.clear();
         return;
     }
-    std::string text;
-    if (ScalarText(j, text)) {
-        ReadCell(text, value, ctx);
-        return;
-    }
+    if (ReadScalarCell(j, value, ctx)) return;
     CellConverter::ReadToken(j, value, ctx);
 }
 

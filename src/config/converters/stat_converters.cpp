@@ -47,11 +47,7 @@ std::optional<std::string> ItemEquipmentStatJsonConverter::WriteCell(const std::
 
 void ItemEquipmentStatJsonConverter::ReadToken(const platform::json::Json& j, std::map<StatType, float>& value,
                                                platform::json::ReadContext& ctx) {
-    std::string text;
-    if (ScalarText(j, text)) {
-        ReadCell(text, value, ctx);
-        return;
-    }
+    if (ReadScalarCell(j, value, ctx)) return;
     CellConverter::ReadToken(j, value, ctx);
 }
 

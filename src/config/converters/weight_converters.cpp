@@ -57,11 +57,7 @@ std::optional<std::string> ListWeightRateCsvConverter::WriteCell(const std::vect
 
 void ListWeightRateCsvConverter::ReadToken(const platform::json::Json& j, std::vector<WeightElement<Rate>>& value,
                                            platform::json::ReadContext& ctx) {
-    std::string text;
-    if (ScalarText(j, text)) {
-        ReadCell(text, value, ctx);
-        return;
-    }
+    if (ReadScalarCell(j, value, ctx)) return;
     if (j.is_null()) {
         value.clear();
         return;
@@ -84,11 +80,7 @@ std::vector<WeightElement<int32_t>> PoolJsonConverter::Parse(std::string_view te
 
 void PoolJsonConverter::ReadToken(const platform::json::Json& j, std::vector<WeightElement<int32_t>>& value,
                                   platform::json::ReadContext& ctx) {
-    std::string text;
-    if (ScalarText(j, text)) {
-        ReadCell(text, value, ctx);
-        return;
-    }
+    if (ReadScalarCell(j, value, ctx)) return;
     CellConverter::ReadToken(j, value, ctx);
 }
 

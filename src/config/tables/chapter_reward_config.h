@@ -48,14 +48,9 @@ template <class Derived, class M>
 struct ScalableCellConverter : CellConverter<Derived, M> {
     static constexpr bool kCellOnly = true;
     static void ReadToken(const platform::json::Json& j, M& value, platform::json::ReadContext& ctx) {
-        std::string text;
-        if (ScalableCellConverter::ScalarText(j, text)) {
-            Derived::ReadCell(text, value, ctx);
-        } else if (j.is_null()) {
-            Derived::ReadCell({}, value, ctx);
-        } else {
-            ScalableCellConverter::FailNotText(j, ctx);
-        }
+        if (ScalableCellConverter::ReadScalarCell(j, value, ctx)) return;
+        if (!j.is_null()) ScalableCellConverter::FailNotText(j, ctx);
+        Derived::ReadCell({}, value, ctx);
     }
 };
 

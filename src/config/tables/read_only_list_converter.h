@@ -20,11 +20,7 @@ struct ReadOnlyListConverter : CellConverter<Derived, M> {
     static void Write(platform::json::JsonWriter&, const M&, platform::json::WriteContext&) { FailWrite(); }
 
     static void ReadToken(const platform::json::Json& j, M& value, platform::json::ReadContext& ctx) {
-        std::string text;
-        if (ReadOnlyListConverter::ScalarText(j, text)) {
-            Derived::ReadCell(text, value, ctx);
-            return;
-        }
+        if (ReadOnlyListConverter::ReadScalarCell(j, value, ctx)) return;
         if (j.is_null()) {
             value = M{};
             return;

@@ -25,8 +25,6 @@ concept HasTableValues = requires(T& t, std::string_view text) {
     { t.TryImportSizes(text) } -> std::same_as<Quendar::Core::Result<>>;
     { T::kSizesSuffix } -> std::convertible_to<std::string_view>;
 };
-template <class T>
-concept HasAfterImport = requires(T& t) { t.AfterImport(); };
 
 // One table from its file: the whole text must import (else the load fails naming the path);
 // a bad cell is logged by the import and listed in the report.
@@ -49,7 +47,6 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
             platform::Throw(platform::ExceptionKind::Format, *values.Message);
         load.bytes += text->size();
     }
-    if constexpr (HasAfterImport<T>) table->AfterImport();
     table->InitComparison();
     load.file = asset.file.string();
     load.rows = table->Records().size();

@@ -29,13 +29,12 @@ namespace Game::Config {
 // Readers take either one table (`Loader::ItemConfig()`) or the whole set (`Loader::Current()`);
 // what they hold stays alive and unchanged across a reload.
 //
-// A table class may give the loader two hooks, both found by name:
+// A table class may give the loader one hook, found by name:
 //   Quendar::Core::Result<> TryImportSizes(std::string_view json), with `kSizesSuffix`
 //       table-level values that no row can carry, read from "<asset path><kSizesSuffix>" beside
-//       the table's file (a table with this hook fails to load without that file);
-//   void AfterImport()
-//       called once after a successful import, to compute what records derive from their
-//       fields (records are not changed after the load).
+//       the table's file (a table with this hook fails to load without that file).
+// What records derive from their fields is computed by the table's own import (see ItemConfig),
+// so records are not changed after the load.
 class Loader {
 public:
     // The current set, or null before the first load.

@@ -59,8 +59,7 @@ public:
     Quendar::Core::Result<ImportReport> TryImport(std::string_view text);
     bool Import(std::string_view text) override;
 
-    // Fills every record's tag names from its tags; the loader calls it after an import (it is
-    // also part of TryImport, and running it again changes nothing).
+    // Fills every record's tag names from its tags; part of every import.
     void AfterImport();
 };
 

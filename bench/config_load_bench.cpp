@@ -5,8 +5,8 @@
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
-#include "platform/tasks/scheduler.h"
 #include "platform/tasks/run_until_complete.h"
+#include "platform/tasks/scheduler.h"
 
 // Loading every shipped configuration table from disk into records: once on the calling thread
 // (the raw cost), and as start-up does it, one file at a time through a worker and the frame loop.
@@ -47,7 +47,8 @@ void BM_LoadConfigAsync(benchmark::State& state) {
         load.Result();
     }
     SetCounters(state, Loader::Current()->report);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     Loader::ResetForTesting();
     platform::FrameLoop::ResetForTesting();
 }

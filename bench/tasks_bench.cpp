@@ -7,9 +7,15 @@ namespace {
 
 using platform::Task;
 
-Task<int> Leaf(platform::CompletionSource<int>& source) { co_return co_await source; }
-Task<int> Middle(platform::CompletionSource<int>& source) { co_return 1 + co_await Leaf(source); }
-Task<int> Top(platform::CompletionSource<int>& source) { co_return 1 + co_await Middle(source); }
+Task<int> Leaf(platform::CompletionSource<int>& source) {
+    co_return co_await source;
+}
+Task<int> Middle(platform::CompletionSource<int>& source) {
+    co_return 1 + co_await Leaf(source);
+}
+Task<int> Top(platform::CompletionSource<int>& source) {
+    co_return 1 + co_await Middle(source);
+}
 
 // Three awaited tasks and a completion source: the cost of one asynchronous call chain.
 void BM_AwaitedTaskChain(benchmark::State& state) {

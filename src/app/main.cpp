@@ -20,18 +20,19 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/screen.h"
-#include "platform/tween/pause_tween_impl.h"
 #include "platform/tasks/run_until_complete.h"
+#include "platform/tween/pause_tween_impl.h"
 
 namespace {
 
 void PrintUsage() {
-    std::cout << "usage: clawrun [--frames N] [--screenshot out.png] [--window] [--check-content]\n"
-                 "  --frames N            run N frames headless at 60 Hz, then quit\n"
-                 "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
-                 "  --window              open a window (needs a display); closes on quit or Escape\n"
-                 "  --check-content       load every table, list every content fault, exit 1 on any\n"
-                 "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
+    std::cout
+        << "usage: clawrun [--frames N] [--screenshot out.png] [--window] [--check-content]\n"
+           "  --frames N            run N frames headless at 60 Hz, then quit\n"
+           "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
+           "  --window              open a window (needs a display); closes on quit or Escape\n"
+           "  --check-content       load every table, list every content fault, exit 1 on any\n"
+           "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 
 // The first screen until the boot exists: the smoke layout.
@@ -45,7 +46,8 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable) {
     platform::RunUntilComplete(loop, load);
     if (load.IsFaulted()) {
         load.MarkObserved();
-        std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error()) << "\n";
+        std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error())
+                  << "\n";
         return false;
     }
     const auto set = Game::Config::Loader::Current();
@@ -55,13 +57,14 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable) {
         rows += table.rows;
         if (perTable) {
             char line[160];
-            std::snprintf(line, sizeof line, "  %2d %-44s %5zu rows", table.number, std::string(table.property).c_str(),
-                          table.rows);
+            std::snprintf(line, sizeof line, "  %2d %-44s %5zu rows", table.number,
+                          std::string(table.property).c_str(), table.rows);
             platform::Console::Log(line);
         }
     }
     char summary[200];
-    std::snprintf(summary, sizeof summary, "clawrun: loaded %zu tables, %zu rows, %zu bytes in %.1f ms (%zu cell errors)",
+    std::snprintf(summary, sizeof summary,
+                  "clawrun: loaded %zu tables, %zu rows, %zu bytes in %.1f ms (%zu cell errors)",
                   report.tables.size(), rows, report.bytes, report.seconds * 1000.0, report.CellErrorCount());
     platform::Console::Log(summary);
     return true;
@@ -173,7 +176,8 @@ int main(int argc, char** argv) {
     if (window) {
         auto win = platform::Window::Open("clawrun", 540, 1080);
         if (win) return RunWindow(loop, *win, frames);
-        std::cerr << "clawrun: the window could not open; run headless with --frames N or --screenshot out.png\n";
+        std::cerr
+            << "clawrun: the window could not open; run headless with --frames N or --screenshot out.png\n";
         if (asked) {
             loop.RunQuitPath();
             return 1;

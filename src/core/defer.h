@@ -55,7 +55,8 @@ public:
         Disposer() = default;
         explicit Disposer(std::function<void()> action) : DisposeAction(std::move(action)) {}
         Disposer(Disposer&& o) noexcept
-            : DisposeAction(std::exchange(o.DisposeAction, nullptr)), disposed_(std::exchange(o.disposed_, true)) {}
+            : DisposeAction(std::exchange(o.DisposeAction, nullptr)),
+              disposed_(std::exchange(o.disposed_, true)) {}
         Disposer& operator=(Disposer&& o) noexcept {
             if (this != &o) {
                 Finish();

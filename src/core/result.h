@@ -91,13 +91,14 @@ public:
     std::optional<std::string> Message;
 
     Result() = default;
-    Result(T value, std::optional<std::string> message) : Value(std::move(value)), Message(std::move(message)) {}
+    Result(T value, std::optional<std::string> message)
+        : Value(std::move(value)), Message(std::move(message)) {}
 
     // From a value: a null pointer or empty optional is the error "Value is null".
     template <class U>
-        requires(std::is_convertible_v<U &&, T> && !std::is_same_v<std::decay_t<U>, Result> &&
-                 !std::is_same_v<std::decay_t<U>, Result<void>>)
-    Result(U&& value) {  // NOLINT: implicit by design
+    requires(std::is_convertible_v<U&&, T> && !std::is_same_v<std::decay_t<U>, Result> &&
+             !std::is_same_v<std::decay_t<U>, Result<void>>)
+        Result(U&& value) {  // NOLINT: implicit by design
         Value = T(std::forward<U>(value));
         if (detail::IsNull(Value)) Message = kValueIsNull;
     }
@@ -157,8 +158,11 @@ public:
     T Value;
     std::optional<std::string> Message;
 
-    Error(T value, std::optional<std::string> message) : Value(std::move(value)), Message(std::move(message)) {}
-    static std::shared_ptr<Error> New(T value) { return std::make_shared<Error>(std::move(value), std::nullopt); }
+    Error(T value, std::optional<std::string> message)
+        : Value(std::move(value)), Message(std::move(message)) {}
+    static std::shared_ptr<Error> New(T value) {
+        return std::make_shared<Error>(std::move(value), std::nullopt);
+    }
 };
 
 }  // namespace Quendar::Core

@@ -11,9 +11,8 @@ TEST(ResultTest, PresenceOfTheMessageDecidesErrors) {
         bool isErr;
     };
     const Case cases[] = {
-        {Result<>::Err(""), true},          {Result<>::Err(std::nullopt), false},
-        {Result<>::Ok(), false},            {Result<>(), false},
-        {Result<>::Err("Cannot afford"), true},
+        {Result<>::Err(""), true}, {Result<>::Err(std::nullopt), false},   {Result<>::Ok(), false},
+        {Result<>(), false},       {Result<>::Err("Cannot afford"), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.r.IsErr(), c.isErr);

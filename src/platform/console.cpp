@@ -24,10 +24,14 @@ spdlog::logger& ConsoleLogger() {
 
 spdlog::level::level_enum ToSpdlog(ConsoleLevel level) {
     switch (level) {
-        case ConsoleLevel::Log: return spdlog::level::info;
-        case ConsoleLevel::Warning: return spdlog::level::warn;
-        case ConsoleLevel::Error: return spdlog::level::err;
-        case ConsoleLevel::Exception: return spdlog::level::critical;
+        case ConsoleLevel::Log:
+            return spdlog::level::info;
+        case ConsoleLevel::Warning:
+            return spdlog::level::warn;
+        case ConsoleLevel::Error:
+            return spdlog::level::err;
+        case ConsoleLevel::Exception:
+            return spdlog::level::critical;
     }
     return spdlog::level::info;
 }
@@ -46,11 +50,21 @@ void Console::Write(ConsoleLevel level, std::string_view text) {
     if (echo) ConsoleLogger().log(ToSpdlog(level), "{}", text);
 }
 
-void Console::Log(std::string_view text) { Write(ConsoleLevel::Log, text); }
-void Console::Warning(std::string_view text) { Write(ConsoleLevel::Warning, text); }
-void Console::Error(std::string_view text) { Write(ConsoleLevel::Error, text); }
-void Console::Exception(std::string_view text) { Write(ConsoleLevel::Exception, text); }
-void Console::Exception(const std::exception_ptr& error) { Write(ConsoleLevel::Exception, DescribeException(error)); }
+void Console::Log(std::string_view text) {
+    Write(ConsoleLevel::Log, text);
+}
+void Console::Warning(std::string_view text) {
+    Write(ConsoleLevel::Warning, text);
+}
+void Console::Error(std::string_view text) {
+    Write(ConsoleLevel::Error, text);
+}
+void Console::Exception(std::string_view text) {
+    Write(ConsoleLevel::Exception, text);
+}
+void Console::Exception(const std::exception_ptr& error) {
+    Write(ConsoleLevel::Exception, DescribeException(error));
+}
 
 ConsoleCapture::ConsoleCapture(bool echo) : echo_(echo) {
     std::lock_guard lock(g_captureMutex);
@@ -81,7 +95,9 @@ std::vector<std::string> ConsoleCapture::Texts(ConsoleLevel level) const {
     return out;
 }
 
-size_t ConsoleCapture::Count(ConsoleLevel level) const { return Texts(level).size(); }
+size_t ConsoleCapture::Count(ConsoleLevel level) const {
+    return Texts(level).size();
+}
 
 bool ConsoleCapture::Contains(ConsoleLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);

@@ -54,7 +54,8 @@ public:
         return Subscription([weak, id] {
             if (auto s = weak.lock()) {
                 auto& v = s->items;
-                v.erase(std::remove_if(v.begin(), v.end(), [id](const Slot& e) { return e.id == id; }), v.end());
+                v.erase(std::remove_if(v.begin(), v.end(), [id](const Slot& e) { return e.id == id; }),
+                        v.end());
             }
         });
     }

@@ -4,21 +4,36 @@ namespace platform {
 
 std::string_view ExceptionKindName(ExceptionKind kind) {
     switch (kind) {
-        case ExceptionKind::General: return "Exception";
-        case ExceptionKind::InvalidOperation: return "InvalidOperationException";
-        case ExceptionKind::Argument: return "ArgumentException";
-        case ExceptionKind::ArgumentNull: return "ArgumentNullException";
-        case ExceptionKind::ArgumentOutOfRange: return "ArgumentOutOfRangeException";
-        case ExceptionKind::InvalidCast: return "InvalidCastException";
-        case ExceptionKind::KeyNotFound: return "KeyNotFoundException";
-        case ExceptionKind::IndexOutOfRange: return "IndexOutOfRangeException";
-        case ExceptionKind::Format: return "FormatException";
-        case ExceptionKind::NotImplemented: return "NotImplementedException";
-        case ExceptionKind::NotSupported: return "NotSupportedException";
-        case ExceptionKind::OperationCanceled: return "OperationCanceledException";
-        case ExceptionKind::Timeout: return "TimeoutException";
-        case ExceptionKind::IO: return "IOException";
-        case ExceptionKind::NullReference: return "NullReferenceException";
+        case ExceptionKind::General:
+            return "Exception";
+        case ExceptionKind::InvalidOperation:
+            return "InvalidOperationException";
+        case ExceptionKind::Argument:
+            return "ArgumentException";
+        case ExceptionKind::ArgumentNull:
+            return "ArgumentNullException";
+        case ExceptionKind::ArgumentOutOfRange:
+            return "ArgumentOutOfRangeException";
+        case ExceptionKind::InvalidCast:
+            return "InvalidCastException";
+        case ExceptionKind::KeyNotFound:
+            return "KeyNotFoundException";
+        case ExceptionKind::IndexOutOfRange:
+            return "IndexOutOfRangeException";
+        case ExceptionKind::Format:
+            return "FormatException";
+        case ExceptionKind::NotImplemented:
+            return "NotImplementedException";
+        case ExceptionKind::NotSupported:
+            return "NotSupportedException";
+        case ExceptionKind::OperationCanceled:
+            return "OperationCanceledException";
+        case ExceptionKind::Timeout:
+            return "TimeoutException";
+        case ExceptionKind::IO:
+            return "IOException";
+        case ExceptionKind::NullReference:
+            return "NullReferenceException";
     }
     return "Exception";
 }

@@ -48,7 +48,9 @@ public:
     OperationCanceled() : Exception("The operation was canceled.", ExceptionKind::OperationCanceled) {}
 };
 
-[[noreturn]] inline void Throw(ExceptionKind kind, std::string message) { throw Exception(std::move(message), kind); }
+[[noreturn]] inline void Throw(ExceptionKind kind, std::string message) {
+    throw Exception(std::move(message), kind);
+}
 
 // True when the exception is a cancellation (ours, whatever its dynamic type).
 bool IsCancellation(const std::exception_ptr& error) noexcept;

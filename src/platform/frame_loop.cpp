@@ -12,10 +12,13 @@ std::unique_ptr<FrameLoop>& MainSlot() {
     return loop;
 }
 volatile std::sig_atomic_t g_signalled = 0;
-extern "C" void OnQuitSignal(int) { g_signalled = 1; }
+extern "C" void OnQuitSignal(int) {
+    g_signalled = 1;
+}
 }  // namespace
 
-FrameLoop::FrameLoop() : alive_(std::make_shared<bool>(true)), scheduler_(std::make_unique<platform::Scheduler>(*this)) {}
+FrameLoop::FrameLoop()
+    : alive_(std::make_shared<bool>(true)), scheduler_(std::make_unique<platform::Scheduler>(*this)) {}
 
 FrameLoop::~FrameLoop() {
     scheduler_->Shutdown();
@@ -114,7 +117,9 @@ void FrameLoop::SetFocused(bool focused) {
     onFocus_.Invoke(focused);
 }
 
-bool FrameLoop::QuitRequested() const noexcept { return quitRequested_ || g_signalled; }
+bool FrameLoop::QuitRequested() const noexcept {
+    return quitRequested_ || g_signalled;
+}
 
 void FrameLoop::RunQuitPath() {
     if (quitDone_) return;
@@ -124,7 +129,7 @@ void FrameLoop::RunQuitPath() {
 }
 
 void FrameLoop::InstallSignalHandlers() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);

@@ -18,13 +18,13 @@ class Scheduler;
 // The phases of one frame, in the order they run. Later systems register into these; the loop
 // defines no other order.
 enum class FramePhase : uint8_t {
-    InputPoll,        // window and input events
-    FixedUpdate,      // once per fixed step: fixed hooks, physics, buffered contacts
-    UiDispatch,       // pointer and UI events
-    Update,           // per-frame component hooks
-    Scheduler,        // task continuations (next frame, delays, wait-until, main-thread posts)
+    InputPoll,    // window and input events
+    FixedUpdate,  // once per fixed step: fixed hooks, physics, buffered contacts
+    UiDispatch,   // pointer and UI events
+    Update,       // per-frame component hooks
+    Scheduler,    // task continuations (next frame, delays, wait-until, main-thread posts)
     Tweens,
-    Animators,        // skeletons, particles, animators
+    Animators,  // skeletons, particles, animators
     LateUpdate,
     LastStage,        // input manager, in-game UI controller, per-frame streams
     DeferredDestroy,  // objects destroyed this frame are removed
@@ -135,13 +135,27 @@ private:
 
 // Shorthands over the main loop, for code that reads time like an engine's static clock.
 namespace Time {
-inline double deltaTime() { return FrameLoop::Main().DeltaTime(); }
-inline double unscaledDeltaTime() { return FrameLoop::Main().UnscaledDeltaTime(); }
-inline double time() { return FrameLoop::Main().Time(); }
-inline double unscaledTime() { return FrameLoop::Main().UnscaledTime(); }
-inline double timeScale() { return FrameLoop::Main().TimeScale(); }
-inline void setTimeScale(double s) { FrameLoop::Main().SetTimeScale(s); }
-inline int64_t frameCount() { return FrameLoop::Main().FrameCount(); }
+inline double deltaTime() {
+    return FrameLoop::Main().DeltaTime();
+}
+inline double unscaledDeltaTime() {
+    return FrameLoop::Main().UnscaledDeltaTime();
+}
+inline double time() {
+    return FrameLoop::Main().Time();
+}
+inline double unscaledTime() {
+    return FrameLoop::Main().UnscaledTime();
+}
+inline double timeScale() {
+    return FrameLoop::Main().TimeScale();
+}
+inline void setTimeScale(double s) {
+    FrameLoop::Main().SetTimeScale(s);
+}
+inline int64_t frameCount() {
+    return FrameLoop::Main().FrameCount();
+}
 }  // namespace Time
 
 }  // namespace platform

@@ -35,7 +35,9 @@ inline PauseTweenFactory& PauseTweenFactorySlot() {
     return factory;
 }
 
-inline void SetPauseTweenFactory(PauseTweenFactory factory) { PauseTweenFactorySlot() = std::move(factory); }
+inline void SetPauseTweenFactory(PauseTweenFactory factory) {
+    PauseTweenFactorySlot() = std::move(factory);
+}
 
 // A new tween, or null while no tween library is installed.
 inline std::unique_ptr<IPauseTween> CreatePauseTween(PauseTweenSpec spec) {

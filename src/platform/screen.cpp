@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Screen& Screen::Main() { return FrameLoop::Main().Service<Screen>(); }
+Screen& Screen::Main() {
+    return FrameLoop::Main().Service<Screen>();
+}
 
 void Screen::SetSize(Vector2 size) {
     auto& s = Main();

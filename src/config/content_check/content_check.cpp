@@ -14,9 +14,15 @@ namespace {
 
 using Game::StageEventType;
 
-std::string KeyText(int32_t key) { return std::to_string(key); }
-std::string KeyText(const Id& key) { return key.ToString(); }
-std::string KeyText(const std::string& key) { return key; }
+std::string KeyText(int32_t key) {
+    return std::to_string(key);
+}
+std::string KeyText(const Id& key) {
+    return key.ToString();
+}
+std::string KeyText(const std::string& key) {
+    return key;
+}
 
 // Rows whose passive has no logic class yet, so their logic stays empty.
 const std::map<std::string_view, std::set<int32_t>> kRowsWithoutLogic = {
@@ -83,13 +89,14 @@ private:
     bool Resolve(const Table& table, std::string_view tablePath, const Key& key, std::string_view owner,
                  const std::string& row, const std::string& cell, std::string_view what) {
         if (table.HasRecord(typename Table::Key(key))) return true;
-        Fail(owner, row, cell, std::string(what) + " " + KeyText(key) + " is not in " + std::string(tablePath));
+        Fail(owner, row, cell,
+             std::string(what) + " " + KeyText(key) + " is not in " + std::string(tablePath));
         return false;
     }
 
     template <class Binder>
-    void Logic(const std::string& key, std::string_view binderName, std::string_view table, const std::string& row,
-               const std::string& cell) {
+    void Logic(const std::string& key, std::string_view binderName, std::string_view table,
+               const std::string& row, const std::string& cell) {
         if (!Binder::IsContains(key))
             Fail(table, row, cell, "\"" + key + "\" is not a key of " + std::string(binderName));
     }
@@ -109,7 +116,8 @@ private:
                                         "triggerVisualAction");
             for (const auto& passive : item.passives)
                 Logic<PassiveLogicBinder>(passive, "PassiveLogicBinder", Path::ITEM, row, "passives");
-            Resolve(*s_.ItemPhysicConfig, Path::ITEM_PHYSIC, id, Path::ITEM, row, "id", "the item's physics row");
+            Resolve(*s_.ItemPhysicConfig, Path::ITEM_PHYSIC, id, Path::ITEM, row, "id",
+                    "the item's physics row");
         }
         for (int32_t id : kPoolOnlyItems) {
             Resolve(items, Path::ITEM, Id(id), Path::ITEM, KeyText(id), "id", "item");
@@ -121,8 +129,9 @@ private:
     }
 
     bool AnyPassive(int32_t id) const {
-        for (const auto* table : {&s_.PassiveConfig, &s_.Passive.BuffConfig, &s_.Passive.DebuffConfig,
-                                  &s_.Passive.PerkConfig, &s_.Passive.CurseConfig, &s_.Passive.ItemEffectConfig})
+        for (const auto* table :
+             {&s_.PassiveConfig, &s_.Passive.BuffConfig, &s_.Passive.DebuffConfig, &s_.Passive.PerkConfig,
+              &s_.Passive.CurseConfig, &s_.Passive.ItemEffectConfig})
             if ((*table)->HasRecord(id)) return true;
         return false;
     }
@@ -140,11 +149,13 @@ private:
                          "passive " + std::to_string(passive) + " is in no passive table");
         }
         for (const auto& [id, intent] : s_.EnemyIntentConfig->Records())
-            if (!kDefaultIntents.contains(id)) Logic<IntentBinder>(id, "IntentBinder", Path::ENEMY_INTENT, id, "id");
+            if (!kDefaultIntents.contains(id))
+                Logic<IntentBinder>(id, "IntentBinder", Path::ENEMY_INTENT, id, "id");
         for (const auto& [id, pool] : s_.EnemyPoolConfig->Records()) {
             if (pool.pools.empty()) Fail(Path::ENEMY_POOL, KeyText(id), "pools", "the pool is empty");
             for (const auto& entry : pool.pools)
-                Resolve(*s_.EnemyConfig, Path::ENEMY, entry.data, Path::ENEMY_POOL, KeyText(id), "pools", "enemy");
+                Resolve(*s_.EnemyConfig, Path::ENEMY, entry.data, Path::ENEMY_POOL, KeyText(id), "pools",
+                        "enemy");
         }
         for (const auto& [id, wave] : s_.EnemyWaveConfig->Records()) {
             bool anyone = false;
@@ -169,18 +180,23 @@ private:
                     Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, wave, Path::BATTLE, row, "pools", "wave");
                     if (wave <= chapters)
                         Fail(Path::BATTLE, row, "pools",
-                             "wave " + std::to_string(wave) + " is kept for the thieves and the chapter trials (ids up to " +
+                             "wave " + std::to_string(wave) +
+                                 " is kept for the thieves and the chapter trials (ids up to " +
                                  std::to_string(chapters) + ")");
                 }
             }
         }
         for (const auto& [id, pool] : s_.BattlePoolConfig->Records()) {
-            const std::pair<const char*, const std::vector<Quendar::RandomGenerators::WeightElement<int32_t>>*> lists[] = {
-                {"normalPools", &pool.normalPools}, {"elitePools", &pool.elitePools}, {"bossPools", &pool.bossPools}};
+            const std::pair<const char*,
+                            const std::vector<Quendar::RandomGenerators::WeightElement<int32_t>>*>
+                lists[] = {{"normalPools", &pool.normalPools},
+                           {"elitePools", &pool.elitePools},
+                           {"bossPools", &pool.bossPools}};
             for (const auto& [cell, list] : lists) {
                 if (list->empty()) Fail(Path::BATTLE_POOL, KeyText(id), cell, "the list is empty");
                 for (const auto& entry : *list)
-                    Resolve(*s_.BattleConfig, Path::BATTLE, entry.data, Path::BATTLE_POOL, KeyText(id), cell, "battle");
+                    Resolve(*s_.BattleConfig, Path::BATTLE, entry.data, Path::BATTLE_POOL, KeyText(id), cell,
+                            "battle");
             }
         }
     }
@@ -212,10 +228,12 @@ private:
             {s_.Equipments.SkillConfig.get(), Path::EQUIPMENT_SKILL},
             {s_.Class.PassiveConfig.get(), Path::CLASS_PASSIVE},
         };
-        for (const auto& [table, path] : tables) PassiveTable<PassiveLogicBinder>(*table, path, "PassiveLogicBinder");
-        PassiveTable<TalentPerkPassiveLogicBinder>(*s_.Talents.PerkTalentPassiveConfig, Path::TALENT_PERK_PASSIVE,
-                                                   "TalentPerkPassiveLogicBinder");
-        if (!s_.Passive.PerkConfig->HasRecord(1000)) Fail(Path::PERK, "1000", "id", "the filler perk 1000 is missing");
+        for (const auto& [table, path] : tables)
+            PassiveTable<PassiveLogicBinder>(*table, path, "PassiveLogicBinder");
+        PassiveTable<TalentPerkPassiveLogicBinder>(*s_.Talents.PerkTalentPassiveConfig,
+                                                   Path::TALENT_PERK_PASSIVE, "TalentPerkPassiveLogicBinder");
+        if (!s_.Passive.PerkConfig->HasRecord(1000))
+            Fail(Path::PERK, "1000", "id", "the filler perk 1000 is missing");
         if (!s_.Passive.CurseConfig->HasRecord(2000))
             Fail(Path::CURSE, "2000", "id", "the filler curse 2000 is missing");
         for (const auto& [id, spell] : s_.SpellConfig->Records())
@@ -239,21 +257,22 @@ private:
         for (const auto& [id, keyword] : s_.ItemLinkKeywordConfig->Records())
             Resolve(*s_.ItemConfig, Path::ITEM, id, Path::ITEM_LINK_KEYWORD, KeyText(id), "id", "item");
         for (const auto& [id, keyword] : s_.PerkLinkKeywordConfig->Records())
-            Resolve(*s_.Passive.PerkConfig, Path::PERK, id.MainId(), Path::PERK_LINK_KEYWORD, KeyText(id), "id",
-                    "perk");
+            Resolve(*s_.Passive.PerkConfig, Path::PERK, id.MainId(), Path::PERK_LINK_KEYWORD, KeyText(id),
+                    "id", "perk");
         for (const auto& [id, keyword] : s_.CurseLinkKeywordConfig->Records())
-            Resolve(*s_.Passive.CurseConfig, Path::CURSE, id.MainId(), Path::CURSE_LINK_KEYWORD, KeyText(id), "id",
-                    "curse");
+            Resolve(*s_.Passive.CurseConfig, Path::CURSE, id.MainId(), Path::CURSE_LINK_KEYWORD, KeyText(id),
+                    "id", "curse");
         for (const auto& [id, keyword] : s_.IntentLinkKeywordConfig->Records())
-            Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, std::to_string(id.MainId()), Path::INTENT_LINK_KEYWORD,
-                    KeyText(id), "id", "intent");
+            Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, std::to_string(id.MainId()),
+                    Path::INTENT_LINK_KEYWORD, KeyText(id), "id", "intent");
     }
 
     // Non-empty, stage ranges strictly ascending, every pool id a row of `pools` (or, for the
     // merchant's lists, a reward level with rarity weights).
     template <class Table>
-    void StageRanges(const std::vector<PoolIdByStageRange>& list, std::string_view owner, const std::string& row,
-                     const std::string& cell, const Table& pools, std::string_view poolsPath, std::string_view what) {
+    void StageRanges(const std::vector<PoolIdByStageRange>& list, std::string_view owner,
+                     const std::string& row, const std::string& cell, const Table& pools,
+                     std::string_view poolsPath, std::string_view what) {
         if (list.empty()) {
             Fail(owner, row, cell, "the stage-range list is empty");
             return;
@@ -261,8 +280,8 @@ private:
         for (size_t i = 1; i < list.size(); ++i)
             if (list[i].stageRange <= list[i - 1].stageRange) {
                 Fail(owner, row, cell,
-                     "the stage ranges are not ascending (" + std::to_string(list[i - 1].stageRange) + " then " +
-                         std::to_string(list[i].stageRange) + ")");
+                     "the stage ranges are not ascending (" + std::to_string(list[i - 1].stageRange) +
+                         " then " + std::to_string(list[i].stageRange) + ")");
                 break;
             }
         for (const auto& entry : list) Resolve(pools, poolsPath, entry.poolId, owner, row, cell, what);
@@ -282,14 +301,14 @@ private:
         if (!chapters.HasRecord(0)) Fail(path, "0", "id", "the first chapter 0 is missing");
         for (const auto& [id, chapter] : chapters.Records()) {
             const std::string row = KeyText(id);
-            StageRanges(chapter.stageEventGroupPools, path, row, "stageEventGroupPools", *s_.StageEventGroupPoolConfig,
-                        Path::STAGE_EVENT_GROUP_POOL, "event-group pool");
+            StageRanges(chapter.stageEventGroupPools, path, row, "stageEventGroupPools",
+                        *s_.StageEventGroupPoolConfig, Path::STAGE_EVENT_GROUP_POOL, "event-group pool");
             StageRanges(chapter.fortuneTypePools, path, row, "fortuneTypePools", *s_.FortuneTypePoolConfig,
                         Path::FORTUNE_TYPE_POOL, "fortune-type pool");
             StageRanges(chapter.randomEventPools, path, row, "randomEventPools", *s_.StageEventPoolConfig,
                         Path::STAGE_EVENT_POOL, "stage-event pool");
-            StageRanges(chapter.battlePools, path, row, "battlePools", *s_.BattlePoolConfig, Path::BATTLE_POOL,
-                        "battle pool");
+            StageRanges(chapter.battlePools, path, row, "battlePools", *s_.BattlePoolConfig,
+                        Path::BATTLE_POOL, "battle pool");
             StageRanges(chapter.merchantItemRewardLevelPools, path, row, "merchantItemRewardLevelPools",
                         *s_.ItemRarityWeightConfig, Path::ITEM_RARITY_WEIGHT, "item reward level");
             StageRanges(chapter.merchantPerkRewardLevelPools, path, row, "merchantPerkRewardLevelPools",
@@ -302,7 +321,8 @@ private:
             // chapter 1 has no trial.
             if (OffersTrial(chapter)) {
                 if (id == kThievesWave)
-                    Fail(path, row, "randomEventPools", "chapter 1 offers the trial, whose wave 1 is the thieves'");
+                    Fail(path, row, "randomEventPools",
+                         "chapter 1 offers the trial, whose wave 1 is the thieves'");
                 else
                     Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, id, path, row, "randomEventPools",
                             "the trial wave");
@@ -329,7 +349,8 @@ private:
     // A fixed battle's special index names the battle whose waves it fights (the factory draws
     // them from that battle row); inserted and pooled events carry wave ids instead.
     template <class Fixed>
-    void FixedBattle(const Fixed& fixed, std::string_view table, const std::string& row, const std::string& cell) {
+    void FixedBattle(const Fixed& fixed, std::string_view table, const std::string& row,
+                     const std::string& cell) {
         const StageEventType type = fixed.data.eventEventType;
         if (type != StageEventType::NormalBattle && type != StageEventType::EliteBattle &&
             type != StageEventType::BossBattle)
@@ -338,7 +359,8 @@ private:
             Resolve(*s_.BattleConfig, Path::BATTLE, battle, table, row, cell, "the fixed battle");
     }
 
-    void StageEvent(StageEventType type, std::string_view table, const std::string& row, const std::string& cell) {
+    void StageEvent(StageEventType type, std::string_view table, const std::string& row,
+                    const std::string& cell) {
         const std::string name = platform::EnumName(type);
         if (!StageEventBinder::IsContains(name))
             Fail(table, row, cell, "the stage event " + name + " has no event class");
@@ -346,15 +368,15 @@ private:
 
     void StageRangeTables() {
         const auto& chapters = *s_.Campaigns.ChapterConfig;
-        auto check = [&](const auto& table, std::string_view path, const auto& pools, std::string_view poolsPath,
-                         std::string_view what) {
+        auto check = [&](const auto& table, std::string_view path, const auto& pools,
+                         std::string_view poolsPath, std::string_view what) {
             for (const auto& [id, record] : table.Records()) {
                 Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, path, KeyText(id), "id", "chapter");
                 StageRanges(record.pools, path, KeyText(id), "pools", pools, poolsPath, what);
             }
         };
-        check(*s_.StageEventPoolByStageRangeConfig, Path::STAGE_EVENT_POOL_BY_STAGE_RANGE, *s_.StageEventPoolConfig,
-              Path::STAGE_EVENT_POOL, "stage-event pool");
+        check(*s_.StageEventPoolByStageRangeConfig, Path::STAGE_EVENT_POOL_BY_STAGE_RANGE,
+              *s_.StageEventPoolConfig, Path::STAGE_EVENT_POOL, "stage-event pool");
         check(*s_.StageEventGroupPoolByStageRangeConfig, Path::STAGE_EVENT_GROUP_POOL_BY_STAGE_RANGE,
               *s_.StageEventGroupPoolConfig, Path::STAGE_EVENT_GROUP_POOL, "event-group pool");
         check(*s_.FortuneTypePoolByStageRangeConfig, Path::FORTUNE_TYPE_POOL_BY_STAGE_RANGE,
@@ -362,14 +384,17 @@ private:
 
         for (const auto& [id, pool] : s_.StageEventPoolConfig->Records()) {
             if (pool.pools.empty()) Fail(Path::STAGE_EVENT_POOL, KeyText(id), "pools", "the pool is empty");
-            for (const auto& entry : pool.pools) StageEvent(entry.key, Path::STAGE_EVENT_POOL, KeyText(id), "pools");
+            for (const auto& entry : pool.pools)
+                StageEvent(entry.key, Path::STAGE_EVENT_POOL, KeyText(id), "pools");
         }
         for (const auto& [id, pool] : s_.StageEventGroupPoolConfig->Records())
-            if (pool.pools.empty()) Fail(Path::STAGE_EVENT_GROUP_POOL, KeyText(id), "pools", "the pool is empty");
+            if (pool.pools.empty())
+                Fail(Path::STAGE_EVENT_GROUP_POOL, KeyText(id), "pools", "the pool is empty");
         for (const auto& [id, pool] : s_.FortuneTypePoolConfig->Records())
             if (pool.pools.empty()) Fail(Path::FORTUNE_TYPE_POOL, KeyText(id), "pools", "the pool is empty");
         for (const auto& [id, record] : s_.FixedStageEventConfig->Records()) {
-            Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, Path::FIXED_STAGE_EVENT, KeyText(id), "id", "chapter");
+            Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, Path::FIXED_STAGE_EVENT, KeyText(id), "id",
+                    "chapter");
             for (const auto& fixed : record.pools) {
                 StageEvent(fixed.data.eventEventType, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
                 FixedBattle(fixed, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
@@ -386,21 +411,25 @@ private:
         }
         for (int32_t level : kItemRewardLevels)
             if (!s_.ItemRarityWeightConfig->HasRecord(level))
-                Fail(Path::ITEM_RARITY_WEIGHT, KeyText(level), "id", "the item reward level has no rarity weights");
+                Fail(Path::ITEM_RARITY_WEIGHT, KeyText(level), "id",
+                     "the item reward level has no rarity weights");
         for (int32_t level : kPerkRewardLevels)
             if (!s_.PerkRarityWeightConfig->HasRecord(level))
-                Fail(Path::PERK_RARITY_WEIGHT, KeyText(level), "id", "the perk reward level has no rarity weights");
+                Fail(Path::PERK_RARITY_WEIGHT, KeyText(level), "id",
+                     "the perk reward level has no rarity weights");
         for (const auto* table : {s_.ItemRarityWeightConfig.get(), s_.PerkRarityWeightConfig.get()})
             for (const auto& [id, record] : table->Records())
                 if (record.weights.empty())
-                    Fail(table->AssetPath(), KeyText(id), "weights", "the reward level has no rarity weights");
+                    Fail(table->AssetPath(), KeyText(id), "weights",
+                         "the reward level has no rarity weights");
         for (const auto& [id, recipe] : s_.AlchemistConfig->Records()) {
             if (recipe.item.id != Id::Invalid)
-                Resolve(*s_.ItemConfig, Path::ITEM, recipe.item.id, Path::ALCHEMIST, KeyText(id), "item", "item");
+                Resolve(*s_.ItemConfig, Path::ITEM, recipe.item.id, Path::ALCHEMIST, KeyText(id), "item",
+                        "item");
             for (const auto& material : recipe.materials)
                 if (material.id != Id::Invalid)
-                    Resolve(*s_.ItemConfig, Path::ITEM, material.id, Path::ALCHEMIST, KeyText(id), "materials",
-                            "item");
+                    Resolve(*s_.ItemConfig, Path::ITEM, material.id, Path::ALCHEMIST, KeyText(id),
+                            "materials", "item");
         }
     }
 
@@ -408,44 +437,50 @@ private:
         for (const auto& [id, hero] : s_.Class.Config->Records()) {
             const std::string row = KeyText(id);
             for (int32_t grabber : hero.grabberIndices)
-                Resolve(*s_.GrabberConfig, Path::GRABBER, grabber, Path::CLASS, row, "grabberIndices", "grabber");
+                Resolve(*s_.GrabberConfig, Path::GRABBER, grabber, Path::CLASS, row, "grabberIndices",
+                        "grabber");
             for (int32_t perk : hero.perkIndices)
                 Resolve(*s_.Passive.PerkConfig, Path::PERK, perk, Path::CLASS, row, "perkIndices", "perk");
             for (const Id& item : hero.initialItems)
                 Resolve(*s_.ItemConfig, Path::ITEM, item, Path::CLASS, row, "initialItems", "item");
             for (int32_t recipe : hero.recipeIndices)
-                Resolve(*s_.AlchemistConfig, Path::ALCHEMIST, recipe, Path::CLASS, row, "recipeIndices", "recipe");
+                Resolve(*s_.AlchemistConfig, Path::ALCHEMIST, recipe, Path::CLASS, row, "recipeIndices",
+                        "recipe");
         }
         for (const auto& [id, step] : s_.Class.ProgressionConfig->Records())
             if (!step.warrior.logic.empty())
-                Logic<LogicBinder>(step.warrior.logic, "LogicBinder", Path::CLASS_PROGRESSION, KeyText(id), "warrior");
+                Logic<LogicBinder>(step.warrior.logic, "LogicBinder", Path::CLASS_PROGRESSION, KeyText(id),
+                                   "warrior");
         for (const auto* table : {s_.Talents.CoreTalentConfig.get(), s_.Talents.PerkTalentConfig.get()})
             for (const auto& [id, talent] : table->Records())
                 if (talent.perkId != -1)
                     Resolve(*s_.Talents.PerkTalentPassiveConfig, Path::TALENT_PERK_PASSIVE, talent.perkId,
                             table->AssetPath(), KeyText(id), "perkId", "talent perk");
         for (const auto& [id, node] : s_.Talents.TalentTreeConfig->Records()) {
-            Resolve(*s_.Talents.CoreTalentConfig, Path::TALENT_CORE, node.coreTalentId, Path::TALENT_TREE, KeyText(id),
-                    "coreTalentId", "core talent");
+            Resolve(*s_.Talents.CoreTalentConfig, Path::TALENT_CORE, node.coreTalentId, Path::TALENT_TREE,
+                    KeyText(id), "coreTalentId", "core talent");
             if (node.perkTalentId != -1)
                 Resolve(*s_.Talents.PerkTalentConfig, Path::TALENT_PERK, node.perkTalentId, Path::TALENT_TREE,
                         KeyText(id), "perkTalentId", "perk talent");
         }
         for (const auto& [id, equipment] : s_.Equipments.EquipmentConfig->Records()) {
             const std::pair<const char*, const std::vector<int32_t>*> lists[] = {
-                {"commonPassives", &equipment.commonPassives}, {"uncommonPassives", &equipment.uncommonPassives},
-                {"rarePassives", &equipment.rarePassives},     {"epicPassives", &equipment.epicPassives},
+                {"commonPassives", &equipment.commonPassives},
+                {"uncommonPassives", &equipment.uncommonPassives},
+                {"rarePassives", &equipment.rarePassives},
+                {"epicPassives", &equipment.epicPassives},
                 {"legendaryPassives", &equipment.legendaryPassives}};
             for (const auto& [cell, list] : lists)
                 for (int32_t skill : *list)
-                    Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT, KeyText(id),
-                            cell, "equipment skill");
+                    Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT,
+                            KeyText(id), cell, "equipment skill");
         }
         for (const auto& [id, quest] : s_.Quests.Config->Records())
             Logic<QuestBinder>(quest.logic, "QuestBinder", Path::QUEST, KeyText(id), "logic");
         for (const auto& [id, day] : s_.Quests.SevenDays.DaysConfig->Records())
             for (const auto& quest : day.quests)
-                Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests", "quest");
+                Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests",
+                        "quest");
     }
 
     const TableSet& s_;
@@ -462,6 +497,8 @@ std::string ToString(const ContentFailure& failure) {
     return text + ": " + failure.message;
 }
 
-std::vector<ContentFailure> CheckContent(const TableSet& set) { return Checker(set).Run(); }
+std::vector<ContentFailure> CheckContent(const TableSet& set) {
+    return Checker(set).Run();
+}
 
 }  // namespace Game::Config

@@ -11,8 +11,8 @@
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
-#include "platform/tasks/scheduler.h"
 #include "platform/tasks/run_until_complete.h"
+#include "platform/tasks/scheduler.h"
 
 namespace Game::Config {
 namespace {
@@ -81,16 +81,18 @@ TEST_F(ContentCheckTest, ADanglingIdAnUnsortedStageRangeListAndAnUnknownLogicKey
     auto failures = CheckContent(*Load(copy_));
     std::vector<std::string> texts;
     for (const auto& failure : failures) texts.push_back(ToString(failure));
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Configuration/Spell line 2, cell initialCooldown (column 4): the cell cannot be read: "
-                         "Could not convert string to integer: soon. Path 'initialCooldown'.",
-                         "Configuration/EnemyWave row 10, cell pools: enemy pool 999 is not in Configuration/EnemyPool",
-                         "Configuration/Perk row 1002, cell logic: \"perk_9999\" is not a key of PassiveLogicBinder",
-                         "Configuration/Campaigns/Chapter row 0, cell battlePools: the stage ranges are not ascending "
-                         "(16 then 1)",
-                         "Configuration/FixedStageEvent row 0, cell pools: the fixed battle 999 is not in "
-                         "Configuration/Battle",
-                     }));
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "Configuration/Spell line 2, cell initialCooldown (column 4): the cell cannot be read: "
+            "Could not convert string to integer: soon. Path 'initialCooldown'.",
+            "Configuration/EnemyWave row 10, cell pools: enemy pool 999 is not in Configuration/EnemyPool",
+            "Configuration/Perk row 1002, cell logic: \"perk_9999\" is not a key of PassiveLogicBinder",
+            "Configuration/Campaigns/Chapter row 0, cell battlePools: the stage ranges are not ascending "
+            "(16 then 1)",
+            "Configuration/FixedStageEvent row 0, cell pools: the fixed battle 999 is not in "
+            "Configuration/Battle",
+        }));
     ASSERT_EQ(failures.size(), 5u);
     EXPECT_EQ(failures[1], (ContentFailure{"Configuration/EnemyWave", "10", "pools",
                                            "enemy pool 999 is not in Configuration/EnemyPool"}));

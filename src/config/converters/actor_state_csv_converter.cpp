@@ -15,7 +15,8 @@ ActorState ActorStateCsvConverter::Parse(std::string_view text) {
 }
 
 std::string ActorStateCsvConverter::ToString(const ActorState& state) {
-    return std::to_string(state.actorId) + "~" + platform::EnumName(state.side) + "~" + platform::EnumName(state.emotion);
+    return std::to_string(state.actorId) + "~" + platform::EnumName(state.side) + "~" +
+           platform::EnumName(state.emotion);
 }
 
 }  // namespace Game::Configurations::Converter

@@ -62,8 +62,8 @@ struct CellConverter {
 protected:
     // For converters whose cells are texts only.
     [[noreturn]] static void FailNotText(const platform::json::Json& j, platform::json::ReadContext& ctx) {
-        platform::json::FailRead(ctx, std::string("Unable to cast a ") + platform::json::detail::TokenName(j) +
-                                          " token to a cell text.");
+        platform::json::FailRead(ctx, std::string("Unable to cast a ") +
+                                          platform::json::detail::TokenName(j) + " token to a cell text.");
     }
     // Reads a number or boolean token as the cell of its text (5 reads as the cell "5");
     // false, and nothing read, for any other token.

@@ -57,26 +57,28 @@ struct Sample {
                 if (!(a[i] == b[i]) || a[i].amount != b[i].amount) return false;
             return true;
         };
-        return categories == o.categories && classTypes == o.classTypes && tags == o.tags && buffs == o.buffs &&
-               stats == o.stats && equipmentStats == o.equipmentStats && ints == o.ints && floats == o.floats &&
-               texts == o.texts && initialItems == o.initialItems && materials == o.materials &&
-               chestKeyWeights == o.chestKeyWeights && pool == o.pool && weights == o.weights && rate == o.rate &&
-               cost == o.cost && cost.amount == o.cost.amount && sameResources(rewards, o.rewards) &&
-               enhancement == o.enhancement && scaling == o.scaling && duration == o.duration && id == o.id &&
-               statId == o.statId && actor == o.actor;
+        return categories == o.categories && classTypes == o.classTypes && tags == o.tags &&
+               buffs == o.buffs && stats == o.stats && equipmentStats == o.equipmentStats && ints == o.ints &&
+               floats == o.floats && texts == o.texts && initialItems == o.initialItems &&
+               materials == o.materials && chestKeyWeights == o.chestKeyWeights && pool == o.pool &&
+               weights == o.weights && rate == o.rate && cost == o.cost && cost.amount == o.cost.amount &&
+               sameResources(rewards, o.rewards) && enhancement == o.enhancement && scaling == o.scaling &&
+               duration == o.duration && id == o.id && statId == o.statId && actor == o.actor;
     }
 };
 RECORD_FIELDS(Sample, FIELD_WITH(categories, CategoryListToFlagCsvConverter),
               FIELD_WITH(classTypes, ClassTypeCsvConverter), FIELD_WITH(tags, ItemTagListToFlagCsvConverter),
               FIELD_WITH(buffs, BuffCsvConverter), FIELD_WITH(stats, CharacterStatCsvConverter),
-              FIELD_WITH(equipmentStats, ItemEquipmentStatJsonConverter), FIELD_WITH(ints, IntegerListCsvConverter),
-              FIELD_WITH(floats, FloatListCsvConverter), FIELD_WITH(texts, StringListCsvConverter),
+              FIELD_WITH(equipmentStats, ItemEquipmentStatJsonConverter),
+              FIELD_WITH(ints, IntegerListCsvConverter), FIELD_WITH(floats, FloatListCsvConverter),
+              FIELD_WITH(texts, StringListCsvConverter),
               FIELD_WITH(initialItems, ItemIdWithAmountCsvConverter),
               FIELD_WITH(materials, ListEquipmentMaterialStateCsvConverter),
               FIELD_WITH(chestKeyWeights, ListWeightRateCsvConverter), FIELD_WITH(pool, PoolJsonConverter),
               FIELD_WITH(weights, RarityWeightIReadOnlyListCsvConverter), FIELD_WITH(rate, RateCsvConverter),
               FIELD_WITH(cost, ResourceCsvConverter), FIELD_WITH(rewards, ResourceListCsvConverter),
-              FIELD_WITH(enhancement, StatModelCsvConverter), FIELD_WITH(scaling, EnemyStatScaleFactorCsvConverter),
+              FIELD_WITH(enhancement, StatModelCsvConverter),
+              FIELD_WITH(scaling, EnemyStatScaleFactorCsvConverter),
               FIELD_WITH(duration, TimeSpanCsvConverter), FIELD(id), FIELD(statId), FIELD(actor))
 
 Sample FromCells() {
@@ -154,7 +156,8 @@ TEST(CellConverter, BadCellFailsWithItsTextAndPath) {
     EXPECT_EQ(s.rate, Rate(0, 0));
     EXPECT_EQ(s.ints, (std::vector<int32_t>{4, 5}));
     ASSERT_EQ(console.Count(platform::ConsoleLevel::Error), 1u);
-    EXPECT_NE(console.Texts(platform::ConsoleLevel::Error)[0].find("Invalid Rate format: x~1"), std::string::npos);
+    EXPECT_NE(console.Texts(platform::ConsoleLevel::Error)[0].find("Invalid Rate format: x~1"),
+              std::string::npos);
 }
 
 }  // namespace

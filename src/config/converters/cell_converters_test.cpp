@@ -23,12 +23,9 @@ TEST(ActorStateCsvConverter, IdSideEmotion) {
         std::string text;
         ActorState expected;
     } cases[] = {
-        {"3", {3, S::Left, E::Normal}},
-        {"3~Right", {3, S::Right, E::Normal}},
-        {"3~Right~Sad", {3, S::Right, E::Sad}},
-        {" 3 ~ Right ~1", {3, S::Right, E::Happy}},
-        {"3~Right~Sad~1", ActorState::Invalid()},
-        {"", ActorState::Invalid()},
+        {"3", {3, S::Left, E::Normal}},           {"3~Right", {3, S::Right, E::Normal}},
+        {"3~Right~Sad", {3, S::Right, E::Sad}},   {" 3 ~ Right ~1", {3, S::Right, E::Happy}},
+        {"3~Right~Sad~1", ActorState::Invalid()}, {"", ActorState::Invalid()},
     };
     for (const auto& c : cases) EXPECT_EQ(ActorStateCsvConverter::Parse(c.text), c.expected) << c.text;
     EXPECT_EQ(FailureOf([] { ActorStateCsvConverter::Parse("3~right"); }).kind, ExceptionKind::Argument);
@@ -57,7 +54,9 @@ TEST(TimeSpanCsvConverter, HoursMinutesSeconds) {
     struct Case {
         seconds span;
         std::string cell;
-    } cases[] = {{hours(1) + minutes(30), "1~30~0"}, {hours(48), "48~0~0"}, {hours(25) + seconds(7), "25~0~7"},
+    } cases[] = {{hours(1) + minutes(30), "1~30~0"},
+                 {hours(48), "48~0~0"},
+                 {hours(25) + seconds(7), "25~0~7"},
                  {-(hours(1) + minutes(30)), "-1~-30~0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(TimeSpanCsvConverter::WriteCell(c.span), c.cell);
@@ -69,7 +68,8 @@ TEST(RateCsvConverter, ValueAndOptionalDelta) {
     struct Case {
         std::string text;
         Rate expected;
-    } cases[] = {{"5", {5, 0}}, {"5~x", {5, 0}}, {"0.5~0.25", {0.5f, 0.25f}}, {"", {0, 0}}, {"5~1~9", {5, 1}}};
+    } cases[] = {
+        {"5", {5, 0}}, {"5~x", {5, 0}}, {"0.5~0.25", {0.5f, 0.25f}}, {"", {0, 0}}, {"5~1~9", {5, 1}}};
     for (const auto& c : cases) EXPECT_EQ(RateCsvConverter::Parse(c.text), c.expected) << c.text;
     EXPECT_EQ(FailureOf([] { RateCsvConverter::Parse("x~1"); }).message, "Invalid Rate format: x~1");
     EXPECT_EQ(RateCsvConverter::ToString({5, 1}), "5~1");
@@ -78,7 +78,8 @@ TEST(RateCsvConverter, ValueAndOptionalDelta) {
 
 TEST(ListWeightRateCsvConverter, RatesWithWeights) {
     using W = WeightElement<Rate>;
-    EXPECT_EQ(ListWeightRateCsvConverter::Parse("1~0.5;;2~0~3"), (std::vector<W>{{{1, 0.5f}, 1}, {{2, 0}, 3}}));
+    EXPECT_EQ(ListWeightRateCsvConverter::Parse("1~0.5;;2~0~3"),
+              (std::vector<W>{{{1, 0.5f}, 1}, {{2, 0}, 3}}));
     EXPECT_EQ(FailureOf([] { ListWeightRateCsvConverter::Parse("1"); }).kind, ExceptionKind::IndexOutOfRange);
     EXPECT_EQ(FailureOf([] { ListWeightRateCsvConverter::Parse("1~x"); }).kind, ExceptionKind::Format);
     EXPECT_EQ(ListWeightRateCsvConverter::WriteCell({{{1, 0.5f}, 1}, {{2, 0}, 3}}), "1~0.5~1;2~0~3");
@@ -96,8 +97,10 @@ TEST(RarityWeightIReadOnlyListCsvConverter, RarityNumbersWithWeights) {
     using W = WeightElement<Rarity>;
     EXPECT_EQ(RarityWeightIReadOnlyListCsvConverter::Parse("0~50;3~0.5"),
               (std::vector<W>{{Rarity::Common, 50}, {Rarity::Epic, 0.5f}}));
-    EXPECT_EQ(FailureOf([] { RarityWeightIReadOnlyListCsvConverter::Parse("0~50;;1~2"); }).kind, ExceptionKind::Format);
-    EXPECT_EQ(FailureOf([] { RarityWeightIReadOnlyListCsvConverter::Parse("2"); }).kind, ExceptionKind::IndexOutOfRange);
+    EXPECT_EQ(FailureOf([] { RarityWeightIReadOnlyListCsvConverter::Parse("0~50;;1~2"); }).kind,
+              ExceptionKind::Format);
+    EXPECT_EQ(FailureOf([] { RarityWeightIReadOnlyListCsvConverter::Parse("2"); }).kind,
+              ExceptionKind::IndexOutOfRange);
 }
 
 TEST(ListEquipmentMaterialStateCsvConverter, AmountTagAndRarityByNameOrAlias) {
@@ -105,10 +108,12 @@ TEST(ListEquipmentMaterialStateCsvConverter, AmountTagAndRarityByNameOrAlias) {
     const EquipmentMaterial expected(2, EquipmentMaterialTag::SameType, EquipmentRarity::Epic1);
     EXPECT_EQ(ListEquipmentMaterialStateCsvConverter::Parse("2~SameType~Epic_1"), std::vector{expected});
     EXPECT_EQ(ListEquipmentMaterialStateCsvConverter::Parse("2~sametype~Epic1"), std::vector{expected});
-    EXPECT_EQ(ListEquipmentMaterialStateCsvConverter::Parse("1~SameType,Exact~Mythic_4;3~0~Common").size(), 2u);
+    EXPECT_EQ(ListEquipmentMaterialStateCsvConverter::Parse("1~SameType,Exact~Mythic_4;3~0~Common").size(),
+              2u);
     EXPECT_EQ(FailureOf([] { ListEquipmentMaterialStateCsvConverter::Parse("2~SameType"); }).kind,
               ExceptionKind::IndexOutOfRange);
-    EXPECT_EQ(FailureOf([] { ListEquipmentMaterialStateCsvConverter::Parse(""); }).kind, ExceptionKind::Format);
+    EXPECT_EQ(FailureOf([] { ListEquipmentMaterialStateCsvConverter::Parse(""); }).kind,
+              ExceptionKind::Format);
     EXPECT_EQ(FailureOf([] { ListEquipmentMaterialStateCsvConverter::Parse("2~Any~epic_1"); }).message,
               "Cannot parse 'epic_1' to EquipmentRarity");
     EXPECT_EQ(ListEquipmentMaterialStateCsvConverter::WriteCell({expected}), "2~SameType~Epic_1");
@@ -136,7 +141,8 @@ TEST(ParserHelper, SafeParses) {
     EXPECT_EQ(ParserHelper::SafeParseEnum<FortuneType>("lucky").Message, "");
     EXPECT_EQ(ParserHelper::SafeParseEnum<FortuneType>(2).Unwrap(), FortuneType::Normal);
     EXPECT_EQ(ParserHelper::SafeParseEnum<FortuneType>(99).Message, "Invalid Enum Value");
-    EXPECT_EQ(ParserHelper::SafeParseEnum<FortuneType>(258).Message, "Invalid Enum Value");  // not cut to a byte
+    EXPECT_EQ(ParserHelper::SafeParseEnum<FortuneType>(258).Message,
+              "Invalid Enum Value");  // not cut to a byte
     EXPECT_EQ(ParserHelper::SafeParseEnum<Rarity>(-1).Unwrap(), Rarity::None);
 }
 

@@ -21,7 +21,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
@@ -36,7 +38,9 @@ void FailMissingField() {
     platform::Throw(platform::ExceptionKind::IndexOutOfRange, "Index was outside the bounds of the array.");
 }
 
-void FailSerialization(std::string message) { platform::Throw(platform::ExceptionKind::Format, std::move(message)); }
+void FailSerialization(std::string message) {
+    platform::Throw(platform::ExceptionKind::Format, std::move(message));
+}
 
 namespace {
 enum class IntOutcome { Ok, Format, Overflow };
@@ -59,7 +63,8 @@ IntOutcome ReadInt(std::string_view text, int32_t& out) {
         }
     }
     if (negative) value = -value;
-    if (overflow || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+    if (overflow || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max())
         return IntOutcome::Overflow;
     out = static_cast<int32_t>(value);
     return IntOutcome::Ok;
@@ -75,9 +80,12 @@ std::optional<int32_t> TryParseInt(std::string_view text) {
 int32_t ParseInt(std::string_view text) {
     int32_t v = 0;
     switch (ReadInt(text, v)) {
-        case IntOutcome::Ok: return v;
-        case IntOutcome::Format: FailFormat(text);
-        case IntOutcome::Overflow: break;
+        case IntOutcome::Ok:
+            return v;
+        case IntOutcome::Format:
+            FailFormat(text);
+        case IntOutcome::Overflow:
+            break;
     }
     platform::Throw(platform::ExceptionKind::Format, "Value was either too large or too small for an Int32.");
 }
@@ -136,7 +144,9 @@ std::string FormatFloat(float value) {
 }
 
 namespace detail {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return platform::detail::EqualsIgnoreCase(a, b); }
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return platform::detail::EqualsIgnoreCase(a, b);
+}
 }  // namespace detail
 
 }  // namespace Game::Configurations::Converter::CellText

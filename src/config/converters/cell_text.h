@@ -59,8 +59,8 @@ E ParseEnumName(std::string_view text, bool ignoreCase = false) {
         for (const auto& e : platform::EnumEntries<E>())
             if (detail::EqualsIgnoreCase(e.name, text)) return e.value;
     if (auto n = TryParseInt(text)) return static_cast<E>(static_cast<std::underlying_type_t<E>>(*n));
-    platform::Throw(platform::ExceptionKind::Argument,
-                    "Requested value '" + std::string(text) + "' was not found in " + EnumShortName<E>() + ".");
+    platform::Throw(platform::ExceptionKind::Argument, "Requested value '" + std::string(text) +
+                                                           "' was not found in " + EnumShortName<E>() + ".");
 }
 
 // The standard parse: blanks ignored, one name, names joined by "," (or-ed), or a number.

@@ -41,8 +41,9 @@ struct CellJson {
         if constexpr (requires { CellTraits<T>::ReadToken(j, value, ctx); }) {
             CellTraits<T>::ReadToken(j, value, ctx);
         } else {
-            platform::json::FailRead(ctx, std::string("Unexpected token ") + platform::json::detail::TokenName(j) +
-                                              " when reading " + platform::json::TypeName<T>() + ".");
+            platform::json::FailRead(ctx, std::string("Unexpected token ") +
+                                              platform::json::detail::TokenName(j) + " when reading " +
+                                              platform::json::TypeName<T>() + ".");
         }
     }
 };

@@ -5,20 +5,24 @@
 namespace Game::Configurations::Converter {
 
 namespace {
-constexpr StatType kOrder[] = {StatType::Attack, StatType::MaxHealth, StatType::Defense, StatType::HealAmplify};
+constexpr StatType kOrder[] = {StatType::Attack, StatType::MaxHealth, StatType::Defense,
+                               StatType::HealAmplify};
 }
 
 EnemyStatScaleFactor EnemyStatScaleFactorCsvConverter::Parse(std::string_view text) {
     if (text.empty()) return EnemyStatScaleFactor::Default();
     auto parts = CellText::Split(text, ';');
     if (parts.size() != 3)
-        CellText::FailSerialization("Invalid number of fields in EnemyStatScaleFactor: " + std::to_string(parts.size()));
+        CellText::FailSerialization("Invalid number of fields in EnemyStatScaleFactor: " +
+                                    std::to_string(parts.size()));
     EnemyStatScaleFactor factor;
     factor.chapter = CellText::ParseFloat(parts[0], false);
     auto stats = CellText::Split(parts[1], '~');
-    if (stats.size() != 4) CellText::FailSerialization("Expected 4 stats, but got " + std::to_string(stats.size()));
+    if (stats.size() != 4)
+        CellText::FailSerialization("Expected 4 stats, but got " + std::to_string(stats.size()));
     for (size_t i = 0; i < 4; ++i) factor.scaleStats[kOrder[i]] = CellText::ParseFloat(stats[i], false);
-    for (auto f : CellText::Split(parts[2], '~')) factor.battleDifficulties.push_back(CellText::ParseFloat(f, false));
+    for (auto f : CellText::Split(parts[2], '~'))
+        factor.battleDifficulties.push_back(CellText::ParseFloat(f, false));
     return factor;
 }
 

@@ -15,7 +15,8 @@ struct EnemyStatScaleFactorCsvConverter
     : Game::Config::CellConverter<EnemyStatScaleFactorCsvConverter, EnemyStatScaleFactor> {
     static EnemyStatScaleFactor Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const EnemyStatScaleFactor& value);
-    static void ReadToken(const platform::json::Json&, EnemyStatScaleFactor& value, platform::json::ReadContext&) {
+    static void ReadToken(const platform::json::Json&, EnemyStatScaleFactor& value,
+                          platform::json::ReadContext&) {
         value = EnemyStatScaleFactor::Default();
     }
 };

@@ -42,7 +42,8 @@ std::string FlagListText(E value) {
 }  // namespace detail
 
 // Names in any case (or numbers); an unknown or empty element fails.
-struct CategoryListToFlagCsvConverter : Game::Config::CellConverter<CategoryListToFlagCsvConverter, Categories> {
+struct CategoryListToFlagCsvConverter
+    : Game::Config::CellConverter<CategoryListToFlagCsvConverter, Categories> {
     static Categories Parse(std::string_view text) { return detail::ParseFlagList<Categories>(text, true); }
 };
 
@@ -55,13 +56,15 @@ struct ClassTypeCsvConverter : Game::Config::CellConverter<ClassTypeCsvConverter
 
     static ClassType Parse(std::string_view text) { return detail::ParseFlagList<ClassType>(text, false); }
 
-    static void ReadCell(std::string_view cell, std::optional<ClassType>& value, platform::json::ReadContext& ctx) {
+    static void ReadCell(std::string_view cell, std::optional<ClassType>& value,
+                         platform::json::ReadContext& ctx) {
         ClassType v{};
         ReadCell(cell, v, ctx);
         value = v;
     }
     static std::optional<std::string> WriteCell(const std::optional<ClassType>&) { return std::nullopt; }
-    static void Read(const platform::json::Json& j, std::optional<ClassType>& value, platform::json::ReadContext& ctx) {
+    static void Read(const platform::json::Json& j, std::optional<ClassType>& value,
+                     platform::json::ReadContext& ctx) {
         if (j.is_null()) {
             value.reset();
             return;
@@ -80,9 +83,14 @@ struct ClassTypeCsvConverter : Game::Config::CellConverter<ClassTypeCsvConverter
 };
 
 // Names in any case; written as "Attack;Defense".
-struct ItemTagListToFlagCsvConverter : Game::Config::CellConverter<ItemTagListToFlagCsvConverter, ItemEntityTag> {
-    static ItemEntityTag Parse(std::string_view text) { return detail::ParseFlagList<ItemEntityTag>(text, true); }
-    static std::optional<std::string> WriteCell(const ItemEntityTag& value) { return detail::FlagListText(value); }
+struct ItemTagListToFlagCsvConverter
+    : Game::Config::CellConverter<ItemTagListToFlagCsvConverter, ItemEntityTag> {
+    static ItemEntityTag Parse(std::string_view text) {
+        return detail::ParseFlagList<ItemEntityTag>(text, true);
+    }
+    static std::optional<std::string> WriteCell(const ItemEntityTag& value) {
+        return detail::FlagListText(value);
+    }
 };
 
 struct PrivilegeTypeListToFlagCsvConverter
@@ -113,7 +121,8 @@ struct ArrayFlagCsvConverter : Game::Config::CellConverter<ArrayFlagCsvConverter
         }
         return text;
     }
-    static void ReadToken(const platform::json::Json& j, std::vector<T>& value, platform::json::ReadContext& ctx) {
+    static void ReadToken(const platform::json::Json& j, std::vector<T>& value,
+                          platform::json::ReadContext& ctx) {
         if (ArrayFlagCsvConverter::ReadScalarCell(j, value, ctx)) return;
         ArrayFlagCsvConverter::CellConverter::ReadToken(j, value, ctx);
     }

@@ -14,7 +14,8 @@ TEST(CategoryListToFlagCsvConverter, NamesInAnyCaseOrNumbers) {
     struct Case {
         std::string text;
         int32_t expected;
-    } cases[] = {{"", 0}, {"Starter;strength", 3}, {"4;Starter", 5}, {"ALL", 32767}, {"Talent;Talent", 16384}};
+    } cases[] = {
+        {"", 0}, {"Starter;strength", 3}, {"4;Starter", 5}, {"ALL", 32767}, {"Talent;Talent", 16384}};
     for (const auto& c : cases)
         EXPECT_EQ(platform::EnumToInt(CategoryListToFlagCsvConverter::Parse(c.text)), c.expected) << c.text;
     for (std::string bad : {"Starter;", "Starter; Strength", "Nope"}) {
@@ -46,17 +47,20 @@ TEST(ClassTypeCsvConverter, ExactNamesOrNumbers) {
 }
 
 TEST(ItemTagListToFlagCsvConverter, ReadsAnyCaseAndWritesNames) {
-    EXPECT_EQ(ItemTagListToFlagCsvConverter::Parse("attack;Sword"), ItemEntityTag::Attack | ItemEntityTag::Sword);
+    EXPECT_EQ(ItemTagListToFlagCsvConverter::Parse("attack;Sword"),
+              ItemEntityTag::Attack | ItemEntityTag::Sword);
     EXPECT_EQ(ItemTagListToFlagCsvConverter::Parse(""), ItemEntityTag::None);
     EXPECT_TRUE(FailureOf([] { ItemTagListToFlagCsvConverter::Parse("Spoon"); }).failed);
-    EXPECT_EQ(ItemTagListToFlagCsvConverter::WriteCell(ItemEntityTag::Attack | ItemEntityTag::Axe), "Attack;Axe");
+    EXPECT_EQ(ItemTagListToFlagCsvConverter::WriteCell(ItemEntityTag::Attack | ItemEntityTag::Axe),
+              "Attack;Axe");
     EXPECT_EQ(ItemTagListToFlagCsvConverter::WriteCell(ItemEntityTag::None), "");
     EXPECT_EQ(ItemTagListToFlagCsvConverter::Parse("Attack;Axe"), ItemEntityTag::Attack | ItemEntityTag::Axe);
 }
 
 TEST(PrivilegeTypeListToFlagCsvConverter, NamesInAnyCase) {
     using RetentionLayer::PrivilegeType;
-    EXPECT_EQ(PrivilegeTypeListToFlagCsvConverter::Parse("adfree;X3"), PrivilegeType::AdFree | PrivilegeType::X3);
+    EXPECT_EQ(PrivilegeTypeListToFlagCsvConverter::Parse("adfree;X3"),
+              PrivilegeType::AdFree | PrivilegeType::X3);
     EXPECT_EQ(PrivilegeTypeListToFlagCsvConverter::Parse(""), PrivilegeType::None);
     EXPECT_EQ(FailureOf([] { PrivilegeTypeListToFlagCsvConverter::Parse("Gold"); }).kind,
               platform::ExceptionKind::Argument);

@@ -20,7 +20,8 @@ struct FloatListCsvConverter : Game::Config::CellConverter<FloatListCsvConverter
 };
 
 // Each element kept exactly, empty ones included.
-struct StringListCsvConverter : Game::Config::CellConverter<StringListCsvConverter, std::vector<std::string>> {
+struct StringListCsvConverter
+    : Game::Config::CellConverter<StringListCsvConverter, std::vector<std::string>> {
     static std::vector<std::string> Parse(std::string_view text);
 };
 

@@ -44,13 +44,16 @@ TEST(BuffCsvConverter, KeysWithCounts) {
     EXPECT_EQ(FailureOf([] { BuffCsvConverter::Parse("201~x"); }).kind, ExceptionKind::Format);
     // The generic converter's default value is the type's zero.
     EXPECT_EQ((DictionaryCsvConverter<int32_t, float>::Parse("7")), (std::map<int32_t, float>{{7, 0.0f}}));
-    EXPECT_EQ((DictionaryCsvConverter<std::string, float>::Parse("a~1.5")), (std::map<std::string, float>{{"a", 1.5f}}));
+    EXPECT_EQ((DictionaryCsvConverter<std::string, float>::Parse("a~1.5")),
+              (std::map<std::string, float>{{"a", 1.5f}}));
 }
 
 TEST(ItemIdWithAmountCsvConverter, RepeatsIdsAndWritesRuns) {
-    EXPECT_EQ(ItemIdWithAmountCsvConverter::Parse("1001~2;1002~1"), (std::vector<Id>{Id(1001), Id(1001), Id(1002)}));
+    EXPECT_EQ(ItemIdWithAmountCsvConverter::Parse("1001~2;1002~1"),
+              (std::vector<Id>{Id(1001), Id(1001), Id(1002)}));
     EXPECT_EQ(ItemIdWithAmountCsvConverter::Parse("1001~0;1002~-1"), std::vector<Id>{});
-    EXPECT_EQ(FailureOf([] { ItemIdWithAmountCsvConverter::Parse("1001"); }).kind, ExceptionKind::IndexOutOfRange);
+    EXPECT_EQ(FailureOf([] { ItemIdWithAmountCsvConverter::Parse("1001"); }).kind,
+              ExceptionKind::IndexOutOfRange);
     EXPECT_EQ(FailureOf([] { ItemIdWithAmountCsvConverter::Parse("1001~x"); }).kind, ExceptionKind::Format);
     EXPECT_EQ(ItemIdWithAmountCsvConverter::WriteCell({Id(1001), Id(1001), Id(1002), Id(1001)}),
               "1001~2;1002~1;1001~1");

@@ -8,7 +8,8 @@ using RetentionLayer::EquipmentMaterial;
 using RetentionLayer::EquipmentMaterialTag;
 using RetentionLayer::EquipmentRarity;
 
-ListEquipmentMaterialStateCsvConverter::Value ListEquipmentMaterialStateCsvConverter::Parse(std::string_view text) {
+ListEquipmentMaterialStateCsvConverter::Value ListEquipmentMaterialStateCsvConverter::Parse(
+    std::string_view text) {
     Value list;
     for (auto part : CellText::Split(text, ';')) {
         auto fields = CellText::Split(part, '~');
@@ -27,7 +28,8 @@ std::optional<std::string> ListEquipmentMaterialStateCsvConverter::WriteCell(con
     std::string text;
     for (const auto& m : value) {
         if (!text.empty()) text += ';';
-        text += std::to_string(m.amount) + "~" + platform::EnumName(m.tag) + "~" + CellText::EnumMemberValue(m.rarity);
+        text += std::to_string(m.amount) + "~" + platform::EnumName(m.tag) + "~" +
+                CellText::EnumMemberValue(m.rarity);
     }
     return text;
 }

@@ -21,7 +21,8 @@ struct ResourceCsvConverter : Game::Config::CellConverter<ResourceCsvConverter, 
 
 // "resource;…", empty elements skipped; the JSON form also reads an array whose text elements are
 // resource cells (an empty text is Free) and whose objects are resources. Writes one text.
-struct ResourceListCsvConverter : Game::Config::CellConverter<ResourceListCsvConverter, std::vector<Resource>> {
+struct ResourceListCsvConverter
+    : Game::Config::CellConverter<ResourceListCsvConverter, std::vector<Resource>> {
     static std::vector<Resource> Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const std::vector<Resource>& value);
     static void ReadToken(const platform::json::Json& j, std::vector<Resource>& value,

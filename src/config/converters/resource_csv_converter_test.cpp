@@ -8,8 +8,8 @@
 namespace Game::Configurations::Converter {
 namespace {
 
-using Testing::FailureOf;
 using platform::ExceptionKind;
+using Testing::FailureOf;
 
 // Resource equality is by kind only; these tests compare the amount as well.
 void ExpectSame(const Resource& actual, const Resource& expected, const std::string& text) {
@@ -43,12 +43,10 @@ TEST(ResourceCsvConverter, Failures) {
         std::string text;
         ExceptionKind kind;
     } cases[] = {
-        {"0~100", ExceptionKind::Format},            // the empty id
-        {"5", ExceptionKind::IndexOutOfRange},       // one field
-        {"x~1~2", ExceptionKind::Format},
-        {"0~1~", ExceptionKind::Format},
-        {"0~1~~2", ExceptionKind::Format},
-        {"0~1~99999999999", ExceptionKind::Format},  // overflow
+        {"0~100", ExceptionKind::Format},       // the empty id
+        {"5", ExceptionKind::IndexOutOfRange},  // one field
+        {"x~1~2", ExceptionKind::Format},      {"0~1~", ExceptionKind::Format},
+        {"0~1~~2", ExceptionKind::Format},     {"0~1~99999999999", ExceptionKind::Format},  // overflow
     };
     for (const auto& c : cases) {
         auto f = FailureOf([&] { ResourceCsvConverter::Parse(c.text); });
@@ -69,7 +67,8 @@ TEST(ResourceListCsvConverter, ReadsTextsAndArraysAndWritesOneText) {
     auto settings = platform::json::JsonSettings::Persisted();
     platform::json::ReadContext ctx(settings);
     std::vector<Resource> fromArray;
-    ResourceListCsvConverter::Read(platform::json::Json::parse(R"(["0~1~100", 7, "6~0~2", ""])"), fromArray, ctx);
+    ResourceListCsvConverter::Read(platform::json::Json::parse(R"(["0~1~100", 7, "6~0~2", ""])"), fromArray,
+                                   ctx);
     ASSERT_EQ(fromArray.size(), 3u);
     ExpectSame(fromArray[1], {ResourceType::Consumable, Id(0), 2}, "array");
     ExpectSame(fromArray[2], Resource::Free, "empty text");

@@ -45,7 +45,8 @@ std::optional<std::string> ItemEquipmentStatJsonConverter::WriteCell(const std::
     return text;
 }
 
-void ItemEquipmentStatJsonConverter::ReadToken(const platform::json::Json& j, std::map<StatType, float>& value,
+void ItemEquipmentStatJsonConverter::ReadToken(const platform::json::Json& j,
+                                               std::map<StatType, float>& value,
                                                platform::json::ReadContext& ctx) {
     if (ReadScalarCell(j, value, ctx)) return;
     CellConverter::ReadToken(j, value, ctx);
@@ -112,7 +113,8 @@ std::string StatId::ToString() const {
 
 namespace Game::Config {
 
-void CellTraits<Game::StatId>::ReadCell(std::string_view cell, Game::StatId& value, platform::json::ReadContext& ctx) {
+void CellTraits<Game::StatId>::ReadCell(std::string_view cell, Game::StatId& value,
+                                        platform::json::ReadContext& ctx) {
     try {
         value = Configurations::Converter::StatIdJsonConverter::Parse(cell);
     } catch (const platform::Exception& e) {
@@ -120,7 +122,9 @@ void CellTraits<Game::StatId>::ReadCell(std::string_view cell, Game::StatId& val
     }
 }
 
-std::optional<std::string> CellTraits<Game::StatId>::WriteCell(const Game::StatId& value) { return value.ToString(); }
+std::optional<std::string> CellTraits<Game::StatId>::WriteCell(const Game::StatId& value) {
+    return value.ToString();
+}
 
 void CellTraits<Game::StatModel>::ReadCell(std::string_view cell, Game::StatModel& value,
                                            platform::json::ReadContext& ctx) {

@@ -13,7 +13,8 @@
 namespace Game::Configurations::Converter {
 
 // Exactly four numbers "maxHealth;attack;defense;healAmplify".
-struct CharacterStatCsvConverter : Game::Config::CellConverter<CharacterStatCsvConverter, std::map<StatType, float>> {
+struct CharacterStatCsvConverter
+    : Game::Config::CellConverter<CharacterStatCsvConverter, std::map<StatType, float>> {
     static std::map<StatType, float> Parse(std::string_view text);
 };
 

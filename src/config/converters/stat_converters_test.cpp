@@ -15,11 +15,14 @@ using Testing::FailureOf;
 using Stats = std::map<StatType, float>;
 
 TEST(CharacterStatCsvConverter, FourStatsInOrder) {
-    EXPECT_EQ(CharacterStatCsvConverter::Parse("100;10;5;0"),
-              (Stats{{StatType::MaxHealth, 100}, {StatType::Attack, 10}, {StatType::Defense, 5}, {StatType::HealAmplify, 0}}));
+    EXPECT_EQ(CharacterStatCsvConverter::Parse("100;10;5;0"), (Stats{{StatType::MaxHealth, 100},
+                                                                     {StatType::Attack, 10},
+                                                                     {StatType::Defense, 5},
+                                                                     {StatType::HealAmplify, 0}}));
     EXPECT_EQ(CharacterStatCsvConverter::Parse("1,000;0.5;-1;1e2").at(StatType::MaxHealth), 1000);
     EXPECT_EQ(CharacterStatCsvConverter::Parse(""), Stats{});
-    EXPECT_EQ(FailureOf([] { CharacterStatCsvConverter::Parse("100;10"); }).message, "Expected 4 stats, but got 2");
+    EXPECT_EQ(FailureOf([] { CharacterStatCsvConverter::Parse("100;10"); }).message,
+              "Expected 4 stats, but got 2");
     EXPECT_EQ(FailureOf([] { CharacterStatCsvConverter::Parse("100;10;5;x"); }).kind, ExceptionKind::Format);
 }
 
@@ -29,10 +32,13 @@ TEST(ItemEquipmentStatJsonConverter, PairsWithReplacementLogged) {
               (Stats{{StatType::Attack, 5}, {StatType::MaxHealth, 2}}));
     EXPECT_EQ(console.Count(platform::ConsoleLevel::Error), 0u);
     EXPECT_EQ(ItemEquipmentStatJsonConverter::Parse("Attack~5;13~7.5"), (Stats{{StatType::Attack, 7.5f}}));
-    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Error), std::vector<std::string>{"Replace value 5 with value 7.5"});
-    EXPECT_EQ(FailureOf([] { ItemEquipmentStatJsonConverter::Parse("Strength~1"); }).kind, ExceptionKind::Argument);
-    EXPECT_EQ(ItemEquipmentStatJsonConverter::WriteCell(Stats{{StatType::Attack, 5}, {StatType::Defense, 0.25f}}),
-              "Defense~0.25;Attack~5");
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Error),
+              std::vector<std::string>{"Replace value 5 with value 7.5"});
+    EXPECT_EQ(FailureOf([] { ItemEquipmentStatJsonConverter::Parse("Strength~1"); }).kind,
+              ExceptionKind::Argument);
+    EXPECT_EQ(
+        ItemEquipmentStatJsonConverter::WriteCell(Stats{{StatType::Attack, 5}, {StatType::Defense, 0.25f}}),
+        "Defense~0.25;Attack~5");
 }
 
 TEST(StatModelCsvConverter, DropsEmptyAndUnpairedElements) {
@@ -62,7 +68,8 @@ TEST(StatIdJsonConverter, StatWithAddType) {
 
     // Every StatId reads and writes its cell; an absent value fails.
     auto settings = platform::json::JsonSettings::Defaults();
-    EXPECT_EQ(platform::json::ToJson(StatId(StatType::Block, StatAddType::Subtract), settings), R"("Block-Subtract")");
+    EXPECT_EQ(platform::json::ToJson(StatId(StatType::Block, StatAddType::Subtract), settings),
+              R"("Block-Subtract")");
     StatId read;
     ASSERT_TRUE(platform::json::FromJson(R"("Evasion-Subtract")", read, settings));
     EXPECT_EQ(read, StatId(StatType::Evasion, StatAddType::Subtract));
@@ -73,7 +80,9 @@ TEST(StatIdJsonConverter, StatWithAddType) {
 TEST(EnemyStatScaleFactorCsvConverter, ChapterStatsAndFactors) {
     auto factor = EnemyStatScaleFactorCsvConverter::Parse("2;3~4~5~6;1~2~3");
     EXPECT_EQ(factor.chapter, 2);
-    EXPECT_EQ(factor.scaleStats, (Stats{{StatType::Attack, 3}, {StatType::MaxHealth, 4}, {StatType::Defense, 5},
+    EXPECT_EQ(factor.scaleStats, (Stats{{StatType::Attack, 3},
+                                        {StatType::MaxHealth, 4},
+                                        {StatType::Defense, 5},
                                         {StatType::HealAmplify, 6}}));
     EXPECT_EQ(factor.battleDifficulties, (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(EnemyStatScaleFactorCsvConverter::WriteCell(factor), "2;3~4~5~6;1~2~3");
@@ -83,7 +92,8 @@ TEST(EnemyStatScaleFactorCsvConverter, ChapterStatsAndFactors) {
     EXPECT_EQ(FailureOf([] { EnemyStatScaleFactorCsvConverter::Parse("2;3~4~5;1"); }).message,
               "Expected 4 stats, but got 3");
     // Plain numbers: no group separators.
-    EXPECT_EQ(FailureOf([] { EnemyStatScaleFactorCsvConverter::Parse("1,5;3~4~5~6;1"); }).kind, ExceptionKind::Format);
+    EXPECT_EQ(FailureOf([] { EnemyStatScaleFactorCsvConverter::Parse("1,5;3~4~5~6;1"); }).kind,
+              ExceptionKind::Format);
 
     auto settings = platform::json::JsonSettings::Persisted();
     platform::json::ReadContext ctx(settings);

@@ -19,7 +19,8 @@ TimeSpan TimeSpanCsvConverter::Parse(std::string_view text) {
 std::optional<std::string> TimeSpanCsvConverter::WriteCell(const TimeSpan& value) {
     const int64_t total = value.count();
     // Truncation toward zero keeps all three fields of one sign.
-    return std::to_string(total / 3600) + "~" + std::to_string(total % 3600 / 60) + "~" + std::to_string(total % 60);
+    return std::to_string(total / 3600) + "~" + std::to_string(total % 3600 / 60) + "~" +
+           std::to_string(total % 60);
 }
 
 }  // namespace Game::Configurations::Converter

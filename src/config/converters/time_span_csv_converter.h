@@ -10,7 +10,7 @@
 namespace Game {
 // Durations in tables are whole seconds.
 using TimeSpan = std::chrono::seconds;
-}
+}  // namespace Game
 
 namespace Game::Configurations::Converter {
 

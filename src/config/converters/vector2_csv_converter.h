@@ -14,7 +14,8 @@ struct Vector2CsvConverter : Game::Config::CellConverter<Vector2CsvConverter, pl
     static constexpr bool kCellOnly = true;
     static platform::Vector2 Parse(std::string_view text);
     static std::optional<std::string> WriteCell(const platform::Vector2& value);
-    static void ReadToken(const platform::json::Json& j, platform::Vector2& value, platform::json::ReadContext& ctx) {
+    static void ReadToken(const platform::json::Json& j, platform::Vector2& value,
+                          platform::json::ReadContext& ctx) {
         if (j.is_null()) {
             value = platform::Vector2(0, 0);
             return;

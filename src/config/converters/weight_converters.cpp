@@ -23,7 +23,8 @@ std::string RateCsvConverter::ToString(const Rate& rate) {
     return CellText::FormatFloat(rate.value) + "~" + CellText::FormatFloat(rate.delta);
 }
 
-void RateCsvConverter::ReadToken(const platform::json::Json& j, Rate& value, platform::json::ReadContext& ctx) {
+void RateCsvConverter::ReadToken(const platform::json::Json& j, Rate& value,
+                                 platform::json::ReadContext& ctx) {
     if (j.is_null()) {
         value = Rate(0, 0);
         return;
@@ -46,7 +47,8 @@ std::vector<WeightElement<Rate>> ListWeightRateCsvConverter::Parse(std::string_v
     return list;
 }
 
-std::optional<std::string> ListWeightRateCsvConverter::WriteCell(const std::vector<WeightElement<Rate>>& value) {
+std::optional<std::string> ListWeightRateCsvConverter::WriteCell(
+    const std::vector<WeightElement<Rate>>& value) {
     std::string text;
     for (const auto& e : value) {
         if (!text.empty()) text += ';';
@@ -55,7 +57,8 @@ std::optional<std::string> ListWeightRateCsvConverter::WriteCell(const std::vect
     return text;
 }
 
-void ListWeightRateCsvConverter::ReadToken(const platform::json::Json& j, std::vector<WeightElement<Rate>>& value,
+void ListWeightRateCsvConverter::ReadToken(const platform::json::Json& j,
+                                           std::vector<WeightElement<Rate>>& value,
                                            platform::json::ReadContext& ctx) {
     if (ReadScalarCell(j, value, ctx)) return;
     if (j.is_null()) {

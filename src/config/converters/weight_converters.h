@@ -13,8 +13,8 @@
 
 namespace Game::Configurations::Converter {
 
-using Quendar::RandomGenerators::Cyclic::Rate;
 using Quendar::RandomGenerators::WeightElement;
+using Quendar::RandomGenerators::Cyclic::Rate;
 
 // "value[~delta]": the delta is 0 when absent or unreadable; an unreadable value fails with
 // "Invalid Rate format: " and the cell. Written as "value~delta".
@@ -37,7 +37,8 @@ struct ListWeightRateCsvConverter
 };
 
 // "id[~weight];…": the id an integer, the weight 1 when absent, empty elements skipped.
-struct PoolJsonConverter : Game::Config::CellConverter<PoolJsonConverter, std::vector<WeightElement<int32_t>>> {
+struct PoolJsonConverter
+    : Game::Config::CellConverter<PoolJsonConverter, std::vector<WeightElement<int32_t>>> {
     static std::vector<WeightElement<int32_t>> Parse(std::string_view text);
     static void ReadToken(const platform::json::Json& j, std::vector<WeightElement<int32_t>>& value,
                           platform::json::ReadContext& ctx);

@@ -18,7 +18,8 @@ struct platform::json::JsonTraits<Quendar::RandomGenerators::WeightElement<T>> {
     }
     static void Read(const Json& j, Element& value, ReadContext& ctx) {
         if (!j.is_object())
-            FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) + " into a weighted entry: an object is expected.");
+            FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) +
+                              " into a weighted entry: an object is expected.");
         if (auto it = j.find("data"); it != j.end()) ReadValue(*it, value.data, ctx);
         if (auto it = j.find("weight"); it != j.end()) ReadValue(*it, value.weight, ctx);
     }

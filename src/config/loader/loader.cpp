@@ -33,7 +33,8 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
                                      TableLoad& load) {
     auto table = std::make_shared<T>();
     table->SetAssetPath(std::string(row.path));
-    table->serializerType = asset.format == platform::DataFormat::Csv ? SerializerType::Csv : SerializerType::Json;
+    table->serializerType =
+        asset.format == platform::DataFormat::Csv ? SerializerType::Csv : SerializerType::Json;
     auto imported = table->TryImport(asset.text);
     if (imported.IsErr()) platform::Throw(platform::ExceptionKind::Format, *imported.Message);
     load.bytes = asset.text.size();
@@ -42,7 +43,8 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
         auto text = store.ReadSidecar(row.path, suffix);
         if (!text)
             platform::Throw(platform::ExceptionKind::IO, std::string(row.path) + ": no file " +
-                                                             (store.Root() / row.path).string() + std::string(suffix));
+                                                             (store.Root() / row.path).string() +
+                                                             std::string(suffix));
         if (auto values = table->TryImportSizes(*text); values.IsErr())
             platform::Throw(platform::ExceptionKind::Format, *values.Message);
         load.bytes += text->size();
@@ -56,9 +58,10 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
 
 using RowImporter = void (*)(TableSet&, const CatalogueRow&, DataAsset, const FileAssetStore&, TableLoad&);
 
-#define GAME_CONFIG_IMPORTER(no, member, cls, constant)                                                       \
-    +[](TableSet& set, const CatalogueRow& row, DataAsset asset, const FileAssetStore& store, TableLoad& load) { \
-        set.member = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load);                     \
+#define GAME_CONFIG_IMPORTER(no, member, cls, constant)                                       \
+    +[](TableSet& set, const CatalogueRow& row, DataAsset asset, const FileAssetStore& store, \
+        TableLoad& load) {                                                                    \
+        set.member = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load);    \
     },
 constexpr std::array<RowImporter, kCatalogue.size()> kImporters{GAME_CONFIG_CATALOGUE(GAME_CONFIG_IMPORTER)};
 #undef GAME_CONFIG_IMPORTER
@@ -87,7 +90,9 @@ void Loader::Install(std::shared_ptr<const TableSet> set) {
     current_ = std::move(set);
 }
 
-void Loader::ResetForTesting() { Install(nullptr); }
+void Loader::ResetForTesting() {
+    Install(nullptr);
+}
 
 platform::Task<> Loader::LoadConfigAsync(platform::CancellationToken token) {
     const FileAssetStore& store = FileAssetStore::Main();

@@ -12,9 +12,9 @@ class FileAssetStore;
 }
 
 // Declares the read accessor of one property: the table, or null while it is unset.
-#define GAME_CONFIG_TABLE_ACCESSOR(name, cls, member)                      \
-    static std::shared_ptr<const ::Game::Config::cls> name() {               \
-        auto set = ::Game::Config::Loader::Current();                        \
+#define GAME_CONFIG_TABLE_ACCESSOR(name, cls, member)                            \
+    static std::shared_ptr<const ::Game::Config::cls> name() {                   \
+        auto set = ::Game::Config::Loader::Current();                            \
         return set ? set->member : std::shared_ptr<const ::Game::Config::cls>(); \
     }
 
@@ -79,7 +79,8 @@ public:
     GAME_CONFIG_TABLE_ACCESSOR(StageEventPoolConfig, StageEventPoolConfig, StageEventPoolConfig)
     GAME_CONFIG_TABLE_ACCESSOR(StageEventPoolByStageRangeConfig, StageEventPoolByStageRangeConfig,
                                StageEventPoolByStageRangeConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(StageEventGroupPoolConfig, StageEventGroupPoolConfig, StageEventGroupPoolConfig)
+    GAME_CONFIG_TABLE_ACCESSOR(StageEventGroupPoolConfig, StageEventGroupPoolConfig,
+                               StageEventGroupPoolConfig)
     GAME_CONFIG_TABLE_ACCESSOR(StageEventGroupPoolByStageRangeConfig, StageEventGroupPoolByStageRangeConfig,
                                StageEventGroupPoolByStageRangeConfig)
     GAME_CONFIG_TABLE_ACCESSOR(FortuneTypePoolConfig, FortuneTypePoolConfig, FortuneTypePoolConfig)
@@ -144,7 +145,8 @@ public:
         GAME_CONFIG_TABLE_ACCESSOR(PassiveConfig, PassiveConfig, Class.PassiveConfig)
     };
     struct Cache {
-        GAME_CONFIG_TABLE_ACCESSOR(SelectionCacheConfig, EquipmentChestGachaConfig, Cache.SelectionCacheConfig)
+        GAME_CONFIG_TABLE_ACCESSOR(SelectionCacheConfig, EquipmentChestGachaConfig,
+                                   Cache.SelectionCacheConfig)
         GAME_CONFIG_TABLE_ACCESSOR(RandomCacheConfig, EquipmentChestGachaConfig, Cache.RandomCacheConfig)
     };
     GAME_CONFIG_TABLE_ACCESSOR(EnergyRefillConfig, EnergyRefillConfig, EnergyRefillConfig)

@@ -12,8 +12,8 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
-#include "platform/tasks/scheduler.h"
 #include "platform/tasks/run_until_complete.h"
+#include "platform/tasks/scheduler.h"
 
 namespace Game::Config {
 namespace {
@@ -95,7 +95,8 @@ TEST_F(LoaderTest, LoadsEveryTableInCatalogueOrderIntoItsOwnProperty) {
     EXPECT_EQ(std::set<const void*>(tables.begin(), tables.end()).size(), kCatalogue.size());
 
     // What a derived list holds is filled at load, never on first use.
-    for (const auto& [id, item] : set->ItemConfig->Records()) EXPECT_EQ(item.Tags(), ItemRecord::TagNames(item.tags));
+    for (const auto& [id, item] : set->ItemConfig->Records())
+        EXPECT_EQ(item.Tags(), ItemRecord::TagNames(item.tags));
     EXPECT_GT(set->ItemPhysicConfig->LargestSize, set->ItemPhysicConfig->SmallestSize);
 }
 
@@ -110,7 +111,8 @@ TEST_F(LoaderTest, AMissingOrUnreadableTableFailsTheLoadWithItsPathAndKeepsTheCu
         {"Configuration/ItemPhysic.meta.json", nullptr, "Configuration/ItemPhysic: no file "},
         {"Configuration/Battle.csv", "", "Configuration/Battle: "},
         {"Configuration/EnemyIntent.csv", "id,icon\n101,a\n101,b\n",
-         "Configuration/EnemyIntent: An item with the same key has already been added. Key: 101 (rows 2 and 3)"},
+         "Configuration/EnemyIntent: An item with the same key has already been added. Key: 101 (rows 2 and "
+         "3)"},
         {"Configuration/Alchemist.json", "[{\"id\": 1,", "Configuration/Alchemist: "},
     };
     const fs::path root = CopyOfShippedData();
@@ -152,7 +154,8 @@ TEST_F(LoaderTest, ABadCellIsLoggedAndListedAndKeepsItsFieldsDefault) {
     EXPECT_EQ(set->SpellConfig->Get(2).Unwrap()->cooldown, 5);
     const auto errors = console.Texts(platform::ConsoleLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Field: initialCooldown\nPath: Configuration/Spell row 2, column 4"), std::string::npos)
+    EXPECT_NE(errors[0].find("Field: initialCooldown\nPath: Configuration/Spell row 2, column 4"),
+              std::string::npos)
         << errors[0];
 }
 
@@ -160,10 +163,13 @@ TEST_F(LoaderTest, UnloadKeepsExactlyTheSevenTablesThatOutliveIt) {
     auto loaded = LoadFrom(kShippedData);
     Loader::UnloadConfig();
     auto unloaded = Loader::Current();
-    const std::set<std::string_view> kept = {
-        "EnemyIntentConfig",      "StageEventGroupPoolByStageRangeConfig", "FortuneTypePoolByStageRangeConfig",
-        "GeneralLinkKeywordConfig", "Equipments.SkillConfig",               "Quests.SevenDays.RewardsConfig",
-        "Class.PassiveConfig"};
+    const std::set<std::string_view> kept = {"EnemyIntentConfig",
+                                             "StageEventGroupPoolByStageRangeConfig",
+                                             "FortuneTypePoolByStageRangeConfig",
+                                             "GeneralLinkKeywordConfig",
+                                             "Equipments.SkillConfig",
+                                             "Quests.SevenDays.RewardsConfig",
+                                             "Class.PassiveConfig"};
     auto before = TablesOf(*loaded);
     auto after = TablesOf(*unloaded);
     for (size_t i = 0; i < kCatalogue.size(); ++i) {
@@ -198,7 +204,8 @@ TEST_F(LoaderTest, AReloadSwapsInAWholeNewSetAndAnOldSetLivesWhileHeld) {
     ASSERT_NE(second, first);
     auto oldTables = TablesOf(*first);
     auto newTables = TablesOf(*second);
-    for (size_t i = 0; i < kCatalogue.size(); ++i) EXPECT_NE(oldTables[i], newTables[i]) << kCatalogue[i].property;
+    for (size_t i = 0; i < kCatalogue.size(); ++i)
+        EXPECT_NE(oldTables[i], newTables[i]) << kCatalogue[i].property;
     // The old set is intact while held, and goes once nothing holds it.
     EXPECT_EQ(spell->cooldown, 5);
     EXPECT_EQ(spell->logic, "spell_02");

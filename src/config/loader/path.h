@@ -40,12 +40,14 @@ public:
     static constexpr std::string_view PERK_RARITY_WEIGHT = "Configuration/PerkRarityWeight";
     static constexpr std::string_view FIXED_STAGE_EVENT = "Configuration/FixedStageEvent";
     static constexpr std::string_view STAGE_EVENT_POOL = "Configuration/StageEventPool";
-    static constexpr std::string_view STAGE_EVENT_POOL_BY_STAGE_RANGE = "Configuration/StageEventPoolByStageRange";
+    static constexpr std::string_view STAGE_EVENT_POOL_BY_STAGE_RANGE =
+        "Configuration/StageEventPoolByStageRange";
     static constexpr std::string_view STAGE_EVENT_GROUP_POOL = "Configuration/StageEventGroupPool";
     static constexpr std::string_view STAGE_EVENT_GROUP_POOL_BY_STAGE_RANGE =
         "Configuration/StageEventGroupPoolByStageRange";
     static constexpr std::string_view FORTUNE_TYPE_POOL = "Configuration/FortuneTypePool";
-    static constexpr std::string_view FORTUNE_TYPE_POOL_BY_STAGE_RANGE = "Configuration/FortuneTypePoolByStageRange";
+    static constexpr std::string_view FORTUNE_TYPE_POOL_BY_STAGE_RANGE =
+        "Configuration/FortuneTypePoolByStageRange";
     static constexpr std::string_view CAMPAIGN_CHAPTER = "Configuration/Campaigns/Chapter";
     static constexpr std::string_view CAMPAIGN_CHAPTER_REWARD = "Configuration/Campaigns/ChapterReward";
     static constexpr std::string_view MERCHANT_EVENT = "Configuration/MerchantEvent";
@@ -68,8 +70,10 @@ public:
     static constexpr std::string_view ALCHEMIST = "Configuration/Alchemist";
     static constexpr std::string_view SPELL = "Configuration/Spell";
     static constexpr std::string_view EQUIPMENT = "Configuration/Equipments/Equipment";
-    static constexpr std::string_view EQUIPMENT_ASCEND_CONDITION = "Configuration/Equipments/EquipmentAscendCondition";
-    static constexpr std::string_view EQUIPMENT_ENHANCEMENT = "Configuration/Equipments/EquipmentEnchancement";
+    static constexpr std::string_view EQUIPMENT_ASCEND_CONDITION =
+        "Configuration/Equipments/EquipmentAscendCondition";
+    static constexpr std::string_view EQUIPMENT_ENHANCEMENT =
+        "Configuration/Equipments/EquipmentEnchancement";
     static constexpr std::string_view EQUIPMENT_MULTIPLY = "Configuration/Equipments/EquipmentMultiply";
     static constexpr std::string_view EQUIPMENT_SKILL = "Configuration/Equipments/EquipmentSkill";
     static constexpr std::string_view STAMINA = "Configuration/Stamina";

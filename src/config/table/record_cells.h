@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/type_traits.h"
 #include "config/table/cell_value.h"
 #include "core/csv/csv_parser.h"
 #include "platform/json/json.h"
+#include "platform/type_traits.h"
 
 // One record field and the texts of its column. Reading dispatches per field: the field's
 // converter when it reads cells; else the value type's CellTraits; else plain parsing; else

@@ -88,11 +88,13 @@ std::vector<MilestonePreset> MilestonePresetListCsvConverter::Parse(std::string_
     if (text.empty()) return presets;
     for (auto preset : detail::SplitAtSeparator(text, "';")) {
         auto parts = detail::SplitAtSeparator(preset, "~'");
-        if (parts.size() < 2) CellText::FailSerialization("Invalid PityPreset format: " + std::string(preset));
+        if (parts.size() < 2)
+            CellText::FailSerialization("Invalid PityPreset format: " + std::string(preset));
         MilestonePreset milestone;
         milestone.startFromStage = CellText::ParseInt(parts.front());
         const std::string rewards = detail::WithoutApostrophes(parts.back());
-        for (auto piece : CellText::Split(rewards, ';')) milestone.rewards.push_back(ResourceCsvConverter::Parse(piece));
+        for (auto piece : CellText::Split(rewards, ';'))
+            milestone.rewards.push_back(ResourceCsvConverter::Parse(piece));
         presets.push_back(std::move(milestone));
     }
     return presets;

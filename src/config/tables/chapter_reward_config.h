@@ -63,9 +63,11 @@ struct ScalableResourceListCsvConverter
 
 // "value[~delta]~a": the last part is `a`, the rest the rate. The empty cell fails.
 struct ScalableRateCsvConverter
-    : ScalableCellConverter<ScalableRateCsvConverter, ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>> {
+    : ScalableCellConverter<ScalableRateCsvConverter,
+                            ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>> {
     static ScalableObject<Quendar::RandomGenerators::Cyclic::Rate> Parse(std::string_view text);
-    static std::optional<std::string> WriteCell(const ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>& value);
+    static std::optional<std::string> WriteCell(
+        const ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>& value);
 };
 
 // "value~a" (parts between ignored; one part serves as both). The empty cell fails.
@@ -76,7 +78,8 @@ struct ScalableIntCsvConverter : ScalableCellConverter<ScalableIntCsvConverter, 
 
 // "stage~'resource;resource';stage~'resource'": presets end at "';", the stage before "~'".
 // Reads only; the JSON form is the presets' default one.
-struct MilestonePresetListCsvConverter : CellConverter<MilestonePresetListCsvConverter, std::vector<MilestonePreset>> {
+struct MilestonePresetListCsvConverter
+    : CellConverter<MilestonePresetListCsvConverter, std::vector<MilestonePreset>> {
     static std::vector<MilestonePreset> Parse(std::string_view text);
 };
 
@@ -87,14 +90,16 @@ struct ChapterRewardRecord {
     ScalableObject<Quendar::RandomGenerators::Cyclic::Rate> diamondDropDropRate;
     ScalableObject<Quendar::RandomGenerators::Cyclic::Rate> chestKeyDropRate;
     // value: the key type, delta: the chest type.
-    std::vector<Quendar::RandomGenerators::WeightElement<Quendar::RandomGenerators::Cyclic::Rate>> chestKeyWeights;
+    std::vector<Quendar::RandomGenerators::WeightElement<Quendar::RandomGenerators::Cyclic::Rate>>
+        chestKeyWeights;
     ScalableObject<Quendar::RandomGenerators::Cyclic::Rate> equipEnhanceMaterialDropRate;
     std::vector<MilestonePreset> milestoneRewards;
     ScalableObject<int32_t> classXp;
 
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(ChapterRewardRecord, FIELD(id), FIELD_WITH(guaranteeResources, ScalableResourceListCsvConverter),
+RECORD_FIELDS(ChapterRewardRecord, FIELD(id),
+              FIELD_WITH(guaranteeResources, ScalableResourceListCsvConverter),
               FIELD_WITH(diamondDropDropRate, ScalableRateCsvConverter),
               FIELD_WITH(chestKeyDropRate, ScalableRateCsvConverter),
               FIELD_WITH(chestKeyWeights, Configurations::Converter::ListWeightRateCsvConverter),

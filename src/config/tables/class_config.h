@@ -26,12 +26,14 @@ struct ClassRecord {
 
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(ClassRecord, FIELD(id), FIELD_WITH(grabberIndices, Configurations::Converter::IntegerListCsvConverter),
+RECORD_FIELDS(ClassRecord, FIELD(id),
+              FIELD_WITH(grabberIndices, Configurations::Converter::IntegerListCsvConverter),
               FIELD_WITH(perkIndices, Configurations::Converter::IntegerListCsvConverter),
               FIELD_WITH(initialItems, Configurations::Converter::ItemIdWithAmountCsvConverter),
               FIELD_WITH(itemCategories, Configurations::Converter::CategoryListToFlagCsvConverter),
               FIELD_WITH(perkCategories, Configurations::Converter::CategoryListToFlagCsvConverter),
-              FIELD_WITH(recipeIndices, Configurations::Converter::IntegerListCsvConverter), FIELD(unlockCondition))
+              FIELD_WITH(recipeIndices, Configurations::Converter::IntegerListCsvConverter),
+              FIELD(unlockCondition))
 
 class ClassConfig final : public DataTableConfig<int32_t, ClassRecord> {
 public:

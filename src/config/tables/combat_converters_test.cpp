@@ -112,9 +112,8 @@ TEST(CombatConverters, BattlePoolCells) {
         const char* cell;
         BattlePools pools;
     };
-    for (const auto& c : std::vector<Case>{{"1;2;3~10,4~5", {{{1, 2, 3}, 10}, {{4}, 5}}},
-                                           {",9~1,", {{{9}, 1}}},
-                                           {"", {}}})
+    for (const auto& c :
+         std::vector<Case>{{"1;2;3~10,4~5", {{{1, 2, 3}, 10}, {{4}, 5}}}, {",9~1,", {{{9}, 1}}}, {"", {}}})
         EXPECT_EQ(C::Parse(c.cell), c.pools) << c.cell;
     for (const char* bad : {"1;2", "1;x~3", "1~w", "4~5,6"}) EXPECT_TRUE((Fails<C, BattlePools>(bad))) << bad;
 }
@@ -155,9 +154,11 @@ void ExpectJsonRoundTrip(const char* csv) {
 }
 
 TEST(CombatConverters, PoolTablesRoundTripThroughJson) {
-    ExpectJsonRoundTrip<EnemyConfig>("id,tier,stats,intentLoop,initialBuffIndices,size\n"
-                                     "1014,Tier3,420;21;40;0,110~111;;107,208~1,VeryBig\n");
-    ExpectJsonRoundTrip<EnemyWaveConfig>("id,formationType,pools\n0,OneFrontTwoBack,31;;\n2,TwoFrontOneBack,1;2;3\n");
+    ExpectJsonRoundTrip<EnemyConfig>(
+        "id,tier,stats,intentLoop,initialBuffIndices,size\n"
+        "1014,Tier3,420;21;40;0,110~111;;107,208~1,VeryBig\n");
+    ExpectJsonRoundTrip<EnemyWaveConfig>(
+        "id,formationType,pools\n0,OneFrontTwoBack,31;;\n2,TwoFrontOneBack,1;2;3\n");
     ExpectJsonRoundTrip<EnemyPoolConfig>("id,pools\n1,1003~3;1001~2\n");
     ExpectJsonRoundTrip<BattleConfig>("id,pools\n101,\"10~3,11;12~2\"\n");
 }
@@ -167,9 +168,10 @@ TEST(CombatRecords, TagNamesFollowTheTagOrder) {
         ItemEntityTag tags;
         std::vector<std::string> names;
     };
-    for (const auto& c : std::vector<Case>{{ItemEntityTag::Attack | ItemEntityTag::Sword, {"Attack", "Sword"}},
-                                           {ItemEntityTag::Enemy | ItemEntityTag::Axe, {"Axe", "Enemy"}},
-                                           {ItemEntityTag::None, {}}})
+    for (const auto& c :
+         std::vector<Case>{{ItemEntityTag::Attack | ItemEntityTag::Sword, {"Attack", "Sword"}},
+                           {ItemEntityTag::Enemy | ItemEntityTag::Axe, {"Axe", "Enemy"}},
+                           {ItemEntityTag::None, {}}})
         EXPECT_EQ(ItemRecord::TagNames(c.tags), c.names);
 
     ItemConfig items;

@@ -105,9 +105,9 @@ TEST(CombatTables, ItemPhysicsAndTheirSizes) {
 TEST(CombatTables, ItemPhysicSizesRejectWhatCannotTimeTheDrops) {
     ItemPhysicConfig physics;
     physics.SetAssetPath("Configuration/ItemPhysic");
-    for (const char* bad : {"", "[]", "{\"LargestSize\": 2}", "{\"LargestSize\": 0, \"SmallestSize\": 0}",
-                            "{\"LargestSize\": \"2\", \"SmallestSize\": 1}",
-                            "{\"LargestSize\": 1, \"SmallestSize\": 2}"}) {
+    for (const char* bad :
+         {"", "[]", "{\"LargestSize\": 2}", "{\"LargestSize\": 0, \"SmallestSize\": 0}",
+          "{\"LargestSize\": \"2\", \"SmallestSize\": 1}", "{\"LargestSize\": 1, \"SmallestSize\": 2}"}) {
         auto result = physics.TryImportSizes(bad);
         ASSERT_TRUE(result.IsErr()) << bad;
         EXPECT_EQ(result.Message->rfind("Configuration/ItemPhysic.meta.json: ", 0), 0u) << *result.Message;
@@ -136,11 +136,11 @@ TEST(CombatTables, EnemiesAndIntents) {
     EXPECT_EQ(elite->size, EnemySize::VeryBig);
     EXPECT_FLOAT_EQ(elite->stats.at(StatType::MaxHealth), 420);
     EXPECT_FLOAT_EQ(elite->stats.at(StatType::Attack), 21);
-    EXPECT_EQ(elite->intentLoop,
-              (EnemyRecord::IntentLoop{{"110"}, {"134"}, {"103"}, {"127"}, {"107"}}));
+    EXPECT_EQ(elite->intentLoop, (EnemyRecord::IntentLoop{{"110"}, {"134"}, {"103"}, {"127"}, {"107"}}));
     EXPECT_EQ(elite->initialBuffIndices, (std::map<int32_t, int32_t>{{208, 1}}));
     EXPECT_TRUE(enemies[Id(1001)]->initialBuffIndices.empty());
-    for (const auto& enemy : enemies.Records().Values()) EXPECT_FALSE(enemy.intentLoop.empty()) << enemy.id.ToString();
+    for (const auto& enemy : enemies.Records().Values())
+        EXPECT_FALSE(enemy.intentLoop.empty()) << enemy.id.ToString();
 
     auto intents = Shipped<EnemyIntentConfig>("Configuration/EnemyIntent");
     ASSERT_NE(intents["104"], nullptr);
@@ -161,17 +161,19 @@ TEST(CombatTables, WavesPoolsBattlesAndBattlePools) {
 
     auto pools = Shipped<EnemyPoolConfig>("Configuration/EnemyPool");
     ASSERT_NE(pools[2], nullptr);
-    EXPECT_EQ(pools[2]->pools, (std::vector<WeightElement<Id>>{
-                                   {Id(1004), 3}, {Id(1002), 2}, {Id(1006), 2}, {Id(1019), 1}}));
+    EXPECT_EQ(pools[2]->pools,
+              (std::vector<WeightElement<Id>>{{Id(1004), 3}, {Id(1002), 2}, {Id(1006), 2}, {Id(1019), 1}}));
 
     auto battles = Shipped<BattleConfig>("Configuration/Battle");
     ASSERT_NE(battles[100], nullptr);
     EXPECT_EQ(battles[100]->pools, (std::vector<WeightElement<std::vector<int32_t>>>{{{9}, 1}}));
-    EXPECT_EQ(battles[102]->pools, (std::vector<WeightElement<std::vector<int32_t>>>{{{11, 10}, 2}, {{13, 10}, 1}}));
+    EXPECT_EQ(battles[102]->pools,
+              (std::vector<WeightElement<std::vector<int32_t>>>{{{11, 10}, 2}, {{13, 10}, 1}}));
 
     auto battlePools = Shipped<BattlePoolConfig>("Configuration/BattlePool");
     ASSERT_NE(battlePools[2], nullptr);
-    EXPECT_EQ(battlePools[2]->normalPools, (std::vector<WeightElement<int32_t>>{{101, 1}, {102, 2}, {111, 3}}));
+    EXPECT_EQ(battlePools[2]->normalPools,
+              (std::vector<WeightElement<int32_t>>{{101, 1}, {102, 2}, {111, 3}}));
     EXPECT_EQ(battlePools[2]->elitePools, (std::vector<WeightElement<int32_t>>{{151, 1}, {152, 2}}));
     EXPECT_EQ(battlePools[2]->bossPools, (std::vector<WeightElement<int32_t>>{{301, 1}}));
 }
@@ -179,8 +181,9 @@ TEST(CombatTables, WavesPoolsBattlesAndBattlePools) {
 TEST(CombatTables, RarityWeights) {
     auto items = Shipped<RarityWeightConfig>("Configuration/ItemRarityWeight");
     EXPECT_EQ(items.Records().Count(), 4);
-    EXPECT_EQ(items[4]->weights, (std::vector<WeightElement<Rarity>>{
-                                     {Rarity::Uncommon, 20}, {Rarity::Rare, 50}, {Rarity::Epic, 25}, {Rarity::Legendary, 5}}));
+    EXPECT_EQ(items[4]->weights,
+              (std::vector<WeightElement<Rarity>>{
+                  {Rarity::Uncommon, 20}, {Rarity::Rare, 50}, {Rarity::Epic, 25}, {Rarity::Legendary, 5}}));
     auto perks = Shipped<RarityWeightConfig>("Configuration/PerkRarityWeight");
     EXPECT_EQ(perks.Records().Count(), 3);
     EXPECT_EQ(perks[1]->weights, (std::vector<WeightElement<Rarity>>{
@@ -189,9 +192,10 @@ TEST(CombatTables, RarityWeights) {
 
 // Every family of passives shares the record; each file reads on its own.
 TEST(CombatTables, EveryPassiveFamily) {
-    for (const char* path : {"Configuration/Passive", "Configuration/Perk", "Configuration/Curse", "Configuration/Buff",
-                             "Configuration/Debuff", "Configuration/ItemEffect", "Configuration/TalentPerkPassive",
-                             "Configuration/Equipments/EquipmentSkill", "Configuration/Class/ClassPassive"}) {
+    for (const char* path :
+         {"Configuration/Passive", "Configuration/Perk", "Configuration/Curse", "Configuration/Buff",
+          "Configuration/Debuff", "Configuration/ItemEffect", "Configuration/TalentPerkPassive",
+          "Configuration/Equipments/EquipmentSkill", "Configuration/Class/ClassPassive"}) {
         SCOPED_TRACE(path);
         auto table = Shipped<PassiveConfig>(path);
         EXPECT_GT(table.Records().Count(), 0);

@@ -16,7 +16,8 @@ EnemyRecord::IntentLoop EnemyRecord::MonsterCharacterIndicesJsonConverter::Parse
     return loop;
 }
 
-void EnemyRecord::MonsterCharacterIndicesJsonConverter::ReadToken(const platform::json::Json& j, IntentLoop& value,
+void EnemyRecord::MonsterCharacterIndicesJsonConverter::ReadToken(const platform::json::Json& j,
+                                                                  IntentLoop& value,
                                                                   platform::json::ReadContext& ctx) {
     if (j.is_null()) {
         value.clear();

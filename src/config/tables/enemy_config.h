@@ -26,13 +26,14 @@ struct EnemyRecord {
     struct MonsterCharacterIndicesJsonConverter
         : Game::Config::CellConverter<MonsterCharacterIndicesJsonConverter, IntentLoop> {
         static IntentLoop Parse(std::string_view text);
-        static void ReadToken(const platform::json::Json& j, IntentLoop& value, platform::json::ReadContext& ctx);
+        static void ReadToken(const platform::json::Json& j, IntentLoop& value,
+                              platform::json::ReadContext& ctx);
     };
 
     Id id;
     Tier tier = Tier::Tier1;
     std::map<StatType, float> stats;
-    IntentLoop intentLoop;  // one step per turn, each a list of intent keys
+    IntentLoop intentLoop;                          // one step per turn, each a list of intent keys
     std::map<int32_t, int32_t> initialBuffIndices;  // passive id -> stacks at battle start
     EnemySize size = EnemySize::Small;
 

@@ -25,7 +25,9 @@ class EquipmentAscendConditionConfig final
     : public DataTableConfig<RetentionLayer::EquipmentRarity, EquipmentAscendConditionRecord> {
 public:
     using Record = EquipmentAscendConditionRecord;
-    RetentionLayer::EquipmentRarity DefaultKey() const override { return RetentionLayer::EquipmentRarity::None; }
+    RetentionLayer::EquipmentRarity DefaultKey() const override {
+        return RetentionLayer::EquipmentRarity::None;
+    }
 };
 
 }  // namespace Game::Config

@@ -15,7 +15,8 @@ using Quendar::RandomGenerators::WeightElement;
 
 WeightElement<Resource> ParseElement(std::string_view element) {
     size_t at = element.rfind('~');
-    if (at == std::string_view::npos) return {ResourceCsvConverter::Parse(std::string_view()), CellText::ParseFloat(element)};
+    if (at == std::string_view::npos)
+        return {ResourceCsvConverter::Parse(std::string_view()), CellText::ParseFloat(element)};
     return {ResourceCsvConverter::Parse(element.substr(0, at)), CellText::ParseFloat(element.substr(at + 1))};
 }
 
@@ -33,7 +34,8 @@ std::vector<PityPreset<Resource>> PityPresetResourceJsonConverter::Parse(std::st
     if (text.empty()) return presets;
     for (auto element : detail::SplitAtSeparator(text, "';")) {
         auto parts = detail::SplitAtSeparator(element, "~'");
-        if (parts.size() < 2) CellText::FailSerialization("Invalid PityPreset format: " + std::string(element));
+        if (parts.size() < 2)
+            CellText::FailSerialization("Invalid PityPreset format: " + std::string(element));
         PityPreset<Resource> preset;
         preset.pityTimes = CellText::ParseInt(parts.front());
         const std::string weights = detail::WithoutApostrophes(parts.back());

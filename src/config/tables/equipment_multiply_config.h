@@ -19,7 +19,9 @@ class EquipmentMultiplyConfig final
     : public DataTableConfig<RetentionLayer::EquipmentRarity, EquipmentMultiplyRecord> {
 public:
     using Record = EquipmentMultiplyRecord;
-    RetentionLayer::EquipmentRarity DefaultKey() const override { return RetentionLayer::EquipmentRarity::None; }
+    RetentionLayer::EquipmentRarity DefaultKey() const override {
+        return RetentionLayer::EquipmentRarity::None;
+    }
 };
 
 }  // namespace Game::Config

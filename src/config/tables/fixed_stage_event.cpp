@@ -12,7 +12,8 @@ std::vector<FixedStageEvent> FixedStageEvent::CollectionJsonConverter::Parse(std
         if (parts.size() != 2 && parts.size() != 3)
             platform::Throw(platform::ExceptionKind::InvalidOperation,
                             "A fixed stage event is stage~type or stage~type~indices, not '" +
-                                std::string(parts.front().data(), parts.back().data() + parts.back().size()) + "'.");
+                                std::string(parts.front().data(), parts.back().data() + parts.back().size()) +
+                                "'.");
         int32_t stage = CellText::ParseInt(parts[0]);
         auto type = static_cast<StageEventType>(CellText::ParseInt(parts[1]));
         std::vector<int32_t> indices;

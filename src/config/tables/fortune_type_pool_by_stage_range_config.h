@@ -14,9 +14,11 @@ struct FortuneTypePoolByStageRangeRecord {
     std::vector<PoolIdByStageRange> pools;
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(FortuneTypePoolByStageRangeRecord, FIELD(id), FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
+RECORD_FIELDS(FortuneTypePoolByStageRangeRecord, FIELD(id),
+              FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
 
-class FortuneTypePoolByStageRangeConfig final : public DataTableConfig<int32_t, FortuneTypePoolByStageRangeRecord> {
+class FortuneTypePoolByStageRangeConfig final
+    : public DataTableConfig<int32_t, FortuneTypePoolByStageRangeRecord> {
 public:
     using Record = FortuneTypePoolByStageRangeRecord;
 

@@ -16,7 +16,8 @@ struct IdleRewardRecord {
     std::vector<Resource> guaranteeResources;  // accrues over the idle period
     Quendar::RandomGenerators::Cyclic::Rate diamondDropDropRate;
     Quendar::RandomGenerators::Cyclic::Rate chestKeyDropRate;
-    std::vector<Quendar::RandomGenerators::WeightElement<Quendar::RandomGenerators::Cyclic::Rate>> chestKeyWeights;
+    std::vector<Quendar::RandomGenerators::WeightElement<Quendar::RandomGenerators::Cyclic::Rate>>
+        chestKeyWeights;
     Quendar::RandomGenerators::Cyclic::Rate equipEnhanceMaterialDropRate;
 
     int32_t KeyToSearch() const { return id; }

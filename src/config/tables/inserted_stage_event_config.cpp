@@ -15,7 +15,8 @@ std::vector<InsertedStageEvent> InsertedStageEventPoolsJsonConverter::Parse(std:
             auto type = CellText::ParseEnumName<StageEventType>(pieces[0]);
             std::vector<int32_t> indices;
             if (pieces.size() >= 3)
-                for (auto index : CellText::Split(pieces[2], ',')) indices.push_back(CellText::ParseInt(index));
+                for (auto index : CellText::Split(pieces[2], ','))
+                    indices.push_back(CellText::ParseInt(index));
             events.emplace_back(type, std::move(indices), false);
         }
         list.emplace_back(stage, std::move(events));

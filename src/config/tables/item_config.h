@@ -46,8 +46,10 @@ RECORD_FIELDS(ItemRecord, FIELD(id),
               FIELD_WITH(classTypes, Game::Configurations::Converter::ClassTypeCsvConverter),
               FIELD_WITH(categories, Game::Configurations::Converter::CategoryListToFlagCsvConverter),
               FIELD(material), FIELD(rarity), FIELD(triggerAction), FIELD(triggerVisualAction),
-              FIELD_WITH(passives, Game::Configurations::Converter::StringListCsvConverter), FIELD(consumeType),
-              FIELD_WITH(tags, Game::Configurations::Converter::ItemTagListToFlagCsvConverter), FIELD(maxRank))
+              FIELD_WITH(passives, Game::Configurations::Converter::StringListCsvConverter),
+              FIELD(consumeType),
+              FIELD_WITH(tags, Game::Configurations::Converter::ItemTagListToFlagCsvConverter),
+              FIELD(maxRank))
 
 class ItemConfig final : public DataTableConfig<Id, ItemRecord> {
 public:

@@ -9,7 +9,9 @@ namespace Game::Config {
 
 Quendar::Core::Result<> ItemPhysicConfig::TryImportSizes(std::string_view json) {
     const std::string source = (AssetPath().empty() ? TableName() : AssetPath()) + std::string(kSizesSuffix);
-    auto fail = [&](const std::string& reason) { return Quendar::Core::Result<>::Err(source + ": " + reason); };
+    auto fail = [&](const std::string& reason) {
+        return Quendar::Core::Result<>::Err(source + ": " + reason);
+    };
     platform::json::Json root;
     try {
         root = platform::json::ParseText(json, false);
@@ -23,7 +25,8 @@ Quendar::Core::Result<> ItemPhysicConfig::TryImportSizes(std::string_view json) 
         auto it = root.find(names[i]);
         if (it == root.end() || !it->is_number()) return fail(std::string(names[i]) + " is not a number");
         sizes[i] = it->get<float>();
-        if (!std::isfinite(sizes[i]) || sizes[i] <= 0) return fail(std::string(names[i]) + " is not positive");
+        if (!std::isfinite(sizes[i]) || sizes[i] <= 0)
+            return fail(std::string(names[i]) + " is not positive");
     }
     if (sizes[1] > sizes[0]) return fail("SmallestSize is larger than LargestSize");
     LargestSize = sizes[0];

@@ -36,8 +36,9 @@ struct ItemPhysicRecord {
     const Id& KeyToSearch() const { return id; }
 };
 RECORD_FIELDS(ItemPhysicRecord, FIELD(id),
-              FIELD_WITH(variants, Game::Configurations::Converter::StringListCsvConverter), FIELD(colliderType),
-              FIELD(density), FIELD_WITH(size, Game::Configurations::Converter::Vector2CsvConverter), FIELD(radius),
+              FIELD_WITH(variants, Game::Configurations::Converter::StringListCsvConverter),
+              FIELD(colliderType), FIELD(density),
+              FIELD_WITH(size, Game::Configurations::Converter::Vector2CsvConverter), FIELD(radius),
               FIELD(scale))
 
 class ItemPhysicConfig final : public DataTableConfig<Id, ItemPhysicRecord> {

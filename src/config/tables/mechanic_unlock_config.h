@@ -16,7 +16,8 @@ struct MechanicUnlockRecord {
 };
 RECORD_FIELDS(MechanicUnlockRecord, FIELD(type), FIELD(level))
 
-class MechanicUnlockConfig final : public DataTableConfig<RetentionLayer::FeaturesType, MechanicUnlockRecord> {
+class MechanicUnlockConfig final
+    : public DataTableConfig<RetentionLayer::FeaturesType, MechanicUnlockRecord> {
 public:
     using Record = MechanicUnlockRecord;
     RetentionLayer::FeaturesType DefaultKey() const override { return RetentionLayer::FeaturesType::None; }

@@ -184,9 +184,9 @@ TEST(EquipmentAscendConditionConfigTest, ShippedConditionsLoadByRarity) {
     EXPECT_EQ(step->nextRarity, EquipmentRarity::Mythic);
     using RetentionLayer::EquipmentMaterial;
     using RetentionLayer::EquipmentMaterialTag;
-    EXPECT_EQ(step->ascendMaterials,
-              (std::vector<EquipmentMaterial>{{1, EquipmentMaterialTag::Exact, EquipmentRarity::Legendary},
-                                              {1, EquipmentMaterialTag::SameType, EquipmentRarity::Legendary}}));
+    EXPECT_EQ(step->ascendMaterials, (std::vector<EquipmentMaterial>{
+                                         {1, EquipmentMaterialTag::Exact, EquipmentRarity::Legendary},
+                                         {1, EquipmentMaterialTag::SameType, EquipmentRarity::Legendary}}));
     EXPECT_TRUE(table[EquipmentRarity::Common]->unlockSkill);
     EXPECT_FALSE(table[EquipmentRarity::Epic]->unlockSkill);
     EXPECT_EQ(table.GetKey(*step), "Legendary3");

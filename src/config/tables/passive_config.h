@@ -27,8 +27,8 @@ struct PassiveRecord {
 
     PassiveRecord() = default;
     PassiveRecord(int32_t id_, ClassType classTypes_, Categories categories_, int32_t maxStack_,
-                  bool hasMultipleInstance_, Rarity rarity_, UsageScope scope_, int32_t priority_, std::string logic_,
-                  std::string visual_)
+                  bool hasMultipleInstance_, Rarity rarity_, UsageScope scope_, int32_t priority_,
+                  std::string logic_, std::string visual_)
         : id(id_),
           classTypes(classTypes_),
           categories(categories_),
@@ -49,8 +49,8 @@ struct PassiveRecord {
 RECORD_FIELDS(PassiveRecord, FIELD(id),
               FIELD_WITH(classTypes, Game::Configurations::Converter::ClassTypeCsvConverter),
               FIELD_WITH(categories, Game::Configurations::Converter::CategoryListToFlagCsvConverter),
-              FIELD(maxStack), FIELD(hasMultipleInstance), FIELD(rarity), FIELD(scope), FIELD(priority), FIELD(logic),
-              FIELD(visual))
+              FIELD(maxStack), FIELD(hasMultipleInstance), FIELD(rarity), FIELD(scope), FIELD(priority),
+              FIELD(logic), FIELD(visual))
 
 class PassiveConfig final : public DataTableConfig<int32_t, PassiveRecord> {
 public:

@@ -44,7 +44,8 @@ EnemyPoolPoolsJsonConverter::List EnemyPoolPoolsJsonConverter::Parse(std::string
         if (piece.empty()) continue;
         auto parts = CellText::Split(piece, '~');
         Id enemy = Id::Parse(parts[0]);
-        float weight = parts.size() > 1 ? CellText::ParseFloat(parts[1], false) : WeightElement<Id>::DEFAULT_WEIGHT;
+        float weight =
+            parts.size() > 1 ? CellText::ParseFloat(parts[1], false) : WeightElement<Id>::DEFAULT_WEIGHT;
         pools.emplace_back(std::move(enemy), weight);
     }
     return pools;

@@ -15,10 +15,11 @@ std::vector<PoolIdByStageRange> PoolIdByStageRange::CollectionJsonConverter::Par
     return list;
 }
 
-const PoolIdByStageRange& PoolIdByStageRangeExtensions::GetPoolByStage(std::span<const PoolIdByStageRange> pools,
-                                                                       int32_t stage, int32_t& nextStage) {
+const PoolIdByStageRange& PoolIdByStageRangeExtensions::GetPoolByStage(
+    std::span<const PoolIdByStageRange> pools, int32_t stage, int32_t& nextStage) {
     if (pools.empty())
-        platform::Throw(platform::ExceptionKind::ArgumentOutOfRange, "A stage-range list needs at least one entry.");
+        platform::Throw(platform::ExceptionKind::ArgumentOutOfRange,
+                        "A stage-range list needs at least one entry.");
     for (size_t i = 1; i < pools.size(); ++i) {
         if (stage < pools[i].stageRange) {
             nextStage = pools[i].stageRange;

@@ -9,7 +9,9 @@ namespace {
 
 namespace CellText = Configurations::Converter::CellText;
 
-[[noreturn]] void FailQuestList() { CellText::FailSerialization("Invalid quest list format"); }
+[[noreturn]] void FailQuestList() {
+    CellText::FailSerialization("Invalid quest list format");
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ std::vector<QuestStackQuest> ListQuestsCsvConverter::Parse(std::string_view text
         quest.id = CellText::ParseInt(head[0]);
         quest.xp = CellText::ParseInt(head[1]);
         for (auto piece : CellText::Split(parts[1], ';')) {
-            quest.rewards.push_back(Configurations::Converter::ResourceCsvConverter::Parse(detail::WithoutApostrophes(piece)));
+            quest.rewards.push_back(
+                Configurations::Converter::ResourceCsvConverter::Parse(detail::WithoutApostrophes(piece)));
         }
         quests.push_back(std::move(quest));
     }

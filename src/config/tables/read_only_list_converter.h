@@ -41,7 +41,8 @@ struct ReadOnlyListConverter : CellConverter<Derived, M> {
 
 private:
     [[noreturn]] static void FailWrite() {
-        platform::Throw(platform::ExceptionKind::NotImplemented, "The method or operation is not implemented.");
+        platform::Throw(platform::ExceptionKind::NotImplemented,
+                        "The method or operation is not implemented.");
     }
 };
 

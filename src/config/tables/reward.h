@@ -25,8 +25,8 @@ struct LogicParameters {
 };
 // Stats are authored as their cell text ("MaxHealth~25;Attack~5"); the rest in the default form.
 RECORD_FIELDS(LogicParameters, FIELD(resources), FIELD(itemCategories), FIELD(perkCategories),
-              FIELD_WITH(stats, Game::Configurations::Converter::StatModelCsvConverter), FIELD(passiveIndices),
-              FIELD(recipeIndices))
+              FIELD_WITH(stats, Game::Configurations::Converter::StatModelCsvConverter),
+              FIELD(passiveIndices), FIELD(recipeIndices))
 
 // A data-driven reward: the key of its logic and that logic's parameters.
 struct Reward {

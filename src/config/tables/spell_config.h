@@ -18,13 +18,18 @@ struct SpellRecord {
     std::string logic;            // set after construction
 
     SpellRecord() = default;
-    SpellRecord(int32_t id_, UsageScope scope_, TriggerType triggerType_, int32_t initialCooldown_, int32_t cooldown_)
-        : id(id_), scope(scope_), triggerType(triggerType_), initialCooldown(initialCooldown_), cooldown(cooldown_) {}
+    SpellRecord(int32_t id_, UsageScope scope_, TriggerType triggerType_, int32_t initialCooldown_,
+                int32_t cooldown_)
+        : id(id_),
+          scope(scope_),
+          triggerType(triggerType_),
+          initialCooldown(initialCooldown_),
+          cooldown(cooldown_) {}
 
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(SpellRecord, FIELD(id), FIELD(scope), FIELD(triggerType), FIELD(initialCooldown), FIELD(cooldown),
-              FIELD(logic))
+RECORD_FIELDS(SpellRecord, FIELD(id), FIELD(scope), FIELD(triggerType), FIELD(initialCooldown),
+              FIELD(cooldown), FIELD(logic))
 
 class SpellConfig final : public DataTableConfig<int32_t, SpellRecord> {
 public:

@@ -10,7 +10,8 @@ namespace Game::Config::detail {
 inline std::vector<std::string_view> SplitAtSeparator(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> parts;
     size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + separator.size())
+    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+         start = at + separator.size())
         parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(start));
     return parts;

@@ -118,7 +118,8 @@ TEST(FixedStageEventCollection, FourPartsIsAnInvalidOperation) {
 
 TEST(UnstableSourcesCollection, ReadsCellsOfEachKeyEnum) {
     std::vector<UnstableWeightElement<StageEventType>> events;
-    ASSERT_TRUE(ReadCell<StageEventPoolConfig::SourcesJsonConverter>("Merchant~10~0.5~2;Campfire~5~1~0", events));
+    ASSERT_TRUE(
+        ReadCell<StageEventPoolConfig::SourcesJsonConverter>("Merchant~10~0.5~2;Campfire~5~1~0", events));
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].key, StageEventType::Merchant);
     EXPECT_FLOAT_EQ(events[0].initialWeight, 10);
@@ -137,7 +138,8 @@ TEST(UnstableSourcesCollection, ReadsCellsOfEachKeyEnum) {
     EXPECT_FALSE(ReadCell<StageEventPoolConfig::SourcesJsonConverter>("Merchant~x~0.5~1", events));
 
     std::vector<UnstableWeightElement<EventGroup>> groups;
-    ASSERT_TRUE(ReadCell<StageEventGroupPoolConfig::SourcesJsonConverter>("Combat~5~2~1;;Fortune~1.5~1~1", groups));
+    ASSERT_TRUE(
+        ReadCell<StageEventGroupPoolConfig::SourcesJsonConverter>("Combat~5~2~1;;Fortune~1.5~1~1", groups));
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[1].key, EventGroup::Fortune);
     EXPECT_FLOAT_EQ(groups[1].initialWeight, 1.5f);
@@ -160,7 +162,8 @@ TEST(InsertedStageEventPools, ReadsCells) {
     EXPECT_TRUE(value[0].events[1].specialIndices.empty());
     EXPECT_FALSE(value[0].events[0].isInserted);
 
-    ASSERT_TRUE(ReadCell<InsertedStageEventConfig::PoolsJsonConverter>("1~Blacksmith|note;4~NormalBattle||12", value));
+    ASSERT_TRUE(ReadCell<InsertedStageEventConfig::PoolsJsonConverter>("1~Blacksmith|note;4~NormalBattle||12",
+                                                                       value));
     ASSERT_EQ(value.size(), 2u);
     EXPECT_TRUE(value[0].events[0].specialIndices.empty());
     EXPECT_EQ(value[1].events[0].specialIndices, (std::vector<int32_t>{12}));
@@ -178,7 +181,8 @@ TEST(GetPoolByStage, PicksTheEntryOfTheStage) {
         int32_t next;
     };
     const int32_t last = std::numeric_limits<int32_t>::max();
-    for (const auto& c : std::vector<Case>{{0, {1, 3}, 10}, {9, {1, 3}, 10}, {10, {10, 4}, 20}, {25, {20, 5}, last}}) {
+    for (const auto& c :
+         std::vector<Case>{{0, {1, 3}, 10}, {9, {1, 3}, 10}, {10, {10, 4}, 20}, {25, {20, 5}, last}}) {
         int32_t next = 0;
         EXPECT_EQ(PoolIdByStageRangeExtensions::GetPoolByStage(pools, c.stage, next), c.entry) << c.stage;
         EXPECT_EQ(next, c.next) << c.stage;

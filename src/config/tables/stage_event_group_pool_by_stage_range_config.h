@@ -14,9 +14,11 @@ struct StageEventGroupPoolByStageRangeRecord {
     std::vector<PoolIdByStageRange> pools;
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(StageEventGroupPoolByStageRangeRecord, FIELD(id), FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
+RECORD_FIELDS(StageEventGroupPoolByStageRangeRecord, FIELD(id),
+              FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
 
-class StageEventGroupPoolByStageRangeConfig final : public DataTableConfig<int32_t, StageEventGroupPoolByStageRangeRecord> {
+class StageEventGroupPoolByStageRangeConfig final
+    : public DataTableConfig<int32_t, StageEventGroupPoolByStageRangeRecord> {
 public:
     using Record = StageEventGroupPoolByStageRangeRecord;
 

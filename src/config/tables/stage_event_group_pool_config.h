@@ -15,7 +15,8 @@ struct StageEventGroupPoolRecord {
     std::vector<Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<EventGroup>> pools;
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(StageEventGroupPoolRecord, FIELD(id), FIELD_WITH(pools, UnstableSourcesJsonConverter<EventGroup>))
+RECORD_FIELDS(StageEventGroupPoolRecord, FIELD(id),
+              FIELD_WITH(pools, UnstableSourcesJsonConverter<EventGroup>))
 
 class StageEventGroupPoolConfig final : public DataTableConfig<int32_t, StageEventGroupPoolRecord> {
 public:

@@ -14,9 +14,11 @@ struct StageEventPoolByStageRangeRecord {
     std::vector<PoolIdByStageRange> pools;
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(StageEventPoolByStageRangeRecord, FIELD(id), FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
+RECORD_FIELDS(StageEventPoolByStageRangeRecord, FIELD(id),
+              FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
 
-class StageEventPoolByStageRangeConfig final : public DataTableConfig<int32_t, StageEventPoolByStageRangeRecord> {
+class StageEventPoolByStageRangeConfig final
+    : public DataTableConfig<int32_t, StageEventPoolByStageRangeRecord> {
 public:
     using Record = StageEventPoolByStageRangeRecord;
 

@@ -15,7 +15,8 @@ struct StageEventPoolRecord {
     std::vector<Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<StageEventType>> pools;
     int32_t KeyToSearch() const { return id; }
 };
-RECORD_FIELDS(StageEventPoolRecord, FIELD(id), FIELD_WITH(pools, UnstableSourcesJsonConverter<StageEventType>))
+RECORD_FIELDS(StageEventPoolRecord, FIELD(id),
+              FIELD_WITH(pools, UnstableSourcesJsonConverter<StageEventType>))
 
 class StageEventPoolConfig final : public DataTableConfig<int32_t, StageEventPoolRecord> {
 public:

@@ -34,8 +34,8 @@ void ImportShipped(Table& table, const std::string& assetPath) {
     auto report = table.TryImport(text.str());
     ASSERT_FALSE(report.IsErr()) << *report.Message;
     for (const auto& error : report.Value.CellErrors)
-        ADD_FAILURE() << assetPath << " row " << error.Row << " column " << error.Column << " (" << error.Field
-                      << "): " << error.Message;
+        ADD_FAILURE() << assetPath << " row " << error.Row << " column " << error.Column << " ("
+                      << error.Field << "): " << error.Message;
     EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 0u) << assetPath;
     EXPECT_GT(table.Records().Count(), 0u) << assetPath;
 }

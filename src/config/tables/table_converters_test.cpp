@@ -39,7 +39,8 @@ TEST(ScalableCellsTest, ReadTheirParts) {
 }
 
 TEST(ScalableCellsTest, EmptyRateOrIntegerFailsAndWrittenCellsReadBack) {
-    for (auto parse : {+[] { ScalableRateCsvConverter::Parse(""); }, +[] { ScalableIntCsvConverter::Parse(""); }}) {
+    for (auto parse :
+         {+[] { ScalableRateCsvConverter::Parse(""); }, +[] { ScalableIntCsvConverter::Parse(""); }}) {
         try {
             parse();
             ADD_FAILURE() << "an empty cell read";
@@ -50,7 +51,8 @@ TEST(ScalableCellsTest, EmptyRateOrIntegerFailsAndWrittenCellsReadBack) {
     auto rate = ScalableRateCsvConverter::Parse("0.5~1~3");
     EXPECT_EQ(ScalableRateCsvConverter::Parse(*ScalableRateCsvConverter::WriteCell(rate)), rate);
     auto list = ScalableResourceListCsvConverter::Parse("0~0~10~5;4~0~0~1~2~0.5");
-    EXPECT_EQ(ScalableResourceListCsvConverter::Parse(*ScalableResourceListCsvConverter::WriteCell(list)), list);
+    EXPECT_EQ(ScalableResourceListCsvConverter::Parse(*ScalableResourceListCsvConverter::WriteCell(list)),
+              list);
     auto xp = ScalableIntCsvConverter::Parse("20~2.5");
     EXPECT_EQ(ScalableIntCsvConverter::Parse(*ScalableIntCsvConverter::WriteCell(xp)), xp);
 }
@@ -94,7 +96,8 @@ TEST(ChestCellsTest, PoolAndPityPresets) {
     EXPECT_EQ(presets[1].pityTimes, 50);
     EXPECT_EQ(presets[1].weights[0].data.id, (Id{101, 3}));
     // The closing apostrophe of the last preset is optional.
-    EXPECT_EQ(Gacha::PityPresetResourceJsonConverter::Parse("50~'100~101~3~1~1"), (decltype(presets){presets[1]}));
+    EXPECT_EQ(Gacha::PityPresetResourceJsonConverter::Parse("50~'100~101~3~1~1"),
+              (decltype(presets){presets[1]}));
     EXPECT_TRUE(Gacha::PityPresetResourceJsonConverter::Parse("").empty());
     EXPECT_THROW(Gacha::PityPresetResourceJsonConverter::Parse("10~0~0~5~1"), platform::Exception);
 }

@@ -12,8 +12,9 @@ namespace Game::Config {
 // four required; the key is a constant's exact name (or its number), the rest decimal numbers.
 template <platform::NamedEnum E>
 struct UnstableSourcesJsonConverter
-    : ReadOnlyListConverter<UnstableSourcesJsonConverter<E>,
-                            std::vector<Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<E>>> {
+    : ReadOnlyListConverter<
+          UnstableSourcesJsonConverter<E>,
+          std::vector<Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<E>>> {
     using Element = Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<E>;
 
     static std::vector<Element> Parse(std::string_view text) {

@@ -13,7 +13,15 @@ namespace Game {
 // The speaking actor of a dialogue step.
 struct ActorState {
     enum class Side : int32_t { Left = 0, Right = 1 };
-    enum class Emotion : int32_t { Normal = 0, Happy = 1, Hurt = 2, LowHealth = 3, Sad = 4, Spell = 5, Angry = 6 };
+    enum class Emotion : int32_t {
+        Normal = 0,
+        Happy = 1,
+        Hurt = 2,
+        LowHealth = 3,
+        Sad = 4,
+        Spell = 5,
+        Angry = 6
+    };
 
     int32_t actorId = -1;
     Side side = Side::Left;

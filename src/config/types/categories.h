@@ -26,11 +26,20 @@ enum class Categories : int32_t {
     Talent = 16384,
     All = 32767,
 };
-ENUM_FLAGS(Categories, None, Starter, Strength, SwordMaster, Berserker, Bloodthirst, Hoplite, Archer, Engineer,
-           Acrobat, Poisoner, Assassin, Juggernaut, Hemorrhage, Equipment, Talent, All)
+ENUM_FLAGS(Categories, None, Starter, Strength, SwordMaster, Berserker, Bloodthirst, Hoplite, Archer,
+           Engineer, Acrobat, Poisoner, Assassin, Juggernaut, Hemorrhage, Equipment, Talent, All)
 
 // Which classes an item or passive belongs to.
-enum class ClassType : int32_t { None = 0, General = 1, Enemy = 2, Neutral = 4, Warrior = 8, Mage = 16, Rogue = 32, All = 63 };
+enum class ClassType : int32_t {
+    None = 0,
+    General = 1,
+    Enemy = 2,
+    Neutral = 4,
+    Warrior = 8,
+    Mage = 16,
+    Rogue = 32,
+    All = 63
+};
 ENUM_FLAGS(ClassType, None, General, Enemy, Neutral, Warrior, Mage, Rogue, All)
 
 }  // namespace Game

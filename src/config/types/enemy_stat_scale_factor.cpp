@@ -6,7 +6,8 @@ namespace Game {
 
 EnemyStatScaleFactor EnemyStatScaleFactor::Default() {
     return EnemyStatScaleFactor(
-        1, {{StatType::Attack, 1}, {StatType::MaxHealth, 1}, {StatType::Defense, 1}, {StatType::HealAmplify, 1}},
+        1,
+        {{StatType::Attack, 1}, {StatType::MaxHealth, 1}, {StatType::Defense, 1}, {StatType::HealAmplify, 1}},
         {1, 1, 1});
 }
 

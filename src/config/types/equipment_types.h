@@ -8,7 +8,15 @@
 namespace Game::RetentionLayer {
 
 // The equipment slots.
-enum class EquipmentType : int8_t { None = -1, Weapon = 0, Helmet = 1, Ring = 2, Armor = 3, Boots = 4, Amulet = 5 };
+enum class EquipmentType : int8_t {
+    None = -1,
+    Weapon = 0,
+    Helmet = 1,
+    Ring = 2,
+    Armor = 3,
+    Boots = 4,
+    Amulet = 5
+};
 ENUM_NAMES(EquipmentType, None, Weapon, Helmet, Ring, Armor, Boots, Amulet)
 
 enum class EquipmentRarity : int8_t {
@@ -29,12 +37,12 @@ enum class EquipmentRarity : int8_t {
     Mythic3 = 13,
     Mythic4 = 14,
 };
-ENUM_NAMES(EquipmentRarity, None, Common, Uncommon, Rare, Epic, Epic1, Epic2, Legendary, Legendary1, Legendary2,
-           Legendary3, Mythic, Mythic1, Mythic2, Mythic3, Mythic4)
+ENUM_NAMES(EquipmentRarity, None, Common, Uncommon, Rare, Epic, Epic1, Epic2, Legendary, Legendary1,
+           Legendary2, Legendary3, Mythic, Mythic1, Mythic2, Mythic3, Mythic4)
 // The serialized forms of the sub-grades.
-ENUM_ALIASES(EquipmentRarity, (Epic_1, Epic1), (Epic_2, Epic2), (Legendary_1, Legendary1), (Legendary_2, Legendary2),
-             (Legendary_3, Legendary3), (Mythic_1, Mythic1), (Mythic_2, Mythic2), (Mythic_3, Mythic3),
-             (Mythic_4, Mythic4))
+ENUM_ALIASES(EquipmentRarity, (Epic_1, Epic1), (Epic_2, Epic2), (Legendary_1, Legendary1),
+             (Legendary_2, Legendary2), (Legendary_3, Legendary3), (Mythic_1, Mythic1), (Mythic_2, Mythic2),
+             (Mythic_3, Mythic3), (Mythic_4, Mythic4))
 
 // What an ascension material must match.
 enum class EquipmentMaterialTag : int32_t { Any = 0, SameType = 1, Exact = 2 };

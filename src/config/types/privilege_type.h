@@ -23,7 +23,7 @@ enum class FeaturesType : int32_t {
     UnlockIdleReward = 8,
     UnlockAlchemist = 9,
 };
-ENUM_NAMES(FeaturesType, None, UnlockEquipment, UnlockTalent, UnlockAdventure, UnlockSevenDaysQuest, UnlockShop,
-           UnlockChapterPack, UnlockPrivilegeCard, UnlockIdleReward, UnlockAlchemist)
+ENUM_NAMES(FeaturesType, None, UnlockEquipment, UnlockTalent, UnlockAdventure, UnlockSevenDaysQuest,
+           UnlockShop, UnlockChapterPack, UnlockPrivilegeCard, UnlockIdleReward, UnlockAlchemist)
 
 }  // namespace Game::RetentionLayer

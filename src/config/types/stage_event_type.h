@@ -42,11 +42,11 @@ enum class StageEventType : int32_t {
     CursedCoin = 260,
     TheCrossRoads = 270,
 };
-ENUM_NAMES(StageEventType, None, BeginRun, Tutorial, NormalBattle, EliteBattle, BossBattle, Campfire, Merchant,
-           Blacksmith, Alchemist, Collector, MimicSurprise, TrialOfTheStrong, ThievesGang, MysteryMirror,
-           CursedAltar, MagicFountain, SanctuaryAltar, SanctuaryAltar1, WillOfTheWisp, WillOfTheWisp1,
-           MysteriousTreasure, MysteriousTreasure1, SpikeTrap, HiddenStash, PoisonGas, SpiritWhisper, ShadowBlade,
-           GlowingStone, AncientBracelet, HealingLight, CursedCoin, TheCrossRoads)
+ENUM_NAMES(StageEventType, None, BeginRun, Tutorial, NormalBattle, EliteBattle, BossBattle, Campfire,
+           Merchant, Blacksmith, Alchemist, Collector, MimicSurprise, TrialOfTheStrong, ThievesGang,
+           MysteryMirror, CursedAltar, MagicFountain, SanctuaryAltar, SanctuaryAltar1, WillOfTheWisp,
+           WillOfTheWisp1, MysteriousTreasure, MysteriousTreasure1, SpikeTrap, HiddenStash, PoisonGas,
+           SpiritWhisper, ShadowBlade, GlowingStone, AncientBracelet, HealingLight, CursedCoin, TheCrossRoads)
 
 enum class EventGroup : uint8_t { Specific = 0, Combat = 1, Fortune = 2, Encounter = 3 };
 ENUM_NAMES(EventGroup, Specific, Combat, Fortune, Encounter)

@@ -39,12 +39,13 @@ enum class StatType : int32_t {
     ItemRewardAmount = 28,
     PerkRewardAmount = 29,
 };
-ENUM_NAMES(StatType, None, CurrentHealth, MaxHealth, CurrentMana, MaxMana, Defense, HealAmplify, CriticalChance,
-           CriticalDamage, Block, ItemDropInPoolEachTurnQuantity, ItemInPoolCapacity, NeutralItemInPoolCapacity,
-           Attack, Evasion, ItemReroll, PerkReroll, NormalClawSize, AdditionalDamageTakenPercentage,
-           BlockGainOnStartTurn, BlockRetainOnStartTurn, AttackConversionRate, UpgradeItemSuccessRate,
-           UpgradeItemFailedRefundCoinPercent, UpgradeItemSuccessBonusCoinAmount, NonBossCoinDropMultiplier,
-           BattleWinCoinInterest, SkipItemRewardCoin, ItemRewardAmount, PerkRewardAmount)
+ENUM_NAMES(StatType, None, CurrentHealth, MaxHealth, CurrentMana, MaxMana, Defense, HealAmplify,
+           CriticalChance, CriticalDamage, Block, ItemDropInPoolEachTurnQuantity, ItemInPoolCapacity,
+           NeutralItemInPoolCapacity, Attack, Evasion, ItemReroll, PerkReroll, NormalClawSize,
+           AdditionalDamageTakenPercentage, BlockGainOnStartTurn, BlockRetainOnStartTurn,
+           AttackConversionRate, UpgradeItemSuccessRate, UpgradeItemFailedRefundCoinPercent,
+           UpgradeItemSuccessBonusCoinAmount, NonBossCoinDropMultiplier, BattleWinCoinInterest,
+           SkipItemRewardCoin, ItemRewardAmount, PerkRewardAmount)
 
 // How a stat modifier applies; the stat class aliases it as Stat::StatAddType.
 enum class StatAddType : uint8_t { Add = 0, Subtract = 1 };

@@ -49,8 +49,8 @@ struct Goods {
 
     // The cost by value, amount included (Resource equality alone looks at the kind).
     friend bool operator==(const Goods& a, const Goods& b) {
-        return a.item == b.item && a.quantity == b.quantity && a.cost == b.cost && a.cost.amount == b.cost.amount &&
-               a.goodsState == b.goodsState && a.discount == b.discount;
+        return a.item == b.item && a.quantity == b.quantity && a.cost == b.cost &&
+               a.cost.amount == b.cost.amount && a.goodsState == b.goodsState && a.discount == b.discount;
     }
 
     RECORD_FIELDS_FRIEND(Goods, FIELD(item), FIELD(quantity),

@@ -14,7 +14,8 @@ TEST(Goods, FinalCostInSinglePrecision) {
         int32_t expected;
     } cases[] = {{100, 0.7f, 31}, {10, 0.1f, 9}, {100, 0, 100}, {100, 1, 0}, {99, 0.5f, 50}, {0, 0.3f, 0}};
     for (const auto& c : cases) {
-        Goods<int32_t> goods(1, 1, Resource(ResourceType::Currency, Id(1), c.amount), GoodsState::CanBuy, c.discount);
+        Goods<int32_t> goods(1, 1, Resource(ResourceType::Currency, Id(1), c.amount), GoodsState::CanBuy,
+                             c.discount);
         Resource cost = goods.GetFinalCost();
         EXPECT_EQ(cost.amount, c.expected) << c.amount << " at " << c.discount;
         EXPECT_EQ(cost.id, Id(1));
@@ -34,10 +35,12 @@ TEST(Goods, CopiesWithOneFieldReplaced) {
 // form older saves hold reads as well.
 TEST(Goods, CostSurvivesASave) {
     auto settings = platform::json::JsonSettings::Persisted();
-    Goods<int32_t> goods(201, 2, Resource(ResourceType::ItemWithConfigId, Id(1001, 2), 75), GoodsState::CannotAfford,
-                         0.5f);
+    Goods<int32_t> goods(201, 2, Resource(ResourceType::ItemWithConfigId, Id(1001, 2), 75),
+                         GoodsState::CannotAfford, 0.5f);
     std::string json = platform::json::ToJson(goods, settings);
-    EXPECT_EQ(json, R"({"item":201,"quantity":2,"cost":"1002~1001~2~75","goodsState":"CannotAfford","discount":0.5})");
+    EXPECT_EQ(
+        json,
+        R"({"item":201,"quantity":2,"cost":"1002~1001~2~75","goodsState":"CannotAfford","discount":0.5})");
     Goods<int32_t> back;
     ASSERT_TRUE(platform::json::FromJson(json, back, settings));
     EXPECT_EQ(back, goods);

@@ -48,7 +48,9 @@ Id& Id::operator=(Id&& other) noexcept {
 }
 
 int32_t Id::MainId() const {
-    if (size_ == 0) platform::Throw(platform::ExceptionKind::IndexOutOfRange, "Index was outside the bounds of the array.");
+    if (size_ == 0)
+        platform::Throw(platform::ExceptionKind::IndexOutOfRange,
+                        "Index was outside the bounds of the array.");
     return Data()[0];
 }
 
@@ -98,7 +100,8 @@ size_t Id::Hash() const noexcept {
 
 namespace Game::Config {
 
-void CellTraits<Game::Id>::ReadCell(std::string_view cell, Game::Id& value, platform::json::ReadContext& ctx) {
+void CellTraits<Game::Id>::ReadCell(std::string_view cell, Game::Id& value,
+                                    platform::json::ReadContext& ctx) {
     try {
         value = Game::Id::Parse(cell);
     } catch (const platform::Exception& e) {
@@ -106,14 +109,15 @@ void CellTraits<Game::Id>::ReadCell(std::string_view cell, Game::Id& value, plat
     }
 }
 
-void CellTraits<Game::Id>::ReadToken(const platform::json::Json& j, Game::Id& value, platform::json::ReadContext& ctx) {
+void CellTraits<Game::Id>::ReadToken(const platform::json::Json& j, Game::Id& value,
+                                     platform::json::ReadContext& ctx) {
     if (j.is_number_integer()) {
         // The number's low 32 bits, as the one element.
         value = Game::Id(static_cast<int32_t>(static_cast<uint32_t>(j.get<int64_t>())));
         return;
     }
-    platform::json::FailRead(ctx, std::string("Unexpected token ") + platform::json::detail::TokenName(j) +
-                                      " when parsing Id.");
+    platform::json::FailRead(
+        ctx, std::string("Unexpected token ") + platform::json::detail::TokenName(j) + " when parsing Id.");
 }
 
 }  // namespace Game::Config

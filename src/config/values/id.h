@@ -58,7 +58,9 @@ public:
     int CompareTo(const Id* other) const noexcept { return other ? CompareTo(*other) : 1; }
 
     friend bool operator==(const Id& a, const Id& b) noexcept;
-    friend std::strong_ordering operator<=>(const Id& a, const Id& b) noexcept { return a.CompareTo(b) <=> 0; }
+    friend std::strong_ordering operator<=>(const Id& a, const Id& b) noexcept {
+        return a.CompareTo(b) <=> 0;
+    }
 
     size_t Hash() const noexcept;
 

@@ -44,7 +44,8 @@ TEST(Id, OrdersByLengthThenElements) {
     for (size_t i = 0; i < std::size(sorted); ++i)
         for (size_t j = 0; j < std::size(sorted); ++j) {
             int expected = i < j ? -1 : (i > j ? 1 : 0);
-            EXPECT_EQ(sorted[i].CompareTo(sorted[j]), expected) << sorted[i].ToString() << " vs " << sorted[j].ToString();
+            EXPECT_EQ(sorted[i].CompareTo(sorted[j]), expected)
+                << sorted[i].ToString() << " vs " << sorted[j].ToString();
             EXPECT_EQ(sorted[i] < sorted[j], i < j);
             EXPECT_EQ(sorted[i] == sorted[j], i == j);
         }

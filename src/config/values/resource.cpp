@@ -16,8 +16,12 @@ int32_t Signed(E value) {
 
 namespace RL = RetentionLayer;
 
-Resource Resource::Ads() { return {ResourceType::Ads, Id(0), 1}; }
-Resource Resource::Cache(RL::CacheType kind, int32_t amount) { return {ResourceType::Cache, Id(Signed(kind)), amount}; }
+Resource Resource::Ads() {
+    return {ResourceType::Ads, Id(0), 1};
+}
+Resource Resource::Cache(RL::CacheType kind, int32_t amount) {
+    return {ResourceType::Cache, Id(Signed(kind)), amount};
+}
 Resource Resource::Currency(RL::CurrencyType currency, int32_t amount) {
     return {ResourceType::Currency, Id(Signed(currency)), amount};
 }
@@ -78,12 +82,18 @@ Resource Resource::WithAmount(int64_t value) const {
     return {type, id, static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)))};
 }
 
-Resource Resource::operator-() const { return WithAmount(-static_cast<int64_t>(amount)); }
-Resource Resource::operator+(int32_t n) const { return WithAmount(static_cast<int64_t>(amount) + n); }
+Resource Resource::operator-() const {
+    return WithAmount(-static_cast<int64_t>(amount));
+}
+Resource Resource::operator+(int32_t n) const {
+    return WithAmount(static_cast<int64_t>(amount) + n);
+}
 Resource Resource::operator-(const Resource& other) const {
     return WithAmount(static_cast<int64_t>(amount) - other.amount);
 }
-Resource Resource::operator*(int32_t n) const { return WithAmount(static_cast<int64_t>(amount) * n); }
+Resource Resource::operator*(int32_t n) const {
+    return WithAmount(static_cast<int64_t>(amount) * n);
+}
 
 Resource Resource::operator*(float factor) const {
     const float product = static_cast<float>(amount) * factor;

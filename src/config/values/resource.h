@@ -40,13 +40,16 @@ struct Resource {
     // [2, class id]; [2] alone when the class id's low byte is zero (no class).
     static Resource ClassExp(int32_t classId, int32_t amount);
     static Resource EventExp(RetentionLayer::EventEXPType kind, int32_t amount);
-    static Resource EquipmentChest(RetentionLayer::EquipmentChestKeyType keyKind, int32_t chestKind, int32_t amount);
+    static Resource EquipmentChest(RetentionLayer::EquipmentChestKeyType keyKind, int32_t chestKind,
+                                   int32_t amount);
     static Resource EquipmentStandardChest(RetentionLayer::StandardChestsType kind, int32_t amount);
     static Resource EquipmentLimitedChest(RetentionLayer::LimitedChestsType kind, int32_t amount);
     static Resource EquipEnhanceMaterials(RetentionLayer::EquipmentType slot, int32_t amount);
     static Resource Stamina(RetentionLayer::StaminaType kind, int32_t amount);
     static Resource ItemWithConfigId(Id configId, int32_t amount);
-    static Resource ItemWithConfigId(int32_t configId, int32_t amount) { return ItemWithConfigId(Id(configId), amount); }
+    static Resource ItemWithConfigId(int32_t configId, int32_t amount) {
+        return ItemWithConfigId(Id(configId), amount);
+    }
     // The id holds the entity id's low 32 bits.
     static Resource ItemWithGuid(int64_t entityId, int32_t amount);
     static Resource ItemFromRarity(Rarity rarity, int32_t amount);

@@ -20,7 +20,8 @@ TEST(Resource, KindDecidesEqualityHashAndOrder) {
     EXPECT_EQ(std::hash<Resource>{}(gold5), std::hash<Resource>{}(gold500));
     EXPECT_FALSE(gold5 < gold500);
     EXPECT_EQ(gold5.CompareTo(gold500), 0);
-    EXPECT_LT(Resource::Currency(CurrencyType::Diamond, 1000), Resource::Stamina(RetentionLayer::StaminaType::Energy, 1));
+    EXPECT_LT(Resource::Currency(CurrencyType::Diamond, 1000),
+              Resource::Stamina(RetentionLayer::StaminaType::Energy, 1));
     EXPECT_LT(Resource(RT::Currency, Id(9), 0), Resource(RT::Currency, Id(1, 0), 0));
     EXPECT_EQ(gold5.CompareTo(nullptr), 1);
 

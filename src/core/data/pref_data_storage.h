@@ -24,7 +24,9 @@ public:
 
     bool IsHasData() override { return Prefs().HasKey(Key); }
     void Delete() override { Prefs().DeleteKey(Key); }
-    void SaveToLocal(std::shared_ptr<T> data) override { Prefs().SetString(Key, DataConverter->Serialize(data)); }
+    void SaveToLocal(std::shared_ptr<T> data) override {
+        Prefs().SetString(Key, DataConverter->Serialize(data));
+    }
 
     Result<T> Load(LoadReport* report) override {
         auto text = Prefs().GetString(Key);

@@ -118,8 +118,10 @@ TEST_F(RuneTest, AnUnreadableRecordIsKeptAsideBeforeDefaultsAreWritten) {
     EXPECT_EQ(store.Read(bad[0]), broken);
     auto errors = capture.Texts(ConsoleLevel::Error);
     ASSERT_EQ(errors.size(), 2u);  // the reader's entry, then the quarantine's
-    EXPECT_EQ(errors[1], "Stored record WalletData could not be read (Failed to deserialize object); its text was kept under " +
-                             bad[0] + ".");
+    EXPECT_EQ(errors[1],
+              "Stored record WalletData could not be read (Failed to deserialize object); its text was kept "
+              "under " +
+                  bad[0] + ".");
 
     // The owner's start-up now writes defaults; the original text stays.
     Rune<WalletData>::CreateNew();
@@ -138,7 +140,8 @@ TEST_F(RuneTest, MemberErrorsAndVersionResetsKeepTheOldTextToo) {
     EXPECT_EQ(Rune<WalletData>::Get()->Owner, "kim");
     ASSERT_EQ(BadKeys().size(), 1u);
     EXPECT_EQ(capture.Texts(ConsoleLevel::Error).back(),
-              "Stored record WalletData was read with 1 member error; its text was kept under " + BadKeys()[0] + ".");
+              "Stored record WalletData was read with 1 member error; its text was kept under " +
+                  BadKeys()[0] + ".");
 
     // The stored version differs from the current one: the owner resets, and that text is kept.
     Rune<WalletData>::Reset();

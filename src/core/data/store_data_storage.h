@@ -42,7 +42,8 @@ public:
 
     void SaveToLocal(std::shared_ptr<T> data) override {
         if (disposed_) return;
-        queue_.RequestSave(key_, [converter = converter_, data = std::move(data)] { return converter->Serialize(data); });
+        queue_.RequestSave(
+            key_, [converter = converter_, data = std::move(data)] { return converter->Serialize(data); });
     }
 
     void Delete() override { queue_.Delete(key_); }

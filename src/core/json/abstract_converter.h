@@ -10,7 +10,7 @@ namespace Quendar::Core {
 // Reads a member declared with an abstract type as one fixed concrete type, without type tags;
 // writes it as the record layer would.
 template <class TReal, class TAbstract>
-    requires std::derived_from<TReal, TAbstract>
+requires std::derived_from<TReal, TAbstract>
 struct AbstractConverter {
     template <class P>
     static void Write(platform::json::JsonWriter& w, const P& value, platform::json::WriteContext& ctx) {

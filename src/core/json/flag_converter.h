@@ -14,7 +14,7 @@ namespace Quendar::Core {
 // reads as 0.
 struct FlagConverter {
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Write(platform::json::JsonWriter& w, const E& value, platform::json::WriteContext&) {
         std::string text = platform::EnumName(value);
         if (text.empty() || text == "0" || platform::EnumToInt(value) == 0) {
@@ -26,7 +26,8 @@ struct FlagConverter {
         size_t start = 0;
         while (start <= text.size()) {
             size_t cut = text.find(", ", start);
-            std::string_view piece(text.data() + start, (cut == std::string::npos ? text.size() : cut) - start);
+            std::string_view piece(text.data() + start,
+                                   (cut == std::string::npos ? text.size() : cut) - start);
             if (!piece.empty()) {
                 if (!first) out += ", ";
                 platform::json::AppendQuoted(out, piece);
@@ -40,7 +41,7 @@ struct FlagConverter {
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Read(const platform::json::Json& j, E& value, platform::json::ReadContext&) {
         using U = std::underlying_type_t<E>;
         int64_t sum = 0;
@@ -65,7 +66,8 @@ private:
         if constexpr (platform::NamedEnum<E>) {
             return platform::EnumTryParse<E>(text);
         } else {
-            if (auto v = platform::json::detail::ParseInteger<std::underlying_type_t<E>>(text)) return static_cast<E>(*v);
+            if (auto v = platform::json::detail::ParseInteger<std::underlying_type_t<E>>(text))
+                return static_cast<E>(*v);
             return std::nullopt;
         }
     }

@@ -19,7 +19,8 @@ namespace {
 using platform::json::JsonSettings;
 
 TEST(GZipConverter, RoundTripsThroughAJsonString) {
-    static_assert(GZipConverter::CanConvert<std::string>() && GZipConverter::CanConvert<std::vector<uint8_t>>());
+    static_assert(GZipConverter::CanConvert<std::string>() &&
+                  GZipConverter::CanConvert<std::vector<uint8_t>>());
     static_assert(!GZipConverter::CanConvert<int>());
 
     const std::string texts[] = {
@@ -93,8 +94,9 @@ TEST(GZipConverter, AnInflateBombIsStoppedAtTheCap) {
     EXPECT_TRUE(platform::json::FromJson(json, recovered, JsonSettings::Persisted()));
     EXPECT_EQ(recovered.version, 3);
     EXPECT_EQ(recovered.gameData, "before");
-    EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Error),
-              std::vector<std::string>{"Error when convert Quendar.Core.Testing.Backup field: gameData\n" + limit});
+    EXPECT_EQ(
+        capture.Texts(platform::ConsoleLevel::Error),
+        std::vector<std::string>{"Error when convert Quendar.Core.Testing.Backup field: gameData\n" + limit});
 }
 
 }  // namespace

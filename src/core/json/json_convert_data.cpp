@@ -7,7 +7,9 @@ platform::json::JsonSettings& JsonConvertData::Settings() {
     return settings;
 }
 
-void JsonConvertData::ResetSettingsForTesting() { Settings() = platform::json::JsonSettings::Persisted(); }
+void JsonConvertData::ResetSettingsForTesting() {
+    Settings() = platform::json::JsonSettings::Persisted();
+}
 
 std::string JsonConvertData::SerializeValue(const platform::json::ConstValueRef& value) const {
     return value.write(value.object, Settings());

@@ -19,7 +19,8 @@ public:
     // (the text held no value, or recovering settings could not read the root), or
     // "Failed to deserialize object: " and the error's text (settings that do not recover).
     template <class T>
-    static Result<T> SafeDeserializeObject(std::string_view json, const platform::json::JsonSettings& settings,
+    static Result<T> SafeDeserializeObject(std::string_view json,
+                                           const platform::json::JsonSettings& settings,
                                            platform::json::ReadReport* report = nullptr) {
         T value{};
         auto result = SafeDeserializeInto(json, platform::json::ValueRef::Of(value), settings, report);
@@ -44,7 +45,9 @@ public:
     }
 
     // A readable stream over the bytes of `s`, at its start.
-    static std::istringstream GenerateStreamFromString(std::string_view s) { return std::istringstream(std::string(s)); }
+    static std::istringstream GenerateStreamFromString(std::string_view s) {
+        return std::istringstream(std::string(s));
+    }
 
     // Logs a member error: with the object being filled, as the record layer does; without one,
     // the error's own text.

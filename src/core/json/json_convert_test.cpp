@@ -19,7 +19,8 @@ struct Hero {
     Talent Talents = Talent::None;
     Talent Plain = Talent::None;
 };
-RECORD_FIELDS(Hero, FIELD(Version), FIELD(Gold), FIELD(Name), FIELD_WITH(Talents, FlagConverter), FIELD(Plain))
+RECORD_FIELDS(Hero, FIELD(Version), FIELD(Gold), FIELD(Name), FIELD_WITH(Talents, FlagConverter),
+              FIELD(Plain))
 
 struct Pet {
     virtual ~Pet() = default;
@@ -49,7 +50,8 @@ TEST_F(JsonConvertTest, SafeDeserializeObjectTexts) {
     auto strict = platform::json::JsonSettings::Defaults();
     {
         platform::ConsoleCapture capture;  // nothing logged for these
-        EXPECT_EQ(JsonConvertHelper::SafeDeserializeObject<Hero>("", persisted).Message, "Json string is null or empty");
+        EXPECT_EQ(JsonConvertHelper::SafeDeserializeObject<Hero>("", persisted).Message,
+                  "Json string is null or empty");
         EXPECT_EQ(JsonConvertHelper::SafeDeserializeObject<Hero>("null", persisted).Message,
                   "Failed to deserialize object");
         EXPECT_EQ(capture.Entries().size(), 0u);
@@ -60,15 +62,18 @@ TEST_F(JsonConvertTest, SafeDeserializeObjectTexts) {
         EXPECT_EQ(r.Message, "Failed to deserialize object");
         auto errors = capture.Texts(platform::ConsoleLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].rfind("Error when convert: \n[json.exception.parse_error.101]", 0), 0u) << errors[0];
+        EXPECT_EQ(errors[0].rfind("Error when convert: \n[json.exception.parse_error.101]", 0), 0u)
+            << errors[0];
     }
     {
         platform::ConsoleCapture capture;
         auto r = JsonConvertHelper::SafeDeserializeObject<Hero>("x", strict);
         ASSERT_TRUE(r.IsErr());
-        EXPECT_EQ(r.Message->rfind("Failed to deserialize object: [json.exception.parse_error.101]", 0), 0u) << *r.Message;
+        EXPECT_EQ(r.Message->rfind("Failed to deserialize object: [json.exception.parse_error.101]", 0), 0u)
+            << *r.Message;
         r = JsonConvertHelper::SafeDeserializeObject<Hero>(R"({"Gold":"abc"})", strict);
-        EXPECT_EQ(r.Message, "Failed to deserialize object: Could not convert string to integer: abc. Path 'Gold'.");
+        EXPECT_EQ(r.Message,
+                  "Failed to deserialize object: Could not convert string to integer: abc. Path 'Gold'.");
         EXPECT_EQ(capture.Entries().size(), 0u);
     }
 }
@@ -76,7 +81,8 @@ TEST_F(JsonConvertTest, SafeDeserializeObjectTexts) {
 TEST_F(JsonConvertTest, StoredRecordWithOneBadMemberReadsTheRest) {
     platform::ConsoleCapture capture;
     platform::json::ReadReport report;
-    auto r = converter.Deserialize<Hero>(R"({"Version":2,"Gold":"lots","Name":"kim","Talents":["Archer"]})", &report);
+    auto r = converter.Deserialize<Hero>(R"({"Version":2,"Gold":"lots","Name":"kim","Talents":["Archer"]})",
+                                         &report);
     ASSERT_FALSE(r.IsErr());
     EXPECT_EQ(r.Value.Gold, 10);
     EXPECT_EQ(r.Value.Version, 2);
@@ -217,7 +223,8 @@ TEST(JsonTextDataStreamTest, ResentRequestCarriesTheSameBodyWrittenOnce) {
     EXPECT_EQ(readAll(), R"({"Name":"n","Missing":null})");
     EXPECT_EQ(Body::writes, 1);
     EXPECT_EQ(headers.size(), 2u);
-    EXPECT_EQ(headers[1], (std::pair<std::string, std::string>{"Content-Type", "application/json; charset=utf-8"}));
+    EXPECT_EQ(headers[1],
+              (std::pair<std::string, std::string>{"Content-Type", "application/json; charset=utf-8"}));
     EXPECT_FALSE(stream.CanSeek());
     EXPECT_THROW(stream.Seek(0, 0), Exception);
 }

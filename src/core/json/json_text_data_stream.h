@@ -28,7 +28,8 @@ public:
     void Prepare(const HeaderSetter& setHeader) {
         setHeader("Content-Type", kContentType);
         if (!body_) {
-            body_ = value_ ? platform::json::ToJson(*value_, platform::json::JsonSettings::Defaults()) : "null";
+            body_ =
+                value_ ? platform::json::ToJson(*value_, platform::json::JsonSettings::Defaults()) : "null";
             value_.reset();
         }
         position_ = 0;

@@ -11,13 +11,13 @@ namespace Quendar::Core {
 // as a string or a plain number.
 struct StringEnumConverter {
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Write(platform::json::JsonWriter& w, const E& value, platform::json::WriteContext&) {
         w.String(platform::EnumName(value));
     }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Read(const platform::json::Json& j, E& value, platform::json::ReadContext& ctx) {
         platform::json::ReadValue(j, value, ctx);
     }

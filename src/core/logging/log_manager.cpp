@@ -87,10 +87,16 @@ bool CategoryLogger::IsEnabled(LogLevel level) const {
 void CategoryLogger::Log(LogLevel level, std::string_view message) const {
     if (!IsEnabled(level)) return;
     switch (level) {
-        case LogLevel::Warning: platform::Console::Warning(message); break;
+        case LogLevel::Warning:
+            platform::Console::Warning(message);
+            break;
         case LogLevel::Error:
-        case LogLevel::Critical: platform::Console::Error(message); break;
-        default: platform::Console::Log(message); break;
+        case LogLevel::Critical:
+            platform::Console::Error(message);
+            break;
+        default:
+            platform::Console::Log(message);
+            break;
     }
 }
 

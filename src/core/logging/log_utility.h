@@ -32,9 +32,15 @@ public:
             char buf[48];
             auto r = std::to_chars(buf, buf + sizeof buf, value);
             return std::string(buf, r.ptr);
-        } else if constexpr (requires { value == nullptr; *value; }) {
+        } else if constexpr (requires {
+                                 value == nullptr;
+                                 *value;
+                             }) {
             return value == nullptr ? std::string() : Text(*value);
-        } else if constexpr (requires { value.has_value(); *value; }) {
+        } else if constexpr (requires {
+                                 value.has_value();
+                                 *value;
+                             }) {
             return value.has_value() ? Text(*value) : std::string();
         } else {
             std::ostringstream out;
@@ -49,12 +55,12 @@ public:
         return Join(list, [](const T& e, int) { return Text(e); });
     }
     template <class T, class F>
-        requires std::invocable<F&, const T&>
+    requires std::invocable<F&, const T&>
     static std::string Dump(const std::vector<T>& list, F dumper) {
         return Join(list, [&](const T& e, int) { return std::string(dumper(e)); });
     }
     template <class T, class F>
-        requires std::invocable<F&, const T&, int>
+    requires std::invocable<F&, const T&, int>
     static std::string Dump(const std::vector<T>& list, F dumper) {
         return Join(list, [&](const T& e, int i) { return std::string(dumper(e, i)); });
     }
@@ -67,11 +73,16 @@ public:
     static std::string Dump(const Result<T>& result) {
         return result.IsErr() ? "Err: " + *result.Message : "Ok";
     }
-    static std::string Dump(const Result<>& result) { return result.IsErr() ? "Err: " + *result.Message : "Ok"; }
+    static std::string Dump(const Result<>& result) {
+        return result.IsErr() ? "Err: " + *result.Message : "Ok";
+    }
 
     // "(" + "(key, value)" entries joined by ", " in the map's order + ")".
     template <class M>
-        requires requires(const M& m) { m.begin()->first; m.begin()->second; }
+    requires requires(const M& m) {
+        m.begin()->first;
+        m.begin()->second;
+    }
     static std::string Dump(const M& dictionary) {
         std::string out = "(";
         bool first = true;

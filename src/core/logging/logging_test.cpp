@@ -55,7 +55,8 @@ TEST_F(LogManagerTest, FilterMatrix) {
     for (const auto& c : cases) {
         LogManager::SetConfigForTesting({c.enabled});
         EXPECT_EQ(LogManager::LogFilter(c.category, c.level), c.passes)
-            << platform::EnumName(c.enabled) << " / " << c.category.value_or("(null)") << " / " << platform::EnumName(c.level);
+            << platform::EnumName(c.enabled) << " / " << c.category.value_or("(null)") << " / "
+            << platform::EnumName(c.level);
     }
 }
 
@@ -70,10 +71,11 @@ TEST_F(LogManagerTest, LoggersWriteToTheConsoleBySeverity) {
     clip->Log(LogLevel::Error, "clip error");
     battle->Log(LogLevel::Debug, "never");
     QLOG_CRITICAL(42);
-    EXPECT_EQ(capture.Entries(), (std::vector<platform::ConsoleEntry>{{ConsoleLevel::Log, "hit {0}"},
-                                                                      {ConsoleLevel::Warning, "global warning"},
-                                                                      {ConsoleLevel::Error, "clip error"},
-                                                                      {ConsoleLevel::Error, "42"}}));
+    EXPECT_EQ(capture.Entries(),
+              (std::vector<platform::ConsoleEntry>{{ConsoleLevel::Log, "hit {0}"},
+                                                   {ConsoleLevel::Warning, "global warning"},
+                                                   {ConsoleLevel::Error, "clip error"},
+                                                   {ConsoleLevel::Error, "42"}}));
 }
 
 TEST_F(LogManagerTest, ConfigurationIsReadFromTheDataFile) {
@@ -86,10 +88,13 @@ TEST_F(LogManagerTest, ConfigurationIsReadFromTheDataFile) {
 TEST(LogUtilityTest, Texts) {
     EXPECT_EQ(LogUtility::Dump(std::vector<int>{}), "()");
     EXPECT_EQ(LogUtility::Dump(std::vector<int>{1, 2, 3}), "(1, 2, 3)");
-    EXPECT_EQ(LogUtility::Dump(std::vector<std::shared_ptr<int>>{nullptr, std::make_shared<int>(4)}), "(, 4)");
-    EXPECT_EQ(LogUtility::Dump(std::vector<int>{1, 2}, [](const int& v) { return std::to_string(v * 10); }), "(10, 20)");
-    EXPECT_EQ(LogUtility::Dump(std::vector<int>{7, 7}, [](const int& v, int i) { return std::to_string(v + i); }),
-              "(7, 8)");
+    EXPECT_EQ(LogUtility::Dump(std::vector<std::shared_ptr<int>>{nullptr, std::make_shared<int>(4)}),
+              "(, 4)");
+    EXPECT_EQ(LogUtility::Dump(std::vector<int>{1, 2}, [](const int& v) { return std::to_string(v * 10); }),
+              "(10, 20)");
+    EXPECT_EQ(
+        LogUtility::Dump(std::vector<int>{7, 7}, [](const int& v, int i) { return std::to_string(v + i); }),
+        "(7, 8)");
     EXPECT_EQ(LogUtility::DumpLines({"a", "b"}), "(a\n b)");
     EXPECT_EQ(LogUtility::Dump(Result<int>::Ok(1)), "Ok");
     EXPECT_EQ(LogUtility::Dump(Result<>::Err("bad")), "Err: bad");

@@ -28,7 +28,8 @@ void ProfilingUtility::CaptureWithTimeSample(std::string_view sampleName, int ti
     platform::Console::Log("Time elapsed: " + FormatTimeSpan(ticks));
 }
 
-void ProfilingUtility::CaptureSampleWithTime(std::string_view sampleName, const std::function<void()>& action) {
+void ProfilingUtility::CaptureSampleWithTime(std::string_view sampleName,
+                                             const std::function<void()>& action) {
     CaptureWithTimeSample(sampleName, 1, action);
 }
 
@@ -44,7 +45,8 @@ std::string ProfilingUtility::FormatTimeSpan(int64_t ticks) {
     char buf[64];
     if (days) out += std::to_string(days) + ".";
     std::snprintf(buf, sizeof buf, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
-                  static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+                  static_cast<unsigned long long>(seconds / 60 % 60),
+                  static_cast<unsigned long long>(seconds % 60));
     out += buf;
     if (fraction) {
         std::snprintf(buf, sizeof buf, ".%07llu", static_cast<unsigned long long>(fraction));

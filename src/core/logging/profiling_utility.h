@@ -19,7 +19,8 @@ public:
     static void CaptureSample(std::string_view sampleName, int time, const std::function<void()>& action);
     static void CaptureSample(std::string_view sampleName, const std::function<void()>& action);
     // The same, timed: writes "Time elapsed: <span>" to the console as a plain entry.
-    static void CaptureWithTimeSample(std::string_view sampleName, int time, const std::function<void()>& action);
+    static void CaptureWithTimeSample(std::string_view sampleName, int time,
+                                      const std::function<void()>& action);
     static void CaptureSampleWithTime(std::string_view sampleName, const std::function<void()>& action);
 
     // A span in the constant form: [-][d.]hh:mm:ss[.fffffff] (100 ns ticks).

@@ -22,7 +22,8 @@ public:
 private:
     friend class DataBroadcaster<T>;
     struct State;
-    Observer(std::weak_ptr<typename DataBroadcaster<T>::State> broadcaster, std::function<void(const T&)> action)
+    Observer(std::weak_ptr<typename DataBroadcaster<T>::State> broadcaster,
+             std::function<void(const T&)> action)
         : broadcaster_(std::move(broadcaster)), action_(std::move(action)) {}
     std::weak_ptr<typename DataBroadcaster<T>::State> broadcaster_;
     std::function<void(const T&)> action_;

@@ -2,7 +2,8 @@
 
 namespace Quendar::Core::Observer {
 
-std::map<std::string, std::unique_ptr<DataBroadcaster<std::any>>, std::less<>>& DataObserverManager::Observers() {
+std::map<std::string, std::unique_ptr<DataBroadcaster<std::any>>, std::less<>>&
+DataObserverManager::Observers() {
     static std::map<std::string, std::unique_ptr<DataBroadcaster<std::any>>, std::less<>> observers;
     return observers;
 }
@@ -17,6 +18,8 @@ void DataObserverManager::Broadcast(const std::string& path, const std::any& val
     if (it != map.end()) it->second->Broadcast(value);
 }
 
-void DataObserverManager::ResetForTesting() { Observers().clear(); }
+void DataObserverManager::ResetForTesting() {
+    Observers().clear();
+}
 
 }  // namespace Quendar::Core::Observer

@@ -21,8 +21,9 @@ public:
 
 private:
     template <class T>
-    static DataBroadcaster<T>& GetObservable(const std::string& path,
-                                             std::map<std::string, std::unique_ptr<DataBroadcaster<T>>, std::less<>>& map) {
+    static DataBroadcaster<T>& GetObservable(
+        const std::string& path,
+        std::map<std::string, std::unique_ptr<DataBroadcaster<T>>, std::less<>>& map) {
         auto& slot = map[path];
         if (!slot) slot = std::make_unique<DataBroadcaster<T>>();
         return *slot;

@@ -12,9 +12,9 @@ using platform::RectTransform;
 using platform::Vector2;
 using platform::Vector3;
 
-const std::array<Vector2, 9> RectUtility::Anchors = {Vector2{0, 1},   Vector2{0.5f, 1},   Vector2{1, 1},
+const std::array<Vector2, 9> RectUtility::Anchors = {Vector2{0, 1},    Vector2{0.5f, 1},    Vector2{1, 1},
                                                      Vector2{0, 0.5f}, Vector2{0.5f, 0.5f}, Vector2{1, 0.5f},
-                                                     Vector2{0, 0},   Vector2{0.5f, 0},   Vector2{1, 0}};
+                                                     Vector2{0, 0},    Vector2{0.5f, 0},    Vector2{1, 0}};
 
 Vector2 RectUtility::GetWorldSize(const RectTransform& rt) {
     auto c = rt.GetWorldCorners();
@@ -26,7 +26,9 @@ platform::Rect RectUtility::GetGlobalPosition(const RectTransform& rt) {
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
 }
 
-bool RectUtility::IsMouseOverUI(const RectTransform& rt, Vector2 input) { return GetGlobalPosition(rt).Contains(input); }
+bool RectUtility::IsMouseOverUI(const RectTransform& rt, Vector2 input) {
+    return GetGlobalPosition(rt).Contains(input);
+}
 
 bool RectUtility::IsMouseOverUIWorldSpace(const RectTransform& rt, Vector2 input) {
     platform::Camera* camera = Cam::Main();
@@ -35,44 +37,51 @@ bool RectUtility::IsMouseOverUIWorldSpace(const RectTransform& rt, Vector2 input
     return IsMouseOverUI(rt, world);
 }
 
-bool RectUtility::IsOverflowLeftEdge(float position, float pivotPos, float rectWidth, float padding, float& distance) {
+bool RectUtility::IsOverflowLeftEdge(float position, float pivotPos, float rectWidth, float padding,
+                                     float& distance) {
     distance = pivotPos * rectWidth - position + padding;
     return distance > 0;
 }
 
-bool RectUtility::IsOverflowRightEdge(const RectTransform& parent, float position, float pivotPos, float rectWidth, float padding,
-                                      float& distance) {
+bool RectUtility::IsOverflowRightEdge(const RectTransform& parent, float position, float pivotPos,
+                                      float rectWidth, float padding, float& distance) {
     distance = parent.rect().width - ((1 - pivotPos) * rectWidth + position) - padding;
     return distance < 0;
 }
 
-bool RectUtility::IsOverflowBottomEdge(float position, float pivotPos, float rectHeight, float padding, float& distance) {
+bool RectUtility::IsOverflowBottomEdge(float position, float pivotPos, float rectHeight, float padding,
+                                       float& distance) {
     return IsOverflowLeftEdge(position, pivotPos, rectHeight, padding, distance);
 }
 
-bool RectUtility::IsOverflowTopEdge(const RectTransform& parent, float position, float pivotPos, float rectHeight, float padding,
-                                    float& distance) {
+bool RectUtility::IsOverflowTopEdge(const RectTransform& parent, float position, float pivotPos,
+                                    float rectHeight, float padding, float& distance) {
     distance = parent.rect().height - ((1 - pivotPos) * rectHeight + position) - padding;
     return distance < 0;
 }
 
-float RectUtility::ClampWidth(float parentWidth, float elementWidth, float positionX, float pivot, float padding) {
+float RectUtility::ClampWidth(float parentWidth, float elementWidth, float positionX, float pivot,
+                              float padding) {
     float left = elementWidth * pivot - positionX + padding;
     float x = left > 0 ? positionX + left : positionX;
     float right = parentWidth - ((1 - pivot) * elementWidth + x) - padding;
     return right < 0 ? x + right : x;
 }
 
-float RectUtility::ClampWidth(const RectTransform& parent, float elementWidth, float positionX, float pivot, float padding) {
+float RectUtility::ClampWidth(const RectTransform& parent, float elementWidth, float positionX, float pivot,
+                              float padding) {
     return ClampWidth(parent.rect().width, elementWidth, positionX, pivot, padding);
 }
 
-float RectUtility::ClampHeight(const RectTransform& parent, float elementHeight, float positionY, float pivot, float padding) {
+float RectUtility::ClampHeight(const RectTransform& parent, float elementHeight, float positionY, float pivot,
+                               float padding) {
     return ClampWidth(parent.rect().height, elementHeight, positionY, pivot, padding);
 }
 
 namespace {
-bool Live(const RectTransform* rt) { return rt && rt->gameObject().IsAlive(); }
+bool Live(const RectTransform* rt) {
+    return rt && rt->gameObject().IsAlive();
+}
 
 Result<Vector3> Copy(const RectTransform* source, const RectTransform* target, bool adjust) {
     if (!Live(source) || !Live(target)) {
@@ -93,7 +102,8 @@ Result<Vector3> RectUtility::CopyAnchoredPosition(const RectTransform* source, c
     return Copy(source, target, false);
 }
 
-Result<Vector3> RectUtility::CopyAnchoredPositionWithAdjustment(const RectTransform* source, const RectTransform* target) {
+Result<Vector3> RectUtility::CopyAnchoredPositionWithAdjustment(const RectTransform* source,
+                                                                const RectTransform* target) {
     return Copy(source, target, true);
 }
 

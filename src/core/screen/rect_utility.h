@@ -25,19 +25,25 @@ public:
     // `input` is a screen point turned into the world through the main camera; false without one.
     static bool IsMouseOverUIWorldSpace(const platform::RectTransform& rt, platform::Vector2 input);
 
-    static bool IsOverflowLeftEdge(float position, float pivotPos, float rectWidth, float padding, float& distance);
-    static bool IsOverflowRightEdge(const platform::RectTransform& parent, float position, float pivotPos, float rectWidth,
-                                    float padding, float& distance);
-    static bool IsOverflowBottomEdge(float position, float pivotPos, float rectHeight, float padding, float& distance);
-    static bool IsOverflowTopEdge(const platform::RectTransform& parent, float position, float pivotPos, float rectHeight,
-                                  float padding, float& distance);
-    static float ClampWidth(const platform::RectTransform& parent, float elementWidth, float positionX, float pivot, float padding);
-    static float ClampHeight(const platform::RectTransform& parent, float elementHeight, float positionY, float pivot, float padding);
-    static float ClampWidth(float parentWidth, float elementWidth, float positionX, float pivot, float padding);
+    static bool IsOverflowLeftEdge(float position, float pivotPos, float rectWidth, float padding,
+                                   float& distance);
+    static bool IsOverflowRightEdge(const platform::RectTransform& parent, float position, float pivotPos,
+                                    float rectWidth, float padding, float& distance);
+    static bool IsOverflowBottomEdge(float position, float pivotPos, float rectHeight, float padding,
+                                     float& distance);
+    static bool IsOverflowTopEdge(const platform::RectTransform& parent, float position, float pivotPos,
+                                  float rectHeight, float padding, float& distance);
+    static float ClampWidth(const platform::RectTransform& parent, float elementWidth, float positionX,
+                            float pivot, float padding);
+    static float ClampHeight(const platform::RectTransform& parent, float elementHeight, float positionY,
+                             float pivot, float padding);
+    static float ClampWidth(float parentWidth, float elementWidth, float positionX, float pivot,
+                            float padding);
 
-    static Result<platform::Vector3> CopyAnchoredPosition(const platform::RectTransform* source, const platform::RectTransform* target);
-    static Result<platform::Vector3> CopyAnchoredPositionWithAdjustment(const platform::RectTransform* source,
-                                                                        const platform::RectTransform* target);
+    static Result<platform::Vector3> CopyAnchoredPosition(const platform::RectTransform* source,
+                                                          const platform::RectTransform* target);
+    static Result<platform::Vector3> CopyAnchoredPositionWithAdjustment(
+        const platform::RectTransform* source, const platform::RectTransform* target);
 };
 
 }  // namespace Quendar::Core

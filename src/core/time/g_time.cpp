@@ -23,7 +23,8 @@ void GTime::Pause() {
     isPaused_ = true;
     if (!pause_) {
         pause_ = platform::CreatePauseTween({[] { return targetTS_; },
-                                             [](float v) { platform::Time::setTimeScale(v); }, 0.0f, kPauseSeconds});
+                                             [](float v) { platform::Time::setTimeScale(v); }, 0.0f,
+                                             kPauseSeconds});
     }
     if (pause_)
         pause_->Restart();

@@ -137,12 +137,9 @@ TEST(TimerUtilityTest, RequirementTextsAndParsing) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {3725, true, true, false, false, "01H 02m"},
-        {90000, true, true, false, true, "01H 00m"},
-        {90061, true, true, true, true, "1D:01H 01m 01s"},
-        {3725, true, true, true, false, "01H 02m 05s"},
-        {65, false, true, true, false, "01m 05s"},
-        {65, false, false, false, false, std::nullopt},
+        {3725, true, true, false, false, "01H 02m"},       {90000, true, true, false, true, "01H 00m"},
+        {90061, true, true, true, true, "1D:01H 01m 01s"}, {3725, true, true, true, false, "01H 02m 05s"},
+        {65, false, true, true, false, "01m 05s"},         {65, false, false, false, false, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimerUtility::FloatToTimeRequired(c.t, c.h, c.m, c.s, c.d), c.text) << c.t;
@@ -156,7 +153,9 @@ TEST(TimerUtilityTest, RequirementTextsAndParsing) {
             TimerUtility::TimeStringToFloat(bad);
             ADD_FAILURE() << bad;
         } catch (const Exception& e) {
-            EXPECT_STREQ(e.what(), "The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
+            EXPECT_STREQ(
+                e.what(),
+                "The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
         }
     }
 }

@@ -37,7 +37,8 @@ std::string Two(int64_t v) {
 std::optional<std::string> Required(double t, bool h, bool m, bool s, bool d) {
     Parts p = Split(t, d);
     if (h && m && s && d && p.days >= 1)
-        return std::to_string(p.days) + "D:" + Two(p.hours) + "H " + Two(p.minutes) + "m " + Two(p.seconds) + "s";
+        return std::to_string(p.days) + "D:" + Two(p.hours) + "H " + Two(p.minutes) + "m " + Two(p.seconds) +
+               "s";
     if (h && m && !s) return Two(p.hours) + "H " + Two(p.minutes) + "m";
     if (h && m) return Two(p.hours) + "H " + Two(p.minutes) + "m " + Two(p.seconds) + "s";
     if (m && s && !h) return Two(p.minutes) + "m " + Two(p.seconds) + "s";
@@ -49,8 +50,7 @@ std::optional<std::string> Required(double t, bool h, bool m, bool s, bool d) {
 std::optional<std::string> TimerUtility::FloatToTimeString(float t, bool h, bool m, bool s, bool ms, bool d) {
     Parts p = Split(t, d);
     const std::string clock = Two(p.hours) + ":" + Two(p.minutes) + ":" + Two(p.seconds);
-    if (h && m && s && d && p.days >= 1)
-        return std::to_string(p.days) + "D:" + clock;
+    if (h && m && s && d && p.days >= 1) return std::to_string(p.days) + "D:" + clock;
     if (h && m && s && ms) return clock + "." + Two(p.hundredths);
     if (m && s && ms && !h) return Two(p.minutes) + ":" + Two(p.seconds) + "." + Two(p.hundredths);
     if (s && ms && !h && !m) return Two(p.seconds) + "." + Two(p.hundredths);
@@ -74,12 +74,14 @@ std::string TimerUtility::ToTimeRequired(double t, bool h, bool m, bool s, bool 
 
 float TimerUtility::TimeStringToFloat(std::string_view text) {
     if (text.size() != 12)
-        throw Exception("The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
+        throw Exception(
+            "The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
     float parts[4] = {0, 0, 0, 0};
     size_t start = 0;
     for (int i = 0; i < 4 && start <= text.size(); ++i) {
         size_t cut = text.find(':', start);
-        std::string_view piece = text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+        std::string_view piece =
+            text.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
         float v = 0;
         auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
         if (ec == std::errc() && end == piece.data() + piece.size()) parts[i] = v;

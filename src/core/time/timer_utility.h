@@ -25,7 +25,8 @@ public:
     static constexpr int SECOND_PER_MINUTE = 60;
 
     static std::optional<std::string> FloatToTimeString(float t, bool displayHours, bool displayMinutes,
-                                                        bool displaySeconds, bool displayMilliseconds, bool displayDay);
+                                                        bool displaySeconds, bool displayMilliseconds,
+                                                        bool displayDay);
     static std::optional<std::string> FloatToTimeRequired(float t, bool displayHours, bool displayMinutes,
                                                           bool displaySeconds, bool displayDay);
     static std::string ToTimeRequired(double t, bool displayHours, bool displayMinutes, bool displaySeconds,

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/type_traits.h"
 #include "core/result.h"
 #include "platform/console.h"
 #include "platform/json/record_json.h"
+#include "platform/type_traits.h"
 
 namespace Quendar::Core {
 
@@ -79,8 +79,9 @@ std::unique_ptr<E> JsonCopyOfRuntimeType(const E& o) {
         if (dynamic != std::type_index(typeid(E))) {
             const auto* entry = json::TypeRegistry<E>::FindByType(dynamic);
             if (!entry)
-                throw platform::Exception("Type " + Demangle(typeid(o).name()) + " is not a registered type of " +
-                                              Demangle(typeid(E).name()) + ".",
+                throw platform::Exception("Type " + Demangle(typeid(o).name()) +
+                                              " is not a registered type of " + Demangle(typeid(E).name()) +
+                                              ".",
                                           platform::ExceptionKind::InvalidOperation);
             json::JsonWriter writer(settings.indent);
             json::WriteContext writeCtx(settings);
@@ -130,7 +131,8 @@ struct Cloner {
                 return CopyPointee(o);
             } catch (const std::exception& e) {
                 if constexpr (cloner_detail::JsonCopyable<E>) {
-                    platform::Console::Error("Cannot clone object type " + cloner_detail::Demangle(typeid(*o).name()) +
+                    platform::Console::Error("Cannot clone object type " +
+                                             cloner_detail::Demangle(typeid(*o).name()) +
                                              " message: " + e.what());
                     return T(cloner_detail::JsonCopyOfRuntimeType<E>(*o));
                 } else {

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 AssetCatalogue::AssetCatalogue(FrameLoop&) : root_(FindDefaultRoot()) {}
 
-AssetCatalogue& AssetCatalogue::Main() { return FrameLoop::Main().Service<AssetCatalogue>(); }
+AssetCatalogue& AssetCatalogue::Main() {
+    return FrameLoop::Main().Service<AssetCatalogue>();
+}
 
 std::string AssetCatalogue::FindDefaultRoot() {
     if (const char* env = std::getenv("CLAWRUN_ASSETS_DIR"); env && *env) return env;

@@ -68,7 +68,9 @@ DataAsset ReadFrom(const fs::path& root, const std::string& assetPath) {
 FileAssetStore::FileAssetStore(FrameLoop&) : root_(FindDefaultRoot()) {}
 FileAssetStore::FileAssetStore(fs::path root) : root_(std::move(root)) {}
 
-FileAssetStore& FileAssetStore::Main() { return FrameLoop::Main().Service<FileAssetStore>(); }
+FileAssetStore& FileAssetStore::Main() {
+    return FrameLoop::Main().Service<FileAssetStore>();
+}
 
 fs::path FileAssetStore::FindDefaultRoot() {
     if (const char* env = std::getenv(kRootVariable); env && *env) return env;
@@ -92,9 +94,12 @@ std::optional<fs::path> FileAssetStore::Locate(std::string_view assetPath) const
     return std::nullopt;
 }
 
-DataAsset FileAssetStore::Read(std::string_view assetPath) const { return ReadFrom(root_, std::string(assetPath)); }
+DataAsset FileAssetStore::Read(std::string_view assetPath) const {
+    return ReadFrom(root_, std::string(assetPath));
+}
 
-std::optional<std::string> FileAssetStore::ReadSidecar(std::string_view assetPath, std::string_view suffix) const {
+std::optional<std::string> FileAssetStore::ReadSidecar(std::string_view assetPath,
+                                                       std::string_view suffix) const {
     CheckAssetPath(assetPath);
     fs::path file = root_ / (std::string(assetPath) + std::string(suffix));
     std::error_code ec;

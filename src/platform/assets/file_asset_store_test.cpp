@@ -66,7 +66,8 @@ TEST_F(FileAssetStoreTest, AMissingFileOrAPathLeavingTheRootFailsNamingThePath) 
     FileAssetStore store(root_);
     EXPECT_EQ(store.Locate("Configuration/Spell"), std::nullopt);
     EXPECT_EQ(FailureOf([&] { store.Read("Configuration/Spell"); }),
-              "IOException: Configuration/Spell: no file " + (root_ / "Configuration/Spell").string() + ".csv or .json");
+              "IOException: Configuration/Spell: no file " + (root_ / "Configuration/Spell").string() +
+                  ".csv or .json");
     for (const char* bad : {"", "/etc/passwd", "../secret", "Configuration/../../x", "Configuration//Item",
                             "Configuration\\Item"}) {
         SCOPED_TRACE(bad);
@@ -94,7 +95,8 @@ TEST_F(FileAssetStoreTest, LoadsOnAWorkerAndCompletesOnTheMainThread) {
     EXPECT_EQ(ok.Result().first.text, "id,rarity\n1001,Common\n");
     EXPECT_EQ(ok.Result().second, mainThread);
     ASSERT_TRUE(missing.IsFaulted());
-    EXPECT_TRUE(FailureOf([&] { missing.Result(); }).starts_with("IOException: Configuration/Spell: no file"));
+    EXPECT_TRUE(
+        FailureOf([&] { missing.Result(); }).starts_with("IOException: Configuration/Spell: no file"));
 }
 
 TEST_F(FileAssetStoreTest, TheDataFolderComesFromTheVariableElseFromTheTree) {

@@ -17,7 +17,8 @@ SpritePtr LoadSprite(const std::string& address) {
     const auto& m = entry->metadata;
     s->texture = entry->type == "sprite" && m.contains("texture") ? m["texture"].get<std::string>() : address;
     if (m.contains("region") && m["region"].is_array() && m["region"].size() == 4)
-        s->region = {m["region"][0].get<float>(), m["region"][1].get<float>(), m["region"][2].get<float>(), m["region"][3].get<float>()};
+        s->region = {m["region"][0].get<float>(), m["region"][1].get<float>(), m["region"][2].get<float>(),
+                     m["region"][3].get<float>()};
     if (s->region.width <= 0 || s->region.height <= 0) {
         ImageSize size = ReadImageSize(s->texture);
         s->region = {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};

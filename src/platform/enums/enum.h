@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,10 +49,13 @@ struct NoEnumAliases {};
 
 // An enum that has an ENUM_NAMES or ENUM_FLAGS declaration.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { PlatformEnumTableOf(E{}); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    PlatformEnumTableOf(E{});
+};
 
 template <class E>
-concept FlagsEnum = NamedEnum<E> && PlatformEnumTableOf(E{}).flags;
+concept FlagsEnum = NamedEnum<E> && PlatformEnumTableOf(E{})
+.flags;
 
 template <class E>
 constexpr auto EnumToInt(E value) noexcept {
@@ -102,8 +105,9 @@ struct EnumData {
                                         [&](const EnumEntry<E>& o) { return o.value == e.value; });
                 if (!seen) d.byValue.push_back(e);
             }
-            std::stable_sort(d.byValue.begin(), d.byValue.end(),
-                             [](const EnumEntry<E>& a, const EnumEntry<E>& b) { return Bits(a.value) < Bits(b.value); });
+            std::stable_sort(
+                d.byValue.begin(), d.byValue.end(),
+                [](const EnumEntry<E>& a, const EnumEntry<E>& b) { return Bits(a.value) < Bits(b.value); });
             return d;
         }();
         return data;
@@ -124,7 +128,8 @@ std::optional<E> ParseNumber(std::string_view text) {
     Wide wide{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    using Lim = std::conditional_t<sizeof(U) == 1, std::conditional_t<std::is_signed_v<U>, int8_t, uint8_t>, U>;
+    using Lim =
+        std::conditional_t<sizeof(U) == 1, std::conditional_t<std::is_signed_v<U>, int8_t, uint8_t>, U>;
     if (wide < static_cast<Wide>(std::numeric_limits<Lim>::min()) ||
         wide > static_cast<Wide>(std::numeric_limits<Lim>::max()))
         return std::nullopt;
@@ -150,15 +155,14 @@ bool EnumIsDefined(E value) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr bool EnumHasFlag(E value, E flag) noexcept {
     return (detail::Bits(value) & detail::Bits(flag)) == detail::Bits(flag);
 }
 
 // The value's standard text.
 template <class E>
-    requires std::is_enum_v<E>
-std::string EnumName(E value) {
+requires std::is_enum_v<E> std::string EnumName(E value) {
     if constexpr (!NamedEnum<E>) {
         return detail::NumberText(value);
     } else {
@@ -237,35 +241,39 @@ E EnumParse(std::string_view text, bool ignoreCase = false) {
 #define PLATFORM_ENUM_ALIAS_Y(Type, alias, member) ::platform::EnumEntry<Type>{Type::member, #alias},
 #define PLATFORM_ENUM_ALIAS(Type, pair) PLATFORM_ENUM_ALIAS_X(Type, PLATFORM_ENUM_UNPACK pair)
 
-#define PLATFORM_ENUM_TABLE(Type, isFlags, ...)                                                            \
-    [[maybe_unused]] constexpr auto PlatformEnumTableOf(Type) {                                            \
-        return ::platform::detail::MakeEnumTable<Type>(                                                    \
-            isFlags, std::array{PLATFORM_PP_FOR_EACH(PLATFORM_ENUM_ENTRY, Type, __VA_ARGS__)});            \
+#define PLATFORM_ENUM_TABLE(Type, isFlags, ...)                                                 \
+    [[maybe_unused]] constexpr auto PlatformEnumTableOf(Type) {                                 \
+        return ::platform::detail::MakeEnumTable<Type>(                                         \
+            isFlags, std::array{PLATFORM_PP_FOR_EACH(PLATFORM_ENUM_ENTRY, Type, __VA_ARGS__)}); \
     }
 
 // A plain enum: names and parsing.
 #define ENUM_NAMES(Type, ...) PLATFORM_ENUM_TABLE(Type, false, __VA_ARGS__)
 
 // A flags enum: names, the flag-combination text, and the bit operators.
-#define ENUM_FLAGS(Type, ...)                                                                              \
-    PLATFORM_ENUM_TABLE(Type, true, __VA_ARGS__)                                                           \
-    [[maybe_unused]] constexpr Type operator|(Type a, Type b) noexcept {                                   \
-        return static_cast<Type>(::platform::EnumToInt(a) | ::platform::EnumToInt(b));                     \
-    }                                                                                                      \
-    [[maybe_unused]] constexpr Type operator&(Type a, Type b) noexcept {                                   \
-        return static_cast<Type>(::platform::EnumToInt(a) & ::platform::EnumToInt(b));                     \
-    }                                                                                                      \
-    [[maybe_unused]] constexpr Type operator^(Type a, Type b) noexcept {                                   \
-        return static_cast<Type>(::platform::EnumToInt(a) ^ ::platform::EnumToInt(b));                     \
-    }                                                                                                      \
-    [[maybe_unused]] constexpr Type operator~(Type a) noexcept {                                           \
-        return static_cast<Type>(~::platform::EnumToInt(a));                                               \
-    }                                                                                                      \
-    [[maybe_unused]] constexpr Type& operator|=(Type& a, Type b) noexcept { return a = a | b; }           \
-    [[maybe_unused]] constexpr Type& operator&=(Type& a, Type b) noexcept { return a = a & b; }
+#define ENUM_FLAGS(Type, ...)                                                          \
+    PLATFORM_ENUM_TABLE(Type, true, __VA_ARGS__)                                       \
+    [[maybe_unused]] constexpr Type operator|(Type a, Type b) noexcept {               \
+        return static_cast<Type>(::platform::EnumToInt(a) | ::platform::EnumToInt(b)); \
+    }                                                                                  \
+    [[maybe_unused]] constexpr Type operator&(Type a, Type b) noexcept {               \
+        return static_cast<Type>(::platform::EnumToInt(a) & ::platform::EnumToInt(b)); \
+    }                                                                                  \
+    [[maybe_unused]] constexpr Type operator^(Type a, Type b) noexcept {               \
+        return static_cast<Type>(::platform::EnumToInt(a) ^ ::platform::EnumToInt(b)); \
+    }                                                                                  \
+    [[maybe_unused]] constexpr Type operator~(Type a) noexcept {                       \
+        return static_cast<Type>(~::platform::EnumToInt(a));                           \
+    }                                                                                  \
+    [[maybe_unused]] constexpr Type& operator|=(Type& a, Type b) noexcept {            \
+        return a = a | b;                                                              \
+    }                                                                                  \
+    [[maybe_unused]] constexpr Type& operator&=(Type& a, Type b) noexcept {            \
+        return a = a & b;                                                              \
+    }
 
 // Extra names that parse to a member: ENUM_ALIASES(Color, (Grey, Gray), (Crimson, Red)).
-#define ENUM_ALIASES(Type, ...)                                                                            \
-    [[maybe_unused]] constexpr auto PlatformEnumAliasesOf(Type) {                                          \
-        return std::array{PLATFORM_PP_FOR_EACH(PLATFORM_ENUM_ALIAS, Type, __VA_ARGS__)};                   \
+#define ENUM_ALIASES(Type, ...)                                                          \
+    [[maybe_unused]] constexpr auto PlatformEnumAliasesOf(Type) {                        \
+        return std::array{PLATFORM_PP_FOR_EACH(PLATFORM_ENUM_ALIAS, Type, __VA_ARGS__)}; \
     }

@@ -17,7 +17,9 @@ std::string KeyOf(std::string_view path) {
 }
 }  // namespace
 
-void InputAction::Enable() { enabled_ = true; }
+void InputAction::Enable() {
+    enabled_ = true;
+}
 
 void InputAction::Disable() {
     if (!enabled_) return;
@@ -35,7 +37,8 @@ Vector2 InputAction::Evaluate() const {
     for (auto& b : bindings_) {
         Vector2 v;
         if (b.composite) {
-            v = {system_->KeyValue(b.right) - system_->KeyValue(b.left), system_->KeyValue(b.up) - system_->KeyValue(b.down)};
+            v = {system_->KeyValue(b.right) - system_->KeyValue(b.left),
+                 system_->KeyValue(b.up) - system_->KeyValue(b.down)};
             if (v.magnitude() > 1) v = v / v.magnitude();
         } else {
             v = system_->PathVector(b.path);
@@ -95,10 +98,18 @@ template <>
 float InputAction::ReadValue<float>() const {
     return enabled_ ? (vector2_ ? value_.magnitude() : value_.x) : 0.0f;
 }
-bool InputAction::IsPressed() const { return enabled_ && pressed_; }
-bool InputAction::WasPerformedThisFrame() const { return enabled_ && performedFrame_ == system_->loop_->FrameCount(); }
-bool InputAction::WasPressedThisFrame() const { return enabled_ && pressedFrame_ == system_->loop_->FrameCount(); }
-bool InputAction::WasReleasedThisFrame() const { return enabled_ && releasedFrame_ == system_->loop_->FrameCount(); }
+bool InputAction::IsPressed() const {
+    return enabled_ && pressed_;
+}
+bool InputAction::WasPerformedThisFrame() const {
+    return enabled_ && performedFrame_ == system_->loop_->FrameCount();
+}
+bool InputAction::WasPressedThisFrame() const {
+    return enabled_ && pressedFrame_ == system_->loop_->FrameCount();
+}
+bool InputAction::WasReleasedThisFrame() const {
+    return enabled_ && releasedFrame_ == system_->loop_->FrameCount();
+}
 
 InputSystem::InputSystem(FrameLoop& loop) : loop_(&loop) {
     LoadDefaultActions();
@@ -107,10 +118,16 @@ InputSystem::InputSystem(FrameLoop& loop) : loop_(&loop) {
 
 InputSystem::~InputSystem() = default;
 
-InputSystem& InputSystem::Main() { return FrameLoop::Main().Service<InputSystem>(); }
+InputSystem& InputSystem::Main() {
+    return FrameLoop::Main().Service<InputSystem>();
+}
 
-void InputSystem::QueueKey(std::string key, bool down) { keyQueue_.push_back({KeyOf(key), down}); }
-void InputSystem::QueuePointer(PointerInput input) { pointerQueue_.push_back(input); }
+void InputSystem::QueueKey(std::string key, bool down) {
+    keyQueue_.push_back({KeyOf(key), down});
+}
+void InputSystem::QueuePointer(PointerInput input) {
+    pointerQueue_.push_back(input);
+}
 
 void InputSystem::SetControl(const std::string& path, Vector2 value) {
     if (value == Vector2{})
@@ -125,9 +142,15 @@ Vector2 InputSystem::Control(const std::string& path) const {
     return it == controls_.end() ? Vector2{} : it->second;
 }
 
-bool InputSystem::GetKey(std::string_view key) const { return keys_.contains(KeyOf(key)); }
-bool InputSystem::GetKeyDown(std::string_view key) const { return keysDown_.contains(KeyOf(key)); }
-bool InputSystem::GetKeyUp(std::string_view key) const { return keysUp_.contains(KeyOf(key)); }
+bool InputSystem::GetKey(std::string_view key) const {
+    return keys_.contains(KeyOf(key));
+}
+bool InputSystem::GetKeyDown(std::string_view key) const {
+    return keysDown_.contains(KeyOf(key));
+}
+bool InputSystem::GetKeyUp(std::string_view key) const {
+    return keysUp_.contains(KeyOf(key));
+}
 
 float InputSystem::KeyValue(const std::string& pathOrKey) const {
     if (pathOrKey.empty()) return 0;
@@ -137,14 +160,15 @@ float InputSystem::KeyValue(const std::string& pathOrKey) const {
 float InputSystem::PathValue(const std::string& path) const {
     if (path == "<Pointer>/press" || path == "<Mouse>/leftButton" || path == "<Touchscreen>/press")
         return pointerDown_ ? 1.0f : 0.0f;
-    if (!path.starts_with("<") || path.starts_with("<Keyboard>/")) return keys_.contains(KeyOf(path)) ? 1.0f : 0.0f;
+    if (!path.starts_with("<") || path.starts_with("<Keyboard>/"))
+        return keys_.contains(KeyOf(path)) ? 1.0f : 0.0f;
     Vector2 v = Control(path);
     return std::max(std::abs(v.x), std::abs(v.y));
 }
 
 Vector2 InputSystem::PathVector(const std::string& path) const {
-    if (path.starts_with("<") && !path.starts_with("<Keyboard>/") && path.find("press") == std::string::npos &&
-        path.find("Button") == std::string::npos)
+    if (path.starts_with("<") && !path.starts_with("<Keyboard>/") &&
+        path.find("press") == std::string::npos && path.find("Button") == std::string::npos)
         return Control(path);
     return {PathValue(path), 0};
 }
@@ -231,7 +255,8 @@ void InputSystem::LoadDefaultActions() {
     actions_.clear();
     auto& move = AddAction("Move", InputActionType::Value, true);
     move.AddBinding({"", true, "", "", "<Keyboard>/a", "<Keyboard>/d"});
-    move.AddBinding({"", true, "<Keyboard>/upArrow", "<Keyboard>/downArrow", "<Keyboard>/leftArrow", "<Keyboard>/rightArrow"});
+    move.AddBinding({"", true, "<Keyboard>/upArrow", "<Keyboard>/downArrow", "<Keyboard>/leftArrow",
+                     "<Keyboard>/rightArrow"});
     move.AddBinding({"<Gamepad>/leftStick"});
     auto& jump = AddAction("Jump", InputActionType::Button, false);
     jump.AddBinding({"<Keyboard>/space"});

@@ -71,7 +71,8 @@ TEST_F(InputTest, PointerPhasesAndJsonActionSets) {
     EXPECT_TRUE(input().PointerReleasedThisFrame());
     EXPECT_EQ(input().PointerDelta(), Vector2(5, 5));
 
-    input().LoadActions(R"({"actions":[{"name":"Fire","type":"Button","bindings":[{"path":"<Keyboard>/f"}]}]})");
+    input().LoadActions(
+        R"({"actions":[{"name":"Fire","type":"Button","bindings":[{"path":"<Keyboard>/f"}]}]})");
     EXPECT_EQ(input().FindAction("Move"), nullptr);
     input().QueueKey("f", true);
     Step();

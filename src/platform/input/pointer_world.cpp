@@ -14,9 +14,15 @@ PointerToWorld::Source& Current() {
 }
 }  // namespace
 
-void PointerToWorld::SetSource(Source source) { Current() = std::move(source); }
-void PointerToWorld::ClearSource() { Current() = nullptr; }
-bool PointerToWorld::HasSource() { return static_cast<bool>(Current()); }
+void PointerToWorld::SetSource(Source source) {
+    Current() = std::move(source);
+}
+void PointerToWorld::ClearSource() {
+    Current() = nullptr;
+}
+bool PointerToWorld::HasSource() {
+    return static_cast<bool>(Current());
+}
 
 std::optional<Vector3> PointerToWorld::Get(const Camera* camera) {
     if (!camera || !camera->IsAlive() || !Current()) return std::nullopt;

@@ -8,15 +8,23 @@ namespace detail {
 
 const char* TokenName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "Null";
-        case Json::value_t::object: return "StartObject";
-        case Json::value_t::array: return "StartArray";
-        case Json::value_t::string: return "String";
-        case Json::value_t::boolean: return "Boolean";
+        case Json::value_t::null:
+            return "Null";
+        case Json::value_t::object:
+            return "StartObject";
+        case Json::value_t::array:
+            return "StartArray";
+        case Json::value_t::string:
+            return "String";
+        case Json::value_t::boolean:
+            return "Boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "Integer";
-        case Json::value_t::number_float: return "Float";
-        default: return "Undefined";
+        case Json::value_t::number_unsigned:
+            return "Integer";
+        case Json::value_t::number_float:
+            return "Float";
+        default:
+            return "Undefined";
     }
 }
 
@@ -26,7 +34,9 @@ std::string TokenText(const Json& j) {
     return j.dump();
 }
 
-std::string_view TrimText(std::string_view text) { return ::platform::detail::Trim(text); }
+std::string_view TrimText(std::string_view text) {
+    return ::platform::detail::Trim(text);
+}
 
 std::optional<double> ParseDouble(std::string_view text) {
     text = TrimText(text);

@@ -39,7 +39,9 @@ template <class T>
 struct JsonTraits {};
 
 template <class T>
-concept HasJsonTraits = requires(JsonWriter& w, const T& v, WriteContext& c) { JsonTraits<T>::Write(w, v, c); };
+concept HasJsonTraits = requires(JsonWriter& w, const T& v, WriteContext& c) {
+    JsonTraits<T>::Write(w, v, c);
+};
 
 namespace detail {
 using platform::IsMap;
@@ -129,7 +131,8 @@ void WritePointer(JsonWriter& w, const P& p, WriteContext& ctx) {
             const auto* entry = TypeRegistry<U>::FindByType(dynamic);
             if (!entry)
                 Throw(ExceptionKind::InvalidOperation, "Type " + DemangledName(typeid(*p)) +
-                                                           " is not a registered type of " + TypeName<U>() + ".");
+                                                           " is not a registered type of " + TypeName<U>() +
+                                                           ".");
             w.BeginObject();
             // The root's type is taken from the value itself, so it never carries a tag.
             if (ctx.settings.typeNames && ctx.depth > 0) {
@@ -206,7 +209,8 @@ void ReadInteger(const Json& j, I& out, ReadContext& ctx) {
                 if (v < static_cast<int64_t>(Lim::min()) || v > static_cast<int64_t>(Lim::max()))
                     outOfRange(std::to_string(v));
             } else {
-                if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(Lim::max())) outOfRange(std::to_string(v));
+                if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(Lim::max()))
+                    outOfRange(std::to_string(v));
             }
             out = static_cast<I>(v);
             return;
@@ -219,7 +223,8 @@ void ReadInteger(const Json& j, I& out, ReadContext& ctx) {
         }
         case Json::value_t::number_float: {
             double d = j.get<double>();
-            if (std::trunc(d) != d) FailRead(ctx, "Input string '" + detail::TokenText(j) + "' is not a valid integer.");
+            if (std::trunc(d) != d)
+                FailRead(ctx, "Input string '" + detail::TokenText(j) + "' is not a valid integer.");
             if (d < static_cast<double>(Lim::min()) || d > static_cast<double>(Lim::max()))
                 outOfRange(detail::TokenText(j));
             out = static_cast<I>(d);
@@ -263,7 +268,8 @@ void ReadFloat(const Json& j, F& out, ReadContext& ctx) {
         }
         FailRead(ctx, "Could not convert string to " + TypeName<F>() + ": " + s + ".");
     }
-    FailRead(ctx, std::string("Unexpected token ") + detail::TokenName(j) + " when reading " + TypeName<F>() + ".");
+    FailRead(ctx, std::string("Unexpected token ") + detail::TokenName(j) + " when reading " + TypeName<F>() +
+                      ".");
 }
 
 template <class E>
@@ -290,7 +296,8 @@ void ReadEnum(const Json& j, E& out, ReadContext& ctx) {
         }
         FailRead(ctx, "Error converting value \"" + s + "\" to type '" + TypeName<E>() + "'.");
     }
-    FailRead(ctx, std::string("Unexpected token ") + detail::TokenName(j) + " when reading " + TypeName<E>() + ".");
+    FailRead(ctx, std::string("Unexpected token ") + detail::TokenName(j) + " when reading " + TypeName<E>() +
+                      ".");
 }
 
 template <class K>
@@ -361,7 +368,8 @@ struct RecordReader {
     template <size_t... I>
     static std::array<Entry, N> Build(std::index_sequence<I...>) {
         std::array<Entry, N> table{Entry{std::get<I>(FieldsOf<T>()).key, &ReadMember<I>}...};
-        std::stable_sort(table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        std::stable_sort(table.begin(), table.end(),
+                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
         return table;
     }
 
@@ -393,7 +401,8 @@ std::unique_ptr<U> ReadOwned(const Json& j, ReadContext& ctx) {
             auto tag = object.find("$type");
             if (tag == object.end()) tag = object.find("typeName");
             if (tag != object.end()) {
-                if (!tag->second.is_string()) FailRead(ctx, "The type name of " + TypeName<U>() + " is not a text.");
+                if (!tag->second.is_string())
+                    FailRead(ctx, "The type name of " + TypeName<U>() + " is not a text.");
                 const auto& name = tag->second.get_ref<const std::string&>();
                 const auto* entry = TypeRegistry<U>::FindByName(name);
                 if (!entry) FailRead(ctx, "Type " + name + " is not a known type of " + TypeName<U>() + ".");
@@ -441,7 +450,8 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
             }
             if (ctx.settings.coerceStrings && j.is_string()) {
                 auto s = detail::TrimText(j.get_ref<const std::string&>());
-                if (::platform::detail::EqualsIgnoreCase(s, "true") || ::platform::detail::EqualsIgnoreCase(s, "false")) {
+                if (::platform::detail::EqualsIgnoreCase(s, "true") ||
+                    ::platform::detail::EqualsIgnoreCase(s, "false")) {
                     out = s.size() == 4;
                     return;
                 }
@@ -466,7 +476,8 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         } else if constexpr (detail::IsVector<T>::value) {
             using E = typename T::value_type;
             if (!j.is_array())
-                FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) + " into a list: an array is expected.");
+                FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) +
+                                  " into a list: an array is expected.");
             const auto& array = *j.get_ptr<const Json::array_t*>();
             out.clear();
             out.reserve(array.size());
@@ -488,7 +499,8 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
             using K = typename T::key_type;
             using V = typename T::mapped_type;
             if (!j.is_object())
-                FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) + " into a dictionary: an object is expected.");
+                FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) +
+                                  " into a dictionary: an object is expected.");
             out.clear();
             const size_t depth = ctx.path.size();
             for (const auto& [key, value] : *j.get_ptr<const Json::object_t*>()) {
@@ -501,7 +513,8 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         } else if constexpr (HasFields<T>) {
             RecordReader<T>::Read(j, out, ctx);
         } else {
-            static_assert(detail::kAlwaysFalse<T>, "type has no JSON form: give it a field list or JsonTraits");
+            static_assert(detail::kAlwaysFalse<T>,
+                          "type has no JSON form: give it a field list or JsonTraits");
         }
     }
 }

@@ -19,7 +19,8 @@ std::string ReadContext::PathText() const {
     return text;
 }
 
-void ReadContext::ReportMemberError(std::string_view objectType, std::string_view member, std::string_view message) {
+void ReadContext::ReportMemberError(std::string_view objectType, std::string_view member,
+                                    std::string_view message) {
     ++memberErrors;
     std::string pathText = PathText();
     MemberError error{objectType, member, pathText, message};

@@ -37,6 +37,8 @@ struct WriteContext {
 [[noreturn]] void FailRead(const ReadContext& ctx, std::string_view what);
 
 // "$type" or "typeName".
-inline bool IsTypeTagKey(std::string_view key) { return key == "$type" || key == "typeName"; }
+inline bool IsTypeTagKey(std::string_view key) {
+    return key == "$type" || key == "typeName";
+}
 
 }  // namespace platform::json

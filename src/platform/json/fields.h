@@ -55,13 +55,16 @@ struct Field {
 };
 
 template <class Converter = NoConverter, class Record, class Member, class... Attributes>
-constexpr auto MakeField(std::string_view name, std::string_view key, Member Record::*member, Attributes... attrs) {
+constexpr auto MakeField(std::string_view name, std::string_view key, Member Record::*member,
+                         Attributes... attrs) {
     return Field<Record, Member, Converter, Attributes...>{name, key, member, {attrs...}};
 }
 
 // A type with a field list.
 template <class T>
-concept HasFields = requires { RecordFieldsOf(static_cast<const T*>(nullptr)); };
+concept HasFields = requires {
+    RecordFieldsOf(static_cast<const T*>(nullptr));
+};
 
 template <HasFields T>
 constexpr auto FieldsOf() {
@@ -81,28 +84,32 @@ constexpr void ForEachField(Visitor&& visit) {
 
 }  // namespace platform::json
 
-#define RECORD_FIELDS_BODY(Type, ...)        \
-    using PlatformRecordSelf [[maybe_unused]] = Type;        \
+#define RECORD_FIELDS_BODY(Type, ...)                 \
+    using PlatformRecordSelf [[maybe_unused]] = Type; \
     return std::make_tuple(__VA_ARGS__);
 
-#define RECORD_FIELDS(Type, ...) \
-    [[maybe_unused]] constexpr auto RecordFieldsOf(const Type*) { RECORD_FIELDS_BODY(Type, __VA_ARGS__) }
-
-#define RECORD_FIELDS_FRIEND(Type, ...) \
-    friend constexpr auto RecordFieldsOf(const Type*) { RECORD_FIELDS_BODY(Type, __VA_ARGS__) }
-
-#define RECORD_FIELDS_DERIVED(Type, Base, ...)                                                     \
-    [[maybe_unused]] constexpr auto RecordFieldsOf(const Type*) {                                  \
-        using PlatformRecordSelf [[maybe_unused]] = Type;                                                           \
-        return std::tuple_cat(RecordFieldsOf(static_cast<const Base*>(nullptr)),                   \
-                              std::make_tuple(__VA_ARGS__));                                       \
+#define RECORD_FIELDS(Type, ...)                                  \
+    [[maybe_unused]] constexpr auto RecordFieldsOf(const Type*) { \
+        RECORD_FIELDS_BODY(Type, __VA_ARGS__)                     \
     }
 
-#define RECORD_FIELDS_DERIVED_FRIEND(Type, Base, ...)                                              \
-    friend constexpr auto RecordFieldsOf(const Type*) {                                            \
-        using PlatformRecordSelf [[maybe_unused]] = Type;                                                           \
-        return std::tuple_cat(RecordFieldsOf(static_cast<const Base*>(nullptr)),                   \
-                              std::make_tuple(__VA_ARGS__));                                       \
+#define RECORD_FIELDS_FRIEND(Type, ...)                 \
+    friend constexpr auto RecordFieldsOf(const Type*) { \
+        RECORD_FIELDS_BODY(Type, __VA_ARGS__)           \
+    }
+
+#define RECORD_FIELDS_DERIVED(Type, Base, ...)                                   \
+    [[maybe_unused]] constexpr auto RecordFieldsOf(const Type*) {                \
+        using PlatformRecordSelf [[maybe_unused]] = Type;                        \
+        return std::tuple_cat(RecordFieldsOf(static_cast<const Base*>(nullptr)), \
+                              std::make_tuple(__VA_ARGS__));                     \
+    }
+
+#define RECORD_FIELDS_DERIVED_FRIEND(Type, Base, ...)                            \
+    friend constexpr auto RecordFieldsOf(const Type*) {                          \
+        using PlatformRecordSelf [[maybe_unused]] = Type;                        \
+        return std::tuple_cat(RecordFieldsOf(static_cast<const Base*>(nullptr)), \
+                              std::make_tuple(__VA_ARGS__));                     \
     }
 
 // A member under its own name.
@@ -113,5 +120,6 @@ constexpr void ForEachField(Visitor&& visit) {
 #define FIELD_WITH(member, ...) \
     ::platform::json::MakeField<__VA_ARGS__>(#member, #member, &PlatformRecordSelf::member)
 // Everything: key, converter (NoConverter for none) and attribute values.
-#define FIELD_FULL(member, key, Converter, ...) \
-    ::platform::json::MakeField<Converter>(#member, key, &PlatformRecordSelf::member __VA_OPT__(, ) __VA_ARGS__)
+#define FIELD_FULL(member, key, Converter, ...)          \
+    ::platform::json::MakeField<Converter>(#member, key, \
+                                           &PlatformRecordSelf::member __VA_OPT__(, ) __VA_ARGS__)

@@ -62,7 +62,8 @@ struct ConstValueRef {
 
     template <class T>
     static ConstValueRef Of(const T& value) {
-        return {&value, [](const void* p, const JsonSettings& s) { return ToJson(*static_cast<const T*>(p), s); }};
+        return {&value,
+                [](const void* p, const JsonSettings& s) { return ToJson(*static_cast<const T*>(p), s); }};
     }
 };
 

@@ -44,8 +44,8 @@ struct Bag {
     std::unique_ptr<Shape> Badge;
     std::vector<std::unique_ptr<Shape>> Shapes;
 };
-RECORD_FIELDS(Bag, FIELD(Version), FIELD(Gold), FIELD_AS(Owner, "owner"), FIELD(Level), FIELD(Bonus), FIELD(Items),
-              FIELD(ByRank), FIELD(Badge), FIELD(Shapes))
+RECORD_FIELDS(Bag, FIELD(Version), FIELD(Gold), FIELD_AS(Owner, "owner"), FIELD(Level), FIELD(Bonus),
+              FIELD(Items), FIELD(ByRank), FIELD(Badge), FIELD(Shapes))
 
 class Secret {
 public:
@@ -79,13 +79,16 @@ TEST_F(RecordJsonTest, WritesCompactWithAbsentMembersLeftOut) {
     bag.Level = demo::Rank::High;
     bag.Items.push_back({7, "Hook \"big\"", 2.0f});
     bag.ByRank[demo::Rank::High] = 2;
-    EXPECT_EQ(ToJson(bag, persisted),
-              R"({"Version":3,"Gold":12,"owner":"nobody","Level":5,"Items":[{"Id":7,"Name":"Hook \"big\"","Weight":2.0}],)"
-              R"("ByRank":{"High":2},"Shapes":[]})");
-    EXPECT_EQ(ToJson(bag.Items[0], JsonSettings::Defaults()), R"({"Id":7,"Name":"Hook \"big\"","Weight":2.0})");
+    EXPECT_EQ(
+        ToJson(bag, persisted),
+        R"({"Version":3,"Gold":12,"owner":"nobody","Level":5,"Items":[{"Id":7,"Name":"Hook \"big\"","Weight":2.0}],)"
+        R"("ByRank":{"High":2},"Shapes":[]})");
+    EXPECT_EQ(ToJson(bag.Items[0], JsonSettings::Defaults()),
+              R"({"Id":7,"Name":"Hook \"big\"","Weight":2.0})");
     JsonSettings indented = persisted;
     indented.indent = 2;
-    EXPECT_EQ(ToJson(bag.Items, indented), "[\n  {\n    \"Id\": 7,\n    \"Name\": \"Hook \\\"big\\\"\",\n    \"Weight\": 2.0\n  }\n]");
+    EXPECT_EQ(ToJson(bag.Items, indented),
+              "[\n  {\n    \"Id\": 7,\n    \"Name\": \"Hook \\\"big\\\"\",\n    \"Weight\": 2.0\n  }\n]");
     // The writer's default form writes absent members as null.
     Bag empty;
     EXPECT_NE(ToJson(empty, JsonSettings::Defaults()).find(R"("Bonus":null,)"), std::string::npos);
@@ -142,7 +145,8 @@ TEST_F(RecordJsonTest, TypeTagOnlyOnADerivedMemberNeverAtTheRoot) {
     EXPECT_EQ(ToJson(bag.Badge, JsonSettings::Table(false)), R"({"Layer":0,"Radius":0.0})");
     Bag wrapper;
     wrapper.Badge = std::move(root);
-    EXPECT_NE(ToJson(wrapper, JsonSettings::Table(false)).find(R"({"typeName":"Circle",)"), std::string::npos);
+    EXPECT_NE(ToJson(wrapper, JsonSettings::Table(false)).find(R"({"typeName":"Circle",)"),
+              std::string::npos);
 }
 
 TEST_F(RecordJsonTest, TypeTagsFromOutsideOnlyNameRegisteredTypes) {
@@ -155,11 +159,14 @@ TEST_F(RecordJsonTest, TypeTagsFromOutsideOnlyNameRegisteredTypes) {
         {R"({"Gold":1,"Badge":{"$type":"Square","Side":3}})", true, nullptr},
         {R"({"Gold":1,"Badge":{"typeName":"Square","Side":3}})", true, nullptr},
         {R"({"Gold":1,"Badge":{"$type":"std.string"}})", false,
-         "Error when convert demo.Bag field: Badge\nType std.string is not a known type of demo.Shape. Path 'Badge'."},
+         "Error when convert demo.Bag field: Badge\nType std.string is not a known type of demo.Shape. Path "
+         "'Badge'."},
         {R"({"Gold":1,"Badge":{"$type":"Item","Id":1}})", false,
-         "Error when convert demo.Bag field: Badge\nType Item is not a known type of demo.Shape. Path 'Badge'."},
+         "Error when convert demo.Bag field: Badge\nType Item is not a known type of demo.Shape. Path "
+         "'Badge'."},
         {R"({"Gold":1,"Badge":{"$type":7}})", false,
-         "Error when convert demo.Bag field: Badge\nThe type name of demo.Shape is not a text. Path 'Badge'."},
+         "Error when convert demo.Bag field: Badge\nThe type name of demo.Shape is not a text. Path "
+         "'Badge'."},
     };
     for (const auto& c : cases) {
         ConsoleCapture capture;
@@ -188,11 +195,14 @@ TEST_F(RecordJsonTest, OneBadMemberKeepsItsDefaultAndTheRestIsRead) {
         {R"({"Gold":1.5,"owner":"kim","Level":5,"Items":[{"Id":2}]})",
          "Error when convert demo.Bag field: Gold\nInput string '1.5' is not a valid integer. Path 'Gold'."},
         {R"({"Gold":4000000000,"owner":"kim","Level":5,"Items":[{"Id":2}]})",
-         "Error when convert demo.Bag field: Gold\nValue 4000000000 is too large or too small for int. Path 'Gold'."},
+         "Error when convert demo.Bag field: Gold\nValue 4000000000 is too large or too small for int. Path "
+         "'Gold'."},
         {R"({"Gold":[],"owner":"kim","Level":"High","Items":[{"Id":2}]})",
-         "Error when convert demo.Bag field: Gold\nUnexpected token StartArray when reading integer. Path 'Gold'."},
+         "Error when convert demo.Bag field: Gold\nUnexpected token StartArray when reading integer. Path "
+         "'Gold'."},
         {R"({"owner":"kim","Level":5,"Items":[{"Id":2,"Name":{}}]})",
-         "Error when convert demo.Item field: Name\nUnexpected token StartObject when reading string. Path 'Items[0].Name'."},
+         "Error when convert demo.Item field: Name\nUnexpected token StartObject when reading string. Path "
+         "'Items[0].Name'."},
     };
     for (const auto& c : cases) {
         ConsoleCapture capture;

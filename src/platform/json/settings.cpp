@@ -4,7 +4,9 @@
 
 namespace platform::json {
 
-JsonSettings JsonSettings::Persisted() { return JsonSettings{}; }
+JsonSettings JsonSettings::Persisted() {
+    return JsonSettings{};
+}
 
 JsonSettings JsonSettings::Defaults() {
     JsonSettings s;

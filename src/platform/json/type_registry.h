@@ -39,8 +39,8 @@ public:
     // Registers `Derived` under `name`. The same pair again is a no-op; a name or type already
     // taken by another registration raises InvalidOperation.
     template <class Derived>
-        requires std::derived_from<Derived, Base> && (!std::is_abstract_v<Derived>)
-    static void Register(std::string name) {
+    requires std::derived_from<Derived, Base> &&
+        (!std::is_abstract_v<Derived>)static void Register(std::string name) {
         std::type_index type(typeid(Derived));
         for (const auto& e : entries_) {
             if (e.name == name && e.type == type) return;

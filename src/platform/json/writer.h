@@ -19,14 +19,23 @@ public:
     void EndArray() { Close(']'); }
     void Key(std::string_view name);
 
-    void Null() { BeforeValue(); out_ += "null"; }
-    void Bool(bool v) { BeforeValue(); out_ += v ? "true" : "false"; }
+    void Null() {
+        BeforeValue();
+        out_ += "null";
+    }
+    void Bool(bool v) {
+        BeforeValue();
+        out_ += v ? "true" : "false";
+    }
     void Int(int64_t v);
     void UInt(uint64_t v);
     void Double(double v);
     void Float(float v);
     void String(std::string_view v);
-    void Raw(std::string_view text) { BeforeValue(); out_ += text; }
+    void Raw(std::string_view text) {
+        BeforeValue();
+        out_ += text;
+    }
 
     const std::string& Text() const noexcept { return out_; }
     std::string Take() { return std::move(out_); }

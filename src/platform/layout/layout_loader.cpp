@@ -7,8 +7,8 @@
 #include "platform/assets/sprites.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/font.h"
 #include "platform/ui/cutout_mask.h"
+#include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/on_screen_button.h"
@@ -40,7 +40,9 @@ struct Context {
     GameObject* root = nullptr;
     std::vector<std::function<void()>> resolvers;
 
-    [[noreturn]] void Fail(const std::string& what) const { Throw(ExceptionKind::Format, "Layout " + source + ": " + what); }
+    [[noreturn]] void Fail(const std::string& what) const {
+        Throw(ExceptionKind::Format, "Layout " + source + ": " + what);
+    }
     GameObject* Resolve(const std::string& path) const {
         GameObject* o = FindByPath(root, path);
         if (!o) Fail("no node at \"" + path + "\"");
@@ -61,8 +63,8 @@ Color ColorOf(const json& p, const char* key, Color fallback, const Context& ctx
 }
 
 TextAnchor AnchorOf(const std::string& name, const Context& ctx) {
-    static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     for (int i = 0; i < 9; ++i)
         if (name == names[i]) return static_cast<TextAnchor>(i);
     ctx.Fail("bad alignment \"" + name + "\"");
@@ -75,11 +77,13 @@ void ApplyGraphic(Graphic& g, const json& p, const Context& ctx) {
 
 void ApplySelectable(Selectable& s, const json& p, Context& ctx) {
     s.SetInteractable(p.value("interactable", true));
-    s.SetTransition(p.value("transition", "None") == "ColorTint" ? SelectionTransition::ColorTint : SelectionTransition::None);
+    s.SetTransition(p.value("transition", "None") == "ColorTint" ? SelectionTransition::ColorTint
+                                                                 : SelectionTransition::None);
     std::string target = p.value("targetGraphic", std::string("")), self;
     Selectable* sp = &s;
     if (p.contains("targetGraphic"))
-        ctx.resolvers.push_back([sp, target, &ctx] { sp->SetTargetGraphic(ctx.Resolve(target)->GetComponent<Graphic>()); });
+        ctx.resolvers.push_back(
+            [sp, target, &ctx] { sp->SetTargetGraphic(ctx.Resolve(target)->GetComponent<Graphic>()); });
     else
         s.SetTargetGraphic(s.gameObject().GetComponent<Graphic>());
 }
@@ -95,7 +99,8 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
     if (type == "Canvas") {
         auto* canvas = node.AddComponent<Canvas>();
         canvas->SetSortingOrder(props.value("sortingOrder", 0));
-        if (props.value("renderMode", "Overlay") == "Camera") canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        if (props.value("renderMode", "Overlay") == "Camera")
+            canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     } else if (type == "CanvasScaler") {
         auto* s = node.AddComponent<CanvasScaler>();
         s->SetReferenceResolution(Vec2(props.value("referenceResolution", json::array()), {1080, 2160}));
@@ -115,13 +120,19 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
             img->SetSprite(sprite);
         }
         std::string t = props.value("imageType", "Simple");
-        img->SetType(t == "Sliced" ? ImageType::Sliced : t == "Filled" ? ImageType::Filled : ImageType::Simple);
+        img->SetType(t == "Sliced"   ? ImageType::Sliced
+                     : t == "Filled" ? ImageType::Filled
+                                     : ImageType::Simple);
         std::string m = props.value("fillMethod", "Horizontal");
-        img->SetFillMethod(m == "Vertical" ? FillMethod::Vertical : m == "Radial360" ? FillMethod::Radial360 : FillMethod::Horizontal);
+        img->SetFillMethod(m == "Vertical"    ? FillMethod::Vertical
+                           : m == "Radial360" ? FillMethod::Radial360
+                                              : FillMethod::Horizontal);
         img->SetFillAmount(props.value("fillAmount", 1.0f));
         std::string o = props.value("fillOrigin", "Bottom");
-        img->SetRadialOrigin(o == "Right" ? RadialOrigin::Right : o == "Top" ? RadialOrigin::Top
-                             : o == "Left"  ? RadialOrigin::Left : RadialOrigin::Bottom);
+        img->SetRadialOrigin(o == "Right"  ? RadialOrigin::Right
+                             : o == "Top"  ? RadialOrigin::Top
+                             : o == "Left" ? RadialOrigin::Left
+                                           : RadialOrigin::Bottom);
         img->SetFillClockwise(props.value("fillClockwise", true));
         img->SetPixelsPerUnitMultiplier(props.value("pixelsPerUnitMultiplier", 1.0f));
         img->SetPreserveAspect(props.value("preserveAspect", false));
@@ -131,9 +142,11 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         text->SetText(props.value("text", ""));
         text->SetFont(props.value("font", std::string(FontRegistry::kDefaultFont)));
         text->SetFontSize(props.value("size", 36.0f));
-        if (props.contains("alignment")) text->SetAlignment(AnchorOf(props["alignment"].get<std::string>(), ctx));
+        if (props.contains("alignment"))
+            text->SetAlignment(AnchorOf(props["alignment"].get<std::string>(), ctx));
         text->SetWordWrap(props.value("wrap", true));
-        text->SetOverflow(props.value("overflow", "Overflow") == "Truncate" ? TextOverflow::Truncate : TextOverflow::Overflow);
+        text->SetOverflow(props.value("overflow", "Overflow") == "Truncate" ? TextOverflow::Truncate
+                                                                            : TextOverflow::Overflow);
         text->SetRichText(props.value("richText", true));
         text->SetParseEscapes(props.value("parseEscapes", false));
         if (props.contains("margins")) {
@@ -149,11 +162,13 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         t->SetIsOnWithoutNotify(props.value("isOn", false));
         if (props.contains("graphic")) {
             std::string path = props["graphic"];
-            ctx.resolvers.push_back([t, path, &ctx] { t->SetGraphic(ctx.Resolve(path)->GetComponent<Graphic>()); });
+            ctx.resolvers.push_back(
+                [t, path, &ctx] { t->SetGraphic(ctx.Resolve(path)->GetComponent<Graphic>()); });
         }
         if (props.contains("group")) {
             std::string path = props["group"];
-            ctx.resolvers.push_back([t, path, &ctx] { t->SetGroup(ctx.Resolve(path)->GetComponent<ToggleGroup>()); });
+            ctx.resolvers.push_back(
+                [t, path, &ctx] { t->SetGroup(ctx.Resolve(path)->GetComponent<ToggleGroup>()); });
         }
     } else if (type == "ToggleGroup") {
         node.AddComponent<ToggleGroup>()->SetAllowSwitchOff(props.value("allowSwitchOff", false));
@@ -175,7 +190,8 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
             if (!sprite) ctx.Fail("no sprite \"" + props["holeSprite"].get<std::string>() + "\"");
             m->SetHoleSprite(sprite);
         }
-        m->SetHoleType(props.value("holeType", std::string("Simple")) == "Sliced" ? ImageType::Sliced : ImageType::Simple);
+        m->SetHoleType(props.value("holeType", std::string("Simple")) == "Sliced" ? ImageType::Sliced
+                                                                                  : ImageType::Simple);
         m->SetHolePixelsPerUnitMultiplier(props.value("holePixelsPerUnitMultiplier", 1.0f));
     } else if (type == "OnScreenStick") {
         auto* stick = node.AddComponent<OnScreenStick>();
@@ -206,14 +222,16 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
             });
         }
     } else if (type == "HorizontalLayoutGroup" || type == "VerticalLayoutGroup") {
-        LayoutGroup* g = type == "HorizontalLayoutGroup" ? static_cast<LayoutGroup*>(node.AddComponent<HorizontalLayoutGroup>())
-                                                         : node.AddComponent<VerticalLayoutGroup>();
+        LayoutGroup* g = type == "HorizontalLayoutGroup"
+                             ? static_cast<LayoutGroup*>(node.AddComponent<HorizontalLayoutGroup>())
+                             : node.AddComponent<VerticalLayoutGroup>();
         if (props.contains("padding")) {
             auto& p = props["padding"];
             g->padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
         }
         g->spacing = props.value("spacing", 0.0f);
-        if (props.contains("childAlignment")) g->childAlignment = AnchorOf(props["childAlignment"].get<std::string>(), ctx);
+        if (props.contains("childAlignment"))
+            g->childAlignment = AnchorOf(props["childAlignment"].get<std::string>(), ctx);
         g->reverseArrangement = props.value("reverseArrangement", false);
         g->childControlWidth = props.value("childControlWidth", false);
         g->childControlHeight = props.value("childControlHeight", false);
@@ -246,7 +264,8 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
 void ApplyRect(GameObject& node, const json& r) {
     auto* rt = AsRect(&node);
     if (!r.is_object() || !rt) return;
-    rt->SetAnchors(Vec2(r.value("anchorMin", json()), rt->anchorMin()), Vec2(r.value("anchorMax", json()), rt->anchorMax()));
+    rt->SetAnchors(Vec2(r.value("anchorMin", json()), rt->anchorMin()),
+                   Vec2(r.value("anchorMax", json()), rt->anchorMax()));
     rt->SetPivot(Vec2(r.value("pivot", json()), rt->pivot()));
     rt->SetAnchoredPosition(Vec2(r.value("pos", json()), rt->anchoredPosition()));
     rt->SetSizeDelta(Vec2(r.value("size", json()), rt->sizeDelta()));
@@ -254,7 +273,8 @@ void ApplyRect(GameObject& node, const json& r) {
     if (r.contains("scale")) {
         auto& s = r["scale"];
         rt->SetLocalScale(s.is_number() ? Vector3{s.get<float>(), s.get<float>(), 1}
-                                        : Vector3{s[0].get<float>(), s[1].get<float>(), s.size() > 2 ? s[2].get<float>() : 1.0f});
+                                        : Vector3{s[0].get<float>(), s[1].get<float>(),
+                                                  s.size() > 2 ? s[2].get<float>() : 1.0f});
     }
 }
 

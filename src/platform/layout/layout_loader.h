@@ -68,7 +68,8 @@ public:
                 found = node->GetComponent<T>();
         }
         if (!found)
-            Throw(ExceptionKind::KeyNotFound, "Layout " + address_ + ": no " + TypeName<T>() + " at \"" + std::string(path) + "\"");
+            Throw(ExceptionKind::KeyNotFound,
+                  "Layout " + address_ + ": no " + TypeName<T>() + " at \"" + std::string(path) + "\"");
         field = found;
         return *this;
     }
@@ -82,7 +83,8 @@ private:
         for (size_t i = 0; i < n.size();) {
             if (std::isdigit(static_cast<unsigned char>(n[i]))) {
                 size_t len = 0;
-                while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i]))) len = len * 10 + (n[i++] - '0');
+                while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i])))
+                    len = len * 10 + (n[i++] - '0');
                 out = n.substr(i, len);
                 i += len;
             } else {

@@ -36,8 +36,12 @@ TEST_F(SmokeTest, LayoutClickTweenAndOffscreenPng) {
     Button* btnClose = nullptr;
     CanvasGroup* panelGroup = nullptr;
     Text* title = nullptr;
-    LayoutBinder(screen, "layouts/smoke_screen").Bind(btnClose, "BtnClose").Bind(panelGroup, "Panel").Bind(title, "Panel/Title");
-    EXPECT_FLOAT_EQ(btnClose->gameObject().GetComponent<LayoutValues>()->Get("Button", "pressScale", 1.0f), 0.95f);
+    LayoutBinder(screen, "layouts/smoke_screen")
+        .Bind(btnClose, "BtnClose")
+        .Bind(panelGroup, "Panel")
+        .Bind(title, "Panel/Title");
+    EXPECT_FLOAT_EQ(btnClose->gameObject().GetComponent<LayoutValues>()->Get("Button", "pressScale", 1.0f),
+                    0.95f);
 
     int clicks = 0;
     btnClose->onClick.AddListener([&] {
@@ -88,7 +92,8 @@ TEST_F(SmokeTest, BindingMissesFailLoudly) {
         EXPECT_EQ(std::string(e.what()), "Layout layouts/smoke_screen: no Button at \"Panel/Nope\"");
     }
     EXPECT_THROW(LayoutLoader::Instantiate("layouts/none"), Exception);
-    EXPECT_THROW(LayoutLoader::Build(R"({"name":"X","components":[{"type":"Nope"}]})", nullptr, "inline"), Exception);
+    EXPECT_THROW(LayoutLoader::Build(R"({"name":"X","components":[{"type":"Nope"}]})", nullptr, "inline"),
+                 Exception);
 }
 
 }  // namespace

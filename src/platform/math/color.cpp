@@ -27,7 +27,9 @@ std::optional<Color> Color::FromHex(std::string_view text) {
 }
 
 std::string Color::ToHex() const {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
     char buf[10];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
     return buf;

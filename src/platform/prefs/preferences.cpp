@@ -53,7 +53,8 @@ void WriteAll(int fd, const std::string& text, const std::filesystem::path& path
 
 std::filesystem::path UserDataFolder() {
     if (const char* home = std::getenv("CLAWRUN_DATA_HOME"); home && *home) return home;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "clawrun";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "clawrun";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "clawrun";
 }
@@ -68,7 +69,9 @@ std::string QuarantineSuffix() {
     return std::string(".bad.") + buf;
 }
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 Preferences& Preferences::Shared() {
     std::lock_guard lock(g_sharedMutex);
@@ -83,7 +86,9 @@ void Preferences::ResetForTesting() {
     BeforeRenameHook() = nullptr;
 }
 
-void Preferences::SetBeforeRenameHookForTesting(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+void Preferences::SetBeforeRenameHookForTesting(std::function<void()> hook) {
+    BeforeRenameHook() = std::move(hook);
+}
 
 void Preferences::Load() {
     std::error_code ec;
@@ -142,7 +147,8 @@ void Preferences::Write(const std::map<std::string, std::string, std::less<>>& v
     if (auto& hook = BeforeRenameHook()) hook();
     if (::rename(temp.c_str(), file_.c_str()) != 0) ThrowIO("Could not replace", file_, errno);
     // The rename itself must reach the disk too.
-    int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

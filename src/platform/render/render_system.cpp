@@ -12,7 +12,9 @@ RenderSystem::RenderSystem(FrameLoop& loop) {
     });
 }
 
-RenderSystem& RenderSystem::Main() { return FrameLoop::Main().Service<RenderSystem>(); }
+RenderSystem& RenderSystem::Main() {
+    return FrameLoop::Main().Service<RenderSystem>();
+}
 
 void RenderSystem::RenderFrame() {
     UiSystem::Main().BuildDrawList(list_);

@@ -18,7 +18,9 @@
 namespace platform {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 std::string FileOfTexture(const std::string& address) {
     auto& catalogue = AssetCatalogue::Main();
@@ -28,11 +30,10 @@ std::string FileOfTexture(const std::string& address) {
     return {};
 }
 
-
 bool AxisAligned(const DrawQuad& q) {
     const auto& c = q.corners;
-    return !q.cornerUvs && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y && c[3].x > c[0].x &&
-           c[1].y > c[0].y;
+    return !q.cornerUvs && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y &&
+           c[3].x > c[0].x && c[1].y > c[0].y;
 }
 
 Rect Bounds(const DrawQuad& q) {
@@ -114,9 +115,11 @@ bool Renderer::Impl::BlendDirect(const Texture& t, const SDL_Rect& src, const SD
     if (!SDL_IntersectRect(&at, &bounds, &out)) return true;
     // Bytes R, G, B, A on both sides. Tint, then premultiply, then "over", as SDL's blitters do.
     for (int y = out.y; y < out.y + out.h; ++y) {
-        uint8_t* d = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + out.x * 4;
+        uint8_t* d =
+            static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch + out.x * 4;
         const uint8_t* s = static_cast<const uint8_t*>(t.pixels->pixels) +
-                           static_cast<ptrdiff_t>(y - at.y + src.y) * t.pixels->pitch + (out.x - at.x + src.x) * 4;
+                           static_cast<ptrdiff_t>(y - at.y + src.y) * t.pixels->pitch +
+                           (out.x - at.x + src.x) * 4;
         for (int x = 0; x < out.w; ++x, d += 4, s += 4) {
             unsigned sa = s[3] * mod.a / 255u;
             if (sa == 0) continue;
@@ -139,7 +142,8 @@ bool Renderer::Impl::BlendDirect(const Texture& t, const SDL_Rect& src, const SD
 uint32_t Renderer::Impl::TargetFormat() const {
     if (surface) return surface->format->format;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) return info.texture_formats[0];
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        return info.texture_formats[0];
     return SDL_PIXELFORMAT_RGBA32;
 }
 
@@ -153,7 +157,8 @@ Renderer::Impl::Texture Renderer::Impl::MakeTexture(SDL_Surface* source) {
     if (s->format->Amask && SDL_LockSurface(s) == 0) {
         const uint32_t amask = s->format->Amask;
         for (int y = 0; y < s->h && t.opaque; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x)
                 if ((row[x] & amask) != amask) {
                     t.opaque = false;
@@ -203,7 +208,8 @@ SDL_Surface* Renderer::Impl::ShapePixels(const std::string& address) {
     return shapePixels[address] = out;
 }
 
-Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_Rect& at, float targetHeight) {
+Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_Rect& at,
+                                                   float targetHeight) {
     const SDL_Color dim{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
     // Everything the pixels depend on, so a dim is rebuilt only when it changes.
     std::string key = std::to_string(at.x) + ',' + std::to_string(at.y) + ',' + std::to_string(at.w) + ',' +
@@ -211,8 +217,9 @@ Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_
                       std::to_string(dim.b) + ',' + std::to_string(dim.a);
     for (const DrawQuad& p : q.cutout->pieces) {
         key += '|' + p.source.key;
-        for (float f : {p.source.region.x, p.source.region.y, p.source.region.width, p.source.region.height, p.u0, p.v0,
-                        p.u1, p.v1, p.corners[0].x, p.corners[0].y, p.corners[2].x, p.corners[2].y})
+        for (float f :
+             {p.source.region.x, p.source.region.y, p.source.region.width, p.source.region.height, p.u0, p.v0,
+              p.u1, p.v1, p.corners[0].x, p.corners[0].y, p.corners[2].x, p.corners[2].y})
             key += ',' + std::to_string(f);
     }
     auto it = cutouts.find(key);
@@ -250,7 +257,8 @@ Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_
                 if (cy < top || cy >= top + ph) continue;
                 float v = p.v0 + (cy - top) / ph * (p.v1 - p.v0);
                 int ty = std::clamp(static_cast<int>(region.y + v * region.height), 0, sp->h - 1);
-                const uint8_t* row = static_cast<const uint8_t*>(sp->pixels) + static_cast<ptrdiff_t>(ty) * sp->pitch;
+                const uint8_t* row =
+                    static_cast<const uint8_t*>(sp->pixels) + static_cast<ptrdiff_t>(ty) * sp->pitch;
                 for (int x = x0; x < x1; ++x) {
                     float cx = at.x + x + 0.5f;
                     if (cx < left || cx >= left + pw) continue;
@@ -262,7 +270,8 @@ Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_
             }
         }
         for (int y = 0; y < at.h; ++y) {
-            uint8_t* d = static_cast<uint8_t*>(dimSurface->pixels) + static_cast<ptrdiff_t>(y) * dimSurface->pitch;
+            uint8_t* d =
+                static_cast<uint8_t*>(dimSurface->pixels) + static_cast<ptrdiff_t>(y) * dimSurface->pitch;
             for (int x = 0; x < at.w; ++x, d += 4) {
                 d[0] = dim.r, d[1] = dim.g, d[2] = dim.b;
                 d[3] = static_cast<uint8_t>(dim.a * keep[static_cast<size_t>(y) * at.w + x] / 255u);
@@ -275,7 +284,8 @@ Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_
     return slot.texture ? &slot : nullptr;
 }
 
-Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pixelSize, const std::string& text) {
+Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pixelSize,
+                                                 const std::string& text) {
     std::string key = font + '\x1f' + std::to_string(pixelSize) + '\x1f' + text;
     auto it = texts.find(key);
     if (it != texts.end()) return it->second.texture ? &it->second : nullptr;
@@ -308,10 +318,12 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!impl->surface) Throw(ExceptionKind::InvalidOperation, std::string("Cannot create a surface: ") + SDL_GetError());
+    if (!impl->surface)
+        Throw(ExceptionKind::InvalidOperation, std::string("Cannot create a surface: ") + SDL_GetError());
     impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer)
-        Throw(ExceptionKind::InvalidOperation, std::string("Cannot create a software renderer: ") + SDL_GetError());
+        Throw(ExceptionKind::InvalidOperation,
+              std::string("Cannot create a software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl), width, height));
 }
@@ -336,7 +348,6 @@ void Renderer::ApplyPendingClear() {
     SDL_RenderClear(impl_->renderer);
 }
 
-
 void Renderer::Draw(const DrawList& list) {
     SDL_Renderer* r = impl_->renderer;
     const float h = static_cast<float>(height_), w = static_cast<float>(width_);
@@ -346,8 +357,9 @@ void Renderer::Draw(const DrawList& list) {
     size_t first = 0;
     for (size_t i = list.quads.size(); i-- > 0;) {
         const DrawQuad& q = list.quads[i];
-        if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && !q.clipped && Byte(q.color.a) == 255 && AxisAligned(q) &&
-            q.corners[0].x <= 0 && q.corners[0].y <= 0 && q.corners[2].x >= w && q.corners[2].y >= h) {
+        if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && !q.clipped && Byte(q.color.a) == 255 &&
+            AxisAligned(q) && q.corners[0].x <= 0 && q.corners[0].y <= 0 && q.corners[2].x >= w &&
+            q.corners[2].y >= h) {
             first = i;
             clearPending_ = false;
             break;
@@ -367,7 +379,8 @@ void Renderer::Draw(const DrawList& list) {
     auto flushFills = [&] {
         if (fills.empty()) return;
         if (impl_->surface) {
-            impl_->FillDirect(fills, SDL_Color{fillColor.r, fillColor.g, fillColor.b, 255}, clipping ? &currentClip : nullptr);
+            impl_->FillDirect(fills, SDL_Color{fillColor.r, fillColor.g, fillColor.b, 255},
+                              clipping ? &currentClip : nullptr);
             fills.clear();
             return;
         }
@@ -391,11 +404,13 @@ void Renderer::Draw(const DrawList& list) {
         }
         if (visible.width <= 0 || visible.height <= 0) continue;
 
-        bool sameClip = q.clipped == clipping && (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
-                                                                clipRect.w == currentClip.w && clipRect.h == currentClip.h));
+        bool sameClip = q.clipped == clipping &&
+                        (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
+                                       clipRect.w == currentClip.w && clipRect.h == currentClip.h));
         bool axisAligned = AxisAligned(q);
         if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && axisAligned && color.a == 255) {
-            bool sameColor = fills.empty() || (fillColor.r == color.r && fillColor.g == color.g && fillColor.b == color.b);
+            bool sameColor =
+                fills.empty() || (fillColor.r == color.r && fillColor.g == color.g && fillColor.b == color.b);
             if (!sameClip || !sameColor) flushFills();
         } else {
             flushFills();
@@ -413,14 +428,19 @@ void Renderer::Draw(const DrawList& list) {
         if (q.cutout && q.source.kind == QuadSource::Kind::Solid && axisAligned) {
             // Whole pixels, truncated like the fills, so a shaped dim covers what a plain one would.
             const auto& c = q.corners;
-            SDL_Rect at{static_cast<int>(c[0].x), static_cast<int>(h - c[1].y), std::max(static_cast<int>(c[3].x - c[0].x), 1),
+            SDL_Rect at{static_cast<int>(c[0].x), static_cast<int>(h - c[1].y),
+                        std::max(static_cast<int>(c[3].x - c[0].x), 1),
                         std::max(static_cast<int>(c[1].y - c[0].y), 1)};
             Impl::Texture* dim = impl_->CutoutFor(q, at, h);
             if (!dim) continue;
             SDL_Rect src{0, 0, at.w, at.h};
-            SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
-            if (impl_->BlendDirect(*dim, src, dst, SDL_Color{255, 255, 255, 255}, clipping ? &currentClip : nullptr)) continue;
-            if (dim->mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(dim->texture, dim->mode = SDL_BLENDMODE_BLEND);
+            SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                          static_cast<float>(at.h)};
+            if (impl_->BlendDirect(*dim, src, dst, SDL_Color{255, 255, 255, 255},
+                                   clipping ? &currentClip : nullptr))
+                continue;
+            if (dim->mode != SDL_BLENDMODE_BLEND)
+                SDL_SetTextureBlendMode(dim->texture, dim->mode = SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(dim->texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(dim->texture, 255);
             SDL_RenderCopyF(r, dim->texture, &src, &dst);
@@ -465,18 +485,22 @@ void Renderer::Draw(const DrawList& list) {
                     fills.push_back(dst);
                 } else {
                     SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-                    if (drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
+                    if (drawMode != SDL_BLENDMODE_BLEND)
+                        SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
                     SDL_RenderFillRectF(r, &dst);
                 }
                 continue;
             }
-            SDL_Rect src{static_cast<int>(std::lround(tu0 * cached->width)), static_cast<int>(std::lround(tv0 * cached->height)),
+            SDL_Rect src{static_cast<int>(std::lround(tu0 * cached->width)),
+                         static_cast<int>(std::lround(tv0 * cached->height)),
                          static_cast<int>(std::lround((tu1 - tu0) * cached->width)),
                          static_cast<int>(std::lround((tv1 - tv0) * cached->height))};
             if (src.w > 0 && src.h > 0) {
                 // An opaque texture drawn at full alpha is a plain copy.
-                SDL_BlendMode mode = cached->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-                if (mode == SDL_BLENDMODE_BLEND && impl_->BlendDirect(*cached, src, dst, color, clipping ? &currentClip : nullptr))
+                SDL_BlendMode mode =
+                    cached->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                if (mode == SDL_BLENDMODE_BLEND &&
+                    impl_->BlendDirect(*cached, src, dst, color, clipping ? &currentClip : nullptr))
                     continue;
                 if (cached->mode != mode) SDL_SetTextureBlendMode(texture, cached->mode = mode);
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -485,8 +509,10 @@ void Renderer::Draw(const DrawList& list) {
                 continue;
             }
         }
-        if (cached && cached->mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, cached->mode = SDL_BLENDMODE_BLEND);
-        if (!texture && drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
+        if (cached && cached->mode != SDL_BLENDMODE_BLEND)
+            SDL_SetTextureBlendMode(texture, cached->mode = SDL_BLENDMODE_BLEND);
+        if (!texture && drawMode != SDL_BLENDMODE_BLEND)
+            SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
         float us[4] = {tu0, tu0, tu1, tu1};
         float vs[4] = {tv1, tv0, tv0, tv1};
         if (q.cornerUvs)
@@ -523,22 +549,24 @@ bool Renderer::SavePng(const std::string& path) {
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Console::Error("Cannot save " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }
 
-void Renderer::PutTexture(const std::string& address, int width, int height, const std::vector<Color32>& pixels) {
+void Renderer::PutTexture(const std::string& address, int width, int height,
+                          const std::vector<Color32>& pixels) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
-        Throw(ExceptionKind::Argument, "PutTexture: " + std::to_string(pixels.size()) + " pixels for " + std::to_string(width) +
-                                           " x " + std::to_string(height));
+        Throw(ExceptionKind::Argument, "PutTexture: " + std::to_string(pixels.size()) + " pixels for " +
+                                           std::to_string(width) + " x " + std::to_string(height));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) Throw(ExceptionKind::InvalidOperation, std::string("Cannot create a surface: ") + SDL_GetError());
     for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch, &pixels[static_cast<size_t>(y) * width],
-                    static_cast<size_t>(width) * 4);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    &pixels[static_cast<size_t>(y) * width], static_cast<size_t>(width) * 4);
     static_assert(sizeof(Color32) == 4);
     if (auto it = impl_->textures.find(address); it != impl_->textures.end()) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -550,9 +578,15 @@ void Renderer::PutTexture(const std::string& address, int width, int height, con
     shape = s;  // already RGBA32
 }
 
-size_t Renderer::cachedTextCount() const { return impl_->texts.size(); }
-size_t Renderer::cachedTextureCount() const { return impl_->textures.size(); }
-void Renderer::ClearCaches() { impl_->ReleaseCaches(); }
+size_t Renderer::cachedTextCount() const {
+    return impl_->texts.size();
+}
+size_t Renderer::cachedTextureCount() const {
+    return impl_->textures.size();
+}
+void Renderer::ClearCaches() {
+    impl_->ReleaseCaches();
+}
 
 ImageSize ReadImageSize(const std::string& address) {
     std::string file = FileOfTexture(address);

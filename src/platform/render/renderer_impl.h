@@ -30,19 +30,22 @@ struct Renderer::Impl {
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts;
     std::unordered_map<std::string, std::string> fontFiles;
     std::vector<SDL_Vertex> vertices;
-    std::unordered_map<std::string, SDL_Surface*> shapePixels;  // RGBA32 copies of textures read as cut-out shapes
+    std::unordered_map<std::string, SDL_Surface*>
+        shapePixels;                                   // RGBA32 copies of textures read as cut-out shapes
     std::unordered_map<std::string, Texture> cutouts;  // composited cut-out dims, by what they show
     std::vector<SDL_FRect> fills;  // a run of opaque fills of one colour, drawn in one call
 
     // A surface in the target's pixel format (so copies need no conversion), as a texture.
     Texture MakeTexture(SDL_Surface* source);
     uint32_t TargetFormat() const;
-    // Unblended fills (the colour's alpha is written as is) written straight into the offscreen surface with cached stores: the
-    // software renderer's own fill streams past the cache and costs about ten times as much.
+    // Unblended fills (the colour's alpha is written as is) written straight into the offscreen surface with
+    // cached stores: the software renderer's own fill streams past the cache and costs about ten times as
+    // much.
     void FillDirect(const std::vector<SDL_FRect>& rects, SDL_Color color, const SDL_Rect* clip);
     // An unscaled, tinted, alpha-blended copy of `src` (a region of the texture) to `dst`, with the
     // renderer's own integer maths; false when the copy is not of that kind (SDL draws it).
-    bool BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, const SDL_Rect* clip);
+    bool BlendDirect(const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                     const SDL_Rect* clip);
 
     // The dim of `q` (a cut-out) over the pixels `at` (target coordinates, Y down), its alpha
     // lowered by the shape's, built on the CPU once per distinct dim and shape.

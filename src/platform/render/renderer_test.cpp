@@ -20,15 +20,15 @@ TEST(RendererTest, TheFastPathsDrawWhatTheListSays) {
     EXPECT_EQ(renderer->ReadPixel(50, 40), (Color32{255, 0, 0, 255}));
 
     DrawList list;
-    list.quads.push_back(Fill({10, 10, 20, 20}, {1, 1, 0, 1}));           // hidden by the next one
-    list.quads.push_back(Fill({-5, -5, 110, 90}, {0, 1, 0, 1}));          // covers the target
+    list.quads.push_back(Fill({10, 10, 20, 20}, {1, 1, 0, 1}));   // hidden by the next one
+    list.quads.push_back(Fill({-5, -5, 110, 90}, {0, 1, 0, 1}));  // covers the target
     DrawQuad clipped = Fill({0, 0, 60, 60}, {0, 0, 1, 1});
     clipped.clipped = true;
     clipped.clip = Rect(20, 20, 20, 20);
     list.quads.push_back(clipped);
-    list.quads.push_back(Fill({0, 0, 100, 10}, {1, 1, 1, 0}));            // fully transparent
-    list.quads.push_back(Fill({70, 0, 30, 30}, {1, 1, 1, 0.5f}));         // blended
-    DrawQuad same = Fill({50, 50, 10, 10}, {0, 0, 1, 1});                 // a run of one colour
+    list.quads.push_back(Fill({0, 0, 100, 10}, {1, 1, 1, 0}));     // fully transparent
+    list.quads.push_back(Fill({70, 0, 30, 30}, {1, 1, 1, 0.5f}));  // blended
+    DrawQuad same = Fill({50, 50, 10, 10}, {0, 0, 1, 1});          // a run of one colour
     DrawQuad same2 = Fill({65, 50, 10, 10}, {0, 0, 1, 1});
     list.quads.push_back(same);
     list.quads.push_back(same2);
@@ -36,8 +36,8 @@ TEST(RendererTest, TheFastPathsDrawWhatTheListSays) {
     renderer->Draw(list);
 
     EXPECT_EQ(renderer->ReadPixel(15, 15), (Color32{0, 255, 0, 255}));
-    EXPECT_EQ(renderer->ReadPixel(25, 25), (Color32{0, 0, 255, 255}));   // inside the clip
-    EXPECT_EQ(renderer->ReadPixel(45, 25), (Color32{0, 255, 0, 255}));   // outside it
+    EXPECT_EQ(renderer->ReadPixel(25, 25), (Color32{0, 0, 255, 255}));  // inside the clip
+    EXPECT_EQ(renderer->ReadPixel(45, 25), (Color32{0, 255, 0, 255}));  // outside it
     EXPECT_EQ(renderer->ReadPixel(5, 5), (Color32{0, 255, 0, 255}));
     Color32 mixed = renderer->ReadPixel(80, 10);
     EXPECT_NEAR(mixed.r, 128, 1);

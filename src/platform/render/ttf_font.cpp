@@ -28,7 +28,8 @@ namespace {
 class TtfMetrics : public FontMetrics {
 public:
     static constexpr int kReferenceSize = 64;
-    explicit TtfMetrics(TTF_Font* font) : font_(font), lineHeight_(static_cast<float>(TTF_FontHeight(font))) {}
+    explicit TtfMetrics(TTF_Font* font)
+        : font_(font), lineHeight_(static_cast<float>(TTF_FontHeight(font))) {}
     ~TtfMetrics() override { TTF_CloseFont(font_); }
 
     float MeasureWidth(std::string_view utf8, float size) override {

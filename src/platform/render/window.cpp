@@ -14,17 +14,28 @@ namespace {
 
 std::string KeyName(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return "leftArrow";
-        case SDLK_RIGHT: return "rightArrow";
-        case SDLK_UP: return "upArrow";
-        case SDLK_DOWN: return "downArrow";
-        case SDLK_SPACE: return "space";
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_RETURN: return "enter";
-        case SDLK_TAB: return "tab";
-        case SDLK_BACKSPACE: return "backspace";
-        case SDLK_F11: return "f11";
-        default: break;
+        case SDLK_LEFT:
+            return "leftArrow";
+        case SDLK_RIGHT:
+            return "rightArrow";
+        case SDLK_UP:
+            return "upArrow";
+        case SDLK_DOWN:
+            return "downArrow";
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_ESCAPE:
+            return "escape";
+        case SDLK_RETURN:
+            return "enter";
+        case SDLK_TAB:
+            return "tab";
+        case SDLK_BACKSPACE:
+            return "backspace";
+        case SDLK_F11:
+            return "f11";
+        default:
+            break;
     }
     if (k >= SDLK_a && k <= SDLK_z) return std::string(1, static_cast<char>('a' + (k - SDLK_a)));
     if (k >= SDLK_0 && k <= SDLK_9) return "digit" + std::string(1, static_cast<char>('0' + (k - SDLK_0)));
@@ -52,8 +63,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         Console::Warning(std::string("No display: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         Console::Warning(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -104,26 +115,35 @@ bool Window::PumpEvents(InputSystem& input) {
     auto toScreen = [&](int x, int y) { return Vector2{x * sx, height_ - y * sy}; };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 input.QueueKey(KeyName(e.key.keysym.sym), true);
                 break;
-            case SDL_KEYUP: input.QueueKey(KeyName(e.key.keysym.sym), false); break;
+            case SDL_KEYUP:
+                input.QueueKey(KeyName(e.key.keysym.sym), false);
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointer({PointerPhase::Down, toScreen(e.button.x, e.button.y)});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.QueuePointer({PointerPhase::Down, toScreen(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointer({PointerPhase::Up, toScreen(e.button.x, e.button.y)});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.QueuePointer({PointerPhase::Up, toScreen(e.button.x, e.button.y)});
                 break;
-            case SDL_MOUSEMOTION: input.QueuePointer({PointerPhase::Move, toScreen(e.motion.x, e.motion.y)}); break;
+            case SDL_MOUSEMOTION:
+                input.QueuePointer({PointerPhase::Move, toScreen(e.motion.x, e.motion.y)});
+                break;
             case SDL_MOUSEWHEEL: {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
                 float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                input.QueuePointer({PointerPhase::Scroll, toScreen(mx, my),
-                                    Vector2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip});
+                input.QueuePointer(
+                    {PointerPhase::Scroll, toScreen(mx, my),
+                     Vector2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)} * flip});
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -133,7 +153,8 @@ bool Window::PumpEvents(InputSystem& input) {
                     Resized(pw, ph);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return open;

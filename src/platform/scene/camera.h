@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/component.h"
 #include "platform/math/vector.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Transform& Component::transform() const noexcept { return owner_->transform(); }
+Transform& Component::transform() const noexcept {
+    return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const noexcept {
     return IsAlive() && enabled_ && owner_ && owner_->activeInHierarchy();
@@ -172,7 +174,9 @@ void GameObject::SetSiblingIndex(size_t index) {
     NotifyTreeChanged();
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(SiblingList().size());
+}
 
 GameObject* GameObject::FindChild(const std::string& name) const {
     for (auto& c : children_)
@@ -188,7 +192,8 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_) return;
-    if (parent && parent->IsChildOf(this)) Throw(ExceptionKind::InvalidOperation, "Cannot parent an object to its own child.");
+    if (parent && parent->IsChildOf(this))
+        Throw(ExceptionKind::InvalidOperation, "Cannot parent an object to its own child.");
     Vector3 world = transform_->position();
     auto& scenes = SceneManager::Main();
     Scene* scene = this->scene();

@@ -25,7 +25,9 @@ SceneManager::~SceneManager() {
     phases_.clear();
 }
 
-SceneManager& SceneManager::Main() { return FrameLoop::Main().Service<SceneManager>(); }
+SceneManager& SceneManager::Main() {
+    return FrameLoop::Main().Service<SceneManager>();
+}
 
 void SceneManager::AddRoot(Scene& scene, std::shared_ptr<GameObject> object) {
     object->parent_ = nullptr;
@@ -98,15 +100,23 @@ void SceneManager::RunHook(std::vector<Component*>& list, uint32_t hook) {
         Component* c = list[i];
         if (!c || !c->live_ || !c->started_ || !c->IsAlive()) continue;
         switch (hook) {
-            case kUpdateHook: c->Update(); break;
-            case kLateUpdateHook: c->LateUpdate(); break;
-            default: c->FixedUpdate(); break;
+            case kUpdateHook:
+                c->Update();
+                break;
+            case kLateUpdateHook:
+                c->LateUpdate();
+                break;
+            default:
+                c->FixedUpdate();
+                break;
         }
     }
     std::erase(list, nullptr);
 }
 
-void SceneManager::QueueDestroy(std::shared_ptr<GameObject> object) { destroyQueue_.push_back(std::move(object)); }
+void SceneManager::QueueDestroy(std::shared_ptr<GameObject> object) {
+    destroyQueue_.push_back(std::move(object));
+}
 void SceneManager::QueueDestroy(std::shared_ptr<Component> component) {
     componentDestroyQueue_.push_back(std::move(component));
 }

@@ -60,7 +60,9 @@ Transform::Affine Transform::LocalToWorld() const {
     return m;
 }
 
-Vector3 Transform::position() const { return LocalToWorld().Apply({0, 0, 0}); }
+Vector3 Transform::position() const {
+    return LocalToWorld().Apply({0, 0, 0});
+}
 
 void Transform::SetPosition(Vector3 world) {
     if (const Transform* p = parent()) {
@@ -88,7 +90,9 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return LocalToWorld().Apply(local);
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Affine inv;

@@ -27,7 +27,8 @@ Task<> WaitThenFire(std::weak_ptr<void> alive, SaveQueue* queue, std::string key
 
 SaveQueue::SaveQueue(ISaveDataStore& store, Executor executor)
     : store_(store), executor_(std::move(executor)), alive_(std::make_shared<Alive>(Alive{this})) {
-    if (!executor_) executor_ = [](std::function<void()> job) { WorkerPool::Shared().Enqueue(std::move(job)); };
+    if (!executor_)
+        executor_ = [](std::function<void()> job) { WorkerPool::Shared().Enqueue(std::move(job)); };
     onQuit_ = FrameLoop::Main().OnApplicationQuit().Subscribe([this] { Flush(); });
 }
 

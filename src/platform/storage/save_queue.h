@@ -70,7 +70,7 @@ private:
     struct KeyState {
         Serializer waiting;
         CancellationTokenSource debounce;
-        uint64_t handedSeq = 0;               // the newest op of this key given to the worker
+        uint64_t handedSeq = 0;                 // the newest op of this key given to the worker
         std::optional<std::string> handedText;  // its text (none: a delete)
     };
     struct Alive {

@@ -85,7 +85,8 @@ TEST_F(SaveQueueTest, TheQuitPathFlushesEveryWaitingSave) {
 TEST_F(SaveQueueTest, FlushWaitsForARealWorker) {
     WorkerPool::SetInline(false);
     SaveQueue queue(store);
-    for (int i = 0; i < 50; ++i) queue.RequestSave("K" + std::to_string(i), [i] { return std::to_string(i); });
+    for (int i = 0; i < 50; ++i)
+        queue.RequestSave("K" + std::to_string(i), [i] { return std::to_string(i); });
     queue.Flush();
     EXPECT_EQ(store.WriteCount(), 50);
     EXPECT_EQ(store.Read("K49"), "49");
@@ -97,8 +98,9 @@ TEST_F(SaveQueueTest, AFailedWriteIsLogged) {
     ConsoleCapture capture;
     queue.RequestSave("A", [] { return std::string("a"); });
     queue.Flush();
-    EXPECT_EQ(capture.Texts(ConsoleLevel::Error),
-              std::vector<std::string>{"Could not save A: IOException: The save-data store could not be written."});
+    EXPECT_EQ(
+        capture.Texts(ConsoleLevel::Error),
+        std::vector<std::string>{"Could not save A: IOException: The save-data store could not be written."});
     EXPECT_FALSE(queue.Has("A"));
 }
 

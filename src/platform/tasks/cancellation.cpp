@@ -73,7 +73,8 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
     return CreateLinkedTokenSource(std::vector<CancellationToken>(tokens));
 }
 
-CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens) {
+CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
+    const std::vector<CancellationToken>& tokens) {
     CancellationTokenSource source;
     std::weak_ptr<detail::CancellationState> weak = source.state_;
     for (const auto& t : tokens) {
@@ -84,12 +85,16 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const s
     return source;
 }
 
-bool CancellationTokenSource::IsCancellationRequested() const noexcept { return Token().IsCancellationRequested(); }
+bool CancellationTokenSource::IsCancellationRequested() const noexcept {
+    return Token().IsCancellationRequested();
+}
 
 void CancellationTokenSource::Cancel() {
     if (state_) state_->Cancel();
 }
 
-void CancellationTokenSource::Dispose() noexcept { links_.clear(); }
+void CancellationTokenSource::Dispose() noexcept {
+    links_.clear();
+}
 
 }  // namespace platform

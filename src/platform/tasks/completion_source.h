@@ -30,14 +30,13 @@ public:
     bool IsCompleted() const noexcept { return state_->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         if (state_->done) return false;
         state_->value.emplace(std::move(value));
         return Complete();
     }
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool TrySetResult() {
         if (state_->done) return false;
         state_->value.emplace();

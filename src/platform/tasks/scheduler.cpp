@@ -6,9 +6,13 @@ namespace platform {
 
 Scheduler::Scheduler(FrameLoop& loop) : loop_(loop), mainThread_(std::this_thread::get_id()) {}
 
-Scheduler::~Scheduler() { Shutdown(); }
+Scheduler::~Scheduler() {
+    Shutdown();
+}
 
-Scheduler& Scheduler::Main() { return FrameLoop::Main().GetScheduler(); }
+Scheduler& Scheduler::Main() {
+    return FrameLoop::Main().GetScheduler();
+}
 
 void Scheduler::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     // Locals only below: a token cancelled meanwhile resumes (and may free) this frame at once.
@@ -40,10 +44,18 @@ void Scheduler::Add(int kind, double seconds, std::function<bool()> predicate,
         return;
     }
     switch (kind) {
-        case kNextFrame: nextFrame_.push_back(std::move(node)); break;
-        case kScaled: incomingTimed_[0].push_back({loop_.Time() + seconds, seq_++, std::move(node)}); break;
-        case kUnscaled: incomingTimed_[1].push_back({loop_.UnscaledTime() + seconds, seq_++, std::move(node)}); break;
-        default: incomingUntil_.push_back({std::move(predicate), std::move(node)}); break;
+        case kNextFrame:
+            nextFrame_.push_back(std::move(node));
+            break;
+        case kScaled:
+            incomingTimed_[0].push_back({loop_.Time() + seconds, seq_++, std::move(node)});
+            break;
+        case kUnscaled:
+            incomingTimed_[1].push_back({loop_.UnscaledTime() + seconds, seq_++, std::move(node)});
+            break;
+        default:
+            incomingUntil_.push_back({std::move(predicate), std::move(node)});
+            break;
     }
 }
 
@@ -148,7 +160,11 @@ void Scheduler::Shutdown() {
     for (auto& action : posted) action();
 }
 
-Task<> DelayTask(double seconds, CancellationToken token) { co_await Delay(seconds, std::move(token)); }
-Task<> NextFrameTask(CancellationToken token) { co_await NextFrame(std::move(token)); }
+Task<> DelayTask(double seconds, CancellationToken token) {
+    co_await Delay(seconds, std::move(token));
+}
+Task<> NextFrameTask(CancellationToken token) {
+    co_await NextFrame(std::move(token));
+}
 
 }  // namespace platform

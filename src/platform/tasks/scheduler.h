@@ -43,8 +43,13 @@ public:
     // Awaitables. Each throws OperationCanceled when `token` fires first.
     class WaitAwaiter {
     public:
-        WaitAwaiter(Scheduler& s, int kind, double seconds, std::function<bool()> predicate, CancellationToken token)
-            : scheduler_(&s), kind_(kind), seconds_(seconds), predicate_(std::move(predicate)), token_(std::move(token)) {}
+        WaitAwaiter(Scheduler& s, int kind, double seconds, std::function<bool()> predicate,
+                    CancellationToken token)
+            : scheduler_(&s),
+              kind_(kind),
+              seconds_(seconds),
+              predicate_(std::move(predicate)),
+              token_(std::move(token)) {}
         bool await_ready() const noexcept { return token_.IsCancellationRequested(); }
         void await_suspend(std::coroutine_handle<> h);
         void await_resume() const;
@@ -58,7 +63,9 @@ public:
         std::shared_ptr<detail::WaitNode> node_;
     };
 
-    WaitAwaiter NextFrame(CancellationToken token = {}) { return {*this, kNextFrame, 0, nullptr, std::move(token)}; }
+    WaitAwaiter NextFrame(CancellationToken token = {}) {
+        return {*this, kNextFrame, 0, nullptr, std::move(token)};
+    }
     WaitAwaiter Delay(double seconds, CancellationToken token = {}) {
         return {*this, kScaled, seconds, nullptr, std::move(token)};
     }
@@ -107,7 +114,9 @@ private:
         double deadline;
         uint64_t seq;
         std::shared_ptr<detail::WaitNode> node;
-        bool operator>(const Timed& o) const { return deadline != o.deadline ? deadline > o.deadline : seq > o.seq; }
+        bool operator>(const Timed& o) const {
+            return deadline != o.deadline ? deadline > o.deadline : seq > o.seq;
+        }
     };
     struct Until {
         std::function<bool()> predicate;
@@ -115,7 +124,8 @@ private:
     };
     using TimedHeap = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
 
-    void Add(int kind, double seconds, std::function<bool()> predicate, std::shared_ptr<detail::WaitNode> node);
+    void Add(int kind, double seconds, std::function<bool()> predicate,
+             std::shared_ptr<detail::WaitNode> node);
     static void Fire(const std::shared_ptr<detail::WaitNode>& node, bool canceled);
     void DrainTimed(TimedHeap& heap, double now);
 
@@ -145,7 +155,9 @@ inline Scheduler::WaitAwaiter DelayRealtime(double seconds, CancellationToken to
 inline Scheduler::WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
     return Scheduler::Main().WaitUntil(std::move(predicate), std::move(token));
 }
-inline Scheduler::MainThreadAwaiter SwitchToMainThread() { return Scheduler::Main().SwitchToMainThread(); }
+inline Scheduler::MainThreadAwaiter SwitchToMainThread() {
+    return Scheduler::Main().SwitchToMainThread();
+}
 
 // Task forms of the waits, for when-all and when-any.
 Task<> DelayTask(double seconds, CancellationToken token = {});

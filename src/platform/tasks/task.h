@@ -66,7 +66,7 @@ class Promise : public PromiseBase {
 public:
     Task<T> get_return_object() noexcept;
     template <class U>
-        requires std::is_convertible_v<U&&, T>
+    requires std::is_convertible_v<U&&, T>
     void return_value(U&& value) noexcept(std::is_nothrow_constructible_v<T, U&&>) {
         value_.emplace(std::forward<U>(value));
     }
@@ -150,7 +150,9 @@ public:
     struct Awaiter {
         Handle handle;
         bool await_ready() const noexcept { return !handle || handle.promise().Finished(); }
-        void await_suspend(std::coroutine_handle<> awaiting) noexcept { handle.promise().SetContinuation(awaiting); }
+        void await_suspend(std::coroutine_handle<> awaiting) noexcept {
+            handle.promise().SetContinuation(awaiting);
+        }
         T await_resume() {
             if (!handle) Throw(ExceptionKind::InvalidOperation, "Awaiting an empty task.");
             return handle.promise().TakeValue();
@@ -192,7 +194,9 @@ template <class T>
 struct IsTask<Task<T>> : std::true_type {};
 
 // A completed task, for interfaces whose implementation has nothing to wait for.
-inline Task<> CompletedTask() { co_return; }
+inline Task<> CompletedTask() {
+    co_return;
+}
 template <class T>
 Task<std::decay_t<T>> FromResult(T&& value) {
     co_return std::forward<T>(value);
@@ -206,7 +210,9 @@ Task<T> FromException(std::exception_ptr error) {
     std::rethrow_exception(error);
     co_return T{};
 }
-inline Task<> FromCanceled() { return FromException(std::make_exception_ptr(OperationCanceled())); }
+inline Task<> FromCanceled() {
+    return FromException(std::make_exception_ptr(OperationCanceled()));
+}
 
 // Awaits `task` and reports cancellation as `true` instead of a failure; other failures still throw.
 Task<bool> SuppressCancellationThrow(Task<> task);

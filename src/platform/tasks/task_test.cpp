@@ -227,7 +227,9 @@ TEST_F(TaskTest, WorkerRoundTripComesBackToTheMainThread) {
     EXPECT_EQ(inlined.Result(), 9);
 }
 
-[[gnu::noinline]] const void* StackMarker() { return __builtin_frame_address(0); }
+[[gnu::noinline]] const void* StackMarker() {
+    return __builtin_frame_address(0);
+}
 
 // A long chain of tasks that each complete in a later frame must not grow the stack when the
 // completions cascade back up.

@@ -35,8 +35,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 Task<> WhenAll(std::vector<Task<>> tasks);
 
 template <class... Ts>
-    requires(sizeof...(Ts) > 1 && (std::is_void_v<typename Ts::value_type> && ...))
-Task<> WhenAll(Ts... tasks) {
+requires(sizeof...(Ts) > 1 && (std::is_void_v<typename Ts::value_type> && ...)) Task<> WhenAll(Ts... tasks) {
     std::vector<Task<>> list;
     (list.push_back(std::move(tasks)), ...);
     co_await WhenAll(std::move(list));
@@ -68,12 +67,12 @@ Task<> WatchAny(Task<T> task, size_t index, std::shared_ptr<CompletionSource<siz
 Task<size_t> WhenAny(std::vector<Task<>> tasks);
 
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::pair<size_t, T>> WhenAny(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::pair<size_t, T>> WhenAny(std::vector<Task<T>> tasks) {
     if (tasks.empty()) Throw(ExceptionKind::Argument, "WhenAny needs at least one task.");
     auto winner = std::make_shared<CompletionSource<size_t>>();
     auto result = std::make_shared<std::optional<T>>();
-    for (size_t i = 0; i < tasks.size(); ++i) detail::WatchAny<T>(std::move(tasks[i]), i, winner, result).Forget();
+    for (size_t i = 0; i < tasks.size(); ++i)
+        detail::WatchAny<T>(std::move(tasks[i]), i, winner, result).Forget();
     size_t index = co_await *winner;
     co_return std::pair<size_t, T>{index, std::move(**result)};
 }

@@ -26,8 +26,12 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-void WorkerPool::SetInline(bool inlineMode) { g_inline = inlineMode; }
-bool WorkerPool::IsInline() { return g_inline; }
+void WorkerPool::SetInline(bool inlineMode) {
+    g_inline = inlineMode;
+}
+bool WorkerPool::IsInline() {
+    return g_inline;
+}
 
 void WorkerPool::Enqueue(std::function<void()> job) {
     if (IsInline()) {

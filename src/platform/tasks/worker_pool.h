@@ -49,7 +49,9 @@ private:
     bool stopping_ = false;
 };
 
-inline WorkerPool::SwitchAwaiter SwitchToThreadPool() { return WorkerPool::Shared().SwitchTo(); }
+inline WorkerPool::SwitchAwaiter SwitchToThreadPool() {
+    return WorkerPool::Shared().SwitchTo();
+}
 
 // Runs `work` on a worker and comes back to the main thread with its result (or failure).
 template <class F>

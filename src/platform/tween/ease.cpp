@@ -48,16 +48,21 @@ float FlashEase(float t, float overshoot, int shape) {
     float scaled = t * n;
     int step = std::min(n - 1, static_cast<int>(std::floor(scaled)));
     float f = scaled - step;
-    if (shape == 1) f = f * f;
-    else if (shape == 2) f = 1 - (1 - f) * (1 - f);
-    else if (shape == 3) f = f < 0.5f ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
+    if (shape == 1)
+        f = f * f;
+    else if (shape == 2)
+        f = 1 - (1 - f) * (1 - f);
+    else if (shape == 3)
+        f = f < 0.5f ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
     return step % 2 == 0 ? f : 1 - f;
 }
 
 float Power(float t, int n, int kind) {
     switch (kind) {
-        case 0: return std::pow(t, static_cast<float>(n));
-        case 1: return 1 - std::pow(1 - t, static_cast<float>(n));
+        case 0:
+            return std::pow(t, static_cast<float>(n));
+        case 1:
+            return 1 - std::pow(1 - t, static_cast<float>(n));
         default:
             return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
                             : 1 - std::pow(-2 * t + 2, static_cast<float>(n)) / 2;
@@ -68,37 +73,62 @@ float Power(float t, int n, int kind) {
 float EvaluateEase(Ease ease, float t, float overshoot, float period) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return Power(t, 2, 0);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return Power(t, 2, 0);
         case Ease::Unset:
-        case Ease::OutQuad: return Power(t, 2, 1);
-        case Ease::InOutQuad: return Power(t, 2, 2);
-        case Ease::InCubic: return Power(t, 3, 0);
-        case Ease::OutCubic: return Power(t, 3, 1);
-        case Ease::InOutCubic: return Power(t, 3, 2);
-        case Ease::InQuart: return Power(t, 4, 0);
-        case Ease::OutQuart: return Power(t, 4, 1);
-        case Ease::InOutQuart: return Power(t, 4, 2);
-        case Ease::InQuint: return Power(t, 5, 0);
-        case Ease::OutQuint: return Power(t, 5, 1);
-        case Ease::InOutQuint: return Power(t, 5, 2);
-        case Ease::InExpo: return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-        case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::OutQuad:
+            return Power(t, 2, 1);
+        case Ease::InOutQuad:
+            return Power(t, 2, 2);
+        case Ease::InCubic:
+            return Power(t, 3, 0);
+        case Ease::OutCubic:
+            return Power(t, 3, 1);
+        case Ease::InOutCubic:
+            return Power(t, 3, 2);
+        case Ease::InQuart:
+            return Power(t, 4, 0);
+        case Ease::OutQuart:
+            return Power(t, 4, 1);
+        case Ease::InOutQuart:
+            return Power(t, 4, 2);
+        case Ease::InQuint:
+            return Power(t, 5, 0);
+        case Ease::OutQuint:
+            return Power(t, 5, 1);
+        case Ease::InOutQuint:
+            return Power(t, 5, 2);
+        case Ease::InExpo:
+            return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo:
+            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             if (t == 0 || t == 1) return t;
             return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-        case Ease::InElastic: return Elastic(t, overshoot, period, false);
-        case Ease::OutElastic: return Elastic(t, overshoot, period, true);
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                            : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+        case Ease::InElastic:
+            return Elastic(t, overshoot, period, false);
+        case Ease::OutElastic:
+            return Elastic(t, overshoot, period, true);
         case Ease::InOutElastic:
-            return t < 0.5f ? Elastic(2 * t, overshoot, period, false) / 2 : 0.5f + Elastic(2 * t - 1, overshoot, period, true) / 2;
-        case Ease::InBack: return t * t * ((overshoot + 1) * t - overshoot);
+            return t < 0.5f ? Elastic(2 * t, overshoot, period, false) / 2
+                            : 0.5f + Elastic(2 * t - 1, overshoot, period, true) / 2;
+        case Ease::InBack:
+            return t * t * ((overshoot + 1) * t - overshoot);
         case Ease::OutBack: {
             float u = t - 1;
             return u * u * ((overshoot + 1) * u + overshoot) + 1;
@@ -110,13 +140,20 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
             u -= 2;
             return 0.5f * (u * u * ((s + 1) * u + s) + 2);
         }
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
-        case Ease::Flash: return FlashEase(t, overshoot, 0);
-        case Ease::InFlash: return FlashEase(t, overshoot, 1);
-        case Ease::OutFlash: return FlashEase(t, overshoot, 2);
-        case Ease::InOutFlash: return FlashEase(t, overshoot, 3);
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::Flash:
+            return FlashEase(t, overshoot, 0);
+        case Ease::InFlash:
+            return FlashEase(t, overshoot, 1);
+        case Ease::OutFlash:
+            return FlashEase(t, overshoot, 2);
+        case Ease::InOutFlash:
+            return FlashEase(t, overshoot, 3);
     }
     return t;
 }

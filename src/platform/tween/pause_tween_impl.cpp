@@ -10,7 +10,8 @@ namespace {
 class LibraryPauseTween : public IPauseTween {
 public:
     explicit LibraryPauseTween(PauseTweenSpec spec)
-        : tween_(Tweens::To(std::move(spec.getStart), std::move(spec.setValue), spec.endValue, static_cast<float>(spec.duration))) {
+        : tween_(Tweens::To(std::move(spec.getStart), std::move(spec.setValue), spec.endValue,
+                            static_cast<float>(spec.duration))) {
         tween_->SetEase(Ease::InQuad).SetUpdate(true).SetAutoKill(false);
         tween_->Pause();  // waits for its first Restart
     }

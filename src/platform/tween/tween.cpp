@@ -78,7 +78,9 @@ Tween& Tween::OnKill(std::function<void()> fn) {
     return *this;
 }
 
-float Tween::FullDuration() const { return duration_ * static_cast<float>(loops_ < 0 ? 1 : loops_); }
+float Tween::FullDuration() const {
+    return duration_ * static_cast<float>(loops_ < 0 ? 1 : loops_);
+}
 
 float Tween::EaseAt(float t) const {
     if (curve_) return curve_(t);

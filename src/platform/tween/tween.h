@@ -171,7 +171,7 @@ protected:
 private:
     struct Item {
         float at;
-        TweenPtr tween;                // null for a callback
+        TweenPtr tween;  // null for a callback
         std::function<void()> callback;
     };
     void Place(float at, TweenPtr t);

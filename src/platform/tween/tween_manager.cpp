@@ -11,11 +11,17 @@ TweenManager::TweenManager(FrameLoop& loop) : loop_(&loop) {
     phase_ = loop.On(FramePhase::Tweens, [this] { Update(loop_->DeltaTime(), loop_->UnscaledDeltaTime()); });
 }
 
-TweenManager::~TweenManager() { phase_.Dispose(); }
+TweenManager::~TweenManager() {
+    phase_.Dispose();
+}
 
-TweenManager& TweenManager::Main() { return FrameLoop::Main().Service<TweenManager>(); }
+TweenManager& TweenManager::Main() {
+    return FrameLoop::Main().Service<TweenManager>();
+}
 
-void TweenManager::Add(TweenPtr t) { tweens_.push_back(std::move(t)); }
+void TweenManager::Add(TweenPtr t) {
+    tweens_.push_back(std::move(t));
+}
 
 void TweenManager::Remove(Tween* t) {
     std::erase_if(tweens_, [t](const TweenPtr& p) { return p.get() == t; });
@@ -55,46 +61,55 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const TweenPtr& t) { return t->active_ && !t->inSequence_ && t->target_ == target; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [&](const TweenPtr& t) {
+        return t->active_ && !t->inSequence_ && t->target_ == target;
+    });
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->active_ && !t->inSequence_; }));
+    return static_cast<size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->active_ && !t->inSequence_; }));
 }
 
 namespace Tweens {
 
 template <class T>
-static std::shared_ptr<Tweener<T>> Make(std::function<T()> get, std::function<void(T)> set, T end, float duration,
-                                         typename Tweener<T>::Lerp lerp) {
+static std::shared_ptr<Tweener<T>> Make(std::function<T()> get, std::function<void(T)> set, T end,
+                                        float duration, typename Tweener<T>::Lerp lerp) {
     auto t = std::make_shared<Tweener<T>>(std::move(get), std::move(set), end, duration, std::move(lerp));
     TweenManager::Main().Add(t);
     return t;
 }
 
-std::shared_ptr<Tweener<float>> To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    return Make<float>(std::move(get), std::move(set), end, duration, [](const float& a, const float& b, float t) { return a + (b - a) * t; });
+std::shared_ptr<Tweener<float>> To(std::function<float()> get, std::function<void(float)> set, float end,
+                                   float duration) {
+    return Make<float>(std::move(get), std::move(set), end, duration,
+                       [](const float& a, const float& b, float t) { return a + (b - a) * t; });
 }
-std::shared_ptr<Tweener<Vector2>> To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
+std::shared_ptr<Tweener<Vector2>> To(std::function<Vector2()> get, std::function<void(Vector2)> set,
+                                     Vector2 end, float duration) {
     return Make<Vector2>(std::move(get), std::move(set), end, duration,
                          [](const Vector2& a, const Vector2& b, float t) { return Vector2::Lerp(a, b, t); });
 }
-std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
+std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set,
+                                     Vector3 end, float duration) {
     return Make<Vector3>(std::move(get), std::move(set), end, duration,
                          [](const Vector3& a, const Vector3& b, float t) { return Vector3::Lerp(a, b, t); });
 }
-std::shared_ptr<Tweener<Color>> To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+std::shared_ptr<Tweener<Color>> To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                                   float duration) {
     return Make<Color>(std::move(get), std::move(set), end, duration,
                        [](const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); });
 }
-std::shared_ptr<Tweener<int>> ToInt(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
+std::shared_ptr<Tweener<int>> ToInt(std::function<int()> get, std::function<void(int)> set, int end,
+                                    float duration) {
     return Make<int>(std::move(get), std::move(set), end, duration, [](const int& a, const int& b, float t) {
         return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t)));
     });
 }
 
-std::shared_ptr<Tweener<float>> Value(float from, float to, float duration, std::function<void(float)> onValue) {
+std::shared_ptr<Tweener<float>> Value(float from, float to, float duration,
+                                      std::function<void(float)> onValue) {
     auto t = To([from] { return from; }, std::move(onValue), to, duration);
     t->From(from);
     return t;
@@ -114,7 +129,9 @@ TweenPtr DelayedCall(float seconds, std::function<void()> fn, bool independent) 
     return s;
 }
 
-int Kill(const void* target, bool complete) { return TweenManager::Main().Kill(target, complete); }
+int Kill(const void* target, bool complete) {
+    return TweenManager::Main().Kill(target, complete);
+}
 
 }  // namespace Tweens
 }  // namespace platform

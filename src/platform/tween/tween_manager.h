@@ -42,14 +42,20 @@ private:
 
 // Creation. Every tween is registered with the main manager and plays at once.
 namespace Tweens {
-std::shared_ptr<Tweener<float>> To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-std::shared_ptr<Tweener<Vector2>> To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration);
-std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration);
-std::shared_ptr<Tweener<Color>> To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+std::shared_ptr<Tweener<float>> To(std::function<float()> get, std::function<void(float)> set, float end,
+                                   float duration);
+std::shared_ptr<Tweener<Vector2>> To(std::function<Vector2()> get, std::function<void(Vector2)> set,
+                                     Vector2 end, float duration);
+std::shared_ptr<Tweener<Vector3>> To(std::function<Vector3()> get, std::function<void(Vector3)> set,
+                                     Vector3 end, float duration);
+std::shared_ptr<Tweener<Color>> To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                                   float duration);
 // Integers are rounded (a separate name, so a float tween with a literal end never lands here).
-std::shared_ptr<Tweener<int>> ToInt(std::function<int()> get, std::function<void(int)> set, int end, float duration);
+std::shared_ptr<Tweener<int>> ToInt(std::function<int()> get, std::function<void(int)> set, int end,
+                                    float duration);
 // A value from `from` to `to` handed to `onValue` (mask insets, intensities, layout widths...).
-std::shared_ptr<Tweener<float>> Value(float from, float to, float duration, std::function<void(float)> onValue);
+std::shared_ptr<Tweener<float>> Value(float from, float to, float duration,
+                                      std::function<void(float)> onValue);
 SequencePtr Sequence();
 // A callback after `seconds`.
 TweenPtr DelayedCall(float seconds, std::function<void()> fn, bool independent = false);

@@ -25,14 +25,18 @@ TEST(EaseTest, KnownValues) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InSine, 1, 1},             {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::InExpo, 0, 0},
-        {Ease::OutExpo, 1, 1},            {Ease::OutBounce, 1, 1},          {Ease::InBack, 0, 0},
-        {Ease::OutBack, 1, 1},            {Ease::OutElastic, 1, 1},         {Ease::InOutSine, 0.5f, 0.5f},
-        
+        {Ease::Linear, 0.25f, 0.25f},  {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},  {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InSine, 1, 1},          {Ease::OutSine, 0.5f, 0.70710677f},
+        {Ease::InExpo, 0, 0},          {Ease::OutExpo, 1, 1},
+        {Ease::OutBounce, 1, 1},       {Ease::InBack, 0, 0},
+        {Ease::OutBack, 1, 1},         {Ease::OutElastic, 1, 1},
+        {Ease::InOutSine, 0.5f, 0.5f},
+
     };
-    for (auto& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
+    for (auto& c : cases)
+        EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
     EXPECT_NEAR(EvaluateEase(Ease::Flash, 0.5f, 1), 0.5f, 1e-5f);
     EXPECT_LT(EvaluateEase(Ease::InBack, 0.3f), 0);  // overshoots backwards
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1);
@@ -138,7 +142,7 @@ TEST_F(TweenTest, TimeScalesEngineAndLibraryAndUnscaledUpdates) {
     float other = 0;
     auto unscaled = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 10, 1);
     unscaled->SetEase(Ease::Linear).SetUpdate(true);
-    FrameLoop::Main().SetTimeScale(0);  // paused game
+    FrameLoop::Main().SetTimeScale(0);   // paused game
     TweenManager::Main().timeScale = 2;  // menus tween faster
     Run(2);
     EXPECT_FLOAT_EQ(value, 0);

@@ -24,10 +24,12 @@ std::shared_ptr<Tweener<float>> FillAmount(Image* image, float fill, float durat
 std::shared_ptr<Tweener<float>> FontSize(Text* text, float size, float duration);
 std::shared_ptr<Tweener<int>> MaxVisibleCharacters(Text* text, int count, float duration);
 
-std::shared_ptr<Tweener<Vector2>> AnchorPos(RectTransform* rt, Vector2 to, float duration, bool snapping = false);
+std::shared_ptr<Tweener<Vector2>> AnchorPos(RectTransform* rt, Vector2 to, float duration,
+                                            bool snapping = false);
 std::shared_ptr<Tweener<float>> AnchorPosX(RectTransform* rt, float x, float duration, bool snapping = false);
 std::shared_ptr<Tweener<float>> AnchorPosY(RectTransform* rt, float y, float duration, bool snapping = false);
-std::shared_ptr<Tweener<Vector2>> SizeDelta(RectTransform* rt, Vector2 to, float duration, bool snapping = false);
+std::shared_ptr<Tweener<Vector2>> SizeDelta(RectTransform* rt, Vector2 to, float duration,
+                                            bool snapping = false);
 // Width (or height) with the current anchors.
 std::shared_ptr<Tweener<float>> Width(RectTransform* rt, float width, float duration);
 
@@ -44,7 +46,8 @@ std::shared_ptr<Tweener<float>> ScaleX(Transform* t, float x, float duration);
 std::shared_ptr<Tweener<float>> ScaleY(Transform* t, float y, float duration);
 // Local z rotation in degrees: Shortest wraps the difference into (-180, 180], Fast keeps it
 // within one turn, FastBeyond360 goes the raw way.
-std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration, RotateMode mode = RotateMode::Fast);
+std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration,
+                                        RotateMode mode = RotateMode::Fast);
 }  // namespace Tweens
 
 }  // namespace platform

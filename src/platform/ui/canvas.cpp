@@ -17,16 +17,20 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-RectTransform& Canvas::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+RectTransform& Canvas::rectTransform() const {
+    return static_cast<RectTransform&>(transform());
+}
 
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
     auto* rt = AsRect(&transform());
     if (!rt) return;
     Vector2 screen = Screen::Size();
-    if (auto* scaler = gameObject().GetComponent<CanvasScaler>()) scaleFactor_ = scaler->ScaleFactorFor(screen);
+    if (auto* scaler = gameObject().GetComponent<CanvasScaler>())
+        scaleFactor_ = scaler->ScaleFactorFor(screen);
     Vector2 size = screen / scaleFactor_;
-    if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero()) rt->SetAnchors({0, 0}, {0, 0});
+    if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero())
+        rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
     Vector3 position{screen.x / 2, screen.y / 2, 0};
@@ -56,8 +60,12 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
     return {screen.x, screen.y, 0};
 }
 
-void Canvas::OnEnable() { UiSystem::Main().Register(this); }
-void Canvas::OnDisable() { UiSystem::Main().Unregister(this); }
+void Canvas::OnEnable() {
+    UiSystem::Main().Register(this);
+}
+void Canvas::OnDisable() {
+    UiSystem::Main().Unregister(this);
+}
 
 std::shared_ptr<Component> Canvas::Clone() const {
     auto c = std::make_shared<Canvas>();
@@ -68,7 +76,9 @@ std::shared_ptr<Component> Canvas::Clone() const {
     return c;
 }
 
-void Canvas::RemapReferences(const CloneMap& map) { camera_ = map.MapComponent(camera_); }
+void Canvas::RemapReferences(const CloneMap& map) {
+    camera_ = map.MapComponent(camera_);
+}
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     if (reference_.x <= 0 || reference_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;

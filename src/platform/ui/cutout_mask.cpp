@@ -36,7 +36,8 @@ void CutoutMask::Populate(const DrawContext& ctx) const {
         shapeCtx.alpha = 1;
         shapeCtx.clip.reset();
         ImageType type = holeType_ == ImageType::Sliced ? ImageType::Sliced : ImageType::Simple;
-        EmitSpriteRect(shapeCtx, *hole_, hole_->rect(), holeSprite_, type, holePpuMultiplier_, Color::white());
+        EmitSpriteRect(shapeCtx, *hole_, hole_->rect(), holeSprite_, type, holePpuMultiplier_,
+                       Color::white());
         shape->pieces = std::move(pieces.quads);
         size_t at = ctx.out->quads.size();
         ctx.EmitRect(rt, r, color_);

@@ -15,7 +15,8 @@ std::vector<Color32> DiscPixels() {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16);
-            px[y * 32 + x] = {255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp((14 - d) / 4, 0.0f, 1.0f) * 255))};
+            px[y * 32 + x] = {255, 255, 255,
+                              static_cast<uint8_t>(std::lround(std::clamp((14 - d) / 4, 0.0f, 1.0f) * 255))};
         }
     return px;
 }
@@ -46,7 +47,8 @@ protected:
         renderer->Clear(Color::white());
         renderer->Draw(list);
         std::vector<int> out;
-        for (Vector2 p : probes) out.push_back(renderer->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)).r);
+        for (Vector2 p : probes)
+            out.push_back(renderer->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)).r);
         return out;
     }
     CutoutMask* cut = nullptr;
@@ -66,12 +68,12 @@ TEST_F(CutoutRender, ASpriteHoleTakesTheSpritesShapeWithItsScaleAndPosition) {
     cut->SetHoleSprite(Disc());
     hole->SetLocalScale({2, 2, 1});  // 64 pixels across: opaque to radius 20, clear from 28
     auto red = Red({{10, 10}, {100, 100}, {100, 124}, {126, 126}, {140, 100}});
-    EXPECT_NEAR(red[0], 128, 1);   // outside the hole's rect
-    EXPECT_EQ(red[1], 255);        // the centre
-    EXPECT_GT(red[2], 150);        // the soft edge: partly dimmed
+    EXPECT_NEAR(red[0], 128, 1);  // outside the hole's rect
+    EXPECT_EQ(red[1], 255);       // the centre
+    EXPECT_GT(red[2], 150);       // the soft edge: partly dimmed
     EXPECT_LT(red[2], 240);
-    EXPECT_NEAR(red[3], 128, 1);   // inside the rect, outside the disc
-    EXPECT_NEAR(red[4], 128, 1);   // beyond the scaled rect
+    EXPECT_NEAR(red[3], 128, 1);  // inside the rect, outside the disc
+    EXPECT_NEAR(red[4], 128, 1);  // beyond the scaled rect
     // The same hole moved: its centre follows.
     hole->SetAnchoredPosition({60, 60});
     red = Red({{60, 60}, {100, 100}});

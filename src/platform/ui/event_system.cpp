@@ -73,12 +73,14 @@ void EventSystem::Move(Vector2 position) {
     UpdateHover(hits.empty() ? nullptr : hits.front().gameObject);
 
     if (!data_.pressed || !platform::IsAlive(data_.pointerDrag)) return;
-    if (!data_.dragging && (position - data_.pressPosition).sqrMagnitude() >= kDragThreshold * kDragThreshold) {
+    if (!data_.dragging &&
+        (position - data_.pressPosition).sqrMagnitude() >= kDragThreshold * kDragThreshold) {
         data_.dragging = true;
         Execute<IBeginDragHandler>(data_.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
         if (data_.pointerPress != data_.pointerDrag) {
             // The drag handler takes the gesture: the pressed button is released, with no click.
-            Execute<IPointerUpHandler>(data_.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+            Execute<IPointerUpHandler>(data_.pointerPress,
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
             data_.eligibleForClick = false;
             data_.pointerPress = nullptr;
             data_.rawPointerPress = nullptr;
@@ -126,7 +128,8 @@ void EventSystem::Up(Vector2) {
     GameObject* clickTarget = FindHandler<IPointerClickHandler>(hit);
     if (data_.pointerPress && data_.pointerPress == clickTarget && data_.eligibleForClick) {
         ++data_.clickCount;
-        Execute<IPointerClickHandler>(data_.pointerPress, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        Execute<IPointerClickHandler>(data_.pointerPress,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     }
     if (data_.dragging && platform::IsAlive(data_.pointerDrag))
         Execute<IEndDragHandler>(data_.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });

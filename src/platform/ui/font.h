@@ -22,7 +22,8 @@ public:
 // numbers) and when no font file can be found.
 class FixedAdvanceFont : public FontMetrics {
 public:
-    explicit FixedAdvanceFont(float advance = 0.5f, float lineHeight = 1.0f) : advance_(advance), line_(lineHeight) {}
+    explicit FixedAdvanceFont(float advance = 0.5f, float lineHeight = 1.0f)
+        : advance_(advance), line_(lineHeight) {}
     float MeasureWidth(std::string_view utf8, float size) override;
     float LineHeight(float size) override { return size * line_; }
 

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Vector2 DrawContext::ToScreen(Vector3 world) const { return canvas ? canvas->WorldToScreen(world) : Vector2(world); }
+Vector2 DrawContext::ToScreen(Vector3 world) const {
+    return canvas ? canvas->WorldToScreen(world) : Vector2(world);
+}
 
 void DrawContext::Emit(DrawQuad quad) const {
     quad.color.a *= alpha;
@@ -18,8 +20,8 @@ void DrawContext::Emit(DrawQuad quad) const {
     out->quads.push_back(std::move(quad));
 }
 
-void DrawContext::EmitRect(const RectTransform& rt, Rect local, Color color, QuadSource source, float u0, float v0,
-                           float u1, float v1) const {
+void DrawContext::EmitRect(const RectTransform& rt, Rect local, Color color, QuadSource source, float u0,
+                           float v0, float u1, float v1) const {
     auto m = rt.LocalToWorld();
     DrawQuad q;
     q.corners = {ToScreen(m.Apply(Vector3{local.xMin(), local.yMin(), 0})),
@@ -32,7 +34,9 @@ void DrawContext::EmitRect(const RectTransform& rt, Rect local, Color color, Qua
     Emit(std::move(q));
 }
 
-RectTransform& Graphic::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+RectTransform& Graphic::rectTransform() const {
+    return static_cast<RectTransform&>(transform());
+}
 
 Canvas* Graphic::canvas() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())

@@ -137,9 +137,11 @@ TEST_F(HitTest, ButtonListenersRebindIdempotentlyAndToggleGroupsKeepOneOn) {
     std::vector<std::string> log;
     Toggle* toggles[2];
     for (int i = 0; i < 2; ++i) {
-        toggles[i] = Node("T" + std::to_string(i), o, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1})->AddComponent<Toggle>();
+        toggles[i] =
+            Node("T" + std::to_string(i), o, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1})->AddComponent<Toggle>();
         toggles[i]->SetGroup(group);
-        toggles[i]->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
+        toggles[i]->onValueChanged.AddListener(
+            [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
     }
     toggles[0]->SetIsOn(true);
     toggles[1]->SetIsOn(true);

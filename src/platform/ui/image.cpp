@@ -126,7 +126,8 @@ void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect
     auto m = rt.LocalToWorld();
     QuadSource source = SourceOf(sprite_);
     auto toScreen = [&](Vector2 p) {
-        return ctx.ToScreen(m.Apply(Vector3{r.center().x + p.x * r.width / 2, r.center().y + p.y * r.height / 2, 0}));
+        return ctx.ToScreen(
+            m.Apply(Vector3{r.center().x + p.x * r.width / 2, r.center().y + p.y * r.height / 2, 0}));
     };
     auto uv = [](Vector2 p) { return Vector2{(p.x + 1) / 2, 1 - (p.y + 1) / 2}; };  // v runs down
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -141,8 +142,8 @@ void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect
     }
 }
 
-void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, const SpritePtr& sprite, ImageType type,
-                    float ppuMultiplier, Color c) {
+void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, const SpritePtr& sprite,
+                    ImageType type, float ppuMultiplier, Color c) {
     if (r.width <= 0 || r.height <= 0) return;
     if (type != ImageType::Sliced || !sprite || !sprite->HasBorder()) {
         ctx.EmitRect(rt, r, c, SourceOf(sprite));
@@ -155,7 +156,8 @@ void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, con
         ctx.EmitRect(rt, r, c, SourceOf(sprite));
         return;
     }
-    float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f) / (ppuMultiplier > 0.01f ? ppuMultiplier : 0.01f);
+    float k = 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f) /
+              (ppuMultiplier > 0.01f ? ppuMultiplier : 0.01f);
     float l = s.borderLeft * k, rr = s.borderRight * k, b = s.borderBottom * k, t = s.borderTop * k;
     // Borders wider than the rect shrink proportionally, as they would overlap otherwise.
     if (l + rr > r.width && l + rr > 0) {
@@ -176,7 +178,8 @@ void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, con
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            ctx.EmitRect(rt, Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c, src, us[i], vs[j + 1], us[i + 1], vs[j]);
+            ctx.EmitRect(rt, Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]), c, src, us[i], vs[j + 1],
+                         us[i + 1], vs[j]);
         }
 }
 

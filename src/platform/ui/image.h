@@ -14,8 +14,8 @@ enum class RadialOrigin { Bottom, Right, Top, Left };
 
 // The quads of `sprite` over `local` (a rect of `rt`): one, or nine when sliced with a border, the
 // border scaled by the sprite's pixels per unit and `ppuMultiplier`.
-void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect local, const SpritePtr& sprite, ImageType type,
-                    float ppuMultiplier, Color c);
+void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect local, const SpritePtr& sprite,
+                    ImageType type, float ppuMultiplier, Color c);
 
 // A sprite, or with none a solid quad in the colour (dims, backgrounds).
 class Image : public Graphic, public ILayoutElement {

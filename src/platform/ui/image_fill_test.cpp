@@ -35,7 +35,8 @@ protected:
 TEST_F(RadialFillTest, TheWedgeGrowsFromItsOriginInItsDirection) {
     // Probes: the quadrants bottom-left, top-left, top-right, bottom-right, then just right of
     // the top's middle and just left of the bottom's middle.
-    auto probes = {Vector2{25, 25}, Vector2{25, 75}, Vector2{75, 75}, Vector2{75, 25}, Vector2{55, 95}, Vector2{45, 5}};
+    auto probes = {Vector2{25, 25}, Vector2{25, 75}, Vector2{75, 75},
+                   Vector2{75, 25}, Vector2{55, 95}, Vector2{45, 5}};
     struct Case {
         RadialOrigin origin;
         bool clockwise;
@@ -45,7 +46,7 @@ TEST_F(RadialFillTest, TheWedgeGrowsFromItsOriginInItsDirection) {
         {RadialOrigin::Bottom, true, 0.25f, "#....#"},  // from six o'clock towards nine
         {RadialOrigin::Bottom, true, 0.6f, "##..##"},   // past twelve by a tenth of a turn
         {RadialOrigin::Bottom, false, 0.25f, "...#.."},
-        {RadialOrigin::Top, true, 0.5f, "..###."},    // twelve to six: the right half
+        {RadialOrigin::Top, true, 0.5f, "..###."},  // twelve to six: the right half
         {RadialOrigin::Left, true, 0.25f, ".#...."},
         {RadialOrigin::Bottom, true, 0, "......"},
         {RadialOrigin::Bottom, true, 1, "######"},
@@ -54,7 +55,8 @@ TEST_F(RadialFillTest, TheWedgeGrowsFromItsOriginInItsDirection) {
         image->SetRadialOrigin(c.origin);
         image->SetFillClockwise(c.clockwise);
         image->SetFillAmount(c.amount);
-        EXPECT_EQ(Covered(probes), c.covered) << static_cast<int>(c.origin) << " " << c.clockwise << " " << c.amount;
+        EXPECT_EQ(Covered(probes), c.covered)
+            << static_cast<int>(c.origin) << " " << c.clockwise << " " << c.amount;
     }
 }
 

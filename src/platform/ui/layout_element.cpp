@@ -36,8 +36,12 @@ void LayoutElement::SetFlexibleHeight(float v) {
     flexibleHeight_ = v;
     LayoutDirty::Mark();
 }
-void LayoutElement::OnEnable() { LayoutDirty::Mark(); }
-void LayoutElement::OnDisable() { LayoutDirty::Mark(); }
+void LayoutElement::OnEnable() {
+    LayoutDirty::Mark();
+}
+void LayoutElement::OnDisable() {
+    LayoutDirty::Mark();
+}
 
 std::shared_ptr<Component> LayoutElement::Clone() const {
     auto c = std::make_shared<LayoutElement>();
@@ -73,19 +77,25 @@ float Combined(const RectTransform& rt, Get get, float fallback) {
 }  // namespace
 
 float GetMinSize(const RectTransform& rt, int axis) {
-    return axis == 0 ? Combined(rt, [](ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : Combined(rt, [](ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? Combined(
+                           rt, [](ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : Combined(
+                           rt, [](ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float GetPreferredSize(const RectTransform& rt, int axis) {
-    float pref = axis == 0 ? Combined(rt, [](ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                           : Combined(rt, [](ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float pref = axis == 0 ? Combined(
+                                 rt, [](ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                           : Combined(
+                                 rt, [](ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(pref, GetMinSize(rt, axis));
 }
 
 float GetFlexibleSize(const RectTransform& rt, int axis) {
-    return axis == 0 ? Combined(rt, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : Combined(rt, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? Combined(
+                           rt, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : Combined(
+                           rt, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool IgnoresLayout(const RectTransform& rt) {

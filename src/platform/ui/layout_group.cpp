@@ -8,9 +8,15 @@
 
 namespace platform {
 
-void LayoutGroup::SetDirty() { LayoutDirty::Mark(); }
-void LayoutGroup::OnEnable() { LayoutDirty::Mark(); }
-void LayoutGroup::OnDisable() { LayoutDirty::Mark(); }
+void LayoutGroup::SetDirty() {
+    LayoutDirty::Mark();
+}
+void LayoutGroup::OnEnable() {
+    LayoutDirty::Mark();
+}
+void LayoutGroup::OnDisable() {
+    LayoutDirty::Mark();
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
@@ -28,8 +34,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
     return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
 }
 
-void LayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& pref,
-                             float& flex) const {
+void LayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min,
+                             float& pref, float& flex) const {
     if (!control) {
         min = pref = axis == 0 ? child.sizeDelta().x : child.sizeDelta().y;
         flex = 0;
@@ -194,12 +200,17 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (mode == FitMode::Unconstrained) return;
     auto* rt = AsRect(&transform());
     if (!rt) return;
-    float v = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    float v = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                       : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, v);
 }
 
-void ContentSizeFitter::OnEnable() { LayoutDirty::Mark(); }
-void ContentSizeFitter::OnDisable() { LayoutDirty::Mark(); }
+void ContentSizeFitter::OnEnable() {
+    LayoutDirty::Mark();
+}
+void ContentSizeFitter::OnDisable() {
+    LayoutDirty::Mark();
+}
 
 std::shared_ptr<Component> ContentSizeFitter::Clone() const {
     auto f = std::make_shared<ContentSizeFitter>();

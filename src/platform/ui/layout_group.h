@@ -58,7 +58,8 @@ protected:
 
 private:
     std::vector<RectTransform*> Children() const;
-    void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& pref, float& flex) const;
+    void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& pref,
+                    float& flex) const;
     float StartOffset(int axis, float requiredWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
 

@@ -23,7 +23,8 @@ TEST_F(LayoutTest, TextPreferredSizesAreCurrentRightAfterASet) {
 }
 
 TEST_F(LayoutTest, RichTextTagsAndUnknownTagsAsText) {
-    auto spans = ParseRichText("a<color=#FF0000>b</color><#00FF0080>c<sprite name=icon_Attack><foo>d", Color::white(), 10, true);
+    auto spans = ParseRichText("a<color=#FF0000>b</color><#00FF0080>c<sprite name=icon_Attack><foo>d",
+                               Color::white(), 10, true);
     ASSERT_EQ(spans.size(), 5u);
     EXPECT_EQ(spans[0].text, "a");
     EXPECT_EQ(spans[1].color, Color::red());
@@ -114,7 +115,7 @@ TEST_F(LayoutTest, NestedGroupsWaitForTheRebuildAndThenPlaceChildren) {
     EXPECT_FLOAT_EQ(v->preferredHeight(), 44);
     GameObject* second = column->GetChild(1);
     EXPECT_NEAR(R(second).GetWorldCorners()[1].y, 95 - 24, 1e-3);  // below the first label and the spacing
-    EXPECT_FLOAT_EQ(R(hidden).sizeDelta().x, 50);  // inactive children are ignored
+    EXPECT_FLOAT_EQ(R(hidden).sizeDelta().x, 50);                  // inactive children are ignored
 
     h->reverseArrangement = true;
     h->SetDirty();

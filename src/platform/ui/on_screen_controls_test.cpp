@@ -32,8 +32,8 @@ TEST_F(OnScreenControlsTest, TheStickDrivesMoveWithinItsRangeAndReturnsToZeroOnR
     struct Case {
         Vector2 to, value, knobAt;
     } cases[] = {
-        {{264, 200}, {0.5f, 0}, {264, 200}},       // inside the range: proportional
-        {{500, 200}, {1, 0}, {328, 200}},          // 300 right with range 128: held at the rim
+        {{264, 200}, {0.5f, 0}, {264, 200}},  // inside the range: proportional
+        {{500, 200}, {1, 0}, {328, 200}},     // 300 right with range 128: held at the rim
         {{230, 160}, {30 / 128.0f, -40 / 128.0f}, {230, 160}},
         {{200, -400}, {0, -1}, {200, 72}},
     };

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-RectTransform& OnScreenStick::knob() const { return static_cast<RectTransform&>(transform()); }
+RectTransform& OnScreenStick::knob() const {
+    return static_cast<RectTransform&>(transform());
+}
 
 void OnScreenStick::Start() {
     if (!restTaken_) restPosition_ = knob().anchoredPosition();
@@ -45,7 +47,9 @@ void OnScreenStick::OnPointerUp(PointerEventData&) {
     EndInteraction();
 }
 
-void OnScreenStick::BeginInteraction(Vector2 localPoint) { pointerDownPosition_ = localPoint; }
+void OnScreenStick::BeginInteraction(Vector2 localPoint) {
+    pointerDownPosition_ = localPoint;
+}
 
 void OnScreenStick::MoveStick(Vector2 localPoint) {
     Vector2 offset = localPoint - pointerDownPosition_;

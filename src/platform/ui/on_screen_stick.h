@@ -10,7 +10,10 @@ class RectTransform;
 // A stick knob: pressed and dragged, it follows the pointer up to `movementRange` units from its
 // rest position and sends offset / range (length at most 1) to its control; released, it goes
 // back to rest and sends zero. The default path feeds "Move".
-class OnScreenStick : public OnScreenControl, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class OnScreenStick : public OnScreenControl,
+                      public IPointerDownHandler,
+                      public IDragHandler,
+                      public IPointerUpHandler {
 public:
     OnScreenStick() { SetControlPath("<Gamepad>/leftStick"); }
 

@@ -24,7 +24,7 @@ struct PointerEventData {
     Vector2 delta{};
     Vector2 pressPosition{};
     Vector2 scrollDelta{};  // wheel notches of a scroll event (y > 0 away from the user)
-    double pressTime = 0;  // unscaled time of the press
+    double pressTime = 0;   // unscaled time of the press
     int clickCount = 0;
     bool dragging = false;
     bool eligibleForClick = false;

@@ -18,7 +18,9 @@ public:
     void SetBottom(float v) noexcept { bottom_ = v; }
     void SetRight(float v) noexcept { right_ = v; }
     void SetTop(float v) noexcept { top_ = v; }
-    void SetPadding(float l, float b, float r, float t) noexcept { left_ = l, bottom_ = b, right_ = r, top_ = t; }
+    void SetPadding(float l, float b, float r, float t) noexcept {
+        left_ = l, bottom_ = b, right_ = r, top_ = t;
+    }
 
     // The clip in world space.
     Rect WorldClip() const;

@@ -153,7 +153,8 @@ Rect RectTransform::WorldRect() const {
 
 Vector2 RectTransform::WorldToLocalPoint(Vector2 world) const {
     Affine inv;
-    if (!LocalToWorld().Invert(inv)) return {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    if (!LocalToWorld().Invert(inv))
+        return {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     return inv.Apply(world);
 }
 
@@ -175,10 +176,16 @@ std::unique_ptr<Transform> RectTransform::CloneFor(GameObject& owner) const {
     return copy;
 }
 
-void RectTransform::OnTreeChanged() { LayoutDirty::Mark(); }
+void RectTransform::OnTreeChanged() {
+    LayoutDirty::Mark();
+}
 
-RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
-RectTransform* AsRect(GameObject* o) { return o ? dynamic_cast<RectTransform*>(&o->transform()) : nullptr; }
+RectTransform* AsRect(Transform* t) {
+    return dynamic_cast<RectTransform*>(t);
+}
+RectTransform* AsRect(GameObject* o) {
+    return o ? dynamic_cast<RectTransform*>(&o->transform()) : nullptr;
+}
 
 GameObject* CreateUiObject(std::string name, GameObject* parent) {
     GameObject* o = GameObject::Create(std::move(name), parent);

@@ -22,7 +22,9 @@ public:
     Vector2 anchorMax() const noexcept { return anchorMax_; }
     Vector2 pivot() const noexcept { return pivot_; }
     Vector2 anchoredPosition() const noexcept { return anchoredPosition_; }
-    Vector3 anchoredPosition3D() const noexcept { return {anchoredPosition_.x, anchoredPosition_.y, localPosition_.z}; }
+    Vector3 anchoredPosition3D() const noexcept {
+        return {anchoredPosition_.x, anchoredPosition_.y, localPosition_.z};
+    }
     Vector2 sizeDelta() const noexcept { return sizeDelta_; }
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);

@@ -15,7 +15,8 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -109,9 +110,12 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
             std::string_view rest = body.substr(6);
             std::string restLower = lower.substr(6);
             std::string name;
-            if (restLower.starts_with(" name=")) name = std::string(Unquote(rest.substr(6)));
-            else if (restLower.starts_with(" index=")) name = "index:" + std::string(Unquote(rest.substr(7)));
-            else if (restLower.starts_with("=")) name = "index:" + std::string(Unquote(rest.substr(1)));
+            if (restLower.starts_with(" name="))
+                name = std::string(Unquote(rest.substr(6)));
+            else if (restLower.starts_with(" index="))
+                name = "index:" + std::string(Unquote(rest.substr(7)));
+            else if (restLower.starts_with("="))
+                name = "index:" + std::string(Unquote(rest.substr(1)));
             if (!name.empty()) {
                 flush();
                 spans.push_back({{}, colors.back(), sizes.back(), true, name, align, lineHeight});

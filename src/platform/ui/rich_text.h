@@ -16,8 +16,8 @@ struct TextSpan {
     float size = 0;
     bool isSprite = false;
     std::string spriteName;  // by name, or "index:N"
-    int align = -1;           // 0 left, 1 centre, 2 right; -1 the label's own
-    float lineHeight = -1;    // distance from a line to the next, in units; -1 the natural one
+    int align = -1;          // 0 left, 1 centre, 2 right; -1 the label's own
+    float lineHeight = -1;   // distance from a line to the next, in units; -1 the natural one
 };
 
 // Splits rich text into spans. Tags are case-insensitive: <color=#RRGGBB[AA]>, <#RRGGBB>, </color>

@@ -12,14 +12,19 @@ namespace platform {
 
 namespace {
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far the content follows a pull past its bounds: less and less the further it goes,
 // never more than the viewport's size.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target` (the classic smooth-damp step).
@@ -67,9 +72,13 @@ RectTransform& ScrollRect::ViewRect() const {
     return static_cast<RectTransform&>(transform());
 }
 
-bool ScrollRect::Usable() const { return isActiveAndEnabled() && content_; }
+bool ScrollRect::Usable() const {
+    return isActiveAndEnabled() && content_;
+}
 
-Rect ScrollRect::ViewBounds() const { return ViewRect().rect(); }
+Rect ScrollRect::ViewBounds() const {
+    return ViewRect().rect();
+}
 
 Rect ScrollRect::ContentBounds() const {
     if (!content_) return {};
@@ -232,7 +241,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     ReportChanges();
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!Usable()) return;

@@ -53,7 +53,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;         // spring-back smoothing time, seconds
+    float elasticity = 0.1f;  // spring-back smoothing time, seconds
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 50;     // content units per wheel notch
@@ -81,8 +81,8 @@ public:
     Rect ContentBounds() const;
     Rect ViewBounds() const;
 
-    UiEvent<Vector2> onValueChanged;          // the normalised position
-    UiEvent<bool> onScrollingChanged;         // started (true) or stopped (false)
+    UiEvent<Vector2> onValueChanged;   // the normalised position
+    UiEvent<bool> onScrollingChanged;  // started (true) or stopped (false)
 
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;

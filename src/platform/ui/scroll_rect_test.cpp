@@ -75,10 +75,12 @@ TEST_F(ScrollRectTest, LayoutResizesOfTheContentAreReportedInTheSameFrame) {
     content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 0);
     auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
     column->childForceExpandHeight = false;
-    content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     Step();
     reports.clear();
-    for (int i = 0; i < 6; ++i) Node("Row", &content->gameObject(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 100});
+    for (int i = 0; i < 6; ++i)
+        Node("Row", &content->gameObject(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 100});
     Step();
     EXPECT_FLOAT_EQ(content->rect().height, 600);
     ASSERT_EQ(reports.size(), 1u);

@@ -57,9 +57,13 @@ void Selectable::CopySelectableTo(Selectable& other) const {
     other.disabledColor = disabledColor;
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { target_ = map.MapComponent(target_); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    target_ = map.MapComponent(target_);
+}
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
@@ -135,7 +139,9 @@ void ToggleGroup::Register(Toggle* t) {
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::Unregister(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::Unregister(Toggle* t) {
+    std::erase(toggles_, t);
+}
 
 bool ToggleGroup::AnyTogglesOn() const {
     return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->isOn(); });

@@ -100,14 +100,24 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
     }
     for (auto& span : ParseRichText(source, color_, fontSize_, richText_)) {
         if (span.isSprite) {
-            tokens.push_back({{}, span.color, span.size, span.size, false, false, true, span.spriteName, span.align, span.lineHeight});
+            tokens.push_back({{},
+                              span.color,
+                              span.size,
+                              span.size,
+                              false,
+                              false,
+                              true,
+                              span.spriteName,
+                              span.align,
+                              span.lineHeight});
             continue;
         }
         std::string_view s = span.text;
         size_t i = 0;
         while (i < s.size()) {
             if (s[i] == '\n') {
-                tokens.push_back({{}, span.color, span.size, 0, false, true, false, {}, span.align, span.lineHeight});
+                tokens.push_back(
+                    {{}, span.color, span.size, 0, false, true, false, {}, span.align, span.lineHeight});
                 ++i;
                 continue;
             }
@@ -116,7 +126,16 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) j = Utf8Next(s, j);
             std::string piece(s.substr(i, j - i));
             float w = font.MeasureWidth(piece, span.size);
-            tokens.push_back({std::move(piece), span.color, span.size, w, space, false, false, {}, span.align, span.lineHeight});
+            tokens.push_back({std::move(piece),
+                              span.color,
+                              span.size,
+                              w,
+                              space,
+                              false,
+                              false,
+                              {},
+                              span.align,
+                              span.lineHeight});
             i = j;
         }
     }
@@ -142,8 +161,8 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
         line.height = std::max(line.height, lineHeightOf(t.size));
         if (line.align == -2) line.align = t.align;
         line.advance = t.lineHeight;
-        if (!line.runs.empty() && !t.sprite && !line.runs.back().isSprite && line.runs.back().color == t.color &&
-            line.runs.back().size == t.size) {
+        if (!line.runs.empty() && !t.sprite && !line.runs.back().isSprite &&
+            line.runs.back().color == t.color && line.runs.back().size == t.size) {
             line.runs.back().text += text;
             line.runs.back().width += width;
         } else {
@@ -185,7 +204,8 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             lines.emplace_back();
         }
         Line& current = lines.back();
-        if (wrap_ && t.space && current.width == 0 && lines.size() > 1) continue;  // no leading space on a wrapped line
+        if (wrap_ && t.space && current.width == 0 && lines.size() > 1)
+            continue;  // no leading space on a wrapped line
         place(current, t);
     }
     for (auto& l : lines)

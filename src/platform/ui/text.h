@@ -10,7 +10,17 @@
 namespace platform {
 
 // Nine anchors, numbered 0..8 from upper-left to lower-right.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextOverflow { Overflow, Truncate };
 
 // A laid-out run: local position of its top-left corner relative to the rect's top-left.
@@ -75,8 +85,8 @@ private:
     struct Line {
         std::vector<TextRun> runs;
         float width = 0, height = 0;
-        int align = -2;       // from its first character (-1 the label's; -2 not yet known)
-        float advance = -1;   // to the next line's top; -1 its height
+        int align = -2;      // from its first character (-1 the label's; -2 not yet known)
+        float advance = -1;  // to the next line's top; -1 its height
         float Advance() const { return advance >= 0 ? advance : height; }
     };
     // Line tops from the first line's, and the height they take together.

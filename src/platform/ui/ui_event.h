@@ -22,7 +22,9 @@ public:
         items_.push_back({id, key, std::make_shared<Fn>(std::move(fn))});
         return id;
     }
-    void RemoveListener(uint64_t id) { std::erase_if(items_, [&](const Item& i) { return i.id == id; }); }
+    void RemoveListener(uint64_t id) {
+        std::erase_if(items_, [&](const Item& i) { return i.id == id; });
+    }
     void RemoveListener(const void* key) {
         if (key) std::erase_if(items_, [&](const Item& i) { return i.key == key; });
     }

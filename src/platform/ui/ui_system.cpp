@@ -29,9 +29,13 @@ UiSystem::UiSystem(FrameLoop& loop) : events_(std::make_unique<EventSystem>(*thi
     phases_.push_back(loop.On(FramePhase::Layout, [this] { RebuildLayout(); }));
 }
 
-UiSystem::~UiSystem() { phases_.clear(); }
+UiSystem::~UiSystem() {
+    phases_.clear();
+}
 
-UiSystem& UiSystem::Main() { return FrameLoop::Main().Service<UiSystem>(); }
+UiSystem& UiSystem::Main() {
+    return FrameLoop::Main().Service<UiSystem>();
+}
 
 void UiSystem::Register(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
@@ -47,7 +51,8 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return roots;
 }
 
@@ -69,7 +74,8 @@ void UiSystem::RunLayout() {
     std::vector<ScrollRect*> scrollRects;
     for (Canvas* canvas : RootCanvases()) {
         canvas->gameObject().Visit(false, [&](const GameObject& o) {
-            if (auto* s = o.GetComponent<ScrollRect>(); s && s->isActiveAndEnabled()) scrollRects.push_back(s);
+            if (auto* s = o.GetComponent<ScrollRect>(); s && s->isActiveAndEnabled())
+                scrollRects.push_back(s);
             for (auto& c : o.components())
                 if (c->isActiveAndEnabled())
                     if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) controllers.push_back(f);
@@ -80,7 +86,8 @@ void UiSystem::RunLayout() {
         });
     }
     for (int axis = 0; axis < 2; ++axis) {
-        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it) (*it)->CalculateLayoutInput(axis);
+        for (auto it = controllers.rbegin(); it != controllers.rend(); ++it)
+            (*it)->CalculateLayoutInput(axis);
         for (auto* c : controllers) c->SetLayout(axis);
     }
     builtGeneration_ = LayoutDirty::Generation();
@@ -95,14 +102,17 @@ void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onG
     for (Canvas* canvas : RootCanvases()) {
         std::function<void(const GameObject&, Visit)> walk = [&](const GameObject& o, Visit v) {
             if (!o.IsAlive() || !o.activeInHierarchy()) return;
-            if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled()) v.canvas = nested;
+            if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled())
+                v.canvas = nested;
             const Graphic* graphic = nullptr;
             for (auto& c : o.components()) {
                 if (!c->isActiveAndEnabled()) continue;
                 if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
                     v.alpha = g->ignoreParentGroups() ? g->alpha() : v.alpha * g->alpha();
-                    if (!g->blocksRaycasts()) v.blocksRaycasts = false;
-                    else if (g->ignoreParentGroups()) v.blocksRaycasts = true;
+                    if (!g->blocksRaycasts())
+                        v.blocksRaycasts = false;
+                    else if (g->ignoreParentGroups())
+                        v.blocksRaycasts = true;
                 } else if (!graphic) {
                     graphic = dynamic_cast<const Graphic*>(c.get());
                 }
@@ -112,7 +122,8 @@ void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onG
                 Rect w = mask->WorldClip();
                 Vector2 a = v.canvas->WorldToScreen(Vector3{w.xMin(), w.yMin(), 0});
                 Vector2 b = v.canvas->WorldToScreen(Vector3{w.xMax(), w.yMax(), 0});
-                Rect s = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+                Rect s = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                      std::max(a.y, b.y));
                 v.clip = v.clip ? Rect::Intersect(*v.clip, s) : s;
             }
             for (size_t i = 0; i < o.childCount(); ++i) walk(*o.children()[i], v);
@@ -140,8 +151,8 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) {
     std::vector<Candidate> hits;
     Walk([&](const Graphic& g, const Visit& v) {
         if (!g.raycastTarget() || !v.blocksRaycasts) return;
-        if (v.clip && !(screen.x >= v.clip->xMin() && screen.x <= v.clip->xMax() && screen.y >= v.clip->yMin() &&
-                        screen.y <= v.clip->yMax()))
+        if (v.clip && !(screen.x >= v.clip->xMin() && screen.x <= v.clip->xMax() &&
+                        screen.y >= v.clip->yMin() && screen.y <= v.clip->yMax()))
             return;
         Vector2 world = v.root->ScreenToWorld(screen);
         if (g.HitTest(world)) hits.push_back({&g, world});
@@ -160,6 +171,8 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) {
     return out;
 }
 
-void ForceRebuildLayoutImmediate(RectTransform*) { UiSystem::Main().ForceRebuildLayoutImmediate(); }
+void ForceRebuildLayoutImmediate(RectTransform*) {
+    UiSystem::Main().ForceRebuildLayoutImmediate();
+}
 
 }  // namespace platform

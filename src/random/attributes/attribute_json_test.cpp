@@ -21,7 +21,9 @@ struct Holder {
 };
 RECORD_FIELDS(Holder, FIELD(power))
 
-std::vector<Mod> ModsOf(const Attribute& a) { return {a.Modifiers().begin(), a.Modifiers().end()}; }
+std::vector<Mod> ModsOf(const Attribute& a) {
+    return {a.Modifiers().begin(), a.Modifiers().end()};
+}
 
 TEST(AttributeJson, WritesBaseAndModifiersWithEnumNames) {
     Attribute a(100);
@@ -33,7 +35,8 @@ TEST(AttributeJson, WritesBaseAndModifiersWithEnumNames) {
               R"({"_baseValue":100.0,"_modifiers":[)"
               R"({"value":2.0,"type":"FinalMultiplicative","lifeTimeType":"Battle"},)"
               R"({"value":10.0,"type":"BaseAdditive","lifeTimeType":"None","key":"talent"}]})");
-    EXPECT_EQ(platform::json::ToJson(Attribute(), JsonSettings::Defaults()), R"({"_baseValue":0.0,"_modifiers":[]})");
+    EXPECT_EQ(platform::json::ToJson(Attribute(), JsonSettings::Defaults()),
+              R"({"_baseValue":0.0,"_modifiers":[]})");
 
     for (const auto& settings : {JsonSettings::Persisted(), JsonSettings::Defaults()}) {
         Attribute back;
@@ -64,7 +67,8 @@ TEST(AttributeJson, ModifierEnumsReadByNameOrNumber) {
          Mod(1, Type::BaseMultiplicative, Life::EndTurn, "a")},
         {R"({"value":1,"type":"finaladdictive","lifeTimeType":"battle","key":"a"})",
          Mod(1, Type::FinalAddictive, Life::Battle, "a")},
-        {R"({"value":1,"type":3,"lifeTimeType":"7","key":"a"})", Mod(1, Type::FinalAddictive, Life::AutoRemove, "a")},
+        {R"({"value":1,"type":3,"lifeTimeType":"7","key":"a"})",
+         Mod(1, Type::FinalAddictive, Life::AutoRemove, "a")},
         {R"({"value":1,"type":"Sideways","lifeTimeType":"None","key":"a"})", std::nullopt},
         {R"({"value":1,"type":"Set","lifeTimeType":true,"key":"a"})", std::nullopt},
     };
@@ -86,10 +90,9 @@ TEST(AttributeJson, ManagerRoundTripsByEnumName) {
     m.SetAttribute({Bonus::IdleTimeLimit, 3600});
     m.TryAddAttributeModifier(Bonus::CampaignGold, Mod(0.05f, Type::BaseAdditive, Life::None, "talent.gold"));
     const std::string json = platform::json::ToJson(m, JsonSettings::Persisted());
-    EXPECT_EQ(json,
-              R"({"_attributes":{"CampaignGold":{"_baseValue":0.0,"_modifiers":[)"
-              R"({"value":0.05,"type":"BaseAdditive","lifeTimeType":"None","key":"talent.gold"}]},)"
-              R"("IdleTimeLimit":{"_baseValue":3600.0,"_modifiers":[]}}})");
+    EXPECT_EQ(json, R"({"_attributes":{"CampaignGold":{"_baseValue":0.0,"_modifiers":[)"
+                    R"({"value":0.05,"type":"BaseAdditive","lifeTimeType":"None","key":"talent.gold"}]},)"
+                    R"("IdleTimeLimit":{"_baseValue":3600.0,"_modifiers":[]}}})");
 
     AttributeManager<Bonus> back;
     ASSERT_TRUE(platform::json::FromJson(json, back, JsonSettings::Persisted()));

@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override { FrameLoop::ResetForTesting(); }
 
-    GameObject* Node(const std::string& name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos,
-                     Vector2 size) {
+    GameObject* Node(const std::string& name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot,
+                     Vector2 pos, Vector2 size) {
         GameObject* o = CreateUiObject(name, parent ? parent : canvasObject);
         auto* rt = AsRect(o);
         rt->SetAnchors(aMin, aMax);

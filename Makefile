@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test run bench check-sanitizers clean
+.PHONY: setup configure build test run bench check-sanitizers clean format
 
 setup:
 	@scripts/setup
@@ -28,3 +28,7 @@ check-sanitizers:
 
 clean:
 	rm -rf build
+
+# Formats every C++ file of the tree in place with the pinned clang-format.
+format:
+	git ls-files '*.h' '*.cpp' ':!tools/layer_check/fixture' | xargs clang-format-14 -i

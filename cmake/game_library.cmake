@@ -6,6 +6,7 @@ set(CLAWRUN_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 # the layer check (tools/layer_check), which compares each include with what the target declares.
 define_property(GLOBAL PROPERTY CLAWRUN_LAYER_LINES BRIEF_DOCS "layer description" FULL_DOCS "layer description")
 define_property(GLOBAL PROPERTY CLAWRUN_GAME_TARGETS BRIEF_DOCS "game targets" FULL_DOCS "game targets")
+define_property(GLOBAL PROPERTY CLAWRUN_TARGET_FOLDERS BRIEF_DOCS "target folders" FULL_DOCS "target folders")
 
 # Declares a folder's place in the layers: the game targets among `deps` are what it may include,
 # and `levels` orders its sub-folders and root files bottom up (entries of one level are separated
@@ -28,14 +29,42 @@ function(clawrun_declare_layers target folder)
   set_property(GLOBAL APPEND PROPERTY CLAWRUN_GAME_TARGETS ${target})
 endfunction()
 
+# A folder's target. Its sources are gathered once every target is declared (a deferred call at
+# the end of the declaring directory), so that a sub-folder which is a target of its own (say
+# platform/physics above platform) is left out of its parent's sources, whatever the order of the
+# declarations.
 function(game_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;LEVELS" ${ARGN})
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  add_library(${target} STATIC)
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(${target} PRIVATE ${CLAWRUN_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  clawrun_declare_layers(${target} ${folder} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS} LEVELS ${ARG_LEVELS})
+  set_property(GLOBAL APPEND PROPERTY CLAWRUN_TARGET_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+  # A deferred call reads its arguments when it runs, so they are written into it here.
+  list(JOIN ARG_TEST_DEPS " " test_deps)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _game_library_sources ${target} ${folder} ${test_deps})")
+endfunction()
+
+function(_game_library_sources target folder)
+  set(test_deps ${ARGN})
+  set(root "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${root}/*.cpp")
+  get_property(target_folders GLOBAL PROPERTY CLAWRUN_TARGET_FOLDERS)
   set(lib_sources "")
   set(test_sources "")
   foreach(src IN LISTS all_sources)
-    if(src MATCHES "_test\\.cpp$" OR src MATCHES "/testing/")
+    set(nested FALSE)
+    foreach(other IN LISTS target_folders)
+      string(FIND "${other}/" "${root}/" inside_root)
+      string(FIND "${src}" "${other}/" inside_other)
+      if(NOT other STREQUAL root AND inside_root EQUAL 0 AND inside_other EQUAL 0)
+        set(nested TRUE)
+      endif()
+    endforeach()
+    if(nested)
+      continue()
+    elseif(src MATCHES "_test\\.cpp$" OR src MATCHES "/testing/")
       list(APPEND test_sources "${src}")
     else()
       list(APPEND lib_sources "${src}")
@@ -48,16 +77,12 @@ function(game_library target folder)
     file(WRITE "${stub}" "// headers only\n")
     list(APPEND lib_sources "${stub}")
   endif()
-  add_library(${target} STATIC ${lib_sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_compile_options(${target} PRIVATE ${CLAWRUN_WARNINGS})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  clawrun_declare_layers(${target} ${folder} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS} LEVELS ${ARG_LEVELS})
+  target_sources(${target} PRIVATE ${lib_sources})
 
   if(CLAWRUN_TESTS AND test_sources)
     add_executable(${target}_tests ${test_sources})
     target_compile_options(${target}_tests PRIVATE ${CLAWRUN_WARNINGS})
-    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target}_tests PRIVATE ${target} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target}_tests PRIVATE CLAWRUN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${target}_tests
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"

@@ -16,12 +16,12 @@
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/layout/layout_loader.h"
-#include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/screen.h"
 #include "platform/tasks/run_until_complete.h"
 #include "platform/tween/pause_tween_impl.h"
+#include "platform/ui/render_system.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <csignal>
 
-#include "platform/tasks/scheduler.h"
-
 namespace platform {
 namespace {
 std::unique_ptr<FrameLoop>& MainSlot() {
@@ -17,11 +15,10 @@ extern "C" void OnQuitSignal(int) {
 }
 }  // namespace
 
-FrameLoop::FrameLoop()
-    : alive_(std::make_shared<bool>(true)), scheduler_(std::make_unique<platform::Scheduler>(*this)) {}
+FrameLoop::FrameLoop() : alive_(std::make_shared<bool>(true)) {}
 
 FrameLoop::~FrameLoop() {
-    scheduler_->Shutdown();
+    if (scheduler_) scheduler_->Shutdown();
     while (!services_.empty()) services_.pop_back();
     *alive_ = false;
 }
@@ -90,7 +87,7 @@ void FrameLoop::Step(double unscaledDelta) {
     RunPhase(FramePhase::UiDispatch);
     RunPhase(FramePhase::Update);
     phase_ = FramePhase::Scheduler;
-    scheduler_->Tick();
+    if (scheduler_) scheduler_->Tick();
     RunPhase(FramePhase::Scheduler);
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animators);

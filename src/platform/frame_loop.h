@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -14,6 +15,18 @@
 namespace platform {
 
 class Scheduler;
+
+// The loop's side of the task scheduler. The scheduler (platform/tasks) sits above the loop: it is
+// made on first use and attached here; the loop ticks it at the start of the Scheduler phase and
+// shuts it down before anything else when the loop goes.
+class LoopScheduler {
+public:
+    virtual ~LoopScheduler() = default;
+    // Resumes what is due this frame.
+    virtual void Tick() = 0;
+    // Resumes every waiting task with OperationCanceled (the loop is going away).
+    virtual void Shutdown() = 0;
+};
 
 // The phases of one frame, in the order they run. Later systems register into these; the loop
 // defines no other order.
@@ -58,7 +71,14 @@ public:
     void Step(double unscaledDelta);
     void RunFrames(int count, double unscaledDelta);
 
-    platform::Scheduler& GetScheduler() noexcept { return *scheduler_; }
+    // The task scheduler of this loop (declared in platform/tasks/scheduler.h).
+    template <class S = platform::Scheduler>
+    S& GetScheduler() {
+        if (!scheduler_) scheduler_ = std::make_unique<S>(*this);
+        return static_cast<S&>(*scheduler_);
+    }
+    // The thread that made the loop: the main thread of its tasks.
+    std::thread::id MainThreadId() const noexcept { return mainThread_; }
 
     // Per-loop services (the scene registry, tweens, input...): made on first use, destroyed
     // with the loop in reverse order of creation, after its waiting tasks were cancelled.
@@ -112,7 +132,8 @@ private:
     std::array<std::vector<Callback>, static_cast<size_t>(FramePhase::Count)> phases_;
     std::shared_ptr<bool> alive_;
     uint64_t nextId_ = 1;
-    std::unique_ptr<platform::Scheduler> scheduler_;
+    std::unique_ptr<LoopScheduler> scheduler_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     double timeScale_ = 1.0;
     double deltaTime_ = 0;

@@ -1,10 +1,13 @@
 #include "platform/layout/layout_loader.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/asset_catalogue.h"
-#include "platform/assets/sprites.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/cutout_mask.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
 
 namespace platform {
@@ -62,203 +66,312 @@ Color ColorOf(const json& p, const char* key, Color fallback, const Context& ctx
     return *c;
 }
 
-TextAnchor AnchorOf(const std::string& name, const Context& ctx) {
-    static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-    for (int i = 0; i < 9; ++i)
-        if (name == names[i]) return static_cast<TextAnchor>(i);
-    ctx.Fail("bad alignment \"" + name + "\"");
+// The node a component sits on, as a path from the layout's root ("List/Viewport"), for errors.
+std::string ElementPath(const GameObject& node, const Context& ctx) {
+    std::string path = node.name();
+    for (const GameObject* o = &node; o != ctx.root && o->parent(); o = o->parent())
+        path = o->parent()->name() + "/" + path;
+    return path;
 }
 
-void ApplyGraphic(Graphic& g, const json& p, const Context& ctx) {
-    g.SetColor(ColorOf(p, "color", g.color(), ctx));
-    g.SetRaycastTarget(p.value("raycastTarget", g.raycastTarget()));
+// What a reader is handed: the component's node, its props, and where it is for errors.
+struct Element {
+    GameObject& node;
+    const json& props;
+    Context& ctx;
+    std::string type;
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        ctx.Fail(what + " on " + type + " of " + ElementPath(node, ctx));
+    }
+    // An enum prop by name; absent is `fallback`, a name not in `names` is an error (a typo must
+    // not quietly become the default).
+    template <class E>
+    E Enum(const char* key, E fallback, std::initializer_list<std::pair<std::string_view, E>> names) const {
+        if (!props.contains(key)) return fallback;
+        const json& v = props[key];
+        if (v.is_string())
+            for (auto& [name, value] : names)
+                if (v.get_ref<const std::string&>() == name) return value;
+        Fail("unknown " + std::string(key) + " " + v.dump());
+    }
+};
+
+TextAnchor AnchorOf(const Element& e, const char* key, TextAnchor fallback) {
+    using enum TextAnchor;
+    return e.Enum(key, fallback,
+                  {{"UpperLeft", UpperLeft},
+                   {"UpperCenter", UpperCenter},
+                   {"UpperRight", UpperRight},
+                   {"MiddleLeft", MiddleLeft},
+                   {"MiddleCenter", MiddleCenter},
+                   {"MiddleRight", MiddleRight},
+                   {"LowerLeft", LowerLeft},
+                   {"LowerCenter", LowerCenter},
+                   {"LowerRight", LowerRight}});
 }
 
-void ApplySelectable(Selectable& s, const json& p, Context& ctx) {
+SpritePtr SpriteOf(const Element& e, const char* key) {
+    auto sprite = LoadSprite(e.props[key].get<std::string>());
+    if (!sprite) e.Fail("no sprite \"" + e.props[key].get<std::string>() + "\"");
+    return sprite;
+}
+
+void ApplyGraphic(Graphic& g, const Element& e) {
+    g.SetColor(ColorOf(e.props, "color", g.color(), e.ctx));
+    g.SetRaycastTarget(e.props.value("raycastTarget", g.raycastTarget()));
+}
+
+void ApplySelectable(Selectable& s, const Element& e) {
+    const json& p = e.props;
+    Context& ctx = e.ctx;
     s.SetInteractable(p.value("interactable", true));
-    s.SetTransition(p.value("transition", "None") == "ColorTint" ? SelectionTransition::ColorTint
-                                                                 : SelectionTransition::None);
-    std::string target = p.value("targetGraphic", std::string("")), self;
+    s.SetTransition(
+        e.Enum("transition", SelectionTransition::None,
+               {{"None", SelectionTransition::None}, {"ColorTint", SelectionTransition::ColorTint}}));
     Selectable* sp = &s;
-    if (p.contains("targetGraphic"))
+    if (p.contains("targetGraphic")) {
+        std::string target = p["targetGraphic"];
         ctx.resolvers.push_back(
             [sp, target, &ctx] { sp->SetTargetGraphic(ctx.Resolve(target)->GetComponent<Graphic>()); });
-    else
+    } else {
         s.SetTargetGraphic(s.gameObject().GetComponent<Graphic>());
+    }
+}
+
+void ReadCanvas(const Element& e) {
+    auto* canvas = e.node.AddComponent<Canvas>();
+    canvas->SetSortingOrder(e.props.value("sortingOrder", 0));
+    if (e.props.contains("renderMode"))
+        canvas->SetRenderMode(
+            e.Enum("renderMode", RenderMode::ScreenSpaceOverlay,
+                   {{"Overlay", RenderMode::ScreenSpaceOverlay}, {"Camera", RenderMode::ScreenSpaceCamera}}));
+}
+
+void ReadCanvasScaler(const Element& e) {
+    auto* s = e.node.AddComponent<CanvasScaler>();
+    s->SetReferenceResolution(Vec2(e.props.value("referenceResolution", json::array()), {1080, 2160}));
+    s->SetMatchWidthOrHeight(e.props.value("match", 0.0f));
+}
+
+void ReadCanvasGroup(const Element& e) {
+    auto* g = e.node.AddComponent<CanvasGroup>();
+    g->SetAlpha(e.props.value("alpha", 1.0f));
+    g->SetInteractable(e.props.value("interactable", true));
+    g->SetBlocksRaycasts(e.props.value("blocksRaycasts", true));
+    g->SetIgnoreParentGroups(e.props.value("ignoreParentGroups", false));
+}
+
+void ReadImage(const Element& e) {
+    const json& props = e.props;
+    auto* img = e.node.AddComponent<Image>();
+    ApplyGraphic(*img, e);
+    if (props.contains("sprite")) img->SetSprite(SpriteOf(e, "sprite"));
+    img->SetType(e.Enum(
+        "imageType", ImageType::Simple,
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}));
+    img->SetFillMethod(e.Enum("fillMethod", FillMethod::Horizontal,
+                              {{"Horizontal", FillMethod::Horizontal},
+                               {"Vertical", FillMethod::Vertical},
+                               {"Radial360", FillMethod::Radial360}}));
+    img->SetFillAmount(props.value("fillAmount", 1.0f));
+    img->SetRadialOrigin(e.Enum("fillOrigin", RadialOrigin::Bottom,
+                                {{"Bottom", RadialOrigin::Bottom},
+                                 {"Right", RadialOrigin::Right},
+                                 {"Top", RadialOrigin::Top},
+                                 {"Left", RadialOrigin::Left}}));
+    img->SetFillClockwise(props.value("fillClockwise", true));
+    img->SetPixelsPerUnitMultiplier(props.value("pixelsPerUnitMultiplier", 1.0f));
+    img->SetPreserveAspect(props.value("preserveAspect", false));
+}
+
+void ReadText(const Element& e) {
+    const json& props = e.props;
+    auto* text = e.node.AddComponent<Text>();
+    ApplyGraphic(*text, e);
+    text->SetText(props.value("text", ""));
+    text->SetFont(props.value("font", std::string(FontRegistry::kDefaultFont)));
+    text->SetFontSize(props.value("size", 36.0f));
+    if (props.contains("alignment")) text->SetAlignment(AnchorOf(e, "alignment", text->alignment()));
+    text->SetWordWrap(props.value("wrap", true));
+    text->SetOverflow(e.Enum("overflow", TextOverflow::Overflow,
+                             {{"Overflow", TextOverflow::Overflow}, {"Truncate", TextOverflow::Truncate}}));
+    text->SetRichText(props.value("richText", true));
+    text->SetParseEscapes(props.value("parseEscapes", false));
+    if (props.contains("margins")) {
+        auto& m = props["margins"];
+        text->SetMargins(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
+    }
+    if (!props.contains("raycastTarget")) text->SetRaycastTarget(false);
+}
+
+void ReadButton(const Element& e) {
+    ApplySelectable(*e.node.AddComponent<Button>(), e);
+}
+
+void ReadToggle(const Element& e) {
+    auto* t = e.node.AddComponent<Toggle>();
+    ApplySelectable(*t, e);
+    t->SetIsOnWithoutNotify(e.props.value("isOn", false));
+    Context& ctx = e.ctx;
+    if (e.props.contains("graphic")) {
+        std::string path = e.props["graphic"];
+        ctx.resolvers.push_back(
+            [t, path, &ctx] { t->SetGraphic(ctx.Resolve(path)->GetComponent<Graphic>()); });
+    }
+    if (e.props.contains("group")) {
+        std::string path = e.props["group"];
+        ctx.resolvers.push_back(
+            [t, path, &ctx] { t->SetGroup(ctx.Resolve(path)->GetComponent<ToggleGroup>()); });
+    }
+}
+
+void ReadToggleGroup(const Element& e) {
+    e.node.AddComponent<ToggleGroup>()->SetAllowSwitchOff(e.props.value("allowSwitchOff", false));
+}
+
+void ReadRectMask(const Element& e) {
+    auto* m = e.node.AddComponent<RectMask>();
+    if (e.props.contains("padding")) {
+        auto& p = e.props["padding"];
+        m->SetPadding(p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>());
+    }
+}
+
+void ReadCutoutMask(const Element& e) {
+    auto* m = e.node.AddComponent<CutoutMask>();
+    ApplyGraphic(*m, e);
+    Context& ctx = e.ctx;
+    if (e.props.contains("hole")) {
+        std::string path = e.props["hole"];
+        ctx.resolvers.push_back([m, path, &ctx] { m->SetHole(AsRect(ctx.Resolve(path))); });
+    }
+    if (e.props.contains("holeSprite")) m->SetHoleSprite(SpriteOf(e, "holeSprite"));
+    m->SetHoleType(e.Enum("holeType", ImageType::Simple,
+                          {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}}));
+    m->SetHolePixelsPerUnitMultiplier(e.props.value("holePixelsPerUnitMultiplier", 1.0f));
+}
+
+void ReadOnScreenStick(const Element& e) {
+    auto* stick = e.node.AddComponent<OnScreenStick>();
+    if (e.props.contains("controlPath")) stick->SetControlPath(e.props["controlPath"]);
+    stick->SetMovementRange(e.props.value("movementRange", stick->movementRange()));
+}
+
+void ReadOnScreenButton(const Element& e) {
+    auto* button = e.node.AddComponent<OnScreenButton>();
+    if (e.props.contains("controlPath")) button->SetControlPath(e.props["controlPath"]);
+}
+
+void ReadScrollRect(const Element& e) {
+    const json& props = e.props;
+    auto* sr = e.node.AddComponent<ScrollRect>();
+    sr->horizontal = props.value("horizontal", true);
+    sr->vertical = props.value("vertical", true);
+    using Movement = ScrollRect::MovementType;
+    sr->movementType = e.Enum("movementType", Movement::Elastic,
+                              {{"Unrestricted", Movement::Unrestricted},
+                               {"Elastic", Movement::Elastic},
+                               {"Clamped", Movement::Clamped}});
+    sr->elasticity = props.value("elasticity", 0.1f);
+    sr->inertia = props.value("inertia", true);
+    sr->decelerationRate = props.value("decelerationRate", 0.135f);
+    sr->scrollSensitivity = props.value("scrollSensitivity", 50.0f);
+    Context& ctx = e.ctx;
+    for (const char* key : {"content", "viewport"}) {
+        if (!props.contains(key)) continue;
+        std::string path = props[key];
+        bool content = std::string_view(key) == "content";
+        ctx.resolvers.push_back([sr, path, content, &ctx] {
+            RectTransform* rt = AsRect(ctx.Resolve(path));
+            content ? sr->SetContent(rt) : sr->SetViewport(rt);
+        });
+    }
+}
+
+void ApplyLayoutGroup(LayoutGroup& g, const Element& e) {
+    const json& props = e.props;
+    if (props.contains("padding")) {
+        auto& p = props["padding"];
+        g.padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
+    }
+    g.spacing = props.value("spacing", 0.0f);
+    g.childAlignment = AnchorOf(e, "childAlignment", g.childAlignment);
+    g.reverseArrangement = props.value("reverseArrangement", false);
+    g.childControlWidth = props.value("childControlWidth", false);
+    g.childControlHeight = props.value("childControlHeight", false);
+    g.childForceExpandWidth = props.value("childForceExpandWidth", true);
+    g.childForceExpandHeight = props.value("childForceExpandHeight", true);
+    g.SetDirty();
+}
+
+void ReadHorizontalLayoutGroup(const Element& e) {
+    ApplyLayoutGroup(*e.node.AddComponent<HorizontalLayoutGroup>(), e);
+}
+
+void ReadVerticalLayoutGroup(const Element& e) {
+    ApplyLayoutGroup(*e.node.AddComponent<VerticalLayoutGroup>(), e);
+}
+
+void ReadLayoutElement(const Element& e) {
+    auto* l = e.node.AddComponent<LayoutElement>();
+    l->SetIgnoreLayout(e.props.value("ignoreLayout", false));
+    l->SetMinWidth(e.props.value("minWidth", -1.0f));
+    l->SetMinHeight(e.props.value("minHeight", -1.0f));
+    l->SetPreferredWidth(e.props.value("preferredWidth", -1.0f));
+    l->SetPreferredHeight(e.props.value("preferredHeight", -1.0f));
+    l->SetFlexibleWidth(e.props.value("flexibleWidth", -1.0f));
+    l->SetFlexibleHeight(e.props.value("flexibleHeight", -1.0f));
+}
+
+void ReadContentSizeFitter(const Element& e) {
+    auto* f = e.node.AddComponent<ContentSizeFitter>();
+    using Fit = ContentSizeFitter::FitMode;
+    std::initializer_list<std::pair<std::string_view, Fit>> modes = {{"Unconstrained", Fit::Unconstrained},
+                                                                     {"MinSize", Fit::MinSize},
+                                                                     {"PreferredSize", Fit::PreferredSize}};
+    f->horizontalFit = e.Enum("horizontalFit", Fit::Unconstrained, modes);
+    f->verticalFit = e.Enum("verticalFit", Fit::Unconstrained, modes);
+}
+
+using Reader = void (*)(const Element&);
+
+// Component type name -> its reader: the one list of what a layout file may hold.
+const std::unordered_map<std::string_view, Reader>& Readers() {
+    static const std::unordered_map<std::string_view, Reader> readers = {
+        {"Canvas", ReadCanvas},
+        {"CanvasScaler", ReadCanvasScaler},
+        {"CanvasGroup", ReadCanvasGroup},
+        {"Image", ReadImage},
+        {"Text", ReadText},
+        {"Button", ReadButton},
+        {"Toggle", ReadToggle},
+        {"ToggleGroup", ReadToggleGroup},
+        {"RectMask", ReadRectMask},
+        {"CutoutMask", ReadCutoutMask},
+        {"OnScreenStick", ReadOnScreenStick},
+        {"OnScreenButton", ReadOnScreenButton},
+        {"ScrollRect", ReadScrollRect},
+        {"HorizontalLayoutGroup", ReadHorizontalLayoutGroup},
+        {"VerticalLayoutGroup", ReadVerticalLayoutGroup},
+        {"LayoutElement", ReadLayoutElement},
+        {"ContentSizeFitter", ReadContentSizeFitter},
+    };
+    return readers;
 }
 
 void AddComponent(GameObject& node, const json& c, Context& ctx) {
     std::string type = c.value("type", "");
+    auto reader = Readers().find(type);
+    if (reader == Readers().end())
+        ctx.Fail("unknown component type \"" + type + "\" on " + ElementPath(node, ctx));
     const json props = c.contains("props") ? c["props"] : json::object();
     if (c.contains("values")) {
         auto* values = node.GetComponent<LayoutValues>();
         if (!values) values = node.AddComponent<LayoutValues>();
         values->values[type] = c["values"];
     }
-    if (type == "Canvas") {
-        auto* canvas = node.AddComponent<Canvas>();
-        canvas->SetSortingOrder(props.value("sortingOrder", 0));
-        if (props.value("renderMode", "Overlay") == "Camera")
-            canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-    } else if (type == "CanvasScaler") {
-        auto* s = node.AddComponent<CanvasScaler>();
-        s->SetReferenceResolution(Vec2(props.value("referenceResolution", json::array()), {1080, 2160}));
-        s->SetMatchWidthOrHeight(props.value("match", 0.0f));
-    } else if (type == "CanvasGroup") {
-        auto* g = node.AddComponent<CanvasGroup>();
-        g->SetAlpha(props.value("alpha", 1.0f));
-        g->SetInteractable(props.value("interactable", true));
-        g->SetBlocksRaycasts(props.value("blocksRaycasts", true));
-        g->SetIgnoreParentGroups(props.value("ignoreParentGroups", false));
-    } else if (type == "Image") {
-        auto* img = node.AddComponent<Image>();
-        ApplyGraphic(*img, props, ctx);
-        if (props.contains("sprite")) {
-            auto sprite = LoadSprite(props["sprite"].get<std::string>());
-            if (!sprite) ctx.Fail("no sprite \"" + props["sprite"].get<std::string>() + "\"");
-            img->SetSprite(sprite);
-        }
-        std::string t = props.value("imageType", "Simple");
-        img->SetType(t == "Sliced"   ? ImageType::Sliced
-                     : t == "Filled" ? ImageType::Filled
-                                     : ImageType::Simple);
-        std::string m = props.value("fillMethod", "Horizontal");
-        img->SetFillMethod(m == "Vertical"    ? FillMethod::Vertical
-                           : m == "Radial360" ? FillMethod::Radial360
-                                              : FillMethod::Horizontal);
-        img->SetFillAmount(props.value("fillAmount", 1.0f));
-        std::string o = props.value("fillOrigin", "Bottom");
-        img->SetRadialOrigin(o == "Right"  ? RadialOrigin::Right
-                             : o == "Top"  ? RadialOrigin::Top
-                             : o == "Left" ? RadialOrigin::Left
-                                           : RadialOrigin::Bottom);
-        img->SetFillClockwise(props.value("fillClockwise", true));
-        img->SetPixelsPerUnitMultiplier(props.value("pixelsPerUnitMultiplier", 1.0f));
-        img->SetPreserveAspect(props.value("preserveAspect", false));
-    } else if (type == "Text") {
-        auto* text = node.AddComponent<Text>();
-        ApplyGraphic(*text, props, ctx);
-        text->SetText(props.value("text", ""));
-        text->SetFont(props.value("font", std::string(FontRegistry::kDefaultFont)));
-        text->SetFontSize(props.value("size", 36.0f));
-        if (props.contains("alignment"))
-            text->SetAlignment(AnchorOf(props["alignment"].get<std::string>(), ctx));
-        text->SetWordWrap(props.value("wrap", true));
-        text->SetOverflow(props.value("overflow", "Overflow") == "Truncate" ? TextOverflow::Truncate
-                                                                            : TextOverflow::Overflow);
-        text->SetRichText(props.value("richText", true));
-        text->SetParseEscapes(props.value("parseEscapes", false));
-        if (props.contains("margins")) {
-            auto& m = props["margins"];
-            text->SetMargins(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
-        }
-        if (!props.contains("raycastTarget")) text->SetRaycastTarget(false);
-    } else if (type == "Button") {
-        ApplySelectable(*node.AddComponent<Button>(), props, ctx);
-    } else if (type == "Toggle") {
-        auto* t = node.AddComponent<Toggle>();
-        ApplySelectable(*t, props, ctx);
-        t->SetIsOnWithoutNotify(props.value("isOn", false));
-        if (props.contains("graphic")) {
-            std::string path = props["graphic"];
-            ctx.resolvers.push_back(
-                [t, path, &ctx] { t->SetGraphic(ctx.Resolve(path)->GetComponent<Graphic>()); });
-        }
-        if (props.contains("group")) {
-            std::string path = props["group"];
-            ctx.resolvers.push_back(
-                [t, path, &ctx] { t->SetGroup(ctx.Resolve(path)->GetComponent<ToggleGroup>()); });
-        }
-    } else if (type == "ToggleGroup") {
-        node.AddComponent<ToggleGroup>()->SetAllowSwitchOff(props.value("allowSwitchOff", false));
-    } else if (type == "RectMask") {
-        auto* m = node.AddComponent<RectMask>();
-        if (props.contains("padding")) {
-            auto& p = props["padding"];
-            m->SetPadding(p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>());
-        }
-    } else if (type == "CutoutMask") {
-        auto* m = node.AddComponent<CutoutMask>();
-        ApplyGraphic(*m, props, ctx);
-        if (props.contains("hole")) {
-            std::string path = props["hole"];
-            ctx.resolvers.push_back([m, path, &ctx] { m->SetHole(AsRect(ctx.Resolve(path))); });
-        }
-        if (props.contains("holeSprite")) {
-            auto sprite = LoadSprite(props["holeSprite"].get<std::string>());
-            if (!sprite) ctx.Fail("no sprite \"" + props["holeSprite"].get<std::string>() + "\"");
-            m->SetHoleSprite(sprite);
-        }
-        m->SetHoleType(props.value("holeType", std::string("Simple")) == "Sliced" ? ImageType::Sliced
-                                                                                  : ImageType::Simple);
-        m->SetHolePixelsPerUnitMultiplier(props.value("holePixelsPerUnitMultiplier", 1.0f));
-    } else if (type == "OnScreenStick") {
-        auto* stick = node.AddComponent<OnScreenStick>();
-        if (props.contains("controlPath")) stick->SetControlPath(props["controlPath"]);
-        stick->SetMovementRange(props.value("movementRange", stick->movementRange()));
-    } else if (type == "OnScreenButton") {
-        auto* button = node.AddComponent<OnScreenButton>();
-        if (props.contains("controlPath")) button->SetControlPath(props["controlPath"]);
-    } else if (type == "ScrollRect") {
-        auto* sr = node.AddComponent<ScrollRect>();
-        sr->horizontal = props.value("horizontal", true);
-        sr->vertical = props.value("vertical", true);
-        std::string movement = props.value("movementType", "Elastic");
-        sr->movementType = movement == "Clamped"        ? ScrollRect::MovementType::Clamped
-                           : movement == "Unrestricted" ? ScrollRect::MovementType::Unrestricted
-                                                        : ScrollRect::MovementType::Elastic;
-        sr->elasticity = props.value("elasticity", 0.1f);
-        sr->inertia = props.value("inertia", true);
-        sr->decelerationRate = props.value("decelerationRate", 0.135f);
-        sr->scrollSensitivity = props.value("scrollSensitivity", 50.0f);
-        for (const char* key : {"content", "viewport"}) {
-            if (!props.contains(key)) continue;
-            std::string path = props[key];
-            bool content = std::string_view(key) == "content";
-            ctx.resolvers.push_back([sr, path, content, &ctx] {
-                RectTransform* rt = AsRect(ctx.Resolve(path));
-                content ? sr->SetContent(rt) : sr->SetViewport(rt);
-            });
-        }
-    } else if (type == "HorizontalLayoutGroup" || type == "VerticalLayoutGroup") {
-        LayoutGroup* g = type == "HorizontalLayoutGroup"
-                             ? static_cast<LayoutGroup*>(node.AddComponent<HorizontalLayoutGroup>())
-                             : node.AddComponent<VerticalLayoutGroup>();
-        if (props.contains("padding")) {
-            auto& p = props["padding"];
-            g->padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
-        }
-        g->spacing = props.value("spacing", 0.0f);
-        if (props.contains("childAlignment"))
-            g->childAlignment = AnchorOf(props["childAlignment"].get<std::string>(), ctx);
-        g->reverseArrangement = props.value("reverseArrangement", false);
-        g->childControlWidth = props.value("childControlWidth", false);
-        g->childControlHeight = props.value("childControlHeight", false);
-        g->childForceExpandWidth = props.value("childForceExpandWidth", true);
-        g->childForceExpandHeight = props.value("childForceExpandHeight", true);
-        g->SetDirty();
-    } else if (type == "LayoutElement") {
-        auto* e = node.AddComponent<LayoutElement>();
-        e->SetIgnoreLayout(props.value("ignoreLayout", false));
-        e->SetMinWidth(props.value("minWidth", -1.0f));
-        e->SetMinHeight(props.value("minHeight", -1.0f));
-        e->SetPreferredWidth(props.value("preferredWidth", -1.0f));
-        e->SetPreferredHeight(props.value("preferredHeight", -1.0f));
-        e->SetFlexibleWidth(props.value("flexibleWidth", -1.0f));
-        e->SetFlexibleHeight(props.value("flexibleHeight", -1.0f));
-    } else if (type == "ContentSizeFitter") {
-        auto* f = node.AddComponent<ContentSizeFitter>();
-        auto mode = [](const std::string& s) {
-            return s == "PreferredSize" ? ContentSizeFitter::FitMode::PreferredSize
-                   : s == "MinSize"     ? ContentSizeFitter::FitMode::MinSize
-                                        : ContentSizeFitter::FitMode::Unconstrained;
-        };
-        f->horizontalFit = mode(props.value("horizontalFit", ""));
-        f->verticalFit = mode(props.value("verticalFit", ""));
-    } else {
-        ctx.Fail("unknown component type \"" + type + "\" on " + node.name());
-    }
+    reader->second(Element{node, props, ctx, type});
 }
 
 void ApplyRect(GameObject& node, const json& r) {

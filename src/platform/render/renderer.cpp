@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/font_files.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/sdl_context.h"
-#include "platform/ui/font.h"
 
 namespace platform {
 
@@ -293,8 +293,8 @@ Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pi
     if (sdl::EnsureTtf()) {
         auto file = fontFiles.find(font);
         if (file == fontFiles.end()) {
-            std::string path = FontRegistry::ResolveFontFile(font);
-            if (path.empty()) path = FontRegistry::ResolveFontFile(FontRegistry::kDefaultFont);
+            std::string path = FindFontFile(font);
+            if (path.empty()) path = FindFontFile(kDefaultFontName);
             file = fontFiles.emplace(font, path).first;
         }
         auto& f = fonts[{file->second, pixelSize}];

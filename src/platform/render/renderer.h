@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/draw_list.h"
 #include "platform/math/color.h"
-#include "platform/render/draw_list.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/font.h"
+#include "platform/draw/font_metrics.h"
 
 namespace platform {
 

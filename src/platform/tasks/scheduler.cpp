@@ -1,10 +1,8 @@
 #include "platform/tasks/scheduler.h"
 
-#include "platform/frame_loop.h"
-
 namespace platform {
 
-Scheduler::Scheduler(FrameLoop& loop) : loop_(loop), mainThread_(std::this_thread::get_id()) {}
+Scheduler::Scheduler(FrameLoop& loop) : loop_(loop), mainThread_(loop.MainThreadId()) {}
 
 Scheduler::~Scheduler() {
     Shutdown();

@@ -9,12 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/frame_loop.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
 namespace platform {
-
-class FrameLoop;
 
 namespace detail {
 // One suspended wait. Shared between the scheduler's lists and the awaiter, so a cancelled
@@ -29,10 +28,10 @@ struct WaitNode {
 
 // The main-thread scheduler, ticked once a frame in the loop's Scheduler phase. Every wait
 // really suspends (also Delay(0)) and is first looked at in the frame after it was made.
-class Scheduler {
+class Scheduler final : public LoopScheduler {
 public:
     explicit Scheduler(FrameLoop& loop);
-    ~Scheduler();
+    ~Scheduler() override;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -104,9 +103,9 @@ public:
     size_t PendingCount() const noexcept;
 
     // Called by the frame loop.
-    void Tick();
+    void Tick() override;
     // Resumes every waiting task with OperationCanceled (the loop is going away).
-    void Shutdown();
+    void Shutdown() override;
 
 private:
     static constexpr int kNextFrame = 0, kScaled = 1, kUnscaled = 2, kUntil = 3;

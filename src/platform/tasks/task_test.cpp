@@ -1,5 +1,3 @@
-#include "platform/tasks.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,12 @@
 
 #include "platform/console.h"
 #include "platform/frame_loop.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/completion_source.h"
+#include "platform/tasks/scheduler.h"
+#include "platform/tasks/task.h"
+#include "platform/tasks/when_all.h"
+#include "platform/tasks/worker_pool.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,8 @@
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/testing/ui_fixture.h"
 
 namespace platform {
 namespace {
@@ -215,6 +217,19 @@ TEST_F(TweenTest, PauseTweenRunsInQuadOnUnscaledTimeAndReplays) {
     tween->Kill();
     EXPECT_FALSE(tween->IsAlive());
     SetPauseTweenFactory(nullptr);
+}
+
+class UiTweenTest : public testing::UiFixture {};
+
+TEST_F(UiTweenTest, VerticalNormalizedPosDrivesTheScrollViewSetter) {
+    GameObject* view = Node("View", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform& content = R(Node("Content", view, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 1200}));
+    scroll->SetContent(&content);
+    Tweens::VerticalNormalizedPos(scroll, 0, 0.5f);
+    Step(40);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, 800);  // the content's bottom edge on the viewport's
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "platform/ui/font.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/render/ttf_font.h"
 
@@ -20,22 +16,6 @@ float FixedAdvanceFont::MeasureWidth(std::string_view utf8, float size) {
     return static_cast<float>(Utf8Length(utf8)) * advance_ * size;
 }
 
-std::string FontRegistry::ResolveFontFile(const std::string& name) {
-    namespace fs = std::filesystem;
-    if (auto entry = AssetCatalogue::Main().Find(name); entry && entry->type == "font") {
-        std::string path = AssetCatalogue::Main().PathOf(*entry);
-        if (fs::exists(path)) return path;
-    }
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("CLAWRUN_FONT_DIR"); env && *env) dirs.emplace_back(env);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    for (auto& dir : dirs) {
-        fs::path p = fs::path(dir) / (name + ".ttf");
-        if (fs::exists(p)) return p.string();
-    }
-    return {};
-}
-
 FontMetrics& FontRegistry::Get(const std::string& name) {
     for (auto& [n, f] : fonts_)
         if (n == name) return *f;
@@ -43,8 +23,8 @@ FontMetrics& FontRegistry::Get(const std::string& name) {
     if (factory_) {
         font = factory_(name);
     } else {
-        std::string file = ResolveFontFile(name);
-        if (file.empty() && name != kDefaultFont) file = ResolveFontFile(kDefaultFont);
+        std::string file = FindFontFile(name);
+        if (file.empty() && name != kDefaultFont) file = FindFontFile(kDefaultFont);
         if (!file.empty()) font = CreateTtfMetrics(file);
         if (!font) Console::Warning("Font " + name + " not found; measuring with fixed advances");
     }

@@ -7,16 +7,10 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+#include "platform/assets/font_files.h"
+#include "platform/draw/font_metrics.h"
 
-// Text measurement at a size in UI units. Widths of runs are what the renderer stretches its
-// raster into, so what is measured is what is drawn.
-class FontMetrics {
-public:
-    virtual ~FontMetrics() = default;
-    virtual float MeasureWidth(std::string_view utf8, float size) = 0;
-    virtual float LineHeight(float size) = 0;
-};
+namespace platform {
 
 // Every code point advances half the size; a line is the size high. Used by tests (exact
 // numbers) and when no font file can be found.
@@ -36,15 +30,12 @@ private:
 class FontRegistry {
 public:
     using Factory = std::function<std::shared_ptr<FontMetrics>(const std::string& name)>;
-    static constexpr const char* kDefaultFont = "DejaVuSans";
+    static constexpr const char* kDefaultFont = kDefaultFontName;
 
     FontMetrics& Get(const std::string& name);
     // Tests install a fixed-advance fake for every name.
     void SetFactory(Factory factory);
     void UseFixedAdvance(float advance = 0.5f, float lineHeight = 1.0f);
-
-    // The file of a font name ("DejaVuSans" -> ".../DejaVuSans.ttf"); empty when none exists.
-    static std::string ResolveFontFile(const std::string& name);
 
 private:
     Factory factory_;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "platform/draw/draw_list.h"
 #include "platform/math/color.h"
-#include "platform/render/draw_list.h"
 #include "platform/scene/component.h"
 #include "platform/ui/rect_transform.h"
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/layout/layout_loader.h"
-#include "platform/tween/ui_tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
@@ -63,12 +61,6 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheContentEdgesAndReportsEveryChang
     scroll->SetVerticalNormalizedPosition(1);
     EXPECT_FLOAT_EQ(Y(), 0);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
-
-    // The tween helper drives the same setter.
-    content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 1200);
-    Tweens::VerticalNormalizedPos(scroll, 0, 0.5f);
-    Step(40);
-    EXPECT_FLOAT_EQ(Y(), 800);
 }
 
 TEST_F(ScrollRectTest, LayoutResizesOfTheContentAreReportedInTheSameFrame) {
@@ -200,24 +192,6 @@ TEST_F(ScrollRectTest, TheWheelScrollsByItsSensitivityAndAHorizontalViewTakesItT
     Step();
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, -50);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 50.0f / 800);
-}
-
-TEST_F(ScrollRectTest, ALayoutFileAuthorsAScrollView) {
-    GameObject* root = LayoutLoader::Build(R"({"name": "List", "rect": {"size": [300, 300]},
-        "components": [{"type": "ScrollRect", "props": {"horizontal": false, "movementType": "Clamped",
-                                                        "viewport": "Viewport", "content": "Viewport/Content"}}],
-        "children": [{"name": "Viewport", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-                      "components": [{"type": "RectMask"}],
-                      "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1],
-                                                                "pivot": [0.5, 1], "size": [0, 900]}}]}]})",
-                                           canvasObject, "test list");
-    auto* list = root->GetComponent<ScrollRect>();
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->movementType, ScrollRect::MovementType::Clamped);
-    EXPECT_FALSE(list->horizontal);
-    EXPECT_EQ(list->content(), &R(FindByPath(root, "Viewport/Content")));
-    list->SetVerticalNormalizedPosition(0);
-    EXPECT_FLOAT_EQ(list->content()->anchoredPosition().y, 600);
 }
 
 }  // namespace

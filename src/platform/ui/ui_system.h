@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/draw/draw_list.h"
 #include "platform/event.h"
-#include "platform/render/draw_list.h"
 #include "platform/ui/font.h"
 #include "platform/ui/pointer_event.h"
 

@@ -1,4 +1,4 @@
-#include "platform/render/render_system.h"
+#include "platform/ui/render_system.h"
 
 #include "platform/frame_loop.h"
 #include "platform/render/renderer.h"

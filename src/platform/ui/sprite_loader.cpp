@@ -1,4 +1,4 @@
-#include "platform/assets/sprites.h"
+#include "platform/ui/sprite_loader.h"
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"

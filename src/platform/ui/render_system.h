@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/draw/draw_list.h"
 #include "platform/event.h"
 #include "platform/math/color.h"
-#include "platform/render/draw_list.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "config/converters/cell_converter.h"
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
 
 namespace Game::Configurations::Converter {
 

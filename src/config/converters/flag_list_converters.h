@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/converters/cell_converter.h"
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
 #include "config/types/categories.h"
 #include "config/types/item_entity_types.h"
 #include "config/types/privilege_type.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "config/loader/catalogue_tables.h"
-#include "config/table/serializer_type.h"
+#include "config/records/serializer_type.h"
 #include "core/result.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/exception.h"

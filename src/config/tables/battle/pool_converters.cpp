@@ -1,4 +1,5 @@
 #include "config/cells/cell_text.h"
+#include "config/converters/weighted_list.h"
 #include "config/tables/battle/battle_config.h"
 #include "config/tables/battle/enemy_pool_config.h"
 #include "config/tables/battle/enemy_wave_config.h"
@@ -6,7 +7,8 @@
 namespace Game::Config {
 
 namespace CellText = Game::Configurations::Converter::CellText;
-using Quendar::RandomGenerators::WeightElement;
+using Game::Configurations::Converter::ParseWeightedList;
+using Game::Configurations::Converter::WeightedListRules;
 
 namespace {
 
@@ -39,16 +41,10 @@ void EnemyWavePoolJsonConverter::ReadToken(const platform::json::Json& j, std::v
 }
 
 EnemyPoolPoolsJsonConverter::List EnemyPoolPoolsJsonConverter::Parse(std::string_view text) {
-    List pools;
-    for (auto piece : CellText::Split(text, ';')) {
-        if (piece.empty()) continue;
-        auto parts = CellText::Split(piece, '~');
-        Id enemy = Id::Parse(parts[0]);
-        float weight =
-            parts.size() > 1 ? CellText::ParseFloat(parts[1], false) : WeightElement<Id>::DEFAULT_WEIGHT;
-        pools.emplace_back(std::move(enemy), weight);
-    }
-    return pools;
+    WeightedListRules rules;
+    rules.weightGroups = false;
+    return ParseWeightedList<Id>(
+        text, rules, 1, [](const std::vector<std::string_view>& parts) { return Id::Parse(parts[0]); });
 }
 
 void EnemyPoolPoolsJsonConverter::ReadToken(const platform::json::Json& j, List& value,
@@ -57,16 +53,20 @@ void EnemyPoolPoolsJsonConverter::ReadToken(const platform::json::Json& j, List&
 }
 
 BattlePoolsJsonConverter::List BattlePoolsJsonConverter::Parse(std::string_view text) {
-    List pools;
-    for (auto piece : CellText::Split(text, ',')) {
-        if (piece.empty()) continue;
-        auto parts = CellText::Split(piece, '~');
-        if (parts.size() < 2) CellText::FailMissingField();
-        std::vector<int32_t> waves;
-        for (auto wave : CellText::Split(parts[0], ';')) waves.push_back(CellText::ParseInt(wave));
-        pools.emplace_back(std::move(waves), CellText::ParseFloat(parts[1], false));
-    }
-    return pools;
+    WeightedListRules rules;
+    rules.separator = ',';
+    rules.weightRequired = true;
+    rules.weightGroups = false;
+    return ParseWeightedList<std::vector<int32_t>>(text, rules, 1,
+                                                   [](const std::vector<std::string_view>& parts) {
+                                                       // Both parts are required, and a missing weight is
+                                                       // reported before the waves are read.
+                                                       if (parts.size() < 2) CellText::FailMissingField();
+                                                       std::vector<int32_t> waves;
+                                                       for (auto wave : CellText::Split(parts[0], ';'))
+                                                           waves.push_back(CellText::ParseInt(wave));
+                                                       return waves;
+                                                   });
 }
 
 void BattlePoolsJsonConverter::ReadToken(const platform::json::Json& j, List& value,

@@ -31,7 +31,6 @@ RECORD_FIELDS(BattleRecord, FIELD(id), FIELD_WITH(pools, BattlePoolsJsonConverte
 
 class BattleConfig final : public DataTableConfig<int32_t, BattleRecord> {
 public:
-    using Record = BattleRecord;
     using PoolsJsonConverter = BattlePoolsJsonConverter;
 };
 

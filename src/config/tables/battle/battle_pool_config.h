@@ -22,9 +22,6 @@ RECORD_FIELDS(BattlePoolRecord, FIELD(id),
               FIELD_WITH(elitePools, Game::Configurations::Converter::PoolJsonConverter),
               FIELD_WITH(bossPools, Game::Configurations::Converter::PoolJsonConverter))
 
-class BattlePoolConfig final : public DataTableConfig<int32_t, BattlePoolRecord> {
-public:
-    using Record = BattlePoolRecord;
-};
+class BattlePoolConfig final : public DataTableConfig<int32_t, BattlePoolRecord> {};
 
 }  // namespace Game::Config

@@ -18,7 +18,6 @@ RECORD_FIELDS(CharacterAnimationRecord, FIELD(id), FIELD(resourcePrefix), FIELD(
 
 class CharacterAnimationConfig final : public DataTableConfig<int32_t, CharacterAnimationRecord> {
 public:
-    using Record = CharacterAnimationRecord;
     // New animation rows always start from 1.
     int32_t DefaultKey() const override { return 1; }
 };

@@ -46,7 +46,6 @@ RECORD_FIELDS(EnemyRecord, FIELD(id), FIELD(tier),
 
 class EnemyConfig final : public DataTableConfig<Id, EnemyRecord> {
 public:
-    using Record = EnemyRecord;
     Id DefaultKey() const override { return Id(Records().Count() + 1); }
 };
 

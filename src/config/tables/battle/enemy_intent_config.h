@@ -15,9 +15,6 @@ struct EnemyIntentRecord {
 };
 RECORD_FIELDS(EnemyIntentRecord, FIELD(id), FIELD(icon), FIELD(isCalculatingOutputValue))
 
-class EnemyIntentConfig final : public DataTableConfig<std::string, EnemyIntentRecord> {
-public:
-    using Record = EnemyIntentRecord;
-};
+class EnemyIntentConfig final : public DataTableConfig<std::string, EnemyIntentRecord> {};
 
 }  // namespace Game::Config

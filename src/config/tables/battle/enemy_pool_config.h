@@ -31,7 +31,6 @@ RECORD_FIELDS(EnemyPoolRecord, FIELD(id), FIELD_WITH(pools, EnemyPoolPoolsJsonCo
 
 class EnemyPoolConfig final : public DataTableConfig<int32_t, EnemyPoolRecord> {
 public:
-    using Record = EnemyPoolRecord;
     using PoolsJsonConverter = EnemyPoolPoolsJsonConverter;
 };
 

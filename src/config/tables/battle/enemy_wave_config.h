@@ -30,7 +30,6 @@ RECORD_FIELDS(EnemyWaveRecord, FIELD(id), FIELD(formationType), FIELD_WITH(pools
 
 class EnemyWaveConfig final : public DataTableConfig<int32_t, EnemyWaveRecord> {
 public:
-    using Record = EnemyWaveRecord;
     using PoolJsonConverter = EnemyWavePoolJsonConverter;
 };
 

@@ -15,9 +15,6 @@ struct GrabberRecord {
 };
 RECORD_FIELDS(GrabberRecord, FIELD(id), FIELD(iconId))
 
-class GrabberConfig final : public DataTableConfig<int32_t, GrabberRecord> {
-public:
-    using Record = GrabberRecord;
-};
+class GrabberConfig final : public DataTableConfig<int32_t, GrabberRecord> {};
 
 }  // namespace Game::Config

@@ -53,8 +53,6 @@ RECORD_FIELDS(ItemRecord, FIELD(id),
 
 class ItemConfig final : public DataTableConfig<Id, ItemRecord> {
 public:
-    using Record = ItemRecord;
-
     Id DefaultKey() const override { return Id(Records().Count() + 1); }
 
     // Imports and then fills every record's tag names.

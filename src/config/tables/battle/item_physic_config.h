@@ -43,8 +43,6 @@ RECORD_FIELDS(ItemPhysicRecord, FIELD(id),
 
 class ItemPhysicConfig final : public DataTableConfig<Id, ItemPhysicRecord> {
 public:
-    using Record = ItemPhysicRecord;
-
     // The sidecar beside the rows that holds the table's own values: "<asset path>.meta.json".
     static constexpr std::string_view kSizesSuffix = ".meta.json";
 

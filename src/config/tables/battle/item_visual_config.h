@@ -15,9 +15,6 @@ struct ItemVisualRecord {
 };
 RECORD_FIELDS(ItemVisualRecord, FIELD(id), FIELD(spriteName))
 
-class ItemVisualConfig final : public DataTableConfig<int32_t, ItemVisualRecord> {
-public:
-    using Record = ItemVisualRecord;
-};
+class ItemVisualConfig final : public DataTableConfig<int32_t, ItemVisualRecord> {};
 
 }  // namespace Game::Config

@@ -18,7 +18,6 @@ RECORD_FIELDS(KeywordRecord, FIELD(keyword), FIELD(maxStack), FIELD(hasMultipleI
 
 class KeywordConfig final : public DataTableConfig<StatType, KeywordRecord> {
 public:
-    using Record = KeywordRecord;
     StatType DefaultKey() const override { return StatType::Attack; }
 };
 

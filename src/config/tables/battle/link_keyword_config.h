@@ -21,7 +21,6 @@ RECORD_FIELDS(LinkKeywordRecord, FIELD(id),
 
 class LinkKeywordConfig final : public DataTableConfig<Id, LinkKeywordRecord> {
 public:
-    using Record = LinkKeywordRecord;
     Id DefaultKey() const override { return Id(Records().Count() + 1); }
 };
 

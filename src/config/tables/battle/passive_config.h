@@ -52,9 +52,6 @@ RECORD_FIELDS(PassiveRecord, FIELD(id),
               FIELD(maxStack), FIELD(hasMultipleInstance), FIELD(rarity), FIELD(scope), FIELD(priority),
               FIELD(logic), FIELD(visual))
 
-class PassiveConfig final : public DataTableConfig<int32_t, PassiveRecord> {
-public:
-    using Record = PassiveRecord;
-};
+class PassiveConfig final : public DataTableConfig<int32_t, PassiveRecord> {};
 
 }  // namespace Game::Config

@@ -19,9 +19,6 @@ struct RarityWeightRecord {
 RECORD_FIELDS(RarityWeightRecord, FIELD(id),
               FIELD_WITH(weights, Game::Configurations::Converter::RarityWeightIReadOnlyListCsvConverter))
 
-class RarityWeightConfig final : public DataTableConfig<int32_t, RarityWeightRecord> {
-public:
-    using Record = RarityWeightRecord;
-};
+class RarityWeightConfig final : public DataTableConfig<int32_t, RarityWeightRecord> {};
 
 }  // namespace Game::Config

@@ -31,9 +31,6 @@ struct SpellRecord {
 RECORD_FIELDS(SpellRecord, FIELD(id), FIELD(scope), FIELD(triggerType), FIELD(initialCooldown),
               FIELD(cooldown), FIELD(logic))
 
-class SpellConfig final : public DataTableConfig<int32_t, SpellRecord> {
-public:
-    using Record = SpellRecord;
-};
+class SpellConfig final : public DataTableConfig<int32_t, SpellRecord> {};
 
 }  // namespace Game::Config

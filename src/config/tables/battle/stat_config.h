@@ -17,7 +17,6 @@ RECORD_FIELDS(StatRecord, FIELD(id), FIELD(spriteKey))
 
 class StatConfig final : public DataTableConfig<StatId, StatRecord> {
 public:
-    using Record = StatRecord;
     StatId DefaultKey() const override { return StatId(StatType::None, StatAddType::Add); }
 };
 

@@ -25,9 +25,6 @@ RECORD_FIELDS(ChapterPackRecord, FIELD(productKey), FIELD(chapterId),
               FIELD_WITH(duration, Configurations::Converter::TimeSpanCsvConverter),
               FIELD_WITH(rewards, Configurations::Converter::ResourceListCsvConverter), FIELD(profitValue))
 
-class ChapterPackConfig final : public DataTableConfig<std::string, ChapterPackRecord> {
-public:
-    using Record = ChapterPackRecord;
-};
+class ChapterPackConfig final : public DataTableConfig<std::string, ChapterPackRecord> {};
 
 }  // namespace Game::Config

@@ -107,9 +107,6 @@ RECORD_FIELDS(ChapterRewardRecord, FIELD(id),
               FIELD_WITH(milestoneRewards, MilestonePresetListCsvConverter),
               FIELD_WITH(classXp, ScalableIntCsvConverter))
 
-class ChapterRewardConfig final : public DataTableConfig<int32_t, ChapterRewardRecord> {
-public:
-    using Record = ChapterRewardRecord;
-};
+class ChapterRewardConfig final : public DataTableConfig<int32_t, ChapterRewardRecord> {};
 
 }  // namespace Game::Config

@@ -35,9 +35,6 @@ RECORD_FIELDS(ClassRecord, FIELD(id),
               FIELD_WITH(recipeIndices, Configurations::Converter::IntegerListCsvConverter),
               FIELD(unlockCondition))
 
-class ClassConfig final : public DataTableConfig<int32_t, ClassRecord> {
-public:
-    using Record = ClassRecord;
-};
+class ClassConfig final : public DataTableConfig<int32_t, ClassRecord> {};
 
 }  // namespace Game::Config

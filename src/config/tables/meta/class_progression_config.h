@@ -19,9 +19,6 @@ struct ClassProgressionRecord {
 };
 RECORD_FIELDS(ClassProgressionRecord, FIELD(id), FIELD(level), FIELD(xpRequired), FIELD(warrior))
 
-class ClassProgressionConfig final : public DataTableConfig<int32_t, ClassProgressionRecord> {
-public:
-    using Record = ClassProgressionRecord;
-};
+class ClassProgressionConfig final : public DataTableConfig<int32_t, ClassProgressionRecord> {};
 
 }  // namespace Game::Config

@@ -13,9 +13,6 @@ struct DaysRecord : QuestStackRecord {
 };
 RECORD_FIELDS_DERIVED(DaysRecord, QuestStackRecord, FIELD(xpRequired))
 
-class DaysConfig final : public DataTableConfig<int32_t, DaysRecord> {
-public:
-    using Record = DaysRecord;
-};
+class DaysConfig final : public DataTableConfig<int32_t, DaysRecord> {};
 
 }  // namespace Game::Config

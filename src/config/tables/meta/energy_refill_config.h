@@ -25,9 +25,6 @@ RECORD_FIELDS(EnergyRefillRecord, FIELD(id), FIELD(energyAmount), FIELD(maxStack
               FIELD_WITH(cost, Configurations::Converter::ResourceCsvConverter),
               FIELD_WITH(costAmounts, Configurations::Converter::IntegerListCsvConverter))
 
-class EnergyRefillConfig final : public DataTableConfig<int32_t, EnergyRefillRecord> {
-public:
-    using Record = EnergyRefillRecord;
-};
+class EnergyRefillConfig final : public DataTableConfig<int32_t, EnergyRefillRecord> {};
 
 }  // namespace Game::Config

@@ -24,7 +24,6 @@ RECORD_FIELDS(EquipmentAscendConditionRecord, FIELD(rarity), FIELD(nextRarity),
 class EquipmentAscendConditionConfig final
     : public DataTableConfig<RetentionLayer::EquipmentRarity, EquipmentAscendConditionRecord> {
 public:
-    using Record = EquipmentAscendConditionRecord;
     RetentionLayer::EquipmentRarity DefaultKey() const override {
         return RetentionLayer::EquipmentRarity::None;
     }

@@ -73,7 +73,6 @@ RECORD_FIELDS(EquipmentChestGachaRecord, FIELD(id), FIELD_WITH(pools, Gacha::Poo
 // Loaded three times: the shop's chests and the two cache tables.
 class EquipmentChestGachaConfig final : public DataTableConfig<int32_t, EquipmentChestGachaRecord> {
 public:
-    using Record = EquipmentChestGachaRecord;
     using ChestType = Game::Config::ChestType;
     // The record count itself.
     int32_t DefaultKey() const override { return Records().Count(); }

@@ -31,9 +31,6 @@ RECORD_FIELDS(EquipmentRecord, FIELD(id), FIELD(type), FIELD(rarity), FIELD(isTi
               FIELD_WITH(epicPassives, Configurations::Converter::IntegerListCsvConverter),
               FIELD_WITH(legendaryPassives, Configurations::Converter::IntegerListCsvConverter))
 
-class EquipmentConfig final : public DataTableConfig<int32_t, EquipmentRecord> {
-public:
-    using Record = EquipmentRecord;
-};
+class EquipmentConfig final : public DataTableConfig<int32_t, EquipmentRecord> {};
 
 }  // namespace Game::Config

@@ -31,9 +31,6 @@ RECORD_FIELDS(EquipmentEnhancementRecord, FIELD(level), FIELD(goldCost), FIELD(m
               FIELD_WITH(ring, Configurations::Converter::StatModelCsvConverter),
               FIELD_WITH(amulet, Configurations::Converter::StatModelCsvConverter))
 
-class EquipmentEnhancementConfig final : public DataTableConfig<int32_t, EquipmentEnhancementRecord> {
-public:
-    using Record = EquipmentEnhancementRecord;
-};
+class EquipmentEnhancementConfig final : public DataTableConfig<int32_t, EquipmentEnhancementRecord> {};
 
 }  // namespace Game::Config

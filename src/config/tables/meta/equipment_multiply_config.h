@@ -18,7 +18,6 @@ RECORD_FIELDS(EquipmentMultiplyRecord, FIELD(rarity), FIELD(multiplier), FIELD(m
 class EquipmentMultiplyConfig final
     : public DataTableConfig<RetentionLayer::EquipmentRarity, EquipmentMultiplyRecord> {
 public:
-    using Record = EquipmentMultiplyRecord;
     RetentionLayer::EquipmentRarity DefaultKey() const override {
         return RetentionLayer::EquipmentRarity::None;
     }

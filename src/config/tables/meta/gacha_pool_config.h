@@ -17,9 +17,6 @@ struct GachaPoolRecord {
 };
 RECORD_FIELDS(GachaPoolRecord, FIELD(id), FIELD_WITH(pool, Configurations::Converter::PoolJsonConverter))
 
-class GachaPoolConfig final : public DataTableConfig<int32_t, GachaPoolRecord> {
-public:
-    using Record = GachaPoolRecord;
-};
+class GachaPoolConfig final : public DataTableConfig<int32_t, GachaPoolRecord> {};
 
 }  // namespace Game::Config

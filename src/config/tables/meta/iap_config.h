@@ -42,7 +42,6 @@ RECORD_FIELDS(IAPRecord, FIELD(id), FIELD(dataKey), FIELD(productId), FIELD(prod
 
 class IAPConfig final : public DataTableConfig<std::string, IAPRecord> {
 public:
-    using Record = IAPRecord;
     using IAPLimitType = Game::Config::IAPLimitType;
 
     // The first record in table order whose productId equals `productId` ignoring case (ASCII);

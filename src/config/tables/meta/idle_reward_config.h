@@ -29,9 +29,6 @@ RECORD_FIELDS(IdleRewardRecord, FIELD(id),
               FIELD_WITH(chestKeyWeights, Configurations::Converter::ListWeightRateCsvConverter),
               FIELD_WITH(equipEnhanceMaterialDropRate, Configurations::Converter::RateCsvConverter))
 
-class IdleRewardConfig final : public DataTableConfig<int32_t, IdleRewardRecord> {
-public:
-    using Record = IdleRewardRecord;
-};
+class IdleRewardConfig final : public DataTableConfig<int32_t, IdleRewardRecord> {};
 
 }  // namespace Game::Config

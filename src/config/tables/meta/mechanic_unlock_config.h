@@ -19,7 +19,6 @@ RECORD_FIELDS(MechanicUnlockRecord, FIELD(type), FIELD(level))
 class MechanicUnlockConfig final
     : public DataTableConfig<RetentionLayer::FeaturesType, MechanicUnlockRecord> {
 public:
-    using Record = MechanicUnlockRecord;
     RetentionLayer::FeaturesType DefaultKey() const override { return RetentionLayer::FeaturesType::None; }
 };
 

@@ -35,9 +35,6 @@ RECORD_FIELDS(PrivilegeCardRecord, FIELD(productKey), FIELD(isFree),
               FIELD_WITH(privilegeTypes, Configurations::Converter::PrivilegeTypeListToFlagCsvConverter),
               FIELD(duration), FIELD(cardVisualId))
 
-class PrivilegeCardConfig final : public DataTableConfig<std::string, PrivilegeCardRecord> {
-public:
-    using Record = PrivilegeCardRecord;
-};
+class PrivilegeCardConfig final : public DataTableConfig<std::string, PrivilegeCardRecord> {};
 
 }  // namespace Game::Config

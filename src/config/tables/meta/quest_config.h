@@ -28,9 +28,6 @@ struct QuestRecord {
 RECORD_FIELDS(QuestRecord, FIELD(id), FIELD(logic), FIELD(stackingType), FIELD(goal),
               FIELD_WITH(parameters, Configurations::Converter::IntegerListCsvConverter))
 
-class QuestConfig final : public DataTableConfig<int32_t, QuestRecord> {
-public:
-    using Record = QuestRecord;
-};
+class QuestConfig final : public DataTableConfig<int32_t, QuestRecord> {};
 
 }  // namespace Game::Config

@@ -44,7 +44,6 @@ RECORD_FIELDS(QuestStackRecord, FIELD(id), FIELD_WITH(quests, ListQuestsCsvConve
 // No table of this exact class is loaded.
 class QuestStackConfig final : public DataTableConfig<int32_t, QuestStackRecord> {
 public:
-    using Record = QuestStackRecord;
     using Quest = QuestStackQuest;
 };
 

@@ -18,9 +18,6 @@ struct ResourceRecord {
 RECORD_FIELDS(ResourceRecord, FIELD(id),
               FIELD_WITH(basePriceByRarities, Configurations::Converter::IntegerListCsvConverter))
 
-class ResourceConfig final : public DataTableConfig<int32_t, ResourceRecord> {
-public:
-    using Record = ResourceRecord;
-};
+class ResourceConfig final : public DataTableConfig<int32_t, ResourceRecord> {};
 
 }  // namespace Game::Config

@@ -24,7 +24,6 @@ RECORD_FIELDS(RewardsRecord, FIELD(id), FIELD(xp),
 
 class RewardsConfig final : public DataTableConfig<int32_t, RewardsRecord> {
 public:
-    using Record = RewardsRecord;
     // The record count itself.
     int32_t DefaultKey() const override { return Records().Count(); }
 };

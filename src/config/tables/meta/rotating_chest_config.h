@@ -22,7 +22,6 @@ RECORD_FIELDS(RotatingChestRecord, FIELD(id), FIELD(chestEquipmentConfigId),
 
 class RotatingChestConfig final : public DataTableConfig<int32_t, RotatingChestRecord> {
 public:
-    using Record = RotatingChestRecord;
     // The record count itself.
     int32_t DefaultKey() const override { return Records().Count(); }
 };

@@ -24,7 +24,6 @@ RECORD_FIELDS(StaminaRecord, FIELD(staminaType),
 
 class StaminaConfig final : public DataTableConfig<RetentionLayer::StaminaType, StaminaRecord> {
 public:
-    using Record = StaminaRecord;
     RetentionLayer::StaminaType DefaultKey() const override { return RetentionLayer::StaminaType::Energy; }
 };
 

@@ -23,9 +23,6 @@ RECORD_FIELDS(TalentRecord, FIELD(id), FIELD(statType), FIELD(statAmount), FIELD
               FIELD_WITH(upgradeCost, Configurations::Converter::ResourceCsvConverter))
 
 // Loaded twice: the core talents and the perk talents.
-class TalentConfig final : public DataTableConfig<int32_t, TalentRecord> {
-public:
-    using Record = TalentRecord;
-};
+class TalentConfig final : public DataTableConfig<int32_t, TalentRecord> {};
 
 }  // namespace Game::Config

@@ -18,9 +18,6 @@ struct TalentTreeRecord {
 };
 RECORD_FIELDS(TalentTreeRecord, FIELD(id), FIELD(coreTalentId), FIELD(perkTalentId), FIELD(unlockLevel))
 
-class TalentTreeConfig final : public DataTableConfig<int32_t, TalentTreeRecord> {
-public:
-    using Record = TalentTreeRecord;
-};
+class TalentTreeConfig final : public DataTableConfig<int32_t, TalentTreeRecord> {};
 
 }  // namespace Game::Config

@@ -17,7 +17,6 @@ RECORD_FIELDS(UserLevelRecord, FIELD(level), FIELD(exp))
 
 class UserLevelConfig final : public DataTableConfig<int32_t, UserLevelRecord> {
 public:
-    using Record = UserLevelRecord;
     // The record count itself, unlike the other tables.
     int32_t DefaultKey() const override { return Records().Count(); }
 };

@@ -20,8 +20,6 @@ RECORD_FIELDS(ActorRecord, FIELD(id), FIELD(keyLocalize))
 // Read on its own by the dialogue authoring; not among the tables loaded at start.
 class ActorConfig final : public DataTableConfig<int32_t, ActorRecord> {
 public:
-    using Record = ActorRecord;
-
     ActorConfig() { serializerType = SerializerType::Csv; }
 
     // The speakers a dialogue step can name, as (label, actor id): "Player" (0), then every actor

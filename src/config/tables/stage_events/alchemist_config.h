@@ -39,7 +39,6 @@ RECORD_FIELDS(AlchemistRecord, FIELD(id), FIELD(name), FIELD(item), FIELD(materi
 // Its records hold nested ingredients, so it is authored as JSON.
 class AlchemistConfig final : public DataTableConfig<int32_t, AlchemistRecord> {
 public:
-    using Record = AlchemistRecord;
     using IngredientRecord = AlchemistIngredientRecord;
 
     AlchemistConfig() { serializerType = SerializerType::Json; }

@@ -47,8 +47,6 @@ RECORD_FIELDS(CampaignChapterRecord, FIELD(id), FIELD(timespan),
 
 class CampaignChapterConfig final : public DataTableConfig<int32_t, CampaignChapterRecord> {
 public:
-    using Record = CampaignChapterRecord;
-
     CampaignChapterConfig() { serializerType = SerializerType::Csv; }
 };
 

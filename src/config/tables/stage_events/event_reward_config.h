@@ -24,9 +24,6 @@ RECORD_FIELDS(EventRewardRecord, FIELD(id), FIELD(xpRequired),
               FIELD_WITH(premiumRewards, Configurations::Converter::ResourceListCsvConverter),
               FIELD_WITH(deluxeRewards, Configurations::Converter::ResourceListCsvConverter))
 
-class EventRewardConfig final : public DataTableConfig<int32_t, EventRewardRecord> {
-public:
-    using Record = EventRewardRecord;
-};
+class EventRewardConfig final : public DataTableConfig<int32_t, EventRewardRecord> {};
 
 }  // namespace Game::Config

@@ -29,8 +29,6 @@ RECORD_FIELDS(FixedStageEventRecord, FIELD(id), FIELD_WITH(pools, FixedStageEven
 
 class FixedStageEventConfig final : public DataTableConfig<int32_t, FixedStageEventRecord> {
 public:
-    using Record = FixedStageEventRecord;
-
     FixedStageEventConfig() { serializerType = SerializerType::Csv; }
 };
 

@@ -20,8 +20,6 @@ RECORD_FIELDS(FortuneTypePoolByStageRangeRecord, FIELD(id),
 class FortuneTypePoolByStageRangeConfig final
     : public DataTableConfig<int32_t, FortuneTypePoolByStageRangeRecord> {
 public:
-    using Record = FortuneTypePoolByStageRangeRecord;
-
     FortuneTypePoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
 };
 

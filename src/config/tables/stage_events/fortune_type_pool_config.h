@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/records/data_table_config.h"
 #include "config/converters/unstable_sources_json_converter.h"
+#include "config/records/data_table_config.h"
 #include "config/types/stage_event_type.h"
 
 namespace Game::Config {
@@ -19,7 +19,6 @@ RECORD_FIELDS(FortuneTypePoolRecord, FIELD(id), FIELD_WITH(pools, UnstableSource
 
 class FortuneTypePoolConfig final : public DataTableConfig<int32_t, FortuneTypePoolRecord> {
 public:
-    using Record = FortuneTypePoolRecord;
     using SourcesJsonConverter = UnstableSourcesJsonConverter<FortuneType>;
 
     FortuneTypePoolConfig() { serializerType = SerializerType::Csv; }

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/records/data_table_config.h"
 #include "config/converters/read_only_list_converter.h"
+#include "config/records/data_table_config.h"
 #include "config/values/stage_event_data.h"
 
 namespace Game::Config {
@@ -51,7 +51,6 @@ RECORD_FIELDS(InsertedStageEventRecord, FIELD(id), FIELD_WITH(pools, InsertedSta
 // Events inserted at stages. Not among the tables loaded at start.
 class InsertedStageEventConfig final : public DataTableConfig<int32_t, InsertedStageEventRecord> {
 public:
-    using Record = InsertedStageEventRecord;
     using InsertedStageEvent = Game::Config::InsertedStageEvent;
     using PoolsJsonConverter = InsertedStageEventPoolsJsonConverter;
 

@@ -29,8 +29,6 @@ RECORD_FIELDS(MerchantEventRecord, FIELD(id),
 
 class MerchantEventConfig final : public DataTableConfig<int32_t, MerchantEventRecord> {
 public:
-    using Record = MerchantEventRecord;
-
     MerchantEventConfig() { serializerType = SerializerType::Csv; }
 };
 

@@ -20,8 +20,6 @@ RECORD_FIELDS(StageEventGroupPoolByStageRangeRecord, FIELD(id),
 class StageEventGroupPoolByStageRangeConfig final
     : public DataTableConfig<int32_t, StageEventGroupPoolByStageRangeRecord> {
 public:
-    using Record = StageEventGroupPoolByStageRangeRecord;
-
     StageEventGroupPoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
 };
 

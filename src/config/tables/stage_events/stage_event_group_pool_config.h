@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/records/data_table_config.h"
 #include "config/converters/unstable_sources_json_converter.h"
+#include "config/records/data_table_config.h"
 #include "config/types/stage_event_type.h"
 
 namespace Game::Config {
@@ -20,7 +20,6 @@ RECORD_FIELDS(StageEventGroupPoolRecord, FIELD(id),
 
 class StageEventGroupPoolConfig final : public DataTableConfig<int32_t, StageEventGroupPoolRecord> {
 public:
-    using Record = StageEventGroupPoolRecord;
     using SourcesJsonConverter = UnstableSourcesJsonConverter<EventGroup>;
 
     StageEventGroupPoolConfig() { serializerType = SerializerType::Csv; }

@@ -20,8 +20,6 @@ RECORD_FIELDS(StageEventPoolByStageRangeRecord, FIELD(id),
 class StageEventPoolByStageRangeConfig final
     : public DataTableConfig<int32_t, StageEventPoolByStageRangeRecord> {
 public:
-    using Record = StageEventPoolByStageRangeRecord;
-
     StageEventPoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
 };
 

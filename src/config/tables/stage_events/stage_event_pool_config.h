@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/records/data_table_config.h"
 #include "config/converters/unstable_sources_json_converter.h"
+#include "config/records/data_table_config.h"
 #include "config/types/stage_event_type.h"
 
 namespace Game::Config {
@@ -20,7 +20,6 @@ RECORD_FIELDS(StageEventPoolRecord, FIELD(id),
 
 class StageEventPoolConfig final : public DataTableConfig<int32_t, StageEventPoolRecord> {
 public:
-    using Record = StageEventPoolRecord;
     using SourcesJsonConverter = UnstableSourcesJsonConverter<StageEventType>;
 
     StageEventPoolConfig() { serializerType = SerializerType::Csv; }

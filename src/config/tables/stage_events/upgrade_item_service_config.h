@@ -36,8 +36,6 @@ RECORD_FIELDS(UpgradeItemServiceRecord, FIELD(id),
 
 class UpgradeItemServiceConfig final : public DataTableConfig<int32_t, UpgradeItemServiceRecord> {
 public:
-    using Record = UpgradeItemServiceRecord;
-
     UpgradeItemServiceConfig() { serializerType = SerializerType::Csv; }
 };
 

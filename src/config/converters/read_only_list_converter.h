@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/converters/cell_converter.h"
 #include "config/cells/cell_text.h"
+#include "config/converters/cell_converter.h"
 #include "platform/exception.h"
 
 namespace Game::Config {

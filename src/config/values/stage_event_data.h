@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "config/types/dialogue_state.h"
-#include "config/values/reward.h"
 #include "config/types/stage_event_core_data.h"
 #include "config/types/stage_event_type.h"
+#include "config/values/reward.h"
 
 namespace Game::Gameplay::StageEvents {
 

@@ -1,6 +1,7 @@
 // The meta tables load their shipped files clean, and hold the rows the features look up.
 #include <gtest/gtest.h>
 
+#include "config/records/testing/shipped_table.h"
 #include "config/tables/meta/class_config.h"
 #include "config/tables/meta/class_progression_config.h"
 #include "config/tables/meta/equipment_ascend_condition_config.h"
@@ -13,7 +14,6 @@
 #include "config/tables/meta/stamina_config.h"
 #include "config/tables/meta/talent_config.h"
 #include "config/tables/meta/talent_tree_config.h"
-#include "config/records/testing/shipped_table.h"
 #include "config/tables/meta/user_level_config.h"
 #include "platform/console.h"
 

@@ -1,6 +1,7 @@
 // The tables of chests, offers, quests and chapter rewards load their shipped files clean.
 #include <gtest/gtest.h>
 
+#include "config/records/testing/shipped_table.h"
 #include "config/tables/meta/chapter_pack_config.h"
 #include "config/tables/meta/chapter_reward_config.h"
 #include "config/tables/meta/days_config.h"
@@ -10,7 +11,6 @@
 #include "config/tables/meta/quest_config.h"
 #include "config/tables/meta/rewards_config.h"
 #include "config/tables/meta/rotating_chest_config.h"
-#include "config/records/testing/shipped_table.h"
 
 namespace {
 

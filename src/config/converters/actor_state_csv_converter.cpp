@@ -1,6 +1,6 @@
 #include "config/converters/actor_state_csv_converter.h"
 
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
 
 namespace Game::Configurations::Converter {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "config/cells/testing/cell_test_support.h"
 #include "config/converters/actor_state_csv_converter.h"
 #include "config/converters/list_equipment_material_state_csv_converter.h"
 #include "config/converters/parser_helper.h"
-#include "config/converters/testing/cell_test_support.h"
 #include "config/converters/time_span_csv_converter.h"
 #include "config/converters/vector2_csv_converter.h"
 #include "config/converters/weight_converters.h"

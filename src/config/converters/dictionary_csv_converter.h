@@ -5,8 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "config/cells/cell_text.h"
 #include "config/converters/cell_converter.h"
-#include "config/converters/cell_text.h"
 
 namespace Game::Configurations::Converter {
 

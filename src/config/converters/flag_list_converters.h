@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/cells/cell_text.h"
 #include "config/converters/cell_converter.h"
-#include "config/converters/cell_text.h"
 #include "config/types/categories.h"
 #include "config/types/item_entity_types.h"
 #include "config/types/privilege_type.h"

@@ -1,6 +1,6 @@
 #include "config/converters/list_converters.h"
 
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
 
 namespace Game::Configurations::Converter {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/cells/testing/cell_test_support.h"
 #include "config/converters/dictionary_csv_converter.h"
 #include "config/converters/item_id_with_amount_csv_converter.h"
-#include "config/converters/testing/cell_test_support.h"
 
 namespace Game::Configurations::Converter {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
 #include "core/result.h"
 
 namespace Game::Configurations::Converter::ParserHelper {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/converters/testing/cell_test_support.h"
+#include "config/cells/testing/cell_test_support.h"
 #include "platform/json/json.h"
 
 namespace Game::Configurations::Converter {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/cells/testing/cell_test_support.h"
 #include "config/converters/enemy_stat_scale_factor_csv_converter.h"
-#include "config/converters/testing/cell_test_support.h"
 #include "platform/console.h"
 #include "platform/json/json.h"
 

@@ -1,12 +1,9 @@
 #include "config/converters/weight_converters.h"
 
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
+#include "config/converters/weighted_list.h"
 
 namespace Game::Configurations::Converter {
-
-namespace {
-constexpr float kDefaultWeight = WeightElement<int32_t>::DEFAULT_WEIGHT;
-}
 
 Rate RateCsvConverter::Parse(std::string_view text) {
     if (text.empty()) return Rate(0, 0);
@@ -33,18 +30,11 @@ void RateCsvConverter::ReadToken(const platform::json::Json& j, Rate& value,
 }
 
 std::vector<WeightElement<Rate>> ListWeightRateCsvConverter::Parse(std::string_view text) {
-    std::vector<WeightElement<Rate>> list;
-    if (text.empty()) return list;
-    for (auto part : CellText::Split(text, ';')) {
-        if (part.empty()) continue;
-        auto fields = CellText::Split(part, '~');
+    return ParseWeightedList<Rate>(text, {}, 2, [](const std::vector<std::string_view>& fields) {
         float value = CellText::ParseFloat(fields[0]);
         if (fields.size() < 2) CellText::FailMissingField();
-        float delta = CellText::ParseFloat(fields[1]);
-        float weight = fields.size() > 2 ? CellText::ParseFloat(fields[2]) : kDefaultWeight;
-        list.emplace_back(Rate(value, delta), weight);
-    }
-    return list;
+        return Rate(value, CellText::ParseFloat(fields[1]));
+    });
 }
 
 std::optional<std::string> ListWeightRateCsvConverter::WriteCell(
@@ -69,16 +59,9 @@ void ListWeightRateCsvConverter::ReadToken(const platform::json::Json& j,
 }
 
 std::vector<WeightElement<int32_t>> PoolJsonConverter::Parse(std::string_view text) {
-    std::vector<WeightElement<int32_t>> list;
-    if (text.empty()) return list;
-    for (auto part : CellText::Split(text, ';')) {
-        if (part.empty()) continue;
-        auto fields = CellText::Split(part, '~');
-        int32_t id = CellText::ParseInt(fields[0]);
-        float weight = fields.size() > 1 ? CellText::ParseFloat(fields[1]) : kDefaultWeight;
-        list.emplace_back(id, weight);
-    }
-    return list;
+    return ParseWeightedList<int32_t>(text, {}, 1, [](const std::vector<std::string_view>& fields) {
+        return CellText::ParseInt(fields[0]);
+    });
 }
 
 void PoolJsonConverter::ReadToken(const platform::json::Json& j, std::vector<WeightElement<int32_t>>& value,
@@ -88,15 +71,12 @@ void PoolJsonConverter::ReadToken(const platform::json::Json& j, std::vector<Wei
 }
 
 std::vector<WeightElement<Rarity>> RarityWeightIReadOnlyListCsvConverter::Parse(std::string_view text) {
-    std::vector<WeightElement<Rarity>> list;
-    if (text.empty()) return list;
-    for (auto part : CellText::Split(text, ';')) {
-        auto fields = CellText::Split(part, '~');
-        auto rarity = static_cast<Rarity>(static_cast<int8_t>(CellText::ParseInt(fields[0])));
-        if (fields.size() < 2) CellText::FailMissingField();
-        list.emplace_back(rarity, CellText::ParseFloat(fields[1]));
-    }
-    return list;
+    WeightedListRules rules;
+    rules.skipEmptyPieces = false;
+    rules.weightRequired = true;
+    return ParseWeightedList<Rarity>(text, rules, 1, [](const std::vector<std::string_view>& fields) {
+        return static_cast<Rarity>(static_cast<int8_t>(CellText::ParseInt(fields[0])));
+    });
 }
 
 }  // namespace Game::Configurations::Converter

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/table/import_report.h"
+#include "config/records/import_report.h"
 
 namespace Game::Config {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "config/loader/catalogue_tables.h"
-#include "config/table/serializer_type.h"
+#include "config/records/serializer_type.h"
 #include "core/result.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/exception.h"
@@ -58,12 +58,15 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
 
 using RowImporter = void (*)(TableSet&, const CatalogueRow&, DataAsset, const FileAssetStore&, TableLoad&);
 
-#define GAME_CONFIG_IMPORTER(no, member, cls, constant)                                       \
-    +[](TableSet& set, const CatalogueRow& row, DataAsset asset, const FileAssetStore& store, \
-        TableLoad& load) {                                                                    \
-        set.member = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load);    \
+#define GAME_CONFIG_IMPORTER(no, group, name, cls, constant)                                   \
+    +[](TableSet& set, const CatalogueRow& row, DataAsset asset, const FileAssetStore& store,  \
+        TableLoad& load) {                                                                     \
+        set.group name = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load); \
     },
-constexpr std::array<RowImporter, kCatalogue.size()> kImporters{GAME_CONFIG_CATALOGUE(GAME_CONFIG_IMPORTER)};
+#define GAME_CONFIG_IMPORTER_SKIP(group)
+constexpr std::array<RowImporter, kCatalogue.size()> kImporters{
+    GAME_CONFIG_CATALOGUE(GAME_CONFIG_IMPORTER, GAME_CONFIG_IMPORTER_SKIP, GAME_CONFIG_IMPORTER_SKIP)};
+#undef GAME_CONFIG_IMPORTER_SKIP
 #undef GAME_CONFIG_IMPORTER
 
 void ImportRow(size_t index, TableSet& set, DataAsset asset, const FileAssetStore& store) {

@@ -26,7 +26,8 @@ namespace Game::Config {
 // table's path and the current set stays as it was. A cell that cannot be read is logged, keeps
 // its field's default and is listed in the set's report.
 //
-// Readers take either one table (`Loader::ItemConfig()`) or the whole set (`Loader::Current()`);
+// Readers take either one table (`Loader::ItemConfig()`, `Loader::Passive::PerkConfig()`: one
+// accessor per catalogue row, in the row's group) or the whole set (`Loader::Current()`);
 // what they hold stays alive and unchanged across a reload.
 //
 // A table class may give the loader one hook, found by name:
@@ -61,99 +62,16 @@ public:
     static void Install(std::shared_ptr<const TableSet> set);
     static void ResetForTesting();
 
-    GAME_CONFIG_TABLE_ACCESSOR(IAPConfig, IAPConfig, IAPConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(CharacterAnimationConfig, CharacterAnimationConfig, CharacterAnimationConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(GrabberConfig, GrabberConfig, GrabberConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(ItemConfig, ItemConfig, ItemConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(ItemPhysicConfig, ItemPhysicConfig, ItemPhysicConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(EnemyConfig, EnemyConfig, EnemyConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(EnemyIntentConfig, EnemyIntentConfig, EnemyIntentConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(EnemyWaveConfig, EnemyWaveConfig, EnemyWaveConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(EnemyPoolConfig, EnemyPoolConfig, EnemyPoolConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(BattleConfig, BattleConfig, BattleConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(BattlePoolConfig, BattlePoolConfig, BattlePoolConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(PassiveConfig, PassiveConfig, PassiveConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(ItemRarityWeightConfig, RarityWeightConfig, ItemRarityWeightConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(PerkRarityWeightConfig, RarityWeightConfig, PerkRarityWeightConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(FixedStageEventConfig, FixedStageEventConfig, FixedStageEventConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(StageEventPoolConfig, StageEventPoolConfig, StageEventPoolConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(StageEventPoolByStageRangeConfig, StageEventPoolByStageRangeConfig,
-                               StageEventPoolByStageRangeConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(StageEventGroupPoolConfig, StageEventGroupPoolConfig,
-                               StageEventGroupPoolConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(StageEventGroupPoolByStageRangeConfig, StageEventGroupPoolByStageRangeConfig,
-                               StageEventGroupPoolByStageRangeConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(FortuneTypePoolConfig, FortuneTypePoolConfig, FortuneTypePoolConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(FortuneTypePoolByStageRangeConfig, FortuneTypePoolByStageRangeConfig,
-                               FortuneTypePoolByStageRangeConfig)
-    struct Campaigns {
-        GAME_CONFIG_TABLE_ACCESSOR(ChapterConfig, CampaignChapterConfig, Campaigns.ChapterConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(RewardConfig, ChapterRewardConfig, Campaigns.RewardConfig)
-    };
-    GAME_CONFIG_TABLE_ACCESSOR(MerchantEventConfig, MerchantEventConfig, MerchantEventConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(UpgradeItemServiceConfig, UpgradeItemServiceConfig, UpgradeItemServiceConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(StatConfig, StatConfig, StatConfig)
-    struct Passive {
-        GAME_CONFIG_TABLE_ACCESSOR(PerkConfig, PassiveConfig, Passive.PerkConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(CurseConfig, PassiveConfig, Passive.CurseConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(BuffConfig, PassiveConfig, Passive.BuffConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(DebuffConfig, PassiveConfig, Passive.DebuffConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(ItemEffectConfig, PassiveConfig, Passive.ItemEffectConfig)
-    };
-    struct Talents {
-        GAME_CONFIG_TABLE_ACCESSOR(CoreTalentConfig, TalentConfig, Talents.CoreTalentConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(PerkTalentConfig, TalentConfig, Talents.PerkTalentConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(TalentTreeConfig, TalentTreeConfig, Talents.TalentTreeConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(PerkTalentPassiveConfig, PassiveConfig, Talents.PerkTalentPassiveConfig)
-    };
-    GAME_CONFIG_TABLE_ACCESSOR(ItemLinkKeywordConfig, LinkKeywordConfig, ItemLinkKeywordConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(PerkLinkKeywordConfig, LinkKeywordConfig, PerkLinkKeywordConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(CurseLinkKeywordConfig, LinkKeywordConfig, CurseLinkKeywordConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(IntentLinkKeywordConfig, LinkKeywordConfig, IntentLinkKeywordConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(GeneralLinkKeywordConfig, LinkKeywordConfig, GeneralLinkKeywordConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(AlchemistConfig, AlchemistConfig, AlchemistConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(SpellConfig, SpellConfig, SpellConfig)
-    struct Equipments {
-        GAME_CONFIG_TABLE_ACCESSOR(EquipmentConfig, EquipmentConfig, Equipments.EquipmentConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(EquipmentAscendConditionConfig, EquipmentAscendConditionConfig,
-                                   Equipments.EquipmentAscendConditionConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(EquipmentEnhancementConfig, EquipmentEnhancementConfig,
-                                   Equipments.EquipmentEnhancementConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(EquipmentMultiplyConfig, EquipmentMultiplyConfig,
-                                   Equipments.EquipmentMultiplyConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(SkillConfig, PassiveConfig, Equipments.SkillConfig)
-    };
-    GAME_CONFIG_TABLE_ACCESSOR(StaminaConfig, StaminaConfig, StaminaConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(IdleRewardConfig, IdleRewardConfig, IdleRewardConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(PrivilegeCardConfig, PrivilegeCardConfig, PrivilegeCardConfig)
-    GAME_CONFIG_TABLE_ACCESSOR(ChapterPackConfig, ChapterPackConfig, ChapterPackConfig)
-    struct Gachas {
-        GAME_CONFIG_TABLE_ACCESSOR(EquipmentChestGachaConfig, EquipmentChestGachaConfig,
-                                   Gachas.EquipmentChestGachaConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(RotatingChestConfig, RotatingChestConfig, Gachas.RotatingChestConfig)
-    };
-    struct Quests {
-        GAME_CONFIG_TABLE_ACCESSOR(Config, QuestConfig, Quests.Config)
-        struct SevenDays {
-            GAME_CONFIG_TABLE_ACCESSOR(DaysConfig, DaysConfig, Quests.SevenDays.DaysConfig)
-            GAME_CONFIG_TABLE_ACCESSOR(RewardsConfig, RewardsConfig, Quests.SevenDays.RewardsConfig)
-        };
-    };
-    struct Class {
-        GAME_CONFIG_TABLE_ACCESSOR(Config, ClassConfig, Class.Config)
-        GAME_CONFIG_TABLE_ACCESSOR(ProgressionConfig, ClassProgressionConfig, Class.ProgressionConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(PassiveConfig, PassiveConfig, Class.PassiveConfig)
-    };
-    struct Cache {
-        GAME_CONFIG_TABLE_ACCESSOR(SelectionCacheConfig, EquipmentChestGachaConfig,
-                                   Cache.SelectionCacheConfig)
-        GAME_CONFIG_TABLE_ACCESSOR(RandomCacheConfig, EquipmentChestGachaConfig, Cache.RandomCacheConfig)
-    };
-    GAME_CONFIG_TABLE_ACCESSOR(EnergyRefillConfig, EnergyRefillConfig, EnergyRefillConfig)
-    struct Users {
-        GAME_CONFIG_TABLE_ACCESSOR(LevelConfig, UserLevelConfig, Users.LevelConfig)
-    };
-    GAME_CONFIG_TABLE_ACCESSOR(MechanicUnlockConfig, MechanicUnlockConfig, MechanicUnlockConfig)
+#define GAME_CONFIG_LOADER_ACCESSOR(no, group, name, cls, constant) \
+    GAME_CONFIG_TABLE_ACCESSOR(name, cls, group name)
+#define GAME_CONFIG_LOADER_GROUP(group) struct group {
+#define GAME_CONFIG_LOADER_END(group) \
+    }                                 \
+    ;
+    GAME_CONFIG_CATALOGUE(GAME_CONFIG_LOADER_ACCESSOR, GAME_CONFIG_LOADER_GROUP, GAME_CONFIG_LOADER_END)
+#undef GAME_CONFIG_LOADER_END
+#undef GAME_CONFIG_LOADER_GROUP
+#undef GAME_CONFIG_LOADER_ACCESSOR
     GAME_CONFIG_TABLE_ACCESSOR(InsertedStageEventConfig, InsertedStageEventConfig, InsertedStageEventConfig)
 
 private:

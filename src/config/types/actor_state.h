@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/converters/cell_traits.h"
+#include "config/cells/cell_traits.h"
 #include "platform/enums/enum.h"
 
 namespace Game {

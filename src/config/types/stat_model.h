@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/converters/cell_traits.h"
+#include "config/cells/cell_traits.h"
 #include "config/types/stat_type.h"
 
 namespace Game {

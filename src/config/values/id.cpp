@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "config/converters/cell_text.h"
+#include "config/cells/cell_text.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "config/converters/testing/cell_test_support.h"
+#include "config/cells/testing/cell_test_support.h"
 #include "platform/json/json.h"
 
 namespace Game {

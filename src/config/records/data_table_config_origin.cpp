@@ -1,0 +1,36 @@
+#include "config/records/data_table_config_origin.h"
+
+#include "platform/console.h"
+
+namespace Game::Config {
+
+platform::json::JsonSettings DataTableConfigOrigin::Default() {
+    auto settings = platform::json::JsonSettings::Table(true);
+    settings.onMemberError = &HandleDeserializationError;
+    return settings;
+}
+
+const platform::json::JsonSettings& DataTableConfigOrigin::SerializeSetting() {
+    static const auto settings = Default();
+    return settings;
+}
+
+const platform::json::JsonSettings& DataTableConfigOrigin::jsonSerializerSettings() {
+    static const auto settings = [] {
+        auto s = platform::json::JsonSettings::Table(false);
+        s.onMemberError = &HandleDeserializationError;
+        return s;
+    }();
+    return settings;
+}
+
+void DataTableConfigOrigin::HandleDeserializationError(const platform::json::MemberError& error) {
+    std::string text;
+    if (!error.objectType.empty()) text.append("Error when convert ").append(error.objectType).append("\n");
+    text.append("Field: ").append(error.member).append("\n");
+    text.append("Path: ").append(error.path);
+    platform::Console::Error(text);
+    platform::Console::Exception(error.message);
+}
+
+}  // namespace Game::Config

@@ -1,0 +1,27 @@
+#include "config/tables/stage_events/fixed_stage_event.h"
+
+#include <string>
+
+namespace Game::Config {
+
+namespace CellText = Game::Configurations::Converter::CellText;
+
+std::vector<FixedStageEvent> FixedStageEvent::CollectionJsonConverter::Parse(std::string_view text) {
+    std::vector<FixedStageEvent> list;
+    ForEachElement(text, [&](const std::vector<std::string_view>& parts) {
+        if (parts.size() != 2 && parts.size() != 3)
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "A fixed stage event is stage~type or stage~type~indices, not '" +
+                                std::string(parts.front().data(), parts.back().data() + parts.back().size()) +
+                                "'.");
+        int32_t stage = CellText::ParseInt(parts[0]);
+        auto type = static_cast<StageEventType>(CellText::ParseInt(parts[1]));
+        std::vector<int32_t> indices;
+        if (parts.size() == 3 && !parts[2].empty())
+            for (auto index : CellText::Split(parts[2], ',')) indices.push_back(CellText::ParseInt(index));
+        list.emplace_back(stage, Data(type, std::move(indices), false));
+    });
+    return list;
+}
+
+}  // namespace Game::Config

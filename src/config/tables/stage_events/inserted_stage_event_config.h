@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/converters/read_only_list_converter.h"
+#include "config/records/data_table_config.h"
+#include "config/values/stage_event_data.h"
+
+namespace Game::Config {
+
+// The events inserted at stage `stage`.
+struct InsertedStageEvent {
+    using Data = Game::Gameplay::StageEvents::Data;
+
+    int32_t stage = 0;
+    std::vector<Data> events;
+
+    InsertedStageEvent() = default;
+    InsertedStageEvent(int32_t s, std::vector<Data> e) : stage(s), events(std::move(e)) {}
+};
+
+// "stage~Type|note|index,Type;…": the events split at ',', the parts of one at '|'; the first
+// part is the type's exact name, a third part its special index (',' separates the events, so
+// an event carries one index at most). The middle part is a note for the author.
+struct InsertedStageEventPoolsJsonConverter
+    : ReadOnlyListConverter<InsertedStageEventPoolsJsonConverter, std::vector<InsertedStageEvent>> {
+    static std::vector<InsertedStageEvent> Parse(std::string_view text);
+};
+
+struct InsertedStageEventRecord {
+    int32_t id = 0;
+    std::vector<InsertedStageEvent> pools;
+    int32_t KeyToSearch() const { return id; }
+
+    // The first entry of `stage`, else false and null.
+    bool TryGetDataByStage(int32_t stage, const InsertedStageEvent*& data) const {
+        for (const auto& inserted : pools) {
+            if (inserted.stage != stage) continue;
+            data = &inserted;
+            return true;
+        }
+        data = nullptr;
+        return false;
+    }
+};
+RECORD_FIELDS(InsertedStageEventRecord, FIELD(id), FIELD_WITH(pools, InsertedStageEventPoolsJsonConverter))
+
+// Events inserted at stages. Not among the tables loaded at start.
+class InsertedStageEventConfig final : public DataTableConfig<int32_t, InsertedStageEventRecord> {
+public:
+    using InsertedStageEvent = Game::Config::InsertedStageEvent;
+    using PoolsJsonConverter = InsertedStageEventPoolsJsonConverter;
+
+    InsertedStageEventConfig() { serializerType = SerializerType::Csv; }
+};
+
+}  // namespace Game::Config

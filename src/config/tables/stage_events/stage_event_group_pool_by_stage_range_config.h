@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "config/records/data_table_config.h"
+#include "config/tables/stage_events/pool_id_by_stage_range.h"
+
+namespace Game::Config {
+
+// Which event-group pool applies from which stage on, one list per chapter.
+struct StageEventGroupPoolByStageRangeRecord {
+    int32_t id = 0;
+    std::vector<PoolIdByStageRange> pools;
+    int32_t KeyToSearch() const { return id; }
+};
+RECORD_FIELDS(StageEventGroupPoolByStageRangeRecord, FIELD(id),
+              FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
+
+class StageEventGroupPoolByStageRangeConfig final
+    : public DataTableConfig<int32_t, StageEventGroupPoolByStageRangeRecord> {
+public:
+    StageEventGroupPoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
+};
+
+}  // namespace Game::Config

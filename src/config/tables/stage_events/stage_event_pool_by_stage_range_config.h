@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "config/records/data_table_config.h"
+#include "config/tables/stage_events/pool_id_by_stage_range.h"
+
+namespace Game::Config {
+
+// Which stage-event pool applies from which stage on, one list per chapter.
+struct StageEventPoolByStageRangeRecord {
+    int32_t id = 0;
+    std::vector<PoolIdByStageRange> pools;
+    int32_t KeyToSearch() const { return id; }
+};
+RECORD_FIELDS(StageEventPoolByStageRangeRecord, FIELD(id),
+              FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
+
+class StageEventPoolByStageRangeConfig final
+    : public DataTableConfig<int32_t, StageEventPoolByStageRangeRecord> {
+public:
+    StageEventPoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
+};
+
+}  // namespace Game::Config

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "config/types/dialogue_state.h"
+#include "config/types/stage_event_core_data.h"
+#include "config/types/stage_event_type.h"
+#include "config/values/reward.h"
+
+namespace Game::Gameplay::StageEvents {
+
+// The record of one day's event, from its selection until the day ends. Tables hold it for the
+// events fixed to or inserted at a stage; the day loop copies it before it fills the histories.
+class Data : public Quendar::StageEventSystems::Core::Data<StageEventType> {
+public:
+    using Reward = Game::Gameplay::Modes::Base::Rewards::Reward;
+
+    std::vector<int32_t> choiceIndices;
+    std::deque<DialogueState> dialogueStates;
+    // Unset only in a record read back from a save before its reward is read.
+    std::optional<Reward> reward;
+
+    // A record being read from a save: empty histories, no reward yet.
+    Data() = default;
+    explicit Data(StageEventType type) : Data(type, {}, false) {}
+    Data(StageEventType type, std::vector<int32_t> indices, bool inserted)
+        : Quendar::StageEventSystems::Core::Data<StageEventType>(type, std::move(indices), inserted),
+          reward(Reward{}) {}
+};
+
+}  // namespace Game::Gameplay::StageEvents

@@ -95,12 +95,21 @@ public:
         : Value(std::move(value)), Message(std::move(message)) {}
 
     // From a value: a null pointer or empty optional is the error "Value is null".
+    // A truth value never takes this path unless T is bool itself (see below).
     template <class U>
     requires(std::is_convertible_v<U&&, T> && !std::is_same_v<std::decay_t<U>, Result> &&
-             !std::is_same_v<std::decay_t<U>, Result<void>>)
+             !std::is_same_v<std::decay_t<U>, Result<void>> &&
+             (std::is_same_v<T, bool> || !std::is_same_v<std::decay_t<U>, bool>))
         Result(U&& value) {  // NOLINT: implicit by design
         Value = T(std::forward<U>(value));
         if (detail::IsNull(Value)) Message = kValueIsNull;
+    }
+    // From a truth value, for any T but bool: true is Ok(default), false the error "Value is
+    // null" (so `Result<int> r = false;` is an error, not Ok(0)). A Result<bool> holds the value.
+    template <class B>
+    requires(std::is_same_v<B, bool> && !std::is_same_v<T, bool>) constexpr Result(B value)  // NOLINT
+    {
+        if (!value) Message = std::string(kValueIsNull);
     }
     // From a plain Result: its message carries over, the value is the default.
     Result(const Result<void>& other) : Message(other.Message) {}  // NOLINT: implicit by design

@@ -66,9 +66,22 @@ TEST(ResultTest, ConversionRules) {
     Result<std::string> emptyText = std::string();
     EXPECT_FALSE(emptyText.IsErr());
 
-    // From a truth value.
+    // From a truth value, by the factory or implicitly: false is never a number's zero.
     EXPECT_EQ(Result<int>::FromBool(false).Message, "Value is null");
     EXPECT_FALSE(Result<int>::FromBool(true).IsErr());
+    static_assert(std::is_convertible_v<bool, Result<int>>);
+    static_assert(std::is_convertible_v<bool, Result<float>>);
+    static_assert([] {
+        Result<int> r = false;
+        return r.Message.has_value() && *r.Message == "Value is null" && r.Value == 0;
+    }());
+    Result<int> no = false;
+    EXPECT_EQ(no.Message, "Value is null");
+    Result<float> yes = true;
+    EXPECT_FALSE(yes.IsErr());
+    EXPECT_EQ(yes.Value, 0.0f);
+    Result<bool> heldFalse = false;  // a Result<bool> holds its truth value
+    EXPECT_FALSE(heldFalse.IsErr());
 }
 
 TEST(ResultTest, MessageRespAndErrorObject) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/logging/log_manager.h"
+#include "core/logging/log_sample.h"
 #include "core/logging/log_utility.h"
 #include "core/logging/profiling_utility.h"
 #include "platform/console.h"
@@ -29,6 +30,8 @@ TEST_F(LogManagerTest, FilterMatrix) {
     };
     const std::string battle = LogManager::GetLogger(LogCategory::Battle)->Category();
     const std::string both = LogManager::GetLogger(LogCategory::Global | LogCategory::Battle)->Category();
+    EXPECT_EQ(LogSample::Logger().Category(), "All");
+    EXPECT_EQ(&LogSample::Logger(), &LogSample::Logger());
     const std::string all = LogManager::GetLogger(LogCategory::All)->Category();
     const std::string probe = LogManager::GetLogger<Probe>()->Category();
     EXPECT_EQ(both, "Global, Battle");

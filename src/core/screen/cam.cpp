@@ -17,8 +17,14 @@ platform::Camera* Cam::Main() {
         if (live) return camera_;
         camera_ = nullptr;
     }
-    camera_ = platform::Camera::main();
-    if (!camera_) platform::Console::Error("No Main Camera Found");
+    // The main camera only tells whether there is a scene camera at all; what is kept is the
+    // first active camera of the loaded scenes (the same one while a scene has a single camera).
+    if (!platform::Camera::main()) {
+        platform::Console::Error("No Main Camera Found");
+        return nullptr;
+    }
+    auto active = platform::SceneManager::Main().FindObjectsOfType<platform::Camera>(false);
+    camera_ = active.empty() ? nullptr : active.front();
     return camera_;
 }
 

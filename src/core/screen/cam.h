@@ -12,7 +12,8 @@ namespace Quendar::Core {
 // The scene camera kept at hand, and the pointer's world position through it.
 class Cam {
 public:
-    // The cached camera while it lives; otherwise the main camera, or nothing with the console
+    // The cached camera while it lives. Otherwise, when a main camera exists, the first active
+    // camera of the loaded scenes is cached and returned; without one, nothing and the console
     // error "No Main Camera Found" (the next read looks again).
     static platform::Camera* Main();
     // The pointer in world space, or an error with the empty text when there is no camera or no

@@ -51,6 +51,21 @@ TEST_F(ScreenUtilsTest, MousePositionNeedsACameraAndAnInputSource) {
     EXPECT_TRUE(Cam::MousePosition().IsErr());  // no touch held
 }
 
+TEST_F(ScreenUtilsTest, MainKeepsTheFirstActiveCameraOnceAMainCameraExists) {
+    ConsoleCapture capture;
+    GameObject* first = GameObject::Create("Overlay Camera");  // untagged, found first
+    auto* overlay = first->AddComponent<Camera>();
+    EXPECT_EQ(Cam::Main(), nullptr);  // no camera is tagged main yet
+    EXPECT_TRUE(capture.Contains(ConsoleLevel::Error, "No Main Camera Found"));
+
+    GameObject* tagged = GameObject::Create("Main Camera");
+    tagged->SetTag(Camera::kMainCameraTag);
+    tagged->AddComponent<Camera>();
+    EXPECT_EQ(Cam::Main(), overlay);
+    tagged->SetActive(false);
+    EXPECT_EQ(Cam::Main(), overlay);  // cached while it lives
+}
+
 TEST_F(ScreenUtilsTest, RectMeasuresAndClamps) {
     GameObject* o = CreateUiObject("R");
     auto* rt = AsRect(o);

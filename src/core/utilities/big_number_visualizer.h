@@ -14,6 +14,10 @@ public:
     static constexpr int32_t MIL = 1000000;
     static constexpr int32_t TEN_CUBED = 1000;
     static constexpr int32_t TEN_QUADED = 10000;
+    // The same thresholds for the exact decimal arithmetic of the screen form; whole numbers, so
+    // a 64-bit integer holds them exactly.
+    static constexpr int64_t TEN_CUBED_DECIMAL = 1000;
+    static constexpr int64_t TEN_QUADED_DECIMAL = 10000;
 
     int32_t value = 0;
     int32_t exp = 0;

@@ -48,25 +48,62 @@ enum class Color { Red, Blue };
 
 struct Child {
     int hp = 1;
+    std::vector<int> marks;
 };
+RECORD_FIELDS(Child, FIELD(hp), FIELD(marks))
+
+// No copy constructor of its own: the field list is what makes the copy deep.
 struct Parent {
     std::shared_ptr<Child> left;
     std::shared_ptr<Child> right;
+    std::unique_ptr<Child> owned;
     std::vector<std::shared_ptr<Child>> kids;
-    // Owning pointers: the copy is a deep one.
-    Parent() = default;
-    Parent(const Parent& o) : left(Cloner::DeepClone(o.left)), right(Cloner::DeepClone(o.right)) {
-        for (const auto& k : o.kids) kids.push_back(Cloner::DeepClone(k));
-    }
+    std::map<std::string, std::shared_ptr<Child>> byName;
+    std::optional<std::shared_ptr<Child>> spare;
+    Child inner;
+    std::shared_ptr<Child> fallback = std::make_shared<Child>(Child{42, {}});  // the constructor's
 };
+RECORD_FIELDS(Parent, FIELD(left), FIELD(right), FIELD(owned), FIELD(kids), FIELD(byName), FIELD(spare),
+              FIELD(inner), FIELD(fallback))
 
+// Polymorphic and self-cloning: the copy is made by the run-time type's own Clone().
 struct Base {
     virtual ~Base() = default;
+    virtual std::shared_ptr<Base> Clone() const { return std::make_shared<Base>(*this); }
     int a = 1;
 };
 struct Derived : Base {
+    std::shared_ptr<Base> Clone() const override { return std::make_shared<Derived>(*this); }
     int b = 2;
 };
+
+// Polymorphic without a Clone(): a derived object held as a Shape cannot be copied as itself.
+struct Shape {
+    virtual ~Shape() = default;
+    int sides = 0;
+};
+struct Circle : Shape {
+    float radius = 1;
+};
+
+// A copy strategy that marks its copies, and counts how often it is made.
+struct MarkingCopy : CloneMethod {
+    static inline int made = 0;
+    MarkingCopy() { ++made; }
+    std::any Clone(const std::any& o) override { return std::any_cast<std::string>(o) + " (copy)"; }
+};
+struct NotAStrategy {};
+struct Note {
+    std::string text;
+    std::string plain;
+    std::shared_ptr<Child> child;
+    std::string wrong;
+};
+RECORD_FIELDS(Note,
+              FIELD_FULL(text, "text", platform::json::NoConverter, CloneMethodAttribute::Of<MarkingCopy>()),
+              FIELD(plain), FIELD(child),
+              FIELD_FULL(wrong, "wrong", platform::json::NoConverter,
+                         CloneMethodAttribute::Of<NotAStrategy>()))
 
 struct Unclonable {
     int v = 0;
@@ -84,6 +121,15 @@ TEST(Cloner, AbsentSourcesGiveTheirOwnErrors) {
     EXPECT_EQ(Cloner::SafeClone(noMap).Message, std::optional<std::string>(""));
     EXPECT_EQ(Cloner::CloneCollection(noMap).Message, std::optional<std::string>(""));
     EXPECT_EQ(Cloner::CloneCollection(noList).Message, std::optional<std::string>("Cannot clone null list"));
+
+    const std::array<std::string, 2>* noArray = nullptr;
+    EXPECT_EQ(Cloner::SafeClone(noArray).Message, std::optional<std::string>(""));
+    EXPECT_EQ(Cloner::SafeClone(noArray, [](const std::string& x) { return x; }).Message,
+              std::optional<std::string>(""));
+    EXPECT_EQ(Cloner::CloneCollection(noArray).Message, std::optional<std::string>("Cannot clone null list"));
+    EXPECT_EQ(Cloner::CSafeClone(noArray).Message, std::optional<std::string>("Cannot clone null list"));
+    EXPECT_EQ(Cloner::CSafeClone(noMap).Message, std::optional<std::string>(""));
+    EXPECT_EQ(Cloner::CSafeClone(noList).Message, std::optional<std::string>("Cannot clone null list"));
 }
 
 TEST(Cloner, DirectCloneByKind) {
@@ -120,6 +166,13 @@ TEST(Cloner, CollectionCopies) {
     EXPECT_EQ(doubled, (std::vector<int>{2, 4, 6}));
     EXPECT_EQ(Cloner::SafeClone(&list).Unwrap(), list);
 
+    const std::array<std::string, 2> texts{"a", "b"};
+    EXPECT_EQ(Cloner::CSafeClone(&texts).Unwrap(), texts);
+    EXPECT_EQ(Cloner::SafeClone(&texts).Unwrap(), texts);
+    EXPECT_EQ(Cloner::SafeClone(&texts, [](const std::string& x) { return x + x; }).Unwrap(),
+              (std::array<std::string, 2>{"aa", "bb"}));
+    EXPECT_EQ(Cloner::CSafeClone(&names).Unwrap(), names);
+
     const std::vector<std::shared_ptr<Child>> kids{std::make_shared<Child>()};
     const auto shallow = Cloner::SafeClone(&kids).Unwrap();
     EXPECT_EQ(shallow[0].get(), kids[0].get());  // shared
@@ -127,17 +180,88 @@ TEST(Cloner, CollectionCopies) {
     EXPECT_NE(deep[0].get(), kids[0].get());
 }
 
-TEST(Cloner, DeepCopiesAndTypeChecks) {
+TEST(Cloner, DeepCopiesFollowFieldLists) {
     Parent p;
-    auto shared = std::make_shared<Child>();
+    auto shared = std::make_shared<Child>(Child{3, {1, 2}});
     p.left = shared;
     p.right = shared;
-    p.kids = {std::make_shared<Child>()};
+    p.owned = std::make_unique<Child>(Child{4, {}});
+    p.kids = {std::make_shared<Child>(Child{5, {}}), nullptr};
+    p.byName = {{"a", shared}};
+    p.spare = shared;
+    p.inner.marks = {9};
+    p.fallback.reset();
     const Parent copy = Cloner::DeepClone(p);
+
     EXPECT_NE(copy.left.get(), shared.get());
     EXPECT_NE(copy.left.get(), copy.right.get());  // one child reached twice becomes two copies
+    EXPECT_EQ(copy.left->hp, 3);
+    EXPECT_EQ(copy.left->marks, shared->marks);
+    ASSERT_NE(copy.owned, nullptr);
+    EXPECT_NE(copy.owned.get(), p.owned.get());
+    EXPECT_EQ(copy.owned->hp, 4);
+    ASSERT_EQ(copy.kids.size(), 2u);
     EXPECT_NE(copy.kids[0].get(), p.kids[0].get());
+    EXPECT_EQ(copy.kids[0]->hp, 5);
+    EXPECT_EQ(copy.kids[1], nullptr);
+    EXPECT_NE(copy.byName.at("a").get(), shared.get());
+    ASSERT_TRUE(copy.spare.has_value());
+    EXPECT_NE(copy.spare->get(), shared.get());
+    EXPECT_EQ(copy.inner.marks, std::vector<int>{9});
+    // An absent source field is not written: the constructor's value stays.
+    ASSERT_NE(copy.fallback, nullptr);
+    EXPECT_EQ(copy.fallback->hp, 42);
 
+    const auto copyOfShared = Cloner::DeepClone(shared);
+    EXPECT_NE(copyOfShared.get(), shared.get());
+    EXPECT_EQ(copyOfShared->marks, shared->marks);
+}
+
+TEST(Cloner, PolymorphicCopiesKeepTheRunTimeType) {
+    std::shared_ptr<Base> held = std::make_shared<Derived>();
+    static_cast<Derived&>(*held).b = 7;
+    const auto copy = Cloner::DeepClone(held);
+    const auto* asDerived = dynamic_cast<const Derived*>(copy.get());
+    ASSERT_NE(asDerived, nullptr);
+    EXPECT_NE(copy.get(), held.get());
+    EXPECT_EQ(asDerived->b, 7);
+    // A Clone() declared on the base answers for a pointer to the derived type too.
+    const auto direct = Cloner::DeepClone(std::make_shared<Derived>());
+    EXPECT_EQ(direct->b, 2);
+
+    // Without a Clone() a derived object is never copied as its base part.
+    std::shared_ptr<Shape> circle = std::make_shared<Circle>();
+    EXPECT_THROW(Cloner::DeepClone(circle), platform::Exception);
+    const auto failed = Cloner::DirectClone(circle);
+    ASSERT_TRUE(failed.IsErr());
+    EXPECT_EQ(failed.Message->rfind("EX(CLONE): ", 0), 0u) << *failed.Message;
+    const std::vector<std::shared_ptr<Shape>> shapes{circle};
+    EXPECT_THROW(Cloner::CloneCollection(&shapes), platform::Exception);
+    // An object of exactly the held type copies as usual.
+    const auto plain = Cloner::DeepClone(std::make_shared<Shape>());
+    EXPECT_EQ(typeid(*plain), typeid(Shape));
+}
+
+TEST(Cloner, FieldAwareCopiesUseTheFieldsStrategy) {
+    const auto fields = platform::json::FieldsOf<Note>();
+    const auto& text = std::get<0>(fields);
+    const auto& plain = std::get<1>(fields);
+    const auto& child = std::get<2>(fields);
+    MarkingCopy::made = 0;
+    EXPECT_EQ(Cloner::DeepClone(std::string("hi"), text).Unwrap(), "hi (copy)");
+    EXPECT_EQ(Cloner::DeepClone(std::string("yo"), text).Unwrap(), "yo (copy)");
+    EXPECT_EQ(MarkingCopy::made, 1);  // made on the field's first copy, then kept
+    EXPECT_EQ(Cloner::DeepClone(std::string("hi"), plain).Unwrap(), "hi");
+
+    const auto kid = std::make_shared<Child>(Child{6, {}});
+    const auto kidCopy = Cloner::DeepClone(kid, child).Unwrap();
+    EXPECT_NE(kidCopy.get(), kid.get());
+    EXPECT_EQ(kidCopy->hp, 6);
+    EXPECT_EQ(Cloner::DeepClone(std::shared_ptr<Child>(), child).Message, std::optional<std::string>(""));
+    EXPECT_THROW(Cloner::DeepClone(std::string("x"), std::get<3>(fields)), platform::Exception);
+}
+
+TEST(Cloner, TypeChecks) {
     std::shared_ptr<Base> derived = std::make_shared<Derived>();
     EXPECT_FALSE(Cloner::TryDeepClone<Base>(derived).IsErr());
     std::shared_ptr<Base> plain = std::make_shared<Base>();

@@ -11,6 +11,16 @@
 
 namespace Quendar::Core {
 
+// Markers for a hasher built over a record: FnvHasherAttribute on the record type (a
+// `static constexpr FnvHasherAttribute kFnvHasher{true}` member), HashElement on the fields to
+// hash, as an attribute value in the field list (FIELD_FULL(member, key, NoConverter,
+// HashElement{})). Nothing reads them yet.
+struct FnvHasherAttribute {
+    bool IsRoot = false;
+    constexpr explicit FnvHasherAttribute(bool isRoot) : IsRoot(isRoot) {}
+};
+struct HashElement {};
+
 // The 32-bit FNV-1a hash, byte by byte.
 struct FnvHash {
     static constexpr int32_t Offset = -2128831035;  // 2166136261

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/logging/log_category.h"
 #include "core/utilities/big_number_visualizer.h"
 #include "core/utilities/fnv_hash.h"
 #include "core/utilities/string_utilities.h"
@@ -77,6 +78,9 @@ TEST(StringUtilities, KeysAndEmptiness) {
     EXPECT_EQ(StringUtilities::ToKey(42), "K_42");
     EXPECT_EQ(StringUtilities::ToKey(1.5f), "K_1.5");
     EXPECT_EQ(StringUtilities::ToKey(std::string("abc")), "K_abc");
+    // Enums key by name, as saved records write them; a flags combination by its names.
+    EXPECT_EQ(StringUtilities::ToKey(LogCategory::Battle), "K_Battle");
+    EXPECT_EQ(StringUtilities::ToKey(LogCategory::Global | LogCategory::Battle), "K_Global, Battle");
     EXPECT_TRUE(StringUtilities::IsNullOrEmpty(nullptr));
     EXPECT_TRUE(StringUtilities::IsNullOrEmpty(""));
     EXPECT_FALSE(StringUtilities::IsNullOrEmpty("a"));

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/enums/enum.h"
+
 namespace Quendar::Core {
 
 // Text helpers: the null-or-empty test, saved-dictionary keys and the snake-case converter.
@@ -20,11 +22,12 @@ struct StringUtilities {
     static bool IsNullOrEmpty(const std::string* value) { return value == nullptr || value->empty(); }
     static bool IsNullOrEmpty(std::string_view value) { return value.empty(); }
 
-    // "K_" and the value's text form (numbers in the invariant form; enums as their number).
+    // "K_" and the value's text form (numbers in the invariant form; enums by name, as the
+    // saved records write them).
     template <class T>
     static std::string ToKey(const T& data) {
         if constexpr (std::is_enum_v<T>)
-            return fmt::format("{}{}", KEY_PREFIX, static_cast<std::underlying_type_t<T>>(data));
+            return KEY_PREFIX + platform::EnumName(data);
         else
             return fmt::format("{}{}", KEY_PREFIX, data);
     }

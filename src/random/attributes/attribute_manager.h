@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -25,6 +27,16 @@ public:
             return x.attributeType == y.attributeType &&
                    (x.amount == y.amount || (std::isnan(x.amount) && std::isnan(y.amount)));
         }
+        // Equal requests hash alike: every NaN hashes as one, and -0 as 0.
+        std::size_t Hash() const noexcept {
+            const float a = std::isnan(amount) ? std::numeric_limits<float>::quiet_NaN() : amount + 0.0f;
+            const std::size_t h = std::hash<TAttributeType>{}(attributeType);
+            return h ^ (std::hash<float>{}(a) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+        }
+        // For keying unordered containers by request.
+        struct Hasher {
+            std::size_t operator()(const UpdateAttributeRequest& r) const noexcept { return r.Hash(); }
+        };
     };
 
     AttributeManager() = default;

@@ -113,8 +113,13 @@ TEST(AttributeManager, Operations) {
     EXPECT_EQ(m.GetAttributeValue(Account::Gold), 21.0f);
     EXPECT_EQ(m.UpdateAttribute({Account::IdleLimit, 3600}), 3600.0f);
     EXPECT_EQ(m.GetAttributeValue(Account::IdleLimit), 3600.0f);
-    EXPECT_TRUE((AttributeManager<Account>::UpdateAttributeRequest{Account::Gold, std::nanf("")} ==
-                 AttributeManager<Account>::UpdateAttributeRequest{Account::Gold, std::nanf("")}));
+    using Request = AttributeManager<Account>::UpdateAttributeRequest;
+    EXPECT_TRUE((Request{Account::Gold, std::nanf("")} == Request{Account::Gold, std::nanf("")}));
+    // Equal requests hash alike, NaNs of other payloads and a signed zero included.
+    EXPECT_EQ((Request{Account::Gold, std::nanf("1")}.Hash()),
+              (Request{Account::Gold, std::nanf("2")}.Hash()));
+    EXPECT_EQ((Request{Account::Gold, -0.0f}.Hash()), (Request{Account::Gold, 0.0f}.Hash()));
+    EXPECT_NE((Request{Account::Gold, 1}.Hash()), (Request{Account::Exp, 1}.Hash()));
 }
 
 TEST(AttributeManager, RemovalsByLifetimeAndByAttribute) {

@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/random/testing/scripted_random_source.h"
+#include "random/attributes/attribute.h"
 #include "random/unstable_weights/stage_event_unstable_weight_system.h"
 
 namespace Quendar::RandomGenerators::UnstableWeights {
 namespace {
 
-enum class Fortune : int32_t { Good, Bad, Odd };
-std::string_view ToString(Fortune f) {
-    return f == Fortune::Good ? "Good" : f == Fortune::Bad ? "Bad" : "Odd";
-}
+// A project enum with declared names: keys are written by those names.
+using Fortune = AttributeSystems::Attribute::LifeTimeType;
 
 class Controller : public UnstableWeightSystem<Fortune>::IController {
 public:
-    std::vector<Fortune> keys{Fortune::Good, Fortune::Bad, Fortune::Odd};
+    std::vector<Fortune> keys{Fortune::None, Fortune::UseTime, Fortune::StartPhase};
     std::vector<float> weights;
     int saves = 0;
     std::vector<float>& Weights() override { return weights; }
@@ -40,27 +39,27 @@ TEST(UnstableWeightSystem, ChangesSaveAndPicksGoThroughTheController) {
     EXPECT_EQ(c.weights, (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(c.saves, 2);
 
-    system.Change(Fortune::Bad, [](float w) { return w; });
+    system.Change(Fortune::UseTime, [](float w) { return w; });
     system.Change(2, [](float w) { return w * 2; });
     EXPECT_EQ(c.saves, 4);  // saved on every change, also an unchanged one
-    EXPECT_EQ(system.GetWeightValue(Fortune::Odd), 6.0f);
-    EXPECT_EQ(system.ToString(), "Good: 1\nBad: 2\nOdd: 6\nsum: 9\n");
+    EXPECT_EQ(system.GetWeightValue(Fortune::StartPhase), 6.0f);
+    EXPECT_EQ(system.ToString(), "None: 1\nUseTime: 2\nStartPhase: 6\nsum: 9\n");
 
     c.keys.pop_back();  // Odd is no longer known
-    EXPECT_THROW(system.Change(Fortune::Odd, [](float) { return 0.0f; }), platform::Exception);
+    EXPECT_THROW(system.Change(Fortune::StartPhase, [](float) { return 0.0f; }), platform::Exception);
     EXPECT_EQ(c.saves, 4);
-    c.keys.push_back(Fortune::Odd);
+    c.keys.push_back(Fortune::StartPhase);
 
     platform::RandomStream s(2647165156u);  // a double draw of 0.616 over a total of 9
-    EXPECT_EQ(system.GetRandomFromList(s), Fortune::Odd);
+    EXPECT_EQ(system.GetRandomFromList(s), Fortune::StartPhase);
     EXPECT_EQ(s.state, 322289428u);  // two steps
     platform::RandomStream f(2647165156u);
-    EXPECT_EQ(system.GetRandomFromList([](int32_t i) { return i == 2; }, f), Fortune::Bad);
+    EXPECT_EQ(system.GetRandomFromList([](int32_t i) { return i == 2; }, f), Fortune::UseTime);
     EXPECT_EQ(f.state, 375234382u);  // one step
 
     platform::testing::ScopedScriptedRandom random({0.5f, 1.5f});
-    EXPECT_EQ(system.GetRandomFromList(), Fortune::Good);
-    EXPECT_EQ(system.GetRandomFromList(std::vector<float>{0, 1, 0}), Fortune::Bad);
+    EXPECT_EQ(system.GetRandomFromList(), Fortune::None);
+    EXPECT_EQ(system.GetRandomFromList(std::vector<float>{0, 1, 0}), Fortune::UseTime);
     EXPECT_EQ(random->counters->lastFloatMax, 2.0f);
 }
 

@@ -92,6 +92,15 @@ TEST(DataTableMetadataTest, JsonFromCellsIsEscapedByTheLibrary) {
     EXPECT_EQ(parsed[0]["name"], "x\"}{\"level\":\"99\\");
 }
 
+TEST(DataTableMetadataTest, JsonOfACellThatIsNotUtf8IsAnError) {
+    DataTableMetadata grid({"id", "name"}, true);
+    ASSERT_FALSE(grid.GetDatableMetadata("id,name\n1,ok\n2,Kim\xC3\n").IsErr());
+    Result<std::string> json;
+    ASSERT_NO_THROW(json = grid.ToJson());
+    ASSERT_TRUE(json.IsErr());
+    EXPECT_EQ(json.Message, "The cell of column name on line 3 is not valid UTF-8");
+}
+
 TEST(DataTableMetadataTest, ToCsvSpreadsListsOverRows) {
     DataTableMetadata grid({"id", "level", "values"}, true);
     grid.DataTable = {{{0, "id", {"1"}}, {1, "level", {" 3 "}}, {2, "values", {"1", "2"}}},

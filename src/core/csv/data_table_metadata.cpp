@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/csv/csv_parser.h"
+#include "platform/json/utf8.h"
 
 namespace Quendar::Core::Scripts::Utility::CSV {
 
@@ -132,8 +133,25 @@ Result<std::string> DataTableMetadata::ToCsv() const {
 Result<std::string> DataTableMetadata::ToJson() const {
     if (DataTable.empty()) return Result<std::string>::Err();
     auto array = nlohmann::json::array();
-    for (const auto& record : DataTable) array.push_back(DataTableField::Json(record));
-    return Result<std::string>::Ok(array.dump());
+    for (size_t i = 0; i < DataTable.size(); ++i) {
+        for (const auto& field : DataTable[i]) {
+            if (!platform::json::IsValidUtf8(field.Name))
+                return Result<std::string>::Err("The name of column " + std::to_string(field.Column) +
+                                                " is not valid UTF-8");
+            if (!field.Data.empty() && !platform::json::IsValidUtf8(field.Data.front())) {
+                std::string where = field.Lines.empty() ? "record " + std::to_string(i + 1)
+                                                        : "line " + std::to_string(field.Lines.front());
+                return Result<std::string>::Err("The cell of column " + field.Name + " on " + where +
+                                                " is not valid UTF-8");
+            }
+        }
+        array.push_back(DataTableField::Json(DataTable[i]));
+    }
+    try {
+        return Result<std::string>::Ok(array.dump());
+    } catch (const nlohmann::json::exception& e) {
+        return Result<std::string>::Err(std::string(e.what()));
+    }
 }
 
 }  // namespace Quendar::Core::Scripts::Utility::CSV

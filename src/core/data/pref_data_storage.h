@@ -25,7 +25,12 @@ public:
     bool IsHasData() override { return Prefs().HasKey(Key); }
     void Delete() override { Prefs().DeleteKey(Key); }
     void SaveToLocal(std::shared_ptr<T> data) override {
-        Prefs().SetString(Key, DataConverter->Serialize(data));
+        std::string text;
+        {
+            platform::json::RecordKeyScope scope(Key);
+            text = DataConverter->Serialize(data);
+        }
+        Prefs().SetString(Key, text);
     }
 
     Result<T> Load(LoadReport* report) override {

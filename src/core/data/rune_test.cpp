@@ -188,6 +188,53 @@ TEST_F(RuneTest, SavesAreDebouncedCancelledByDeleteAndFlushedAtQuit) {
     EXPECT_EQ(store.WriteCount(), 1);
 }
 
+TEST_F(RuneTest, ANameCutInsideACharacterSavesAndReadsBack) {
+    Rune<WalletData>::Initialize(Storage());
+    Rune<WalletData>::CreateNew();
+    Rune<WalletData>::Get()->Owner = "Kim\xC3";  // cut in the middle of a two-byte character
+    ConsoleCapture capture;
+    Rune<WalletData>::Save();
+    Settle();
+    EXPECT_EQ(capture.Texts(ConsoleLevel::Warning),
+              std::vector<std::string>{
+                  "Invalid UTF-8 in record WalletData: 1 byte sequence was written as U+FFFD."});
+
+    Rune<WalletData>::ResetForTesting();
+    EXPECT_TRUE(Rune<WalletData>::Initialize(Storage()));
+    ASSERT_TRUE(Rune<WalletData>::IsContains());
+    EXPECT_EQ(Rune<WalletData>::Get()->Owner, "Kim\xEF\xBF\xBD");
+    EXPECT_TRUE(BadKeys().empty());
+    EXPECT_EQ(capture.Count(ConsoleLevel::Error), 0u);
+}
+
+TEST_F(RuneTest, ARecordOverTheSizeLimitIsNeitherReadNorWritten) {
+    const size_t limit = platform::ISaveDataStore::kMaxRecordBytes;
+    const std::string huge = R"({"Version":2,"Owner":")" + std::string(limit, 'x') + R"("})";
+    store.Write("WalletData", huge);
+    {
+        ConsoleCapture capture;
+        EXPECT_TRUE(Rune<WalletData>::Initialize(Storage()));
+        EXPECT_FALSE(Rune<WalletData>::IsContains());
+        ASSERT_EQ(BadKeys().size(), 1u);
+        EXPECT_EQ(store.Read(BadKeys()[0]), huge);  // kept aside whole
+        EXPECT_EQ(capture.Texts(ConsoleLevel::Error).back(),
+                  "Stored record WalletData could not be read (the text is " + std::to_string(huge.size()) +
+                      " bytes, over the limit of 16 MiB); its text was kept under " + BadKeys()[0] + ".");
+    }
+
+    store.Write("WalletData", R"({"Version":2,"Gold":1})");
+    Rune<WalletData>::CreateNew();
+    Rune<WalletData>::Get()->Owner = std::string(limit, 'y');
+    ConsoleCapture capture;
+    Rune<WalletData>::Save();
+    Settle();
+    EXPECT_EQ(store.Read("WalletData"), R"({"Version":2,"Gold":1})");
+    auto errors = capture.Texts(ConsoleLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Could not save WalletData: the record is ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("over the limit of 16 MiB; the stored copy was kept."), std::string::npos);
+}
+
 TEST_F(RuneTest, RuntimeStorageMirrorsTheSlot) {
     auto storage = std::make_shared<RuntimeStorage<WalletData>>();
     EXPECT_FALSE(Rune<WalletData>::Initialize(storage));
@@ -213,6 +260,16 @@ TEST(PrefDataStorageTest, KeepsTheRecordInThePreferences) {
               R"({"Version":2,"Gold":3,"Gems":0,"Owner":""})");
     EXPECT_EQ(storage.Load().Value.Gold, 3);
     EXPECT_EQ(storage.LoadRaw().Message, "Not implemented");
+    {
+        ConsoleCapture capture;
+        wallet->Owner = "Kim\xC3";
+        storage.SaveToLocal(wallet);
+        EXPECT_EQ(capture.Texts(ConsoleLevel::Warning),
+                  std::vector<std::string>{
+                      "Invalid UTF-8 in record SettingData: 1 byte sequence was written as U+FFFD."});
+        EXPECT_EQ(platform::Preferences(folder / "preferences.json").GetString("SettingData"),
+                  "{\"Version\":2,\"Gold\":3,\"Gems\":0,\"Owner\":\"Kim\xEF\xBF\xBD\"}");
+    }
 
     prefs.SetString("SettingData", "{oops");
     ConsoleCapture capture;

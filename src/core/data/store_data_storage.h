@@ -28,6 +28,10 @@ public:
     Result<T> Load(LoadReport* report) override {
         auto text = queue_.Read(key_);
         if (!text) return Result<T>::Err(std::string("Data not found"));
+        if (text->size() > platform::ISaveDataStore::kMaxRecordBytes)
+            return Result<T>::Err("the text is " + std::to_string(text->size()) +
+                                  " bytes, over the limit of " +
+                                  std::to_string(platform::ISaveDataStore::kMaxRecordBytes >> 20) + " MiB");
         return converter_->Deserialize<T>(*text, report);
     }
 
@@ -42,8 +46,10 @@ public:
 
     void SaveToLocal(std::shared_ptr<T> data) override {
         if (disposed_) return;
-        queue_.RequestSave(
-            key_, [converter = converter_, data = std::move(data)] { return converter->Serialize(data); });
+        queue_.RequestSave(key_, [key = key_, converter = converter_, data = std::move(data)] {
+            platform::json::RecordKeyScope scope(key);
+            return converter->Serialize(data);
+        });
     }
 
     void Delete() override { queue_.Delete(key_); }

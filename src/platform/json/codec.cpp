@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/console.h"
+
 namespace platform::json {
 
 namespace detail {
@@ -45,6 +47,15 @@ std::optional<double> ParseDouble(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return v;
+}
+
+void WarnRepairedText(size_t count) {
+    const std::string* key = RecordKeyScope::Current();
+    std::string text = "Invalid UTF-8 in ";
+    text += key ? "record " + *key : std::string("a JSON text");
+    text += ": " + std::to_string(count) + (count == 1 ? " byte sequence was" : " byte sequences were") +
+            " written as U+FFFD.";
+    Console::Warning(text);
 }
 
 }  // namespace detail

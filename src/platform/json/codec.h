@@ -166,7 +166,7 @@ void WriteValue(JsonWriter& w, const T& value, WriteContext& ctx) {
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         w.String(std::string_view(value));
     } else if constexpr (std::is_same_v<T, Json>) {
-        w.Raw(value.dump());
+        w.Raw(value.dump(-1, ' ', false, Json::error_handler_t::replace));
     } else if constexpr (detail::IsOptional<T>::value) {
         if (value)
             WriteValue(w, *value, ctx);
@@ -225,8 +225,12 @@ void ReadInteger(const Json& j, I& out, ReadContext& ctx) {
             double d = j.get<double>();
             if (std::trunc(d) != d)
                 FailRead(ctx, "Input string '" + detail::TokenText(j) + "' is not a valid integer.");
-            if (d < static_cast<double>(Lim::min()) || d > static_cast<double>(Lim::max()))
-                outOfRange(detail::TokenText(j));
+            // Lim::max() of a 64-bit type rounds up to 2^63 or 2^64 as a double, so the bound is
+            // the first power of two outside the type, compared with >=; the lower bound -2^digits
+            // (0 for unsigned types) is exact.
+            const double above = std::ldexp(1.0, Lim::digits);
+            const double below = std::is_signed_v<I> ? -above : 0.0;
+            if (!(d >= below && d < above)) outOfRange(detail::TokenText(j));
             out = static_cast<I>(d);
             return;
         }
@@ -405,7 +409,8 @@ std::unique_ptr<U> ReadOwned(const Json& j, ReadContext& ctx) {
                     FailRead(ctx, "The type name of " + TypeName<U>() + " is not a text.");
                 const auto& name = tag->second.get_ref<const std::string&>();
                 const auto* entry = TypeRegistry<U>::FindByName(name);
-                if (!entry) FailRead(ctx, "Type " + name + " is not a known type of " + TypeName<U>() + ".");
+                // The text of the closed registry's failure is fixed: the member error adds the path.
+                if (!entry) Throw(ExceptionKind::Format, "Type " + name + " not found in known types");
                 auto p = entry->create();
                 entry->read(j, *p, ctx);
                 return p;

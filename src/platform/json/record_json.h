@@ -17,11 +17,18 @@ struct ReadReport {
 // A malformed text raises a Format exception with the parser's message.
 Json ParseText(std::string_view text, bool strict);
 
+namespace detail {
+// Logs that `count` ill-formed UTF-8 sequences were written as U+FFFD, naming the record of the
+// current RecordKeyScope when there is one.
+void WarnRepairedText(size_t count);
+}  // namespace detail
+
 template <class T>
 std::string ToJson(const T& value, const JsonSettings& settings) {
     JsonWriter writer(settings.indent);
     WriteContext ctx(settings);
     WriteValue(writer, value, ctx);
+    if (writer.Repaired()) detail::WarnRepairedText(writer.Repaired());
     return writer.Take();
 }
 

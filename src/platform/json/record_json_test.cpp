@@ -159,11 +159,9 @@ TEST_F(RecordJsonTest, TypeTagsFromOutsideOnlyNameRegisteredTypes) {
         {R"({"Gold":1,"Badge":{"$type":"Square","Side":3}})", true, nullptr},
         {R"({"Gold":1,"Badge":{"typeName":"Square","Side":3}})", true, nullptr},
         {R"({"Gold":1,"Badge":{"$type":"std.string"}})", false,
-         "Error when convert demo.Bag field: Badge\nType std.string is not a known type of demo.Shape. Path "
-         "'Badge'."},
+         "Error when convert demo.Bag field: Badge\nType std.string not found in known types"},
         {R"({"Gold":1,"Badge":{"$type":"Item","Id":1}})", false,
-         "Error when convert demo.Bag field: Badge\nType Item is not a known type of demo.Shape. Path "
-         "'Badge'."},
+         "Error when convert demo.Bag field: Badge\nType Item not found in known types"},
         {R"({"Gold":1,"Badge":{"$type":7}})", false,
          "Error when convert demo.Bag field: Badge\nThe type name of demo.Shape is not a text. Path "
          "'Badge'."},
@@ -254,6 +252,98 @@ TEST_F(RecordJsonTest, TableFormCoercesTexts) {
     EXPECT_EQ(bag.Level, demo::Rank::High);
     EXPECT_EQ(bag.Items.at(0).Id, 3);
     EXPECT_EQ(bag.Items.at(0).Weight, 0.25f);
+}
+
+TEST_F(RecordJsonTest, TextsAreWrittenAsValidUtf8) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Kim\xC3", "Kim" + fffd},                        // a name cut inside a character
+        {"\xF0\x9F\x98", fffd},                           // a cut four-byte character is one
+        {"\xC0\xAF", fffd + fffd},                        // overlong
+        {"\xED\xA0\x80x", fffd + fffd + fffd + "x"},      // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+        {"a\xFF\x80"
+         "b",
+         "a" + fffd + fffd + "b"},
+        {"\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"},  // kept
+    };
+    for (const auto& [in, out] : cases) {
+        std::string quoted;
+        AppendQuoted(quoted, in);
+        EXPECT_EQ(quoted, "\"" + out + "\"") << in;
+    }
+
+    Bag bag;
+    bag.Owner = "Kim\xC3";
+    bag.Items.push_back({1, "\xFFHook", 1.0f});
+    ConsoleCapture capture;
+    std::string text;
+    {
+        RecordKeyScope scope("WalletData");
+        text = ToJson(bag, persisted);
+    }
+    EXPECT_EQ(capture.Texts(ConsoleLevel::Warning),
+              std::vector<std::string>{"Invalid UTF-8 in record WalletData: 2 byte sequences were written as "
+                                       "U+FFFD."});
+    Bag back;
+    ReadReport report;
+    ASSERT_TRUE(FromJson(text, back, persisted, &report));
+    EXPECT_EQ(report.memberErrors, 0);
+    EXPECT_EQ(back.Owner, "Kim" + fffd);
+    EXPECT_EQ(back.Items.at(0).Name, fffd + "Hook");
+    // A JSON value member is repaired too (silently), instead of raising the library's error.
+    EXPECT_EQ(ToJson(Json("x\xC3"), persisted), "\"x" + fffd + "\"");
+}
+
+template <class I>
+void ExpectIntegers(std::initializer_list<std::pair<const char*, std::optional<I>>> cases) {
+    const JsonSettings settings = JsonSettings::Defaults();
+    for (const auto& [text, expected] : cases) {
+        ReadContext ctx(settings);
+        I value{};
+        const Json j = ParseText(text, true);
+        if (expected) {
+            ReadValue(j, value, ctx);
+            EXPECT_EQ(value, *expected) << TypeName<I>() << " " << text;
+        } else {
+            EXPECT_THROW(ReadValue(j, value, ctx), Exception) << TypeName<I>() << " " << text;
+        }
+    }
+}
+
+TEST_F(RecordJsonTest, IntegersOutsideTheTypeAreMemberErrorsInEveryForm) {
+    using L64 = std::numeric_limits<int64_t>;
+    ExpectIntegers<int8_t>({{"127.0", 127}, {"128.0", {}}, {"-128.0", -128}, {"-129.0", {}}, {"128", {}}});
+    ExpectIntegers<uint8_t>({{"255.0", 255}, {"256.0", {}}, {"-1.0", {}}, {"-0.0", 0}, {"-1", {}}});
+    ExpectIntegers<int16_t>({{"32767.0", 32767}, {"32768.0", {}}, {"-32768.0", -32768}, {"-32769.0", {}}});
+    ExpectIntegers<uint16_t>({{"65535.0", 65535}, {"65536.0", {}}, {"-1.0", {}}});
+    ExpectIntegers<int32_t>({{"2147483647.0", 2147483647},
+                             {"2147483648.0", {}},
+                             {"-2147483648.0", -2147483647 - 1},
+                             {"-2147483649.0", {}}});
+    ExpectIntegers<uint32_t>({{"4294967295.0", 4294967295u}, {"4294967296.0", {}}, {"-1.0", {}}});
+    ExpectIntegers<int64_t>({{"9223372036854775808.0", {}},
+                             {"9223372036854775808", {}},
+                             {"9223372036854774784.0", 9223372036854774784},
+                             {"-9223372036854775808.0", L64::min()},
+                             {"-9223372036854775808", L64::min()},
+                             {"-9223372036854777856.0", {}},
+                             {"1e300", {}}});
+    ExpectIntegers<uint64_t>({{"18446744073709551616.0", {}},
+                              {"18446744073709551616", {}},  // too large for the integer form
+                              {"18446744073709549568.0", 18446744073709549568u},
+                              {"18446744073709551615", 18446744073709551615u},
+                              {"-1.0", {}},
+                              {"-1", {}}});
+
+    // In a record it is one member error and the member keeps its default.
+    ConsoleCapture capture;
+    ReadReport report;
+    Bag bag;
+    ASSERT_TRUE(FromJson(R"({"Gold":2147483648.0,"Version":-2147483649.0})", bag, persisted, &report));
+    EXPECT_EQ(report.memberErrors, 2);
+    EXPECT_EQ(bag.Gold, 0);
+    EXPECT_EQ(bag.Version, 3);
 }
 
 }  // namespace

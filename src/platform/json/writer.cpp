@@ -3,14 +3,32 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/json/utf8.h"
+
 namespace platform::json {
 
-void AppendQuoted(std::string& out, std::string_view text) {
+size_t AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     size_t run = 0;
+    size_t replaced = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // The reader refuses a whole text over one bad byte, so nothing ill-formed is written.
+            size_t bad = 0;
+            size_t n = detail::Utf8SequenceAt(text.substr(i), bad);
+            if (n) {
+                i += n - 1;
+                continue;
+            }
+            out.append(text.data() + run, i - run);
+            out += kReplacementCharacter;
+            ++replaced;
+            i += bad - 1;
+            run = i + 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         out.append(text.data() + run, i - run);
         run = i + 1;
@@ -44,6 +62,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     }
     out.append(text.data() + run, text.size() - run);
     out += '"';
+    return replaced;
 }
 
 void JsonWriter::NewLine() {
@@ -69,7 +88,7 @@ void JsonWriter::Key(std::string_view name) {
         count_.back() = 1;
     }
     NewLine();
-    AppendQuoted(out_, name);
+    repaired_ += AppendQuoted(out_, name);
     out_ += indent_ < 0 ? ":" : ": ";
     afterKey_ = true;
 }
@@ -132,9 +151,30 @@ void JsonWriter::Float(float v) {
     AppendFloat(out_, v);
 }
 
+void JsonWriter::Raw(std::string_view text) {
+    BeforeValue();
+    repaired_ += AppendValidUtf8(out_, text);
+}
+
 void JsonWriter::String(std::string_view v) {
     BeforeValue();
-    AppendQuoted(out_, v);
+    repaired_ += AppendQuoted(out_, v);
+}
+
+namespace {
+thread_local const std::string* t_recordKey = nullptr;
+}
+
+RecordKeyScope::RecordKeyScope(std::string key) : key_(std::move(key)), previous_(t_recordKey) {
+    t_recordKey = &key_;
+}
+
+RecordKeyScope::~RecordKeyScope() {
+    t_recordKey = previous_;
+}
+
+const std::string* RecordKeyScope::Current() noexcept {
+    return t_recordKey;
 }
 
 }  // namespace platform::json

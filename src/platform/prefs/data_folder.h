@@ -9,6 +9,10 @@ namespace platform {
 // ~/.local/share/clawrun. Not created here.
 std::filesystem::path UserDataFolder();
 
+// Creates `folder` and its missing parents with mode 0700 (player data is private, whatever
+// the process umask); folders that exist are left as they are. Raises the IO exception.
+void CreatePrivateFolder(const std::filesystem::path& folder);
+
 // ".bad.<UTC time>", the suffix under which an unreadable copy of player data is kept aside.
 std::string QuarantineSuffix();
 

@@ -1,8 +1,11 @@
 #include "platform/prefs/preferences.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/json/utf8.h"
 #include "platform/prefs/data_folder.h"
 
 namespace platform {
@@ -59,6 +63,19 @@ std::filesystem::path UserDataFolder() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "clawrun";
 }
 
+void CreatePrivateFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return;
+    if (folder.has_parent_path() && folder.parent_path() != folder) CreatePrivateFolder(folder.parent_path());
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno == EEXIST && std::filesystem::is_directory(folder, ec)) return;
+        ThrowIO("Could not create the folder", folder, errno);
+    }
+    // mkdir only narrows by the umask; an odd umask must not take the owner's rights.
+    ::chmod(folder.c_str(), 0700);
+}
+
 std::string QuarantineSuffix() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -98,11 +115,22 @@ void Preferences::Load() {
     }
     std::ifstream in(file_, std::ios::binary);
     if (!in) ThrowIO("Could not open", file_, errno);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // Read at most one byte past the limit: enough to know the file is too large.
+    const auto size = std::filesystem::file_size(file_, ec);
+    std::string text(static_cast<size_t>(std::min<uintmax_t>(ec ? kMaxFileBytes : size, kMaxFileBytes)) + 1,
+                     '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) ThrowIO("Could not read", file_, errno);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        auto aside = KeepAside();
+        Console::Error("The preferences file " + file_.string() + " is larger than the limit of " +
+                       std::to_string(kMaxFileBytes >> 20) + " MiB; it was kept as " +
+                       aside.filename().string() + " and the preferences start empty.");
+        return;
+    }
 
-    auto json = nlohmann::json::parse(buffer.str(), nullptr, false);
+    auto json = nlohmann::json::parse(text, nullptr, false);
     bool readable = json.is_object();
     if (readable) {
         for (const auto& [key, value] : json.items()) {
@@ -113,9 +141,7 @@ void Preferences::Load() {
         }
     }
     if (!readable) {
-        auto aside = file_;
-        aside += QuarantineSuffix();
-        std::filesystem::rename(file_, aside, ec);
+        auto aside = KeepAside();
         Console::Error("The preferences file " + file_.string() + " could not be read; it was kept as " +
                        aside.filename().string() + " and the preferences start empty.");
         return;
@@ -123,15 +149,44 @@ void Preferences::Load() {
     for (const auto& [key, value] : json.items()) values_.emplace(key, value.get<std::string>());
 }
 
+std::filesystem::path Preferences::KeepAside() {
+    auto base = file_;
+    base += QuarantineSuffix();
+    for (int n = 1;; ++n) {
+        auto aside = base;
+        if (n > 1) aside += "-" + std::to_string(n);
+        // Two unreadable files within one second get two names: a copy is never replaced.
+        if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) ThrowIO("Could not keep aside", file_, errno);
+        // No RENAME_NOREPLACE on this file system: a hard link never replaces either.
+        if (::link(file_.c_str(), aside.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            ThrowIO("Could not keep aside", file_, errno);
+        }
+        ::unlink(file_.c_str());
+        return aside;
+    }
+}
+
 void Preferences::Write(const std::map<std::string, std::string, std::less<>>& values) const {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values) json[key] = value;
-    std::string text = json.dump(2);
+    std::string text;
+    try {
+        text = json.dump(2);
+    } catch (const nlohmann::json::exception& e) {
+        throw Exception("Could not write " + file_.string() + ": " + e.what(), ExceptionKind::IO);
+    }
     text += '\n';
+    if (text.size() > kMaxFileBytes)
+        throw Exception("Could not write " + file_.string() + ": the preferences would take " +
+                            std::to_string(text.size()) + " bytes, over the limit of " +
+                            std::to_string(kMaxFileBytes >> 20) + " MiB.",
+                        ExceptionKind::IO);
 
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) ThrowIO("Could not create the folder of", file_, ec.value());
+    CreatePrivateFolder(file_.parent_path());
 
     auto temp = file_;
     temp += ".tmp";
@@ -173,9 +228,16 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
+    size_t badKey = 0, badValue = 0;
+    std::string validKey = json::ToValidUtf8(key, &badKey);
+    std::string validValue = json::ToValidUtf8(value, &badValue);
+    if (badKey + badValue)
+        Console::Warning(
+            "Invalid UTF-8 in preference " + validKey + ": " + std::to_string(badKey + badValue) +
+            (badKey + badValue == 1 ? " byte sequence was" : " byte sequences were") + " stored as U+FFFD.");
     std::lock_guard lock(mutex_);
     auto next = values_;
-    next.insert_or_assign(std::string(key), std::string(value));
+    next.insert_or_assign(std::move(validKey), std::move(validValue));
     Write(next);
     values_ = std::move(next);
 }

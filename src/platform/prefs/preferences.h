@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +20,9 @@ namespace platform {
 class Preferences {
 public:
     static constexpr const char* kFileName = "preferences.json";
+    // The largest preferences file read or written; a larger one on disk is kept aside like an
+    // unreadable one, and a change that would make the file larger raises the IO exception.
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
     explicit Preferences(std::filesystem::path file);
 
@@ -33,7 +37,8 @@ public:
     std::optional<std::string> GetString(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
     // These write the file before they return; a failed write raises the IO exception and
-    // leaves the values as they were.
+    // leaves the values as they were. Key and value are stored as valid UTF-8: an ill-formed
+    // sequence becomes U+FFFD, with a warning naming the key.
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -42,6 +47,8 @@ public:
 
 private:
     void Load();
+    // Renames the unreadable file aside, never over an earlier copy; answers the new name.
+    std::filesystem::path KeepAside();
     void Write(const std::map<std::string, std::string, std::less<>>& values) const;
 
     std::filesystem::path file_;

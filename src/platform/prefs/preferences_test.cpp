@@ -5,12 +5,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/prefs/data_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -115,6 +117,93 @@ TEST_F(PreferencesTest, AFailedWriteRaisesAndKeepsTheValues) {
     }
     EXPECT_EQ(prefs.GetString("a"), "1");
     EXPECT_EQ(Preferences(file).GetString("a"), "1");
+}
+
+TEST_F(PreferencesTest, InvalidUtf8IsStoredRepairedAndReadsAgain) {
+    ConsoleCapture capture;
+    {
+        Preferences prefs(file);
+        prefs.SetString("Name", "Kim\xC3");
+    }
+    EXPECT_EQ(
+        capture.Texts(ConsoleLevel::Warning),
+        std::vector<std::string>{"Invalid UTF-8 in preference Name: 1 byte sequence was stored as U+FFFD."});
+    Preferences again(file);
+    EXPECT_EQ(again.GetString("Name"), "Kim\xEF\xBF\xBD");
+    EXPECT_EQ(capture.Count(ConsoleLevel::Error), 0u);
+}
+
+int AsideCount(const std::filesystem::path& folder) {
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        aside += entry.path().filename().string().rfind("preferences.json.bad.", 0) == 0;
+    return aside;
+}
+
+TEST_F(PreferencesTest, TwoUnreadableFilesInOneSecondAreBothKept) {
+    ConsoleCapture capture;
+    // Retried when the clock passes a second between the two, which would hide the clash.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string before = QuarantineSuffix();
+        for (const char* text : {"{first", "{second"}) {
+            std::ofstream(file) << text;
+            Preferences prefs(file);
+        }
+        if (QuarantineSuffix() != before) continue;
+        std::set<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("preferences.json.bad.", 0) == 0)
+                kept.insert(ReadFile(entry.path()));
+        EXPECT_EQ(kept, (std::set<std::string>{"{first", "{second"}));
+        EXPECT_TRUE(std::filesystem::exists(folder / ("preferences.json" + before + "-2")));
+        return;
+    }
+    GTEST_SKIP() << "the clock passed a second in every attempt";
+}
+
+TEST_F(PreferencesTest, TheSizeLimitHoldsForReadingAndWriting) {
+    {
+        std::ofstream out(file);
+        out << "{\"a\": \"" << std::string(Preferences::kMaxFileBytes, 'x') << "\"}";
+    }
+    {
+        ConsoleCapture capture;
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        auto errors = capture.Texts(ConsoleLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string() + " is larger than the limit of 4 MiB"), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(AsideCount(folder), 1);
+    }
+    Preferences prefs(file);
+    prefs.SetString("a", "small");
+    const std::string before = ReadFile(file);
+    try {
+        prefs.SetString("b", std::string(Preferences::kMaxFileBytes, 'y'));
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Kind(), ExceptionKind::IO);
+        EXPECT_NE(std::string(e.what()).find("over the limit of 4 MiB"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(PreferencesTest, TheFoldersItCreatesArePrivate) {
+    const mode_t old = ::umask(022);
+    auto nested = folder / "made" / "here";
+    Preferences prefs(nested / Preferences::kFileName);
+    prefs.SetString("a", "1");
+    ::umask(old);
+    for (const auto& made : {folder / "made", nested}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace platform {
 // a missing key is not a failure.
 class ISaveDataStore {
 public:
+    // The largest record text the game saves or reads back (the run save is far below it).
+    static constexpr size_t kMaxRecordBytes = size_t{16} << 20;
+
     virtual ~ISaveDataStore() = default;
     virtual bool Has(std::string_view key) const = 0;
     virtual std::optional<std::string> Read(std::string_view key) const = 0;

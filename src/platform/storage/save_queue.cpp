@@ -59,6 +59,13 @@ void SaveQueue::Fire(const std::string& key) {
         Console::Error("Could not save " + key + ": " + DescribeException(std::current_exception()));
         return;
     }
+    if (text.size() > ISaveDataStore::kMaxRecordBytes) {
+        // The game would refuse it on the next start; keep the stored copy instead.
+        Console::Error("Could not save " + key + ": the record is " + std::to_string(text.size()) +
+                       " bytes, over the limit of " + std::to_string(ISaveDataStore::kMaxRecordBytes >> 20) +
+                       " MiB; the stored copy was kept.");
+        return;
+    }
     Hand(key, std::move(text));
 }
 

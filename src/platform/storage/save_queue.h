@@ -38,7 +38,11 @@ public:
     SaveQueue& operator=(const SaveQueue&) = delete;
 
     void RequestSave(const std::string& key, Serializer serializer);
-    // Writes `text` now (in order with every other write), without waiting out a debounce.
+    // A serialised record larger than ISaveDataStore::kMaxRecordBytes is not written: the error
+    // is logged and the stored copy stays as it was.
+    //
+    // Writes `text` now (in order with every other write), without waiting out a debounce. It is
+    // not held to the record limit: it keeps aside a copy of text the store already held.
     void WriteNow(const std::string& key, std::string text);
     void Delete(const std::string& key);
 

@@ -6,7 +6,8 @@
 // A target owns its folder (the longest folder that prefixes a path wins). It may include its own
 // headers and those of the targets it names, nothing else. Inside a target, `level` lines list its
 // entries (sub-folders or files, relative to the folder) bottom up; a file may include files of its
-// own entry or of a lower level, never of its own level or above. A target without levels is flat.
+// own entry or of a lower level, never of its own level or above (unit tests may reach any level of
+// their own target). A target without levels is flat.
 //
 // Usage: layer_check <description> <source root>. Prints one line per fault; exit 1 when any.
 #include <algorithm>
@@ -156,6 +157,11 @@ private:
     std::map<std::string, int> levelCount_;
 };
 
+bool IsTest(const std::string& rel) {
+    return rel.find("/testing/") != std::string::npos ||
+           (rel.size() > 9 && rel.compare(rel.size() - 9, 9, "_test.cpp") == 0);
+}
+
 bool IsSource(const fs::path& p) {
     const auto ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
@@ -196,7 +202,9 @@ void CheckFile(const Layers& layers, const fs::path& root, const std::string& re
                                  " does not depend on");
             continue;
         }
-        if (from.target->levels.empty() || to.entry == from.entry) continue;
+        // A unit test is built into the folder's test binary, not its library, so it may reach
+        // any level of its own target (the helper it tests may sit below what it checks with).
+        if (from.target->levels.empty() || to.entry == from.entry || IsTest(rel)) continue;
         if (to.entry.empty()) {
             faults.push_back(where + ", which is not placed in the levels of " + from.target->name);
         } else if (to.level >= from.level) {

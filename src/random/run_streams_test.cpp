@@ -59,6 +59,53 @@ TEST(CyclicRandomizer, GoldenAmountsAndTwoStepsPerCall) {
     }
 }
 
+// The state whose next step is `s`: xorshift undone term by term.
+uint32_t Unstep(uint32_t s) {
+    s ^= s << 5;
+    s ^= s << 10;
+    s ^= s << 20;  // undoes s ^= s << 5
+    s ^= s >> 17;  // undoes s ^= s >> 17
+    s ^= s << 13;
+    s ^= s << 26;  // undoes s ^= s << 13
+    return s;
+}
+
+// A stream whose second draw (the jitter's) is exactly `b`, a multiple of 2^-23 in [0, 1).
+platform::RandomStream WithSecondDraw(float b) {
+    const auto fraction = static_cast<uint32_t>(b * 8388608.0f);
+    return platform::RandomStream(Unstep(fraction << 9));
+}
+
+TEST(CyclicRandomizer, SpreadFromDeltaAndTiesToEven) {
+    struct Case {
+        float value, delta;
+        int32_t cycles;
+        float b;
+        int32_t expected;
+    };
+    // Every x here is whole, so the first draw never rounds up and only the jitter moves the result.
+    const Case cases[] = {
+        {1, 1, 1, 0.75f, 0},    // x 0, delta above base: spread 1, jitter +0.5 -> 0
+        {1, 1, 1, 0.25f, 0},    // jitter -0.5 -> 0
+        {2, 2, 1, 0.875f, 2},   // spread 2, jitter +1.5 -> 2
+        {2, 2, 1, 0.125f, -2},  // jitter -1.5 -> -2
+        {3, 1, 2, 0.75f, 7},    // x 5, delta below base: spread 5, jitter 2.5 -> 2
+        {3, 1, 2, 0.5f, 5},     // jitter 0
+        {1, 3, 1, 0.5f, -2},    // delta above value x cycles: a negative base comes back as it is
+    };
+    for (const auto& c : cases) {
+        platform::RandomStream s = WithSecondDraw(c.b);
+        const uint32_t start = s.state;
+        platform::RandomStream probe(start);
+        probe.NextFloat();
+        ASSERT_EQ(probe.NextFloat(), c.b);
+        EXPECT_EQ(Cyclic::CyclicRandomizer::GetAmount(c.cycles, s, Cyclic::Rate(c.value, c.delta)),
+                  c.expected)
+            << c.value << "~" << c.delta << " x" << c.cycles << " b " << c.b;
+        EXPECT_EQ(s.state, platform::RandomStream::Step(platform::RandomStream::Step(start)));
+    }
+}
+
 TEST(CyclicRandomizer, RateEquality) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Cyclic::Rate(nan, 0), Cyclic::Rate(nan, 0));

@@ -29,8 +29,8 @@ namespace {
 AsyncHierarchyStateMachine::~AsyncHierarchyStateMachine() = default;
 
 const std::string& AsyncHierarchyStateMachine::ShortName() const {
-    if (_shortName.empty()) _shortName = ShortClassName(typeid(*this));
-    return _shortName;
+    if (shortName_.empty()) shortName_ = ShortClassName(typeid(*this));
+    return shortName_;
 }
 
 AsyncHierarchyStateMachine& AsyncHierarchyStateMachine::AddSubState(
@@ -43,7 +43,7 @@ AsyncHierarchyStateMachine& AsyncHierarchyStateMachine::AddSubState(
         Throw(ExceptionKind::Argument, fmt::format("State {} already contains a substate of type {}",
                                                    ClassName(typeid(*this)), ClassName(typeid(*subState))));
     }
-    _subStateOrder.push_back(std::move(subState));
+    subStateOrder_.push_back(std::move(subState));
     return *this;
 }
 
@@ -120,16 +120,16 @@ platform::Task<> AsyncHierarchyStateMachine::ExitAsync(platform::CancellationTok
 platform::Task<> AsyncHierarchyStateMachine::ResetAsync(platform::CancellationToken token) {
     _currentSubState = _defaultSubState;
     std::vector<platform::Task<>> children;
-    children.reserve(_subStateOrder.size());
-    for (auto& child : _subStateOrder) children.push_back(child->ResetAsync(token));
+    children.reserve(subStateOrder_.size());
+    for (auto& child : subStateOrder_) children.push_back(child->ResetAsync(token));
     co_await platform::WhenAll(std::move(children));
     co_await OnResetAsync(token);
 }
 
 platform::Task<> AsyncHierarchyStateMachine::InitializeTreeAsync(platform::CancellationToken token) {
     std::vector<platform::Task<>> children;
-    children.reserve(_subStateOrder.size());
-    for (auto& child : _subStateOrder) children.push_back(child->InitializeTreeAsync(token));
+    children.reserve(subStateOrder_.size());
+    for (auto& child : subStateOrder_) children.push_back(child->InitializeTreeAsync(token));
     co_await platform::WhenAll(std::move(children));
     _isInitialized = true;
 }

@@ -86,10 +86,10 @@ private:
     AsyncHierarchyStateMachine* _currentSubState = nullptr;
     AsyncHierarchyStateMachine* _parent = nullptr;
     std::unordered_map<std::type_index, AsyncHierarchyStateMachine*> _subStates;
-    std::vector<std::shared_ptr<AsyncHierarchyStateMachine>> _subStateOrder;  // owns the children
+    std::vector<std::shared_ptr<AsyncHierarchyStateMachine>> subStateOrder_;  // owns the children
     std::unordered_map<int32_t, AsyncHierarchyStateMachine*> _transitions;    // targets are siblings
     bool _isInitialized = false;
-    mutable std::string _shortName;
+    mutable std::string shortName_;
 };
 
 }  // namespace Quendar::Core

@@ -174,6 +174,26 @@ TEST_F(StateMachineTest, TheSenderAndThenTheHighestStateWin) {
     EXPECT_EQ(root->CurrentSubState(), other.get());
 }
 
+// outer and its active child inner both have kNext: sent from outer, outer's own edge is taken and
+// inner's is not looked at.
+TEST_F(StateMachineTest, TheSenderWinsOverItsActiveDescendant) {
+    root = std::make_unique<P>();
+    auto outer = std::make_shared<A>(root.get());
+    auto other = std::make_shared<B>(root.get());
+    auto inner = std::make_shared<A1>(root.get());
+    auto innerOther = std::make_shared<B1>(root.get());
+    outer->AddSubState(inner).AddSubState(innerOther).AddTransition(*inner, *innerOther, kNext);
+    root->AddSubState(outer).AddSubState(other).AddTransition(*outer, *other, kNext);
+    auto entered = root->EnterAsync(nullptr, {});
+    ASSERT_EQ(outer->CurrentSubState(), inner.get());
+
+    auto sent = outer->SendTriggerAsync(kNext);
+    EXPECT_EQ(root->CurrentSubState(), other.get());
+    EXPECT_EQ(outer->CurrentSubState(), inner.get());  // inner's edge was not taken
+    const Lines logs = Logs();
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "B1 entered"), 0);
+}
+
 // Game states send their next trigger from EnteringAsync: the parent moves on at once, and the
 // left state's entry still finishes with its own children afterwards.
 TEST_F(StateMachineTest, TriggerSentFromEnteringAsync) {

@@ -10,22 +10,22 @@ namespace Quendar::Core::FSM {
 template <class PT, class T>
 class MonoStateMachine : public platform::Component, public IStateMachine<PT, T> {
 public:
-    Result<T> CurrentStateType() const override { return _table.CurrentStateType(); }
+    Result<T> CurrentStateType() const override { return table_.CurrentStateType(); }
     void AddState(T stateType, std::shared_ptr<IState<PT, T>> state) override {
-        if (!_table.Add(stateType, std::move(state)))
+        if (!table_.Add(stateType, std::move(state)))
             platform::Console::Error(gameObject().name() + " already has state " + TextOf(stateType));
     }
-    void SetState(T stateType, PT args) override { _table.Set(stateType, std::move(args)); }
+    void SetState(T stateType, PT args) override { table_.Set(stateType, std::move(args)); }
 
     // One override serves both the component hook and the machine's tick.
     void Update() override {
-        if (_table.current) _table.current->OnUpdate();
+        if (table_.current) table_.current->OnUpdate();
     }
     void FixedUpdate() override {
-        if (isInitialized && _table.current) _table.current->OnFixedUpdate();
+        if (isInitialized && table_.current) table_.current->OnFixedUpdate();
     }
     void LateUpdate() override {
-        if (_table.current) _table.current->OnLateUpdate();
+        if (table_.current) table_.current->OnLateUpdate();
     }
 
 protected:
@@ -36,7 +36,7 @@ protected:
     bool isInitialized = false;
 
 private:
-    detail::StateTable<PT, T> _table;
+    detail::StateTable<PT, T> table_;
 };
 
 }  // namespace Quendar::Core::FSM

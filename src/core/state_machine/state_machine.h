@@ -64,28 +64,28 @@ struct StateTable {
 template <class PT, class T>
 class StateMachine : public IStateMachine<PT, T> {
 public:
-    Result<T> CurrentStateType() const override { return _table.CurrentStateType(); }
+    Result<T> CurrentStateType() const override { return table_.CurrentStateType(); }
     void AddState(T stateType, std::shared_ptr<IState<PT, T>> state) override {
-        if (!_table.Add(stateType, std::move(state)))
+        if (!table_.Add(stateType, std::move(state)))
             platform::Console::Error("Already has state " + TextOf(stateType));
     }
-    void SetState(T stateType, PT args) override { _table.Set(stateType, std::move(args)); }
+    void SetState(T stateType, PT args) override { table_.Set(stateType, std::move(args)); }
     void Update() override {
-        if (_table.current) _table.current->OnUpdate();
+        if (table_.current) table_.current->OnUpdate();
     }
     // Forwarded only once a subclass has set isInitialized.
     void FixedUpdate() override {
-        if (isInitialized && _table.current) _table.current->OnFixedUpdate();
+        if (isInitialized && table_.current) table_.current->OnFixedUpdate();
     }
     void LateUpdate() override {
-        if (_table.current) _table.current->OnLateUpdate();
+        if (table_.current) table_.current->OnLateUpdate();
     }
 
 protected:
     bool isInitialized = false;
 
 private:
-    detail::StateTable<PT, T> _table;
+    detail::StateTable<PT, T> table_;
 };
 
 }  // namespace Quendar::Core::FSM

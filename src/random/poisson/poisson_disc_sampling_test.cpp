@@ -30,6 +30,23 @@ TEST(UniformPoissonDiscSampling, PointsKeepTheirDistanceInsideTheRegion) {
               points);  // same seed, same points
 }
 
+// The first point of each sampler, worked out by hand from the stream: the uniform sampler draws
+// the angle first and puts the sine on x, the variable one draws the distance first and puts the
+// cosine on x. Swapping either the draws or the axes moves these points far off.
+TEST(PoissonDiscSampling, FirstPointsFollowTheDrawOrderAndAxes) {
+    platform::RandomStream s(67905056u);
+    const auto points = UniformPoissonDiscSampling::GeneratePoints(s, 1.5f, {20, 12}, 30);
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points[0].x, 8.6159496f, 1e-4f);
+    EXPECT_NEAR(points[0].y, 4.1114707f, 1e-4f);
+
+    VariablePoissonSampler2D sampler(platform::RandomStream(2647165156u), 30, 20, 20);
+    ASSERT_TRUE(sampler.Generate([](int32_t, float, float) { return 2.0f; }, 2, 2));
+    ASSERT_GT(sampler.Samples.size(), 1u);
+    EXPECT_NEAR(sampler.Samples[1].x, 16.937460f, 1e-4f);
+    EXPECT_NEAR(sampler.Samples[1].y, 10.987780f, 1e-4f);
+}
+
 TEST(UniformPoissonDiscSampling, EdgeCases) {
     platform::RandomStream s(12345);
     EXPECT_TRUE(UniformPoissonDiscSampling::GeneratePoints(s, 1, {5, 5}, 0).empty());

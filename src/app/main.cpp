@@ -1,3 +1,4 @@
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/screen.h"
-#include "platform/tasks/run_until_complete.h"
 #include "platform/tween/pause_tween_impl.h"
 
 namespace {
@@ -28,7 +28,7 @@ namespace {
 void PrintUsage() {
     std::cout
         << "usage: clawrun [--frames N] [--screenshot out.png] [--window] [--check-content]\n"
-           "  --frames N            run N frames headless at 60 Hz, then quit\n"
+           "  --frames N            run N frames in all at 60 Hz (loading the tables included), then quit\n"
            "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
            "  --window              open a window (needs a display); closes on quit or Escape\n"
            "  --check-content       load every table, list every content fault, exit 1 on any\n"
@@ -39,16 +39,24 @@ void PrintUsage() {
 constexpr const char* kFirstScreen = "layouts/smoke_screen";
 
 // Loads every configuration table (the first step of start-up), stepping the loop while the
-// files are read on workers. Reports rows per table and the time taken; false on a failure.
-bool LoadTables(platform::FrameLoop& loop, bool perTable) {
+// files are read on workers, and reports rows per table and the time taken. The frames it takes
+// count towards --frames, so with a budget (`frameBudget` >= 0) loading stops when it runs out.
+enum class LoadResult { kLoaded, kFailed, kOutOfFrames };
+
+LoadResult LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget = -1) {
     auto load = Game::Config::Loader::LoadConfigAsync();
     // One frame per file: step only once a worker has handed its file back.
-    platform::RunUntilComplete(loop, load);
+    platform::Scheduler& scheduler = loop.GetScheduler();
+    while (!load.IsCompleted() && (frameBudget < 0 || loop.FrameCount() < frameBudget)) {
+        while (scheduler.PendingCount() == 0 && !load.IsCompleted()) std::this_thread::yield();
+        if (!load.IsCompleted()) loop.Step(1.0 / 60.0);
+    }
+    if (!load.IsCompleted()) return LoadResult::kOutOfFrames;
     if (load.IsFaulted()) {
         load.MarkObserved();
         std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error())
                   << "\n";
-        return false;
+        return LoadResult::kFailed;
     }
     const auto set = Game::Config::Loader::Current();
     const auto& report = set->report;
@@ -67,7 +75,7 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable) {
                   "clawrun: loaded %zu tables, %zu rows, %zu bytes in %.1f ms (%zu cell errors)",
                   report.tables.size(), rows, report.bytes, report.seconds * 1000.0, report.CellErrorCount());
     platform::Console::Log(summary);
-    return true;
+    return LoadResult::kLoaded;
 }
 
 bool HasDisplay() {
@@ -80,7 +88,8 @@ bool HasDisplay() {
 
 // The windowed game is the one place that follows the real clock: each frame steps the loop by
 // the time that really passed (the loop caps what a long frame may add) and waits out the rest
-// of a 60 Hz frame when the renderer does not wait for the display itself.
+// of a 60 Hz frame when the renderer does not wait for the display itself. `frames` counts from
+// the first frame of the process, loading included.
 int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16667);
@@ -88,7 +97,7 @@ int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
     platform::RenderSystem::Main().SetTarget(&win.renderer());
     auto& input = platform::InputSystem::Main();
     auto last = Clock::now();
-    for (int i = 0; (frames < 0 || i < frames) && !loop.QuitRequested(); ++i) {
+    while ((frames < 0 || loop.FrameCount() < frames) && !loop.QuitRequested()) {
         if (!win.PumpEvents(input) || input.GetKey("escape")) loop.RequestQuit();
         const auto now = Clock::now();
         loop.Step(std::chrono::duration<double>(now - last).count());
@@ -103,7 +112,7 @@ int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
 }
 
 int CheckContent(platform::FrameLoop& loop) {
-    if (!LoadTables(loop, false)) return 1;
+    if (LoadTables(loop, false) != LoadResult::kLoaded) return 1;
     const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
     if (!failures.empty()) {
@@ -123,7 +132,14 @@ int main(int argc, char** argv) {
     bool checkContent = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
+            const char* text = argv[++i];
+            const char* end = text + std::strlen(text);
+            const auto [at, error] = std::from_chars(text, end, frames);
+            if (error != std::errc() || at != end || frames < 0) {
+                std::cerr << "clawrun: --frames takes a whole number of frames, 0 or more, not " << text
+                          << "\n";
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--window") == 0) {
@@ -140,6 +156,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // With nothing asked for, a display means the window; without one the game says how to run
+    // headless. Asked for without a display, the window is refused at once: SDL would otherwise
+    // fall back to a driver that shows nothing and the game would run on unseen.
+    const bool asked = window || frames >= 0;
+    if (window && screenshot.empty() && !HasDisplay()) {
+        std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; run "
+                     "headless with --frames N or --screenshot out.png\n";
+        return 1;
+    }
+    if (!asked && screenshot.empty() && HasDisplay()) window = true;
+
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     auto& loop = platform::FrameLoop::Main();
@@ -149,17 +176,25 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         return code;
     }
-    if (!LoadTables(loop, true)) {
+    // --frames N counts every frame of the process, the ones that load the tables included.
+    const auto loaded = LoadTables(loop, true, frames);
+    if (loaded == LoadResult::kFailed) {
         loop.RunQuitPath();
         return 1;
     }
-
     if (!screenshot.empty()) {
+        const int64_t left = frames < 0 ? 2 : frames - loop.FrameCount();
+        if (left < 1) {
+            loop.RunQuitPath();
+            std::cerr << "clawrun: --frames " << frames
+                      << " leaves no frame to draw the screenshot in; loading the tables takes more\n";
+            return 1;
+        }
         platform::Screen::SetSize({540, 1080});
         platform::LayoutLoader::Instantiate(kFirstScreen);
         auto target = platform::Renderer::CreateOffscreen(540, 1080);
         platform::RenderSystem::Main().SetTarget(target.get());
-        loop.RunFrames(frames < 0 ? 2 : frames, 1.0 / 60.0);
+        loop.RunFrames(static_cast<int>(left), 1.0 / 60.0);
         bool ok = target->SavePng(screenshot);
         platform::RenderSystem::Main().SetTarget(nullptr);
         loop.RunQuitPath();
@@ -167,11 +202,12 @@ int main(int argc, char** argv) {
         platform::Console::Log("clawrun: wrote " + screenshot);
         return 0;
     }
-
-    // With nothing asked for, a display means the window; without one the game says how to run
-    // headless.
-    const bool asked = window || frames >= 0;
-    if (!asked && HasDisplay()) window = true;
+    if (loaded == LoadResult::kOutOfFrames) {
+        loop.RunQuitPath();
+        platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) +
+                               " frames (the tables were still loading), quitting");
+        return 0;
+    }
 
     if (window) {
         auto win = platform::Window::Open("clawrun", 540, 1080);
@@ -186,9 +222,9 @@ int main(int argc, char** argv) {
         std::cerr << "clawrun: no display; running headless (try --frames N or --screenshot out.png)\n";
     }
 
-    // Nothing is on screen yet: without --frames the loop runs one frame and quits.
-    const int toRun = frames < 0 ? 1 : frames;
-    for (int i = 0; i < toRun && !loop.QuitRequested(); ++i) loop.Step(1.0 / 60.0);
+    // Nothing is on screen yet: without --frames the loop runs one frame after loading and quits.
+    const int64_t toRun = frames < 0 ? loop.FrameCount() + 1 : frames;
+    while (loop.FrameCount() < toRun && !loop.QuitRequested()) loop.Step(1.0 / 60.0);
     loop.RunQuitPath();
     platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
     return 0;

@@ -21,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/screen.h"
+#include "platform/tasks/run_until_complete.h"
 #include "platform/tween/pause_tween_impl.h"
 
 namespace {
@@ -39,24 +40,18 @@ void PrintUsage() {
 constexpr const char* kFirstScreen = "layouts/smoke_screen";
 
 // Loads every configuration table (the first step of start-up), stepping the loop while the
-// files are read on workers, and reports rows per table and the time taken. The frames it takes
-// count towards --frames, so with a budget (`frameBudget` >= 0) loading stops when it runs out.
-enum class LoadResult { kLoaded, kFailed, kOutOfFrames };
-
-LoadResult LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget = -1) {
+// files are read on workers. Reports rows per table and the time taken; false on a failure.
+// Loading always runs to its end: a load left halfway would still be reading when the process
+// shuts down.
+bool LoadTables(platform::FrameLoop& loop, bool perTable) {
     auto load = Game::Config::Loader::LoadConfigAsync();
     // One frame per file: step only once a worker has handed its file back.
-    platform::Scheduler& scheduler = loop.GetScheduler();
-    while (!load.IsCompleted() && (frameBudget < 0 || loop.FrameCount() < frameBudget)) {
-        while (scheduler.PendingCount() == 0 && !load.IsCompleted()) std::this_thread::yield();
-        if (!load.IsCompleted()) loop.Step(1.0 / 60.0);
-    }
-    if (!load.IsCompleted()) return LoadResult::kOutOfFrames;
+    platform::RunUntilComplete(loop, load);
     if (load.IsFaulted()) {
         load.MarkObserved();
         std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error())
                   << "\n";
-        return LoadResult::kFailed;
+        return false;
     }
     const auto set = Game::Config::Loader::Current();
     const auto& report = set->report;
@@ -75,7 +70,7 @@ LoadResult LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBud
                   "clawrun: loaded %zu tables, %zu rows, %zu bytes in %.1f ms (%zu cell errors)",
                   report.tables.size(), rows, report.bytes, report.seconds * 1000.0, report.CellErrorCount());
     platform::Console::Log(summary);
-    return LoadResult::kLoaded;
+    return true;
 }
 
 bool HasDisplay() {
@@ -112,7 +107,7 @@ int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
 }
 
 int CheckContent(platform::FrameLoop& loop) {
-    if (LoadTables(loop, false) != LoadResult::kLoaded) return 1;
+    if (!LoadTables(loop, false)) return 1;
     const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
     if (!failures.empty()) {
@@ -176,20 +171,22 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         return code;
     }
-    // --frames N counts every frame of the process, the ones that load the tables included.
-    const auto loaded = LoadTables(loop, true, frames);
-    if (loaded == LoadResult::kFailed) {
+    if (!LoadTables(loop, true)) {
         loop.RunQuitPath();
         return 1;
     }
+    // --frames N counts every frame of the process, the ones that load the tables included, so a
+    // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
+    const int64_t loadFrames = loop.FrameCount();
+    const int64_t needed = screenshot.empty() ? loadFrames : loadFrames + 1;
+    if (frames >= 0 && frames < needed) {
+        loop.RunQuitPath();
+        std::cerr << "clawrun: --frames " << frames << " is too few: loading the tables takes " << loadFrames
+                  << " frames" << (screenshot.empty() ? "" : ", and the screenshot one more") << "\n";
+        return 1;
+    }
     if (!screenshot.empty()) {
-        const int64_t left = frames < 0 ? 2 : frames - loop.FrameCount();
-        if (left < 1) {
-            loop.RunQuitPath();
-            std::cerr << "clawrun: --frames " << frames
-                      << " leaves no frame to draw the screenshot in; loading the tables takes more\n";
-            return 1;
-        }
+        const int64_t left = frames < 0 ? 2 : frames - loadFrames;
         platform::Screen::SetSize({540, 1080});
         platform::LayoutLoader::Instantiate(kFirstScreen);
         auto target = platform::Renderer::CreateOffscreen(540, 1080);
@@ -200,12 +197,6 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         if (!ok) return 1;
         platform::Console::Log("clawrun: wrote " + screenshot);
-        return 0;
-    }
-    if (loaded == LoadResult::kOutOfFrames) {
-        loop.RunQuitPath();
-        platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) +
-                               " frames (the tables were still loading), quitting");
         return 0;
     }
 

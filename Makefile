@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test run bench check-sanitizers clean format
+.PHONY: setup configure build build-game test run bench check-sanitizers clean format
 
 setup:
 	@scripts/setup
@@ -11,13 +11,18 @@ setup:
 configure: setup
 	@test -f $(BUILD_DIR)/build.ninja || cmake --preset $(PRESET)
 
+# Everything: the game, the tests and the benchmarks.
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# Only what the game needs.
+build-game: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target clawrun
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
+run: build-game
 	$(BUILD_DIR)/src/app/clawrun $(ARGS)
 
 bench: build

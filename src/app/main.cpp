@@ -1,3 +1,4 @@
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,7 @@ namespace {
 void PrintUsage() {
     std::cout
         << "usage: clawrun [--frames N] [--screenshot out.png] [--window] [--check-content]\n"
-           "  --frames N            run N frames headless at 60 Hz, then quit\n"
+           "  --frames N            run N frames in all at 60 Hz (loading the tables included), then quit\n"
            "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
            "  --window              open a window (needs a display); closes on quit or Escape\n"
            "  --check-content       load every table, list every content fault, exit 1 on any\n"
@@ -40,6 +41,8 @@ constexpr const char* kFirstScreen = "layouts/smoke_screen";
 
 // Loads every configuration table (the first step of start-up), stepping the loop while the
 // files are read on workers. Reports rows per table and the time taken; false on a failure.
+// Loading always runs to its end: a load left halfway would still be reading when the process
+// shuts down.
 bool LoadTables(platform::FrameLoop& loop, bool perTable) {
     auto load = Game::Config::Loader::LoadConfigAsync();
     // One frame per file: step only once a worker has handed its file back.
@@ -80,7 +83,8 @@ bool HasDisplay() {
 
 // The windowed game is the one place that follows the real clock: each frame steps the loop by
 // the time that really passed (the loop caps what a long frame may add) and waits out the rest
-// of a 60 Hz frame when the renderer does not wait for the display itself.
+// of a 60 Hz frame when the renderer does not wait for the display itself. `frames` counts from
+// the first frame of the process, loading included.
 int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16667);
@@ -88,7 +92,7 @@ int RunWindow(platform::FrameLoop& loop, platform::Window& win, int frames) {
     platform::RenderSystem::Main().SetTarget(&win.renderer());
     auto& input = platform::InputSystem::Main();
     auto last = Clock::now();
-    for (int i = 0; (frames < 0 || i < frames) && !loop.QuitRequested(); ++i) {
+    while ((frames < 0 || loop.FrameCount() < frames) && !loop.QuitRequested()) {
         if (!win.PumpEvents(input) || input.GetKey("escape")) loop.RequestQuit();
         const auto now = Clock::now();
         loop.Step(std::chrono::duration<double>(now - last).count());
@@ -123,7 +127,14 @@ int main(int argc, char** argv) {
     bool checkContent = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
+            const char* text = argv[++i];
+            const char* end = text + std::strlen(text);
+            const auto [at, error] = std::from_chars(text, end, frames);
+            if (error != std::errc() || at != end || frames < 0) {
+                std::cerr << "clawrun: --frames takes a whole number of frames, 0 or more, not " << text
+                          << "\n";
+                return 2;
+            }
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--window") == 0) {
@@ -140,6 +151,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // With nothing asked for, a display means the window; without one the game says how to run
+    // headless. Asked for without a display, the window is refused at once: SDL would otherwise
+    // fall back to a driver that shows nothing and the game would run on unseen.
+    const bool asked = window || frames >= 0;
+    if (window && screenshot.empty() && !HasDisplay()) {
+        std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; run "
+                     "headless with --frames N or --screenshot out.png\n";
+        return 1;
+    }
+    if (!asked && screenshot.empty() && HasDisplay()) window = true;
+
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     auto& loop = platform::FrameLoop::Main();
@@ -153,13 +175,23 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         return 1;
     }
-
+    // --frames N counts every frame of the process, the ones that load the tables included, so a
+    // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
+    const int64_t loadFrames = loop.FrameCount();
+    const int64_t needed = screenshot.empty() ? loadFrames : loadFrames + 1;
+    if (frames >= 0 && frames < needed) {
+        loop.RunQuitPath();
+        std::cerr << "clawrun: --frames " << frames << " is too few: loading the tables takes " << loadFrames
+                  << " frames" << (screenshot.empty() ? "" : ", and the screenshot one more") << "\n";
+        return 1;
+    }
     if (!screenshot.empty()) {
+        const int64_t left = frames < 0 ? 2 : frames - loadFrames;
         platform::Screen::SetSize({540, 1080});
         platform::LayoutLoader::Instantiate(kFirstScreen);
         auto target = platform::Renderer::CreateOffscreen(540, 1080);
         platform::RenderSystem::Main().SetTarget(target.get());
-        loop.RunFrames(frames < 0 ? 2 : frames, 1.0 / 60.0);
+        loop.RunFrames(static_cast<int>(left), 1.0 / 60.0);
         bool ok = target->SavePng(screenshot);
         platform::RenderSystem::Main().SetTarget(nullptr);
         loop.RunQuitPath();
@@ -167,11 +199,6 @@ int main(int argc, char** argv) {
         platform::Console::Log("clawrun: wrote " + screenshot);
         return 0;
     }
-
-    // With nothing asked for, a display means the window; without one the game says how to run
-    // headless.
-    const bool asked = window || frames >= 0;
-    if (!asked && HasDisplay()) window = true;
 
     if (window) {
         auto win = platform::Window::Open("clawrun", 540, 1080);
@@ -186,9 +213,9 @@ int main(int argc, char** argv) {
         std::cerr << "clawrun: no display; running headless (try --frames N or --screenshot out.png)\n";
     }
 
-    // Nothing is on screen yet: without --frames the loop runs one frame and quits.
-    const int toRun = frames < 0 ? 1 : frames;
-    for (int i = 0; i < toRun && !loop.QuitRequested(); ++i) loop.Step(1.0 / 60.0);
+    // Nothing is on screen yet: without --frames the loop runs one frame after loading and quits.
+    const int64_t toRun = frames < 0 ? loop.FrameCount() + 1 : frames;
+    while (loop.FrameCount() < toRun && !loop.QuitRequested()) loop.Step(1.0 / 60.0);
     loop.RunQuitPath();
     platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
     return 0;

@@ -38,10 +38,11 @@ AsyncHierarchyStateMachine& AsyncHierarchyStateMachine::AddSubState(
     if (!subState) Throw(ExceptionKind::ArgumentNull, "Value cannot be null. (Parameter 'subState')");
     if (_subStates.empty()) _defaultSubState = subState.get();
     subState->_parent = this;
-    const bool added = _subStates.emplace(std::type_index(typeid(*subState)), subState.get()).second;
+    const AsyncHierarchyStateMachine& addedState = *subState;  // typeid of a plain reference
+    const bool added = _subStates.emplace(std::type_index(typeid(addedState)), subState.get()).second;
     if (!added) {
         Throw(ExceptionKind::Argument, fmt::format("State {} already contains a substate of type {}",
-                                                   ClassName(typeid(*this)), ClassName(typeid(*subState))));
+                                                   ClassName(typeid(*this)), ClassName(typeid(addedState))));
     }
     subStateOrder_.push_back(std::move(subState));
     return *this;

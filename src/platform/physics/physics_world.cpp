@@ -288,6 +288,17 @@ struct PhysicsWorld::Impl {
         if (it != pairs.end()) --it->second.touching;
     }
 
+    // Box2D looks for new pairs at the start of a step only after a fixture was made; a refiltered
+    // pair that may collide again must begin in the next step, as a new body's would.
+    void RequestNewContacts() {
+        b2CircleShape dot;
+        dot.m_radius = 0.01f;
+        b2FixtureDef def;
+        def.shape = &dot;
+        def.isSensor = true;
+        ground->DestroyFixture(ground->CreateFixture(&def));
+    }
+
     void ErasePairsOf(const ColliderState& cs) {
         std::erase_if(pairs,
                       [&](const auto& p) { return p.first.first == cs.order || p.first.second == cs.order; });
@@ -740,6 +751,7 @@ void PhysicsWorld::ColliderChanged(Collider2D& c, bool shape) {
 // ---- The step --------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncPending() {
+    bool refiltered = false;
     for (auto& bs : impl_->bodies) {
         NodePose pose = ReadPose(*bs->node);
         if (!(pose == bs->lastPose)) {
@@ -755,6 +767,7 @@ void PhysicsWorld::SyncPending() {
             if (layer != cs->layer) {
                 cs->layer = layer;
                 for (b2Fixture* f : cs->fixtures) f->Refilter();
+                refiltered = true;
             }
             // A new scale rebuilds the shapes; pairs still touching afterwards keep their enter.
             if (!SameFrame(RelativeToBody(cs->collider->gameObject(), *bs->node), cs->frame)) {
@@ -767,7 +780,9 @@ void PhysicsWorld::SyncPending() {
         impl_->matrixChanged = false;
         for (auto& cs : impl_->colliders)
             for (b2Fixture* f : cs->fixtures) f->Refilter();
+        refiltered = true;
     }
+    if (refiltered) impl_->RequestNewContacts();
 }
 
 void PhysicsWorld::ApplyBuoyancy() {
@@ -890,6 +905,11 @@ void RaiseOnNode(GameObject& node, Call&& call) {
 void PhysicsWorld::DispatchEvents() {
     auto events = std::move(impl_->pending);
     impl_->pending.clear();
+    // Pairs that began in the same step go in the creation order of their colliders, not in
+    // Box2D's contact-list order.
+    std::stable_sort(events.begin(), events.end(), [](const auto& x, const auto& y) {
+        return std::pair{x.a->order, x.b->order} < std::pair{y.a->order, y.b->order};
+    });
     for (auto& e : events) {
         for (int side = 0; side < 2; ++side) {
             auto& self = side == 0 ? e.a : e.b;

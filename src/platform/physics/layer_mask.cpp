@@ -12,9 +12,6 @@ std::array<std::string, LayerMask::kLayerCount>& Names() {
     static std::array<std::string, LayerMask::kLayerCount> names = [] {
         std::array<std::string, LayerMask::kLayerCount> n;
         n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
         n[5] = "UI";
         return n;
     }();
@@ -54,7 +51,7 @@ void LayerMask::SetLayerName(int layer, std::string name) {
               "LayerMask: layer " + std::to_string(layer) + " is not 0..31.");
     if (layer == 0 || layer == 5)
         Throw(ExceptionKind::Argument, "LayerMask: layer " + std::to_string(layer) + " keeps its name.");
-    int existing = NameToLayer(name);
+    const int existing = NameToLayer(name);
     if (existing >= 0 && existing != layer)
         Throw(ExceptionKind::Argument,
               "LayerMask: \"" + name + "\" already names layer " + std::to_string(existing) + ".");

@@ -32,7 +32,7 @@ struct LayerMask {
     static int NameToLayer(std::string_view name);
     // The name of a layer ("" for an unnamed one or an index out of range).
     static const std::string& LayerToName(int layer);
-    // Names a layer 6..31 (and the unnamed ones below); "Default" and "UI" stay where they are.
+    // Names a layer; "Default" (0) and "UI" (5) stay where they are.
     static void SetLayerName(int layer, std::string name);
     // The layer a mask stands for where one layer is meant: its lowest set bit, 0 for none.
     static constexpr int LayerOf(LayerMask mask) {

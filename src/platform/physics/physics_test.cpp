@@ -99,6 +99,24 @@ TEST_F(PhysicsTest, CasesOfTheWorld) {
              EXPECT_NEAR(rb->position().y, 0.5f, 0.05f);
              EXPECT_EQ(heard.others.size(), 1u);
          }},
+        {"a collider belongs to the nearest body at or above it, else to a static body of its own",
+         [] {
+             auto& world = PhysicsWorld::Main();
+             GameObject* n = Node("Thing", {0, 0});
+             auto* early = Box(n, {1, 1});  // made before its body: moves onto it
+             auto* rb = Body(n);
+             GameObject* child = Node("Part", {1, 0}, n);
+             auto* part = Circle(child, 0.5f);
+             EXPECT_EQ(world.BodyCount(), 1u);
+             EXPECT_EQ(early->attachedRigidbody(), rb);
+             EXPECT_EQ(part->attachedRigidbody(), rb);
+             EXPECT_NEAR(rb->mass(), 1 + 3.14159f * 0.25f, 1e-3f);
+             GameObject::Destroy(rb);  // leaves at once; its colliders stay, static
+             EXPECT_EQ(world.BodyCount(), 2u);
+             EXPECT_EQ(early->attachedRigidbody(), nullptr);
+             Frame(10);
+             EXPECT_FLOAT_EQ(child->transform().position().y, 0);
+         }},
         {"a relayer applies at the next step and a pair that ended enters again",
          [] {
              PhysicsWorld::Main().IgnoreLayerCollision(0, 9);

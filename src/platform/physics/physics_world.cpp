@@ -61,6 +61,12 @@ Transform::Affine RelativeToBody(const GameObject& colliderNode, const GameObjec
     return m.Then(scale);
 }
 
+// The contact filter indexes the matrix by layer; a node outside 0..31 counts as layer 0.
+int LayerOfNode(const GameObject& node) {
+    const int layer = node.layer();
+    return layer >= 0 && layer < LayerMask::kLayerCount ? layer : 0;
+}
+
 int Depth(const GameObject& node) {
     int depth = 0;
     for (const GameObject* n = node.parent(); n; n = n->parent()) ++depth;
@@ -573,7 +579,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
     auto cs = std::make_shared<ColliderState>();
     cs->order = impl_->nextOrder++;
     cs->collider = &c;
-    cs->layer = c.gameObject().layer();
+    cs->layer = LayerOfNode(c.gameObject());
     BodyState* owner = OwnerOf(&c.gameObject());
     if (!owner) {
         auto bs = std::make_unique<BodyState>();
@@ -762,8 +768,7 @@ void PhysicsWorld::SyncPending() {
         }
         auto colliders = bs->colliders;
         for (ColliderState* cs : colliders) {
-            int layer = cs->collider->gameObject().layer();
-            if (layer < 0 || layer >= LayerMask::kLayerCount) layer = 0;
+            const int layer = LayerOfNode(cs->collider->gameObject());
             if (layer != cs->layer) {
                 cs->layer = layer;
                 for (b2Fixture* f : cs->fixtures) f->Refilter();

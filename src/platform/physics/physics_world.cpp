@@ -347,11 +347,13 @@ PhysicsWorld::~PhysicsWorld() {
         if (bs->rigidbody) {
             bs->rigidbody->state_ = nullptr;
             bs->rigidbody->world_ = nullptr;
+            bs->rigidbody->destroyWatch_.Dispose();
         }
     for (auto& cs : impl_->colliders) {
         cs->live = false;
         cs->collider->state_ = nullptr;
         cs->collider->world_ = nullptr;
+        cs->collider->destroyWatch_.Dispose();
     }
     for (auto& js : impl_->joints) {
         js->hinge->state_ = nullptr;
@@ -562,11 +564,16 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
     }
     impl_->world.DestroyBody(bs->body);
     std::erase_if(impl_->bodies, [bs](auto& b) { return b.get() == bs; });
+    // Out of the world, a component holds no pointer to it (the world may go first).
     rb.state_ = nullptr;
+    rb.world_ = nullptr;
+    rb.destroyWatch_.Dispose();  // safe inside its own callback: the token runs a copy
     // Colliders still in the scene go to the next body up, or to static bodies of their own.
     for (ColliderState* cs : colliders) {
         Collider2D& c = *cs->collider;
         c.state_ = nullptr;
+        c.world_ = nullptr;
+        c.destroyWatch_.Dispose();
         cs->live = false;
         std::erase_if(impl_->colliders, [cs](auto& p) { return p.get() == cs; });
         if (InScope(c)) Attach(c);
@@ -612,6 +619,8 @@ void PhysicsWorld::Detach(Collider2D& c) {
     RemoveFixtures(*impl_, *cs, true);
     cs->live = false;
     c.state_ = nullptr;
+    c.world_ = nullptr;
+    c.destroyWatch_.Dispose();
     if (bs) {
         std::erase(bs->colliders, cs);
         if (!bs->rigidbody && bs->colliders.empty()) {
@@ -637,6 +646,7 @@ void PhysicsWorld::Detach(HingeJoint2D& hinge) {
     if (!js) return;
     if (js->joint) impl_->world.DestroyJoint(js->joint);
     hinge.state_ = nullptr;
+    hinge.world_ = nullptr;
     std::erase_if(impl_->joints, [js](auto& p) { return p.get() == js; });
 }
 

@@ -298,6 +298,9 @@ TEST_F(PhysicsTest, CasesOfTheWorld) {
              EXPECT_EQ(poly->settings().paths[0].size(), 4u);
              Frame(5);  // the world still steps
              EXPECT_LT(rb->position().y, 0);
+             n->transform().SetPosition({nan, 0, 0});  // a node moved to nowhere keeps its body
+             Frame();
+             EXPECT_TRUE(std::isfinite(rb->position().x));
          }},
     };
     for (const Case& c : cases) {

@@ -44,6 +44,17 @@ NodePose ReadPose(const GameObject& node) {
     return {{p.x, p.y}, node.transform().worldRotationZ()};
 }
 
+bool Finite(const NodePose& p) {
+    return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.rotation);
+}
+
+// Box2D aborts on a non-finite pose; a node moved to one keeps its body where it was, and one
+// that enters there enters at the origin.
+NodePose EntryPose(const GameObject& node) {
+    NodePose p = ReadPose(node);
+    return Finite(p) ? p : NodePose{};
+}
+
 bool SameFrame(const Transform::Affine& a, const Transform::Affine& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
@@ -473,6 +484,7 @@ void BuildFixtures(PhysicsWorld::ColliderState& cs) {
             Vector3 p = m.Apply({shape.center.x, shape.center.y, 0});
             circle.m_p.Set(p.x, p.y);
             circle.m_radius = shape.radius * std::max(sx, sy);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(circle.m_radius)) continue;
             area = std::numbers::pi_v<float> * circle.m_radius * circle.m_radius;
             def.shape = &circle;
         } else {
@@ -504,7 +516,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     bs->order = impl_->nextOrder++;
     bs->rigidbody = &rb;
     bs->node = &rb.gameObject();
-    bs->lastPose = ReadPose(*bs->node);
+    bs->lastPose = EntryPose(*bs->node);
     const auto& s = rb.settings_;
     b2BodyDef def;
     def.type = ToB2(s.bodyType);
@@ -592,7 +604,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
         auto bs = std::make_unique<BodyState>();
         bs->order = impl_->nextOrder++;
         bs->node = &c.gameObject();
-        bs->lastPose = ReadPose(*bs->node);
+        bs->lastPose = EntryPose(*bs->node);
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = ToB2(bs->lastPose.position);
@@ -734,7 +746,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
     body->SetFixedRotation(s.fixedRotation);
     if (body->IsEnabled() != s.simulated) {
         if (s.simulated) {
-            NodePose pose = ReadPose(*bs->node);
+            NodePose pose = EntryPose(*bs->node);
             body->SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
             bs->lastPose = pose;
             body->SetEnabled(true);
@@ -770,7 +782,7 @@ void PhysicsWorld::SyncPending() {
     bool refiltered = false;
     for (auto& bs : impl_->bodies) {
         NodePose pose = ReadPose(*bs->node);
-        if (!(pose == bs->lastPose)) {
+        if (!(pose == bs->lastPose) && Finite(pose)) {
             // Code moved the node: the body follows at once, with its velocity.
             bs->body->SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
             if (bs->body->GetType() != b2_staticBody) bs->body->SetAwake(true);

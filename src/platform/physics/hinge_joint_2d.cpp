@@ -19,7 +19,18 @@ void HingeJoint2D::Check(const Settings& s) {
 
 HingeJoint2D::HingeJoint2D(const Settings& settings) {
     Check(settings);
+    Store(settings);
+}
+
+void HingeJoint2D::Store(const Settings& settings) {
     settings_ = settings;
+    connected_.reset();
+    if (settings.connectedBody) connected_ = settings.connectedBody->weak_from_this();
+}
+
+GameObject* HingeJoint2D::connectedNode() const {
+    auto node = connected_.lock();
+    return node && node->IsAlive() ? node.get() : nullptr;
 }
 
 HingeJoint2D::~HingeJoint2D() {
@@ -28,7 +39,7 @@ HingeJoint2D::~HingeJoint2D() {
 
 void HingeJoint2D::SetSettings(const Settings& settings) {
     Check(settings);
-    settings_ = settings;
+    Store(settings);
     if (world_) world_->RefreshJoints(this);
 }
 
@@ -80,7 +91,11 @@ std::shared_ptr<Component> HingeJoint2D::Clone() const {
 }
 
 void HingeJoint2D::RemapReferences(const CloneMap& map) {
-    if (settings_.connectedBody) settings_.connectedBody = map.Map(settings_.connectedBody);
+    if (settings_.connectedBody && connectedNode()) {
+        Settings s = settings_;
+        s.connectedBody = map.Map(settings_.connectedBody);
+        Store(s);
+    }
 }
 
 void HingeJoint2D::OnEnable() {

@@ -55,6 +55,9 @@ public:
     void SetUseLimits(bool use);
     void SetLimits(JointAngleLimits2D limits);
 
+    // The connected node while it is alive; null for none or once it is destroyed.
+    GameObject* connectedNode() const;
+
     bool IsInWorld() const noexcept { return state_ != nullptr; }
     // Degrees and degrees per second, 0 while the joint is not in the world.
     float jointAngle() const;
@@ -72,7 +75,10 @@ private:
     static void Check(const Settings& settings);
     void Changed();
 
+    void Store(const Settings& settings);
+
     Settings settings_;
+    std::weak_ptr<GameObject> connected_;  // settings_.connectedBody may outlive its node
     PhysicsWorld* world_ = nullptr;
     void* state_ = nullptr;
 };

@@ -417,6 +417,10 @@ TEST_F(PhysicsTest, AClosingLeftArmTurnsTowardTheMiddleUntilItsLimit) {
     EXPECT_NEAR(hinge->jointAngle(), -30.0f, 0.5f);
     EXPECT_NEAR(rb->rotation(), 30.0f, 0.5f);
     EXPECT_NEAR(rb->position().x, -1.0f, 0.01f);  // still on its pin
+    GameObject::Destroy(head);                    // the pin goes with it, and the arm falls
+    Frame(20);
+    EXPECT_EQ(hinge->connectedNode(), nullptr);
+    EXPECT_LT(rb->position().y, 4.5f);
 }
 
 TEST_F(PhysicsTest, CopiesOfABuiltTemplateAreIndependentAndSimulatedOnlyWhileActive) {

@@ -670,7 +670,8 @@ void PhysicsWorld::RefreshJoints(HingeJoint2D* changed) {
         HingeJoint2D& h = *js->hinge;
         const auto& s = h.settings_;
         BodyState* a = OwnerOf(&h.gameObject());
-        BodyState* b = s.connectedBody ? OwnerOf(s.connectedBody) : nullptr;
+        GameObject* connectedNode = h.connectedNode();
+        BodyState* b = connectedNode ? OwnerOf(connectedNode) : nullptr;
         bool possible = a && (!s.connectedBody || (b && b != a));
         if (js->joint && (js->dirty || !possible || js->a != a || js->b != b)) {
             impl_->world.DestroyJoint(js->joint);
@@ -694,9 +695,10 @@ void PhysicsWorld::RefreshJoints(HingeJoint2D* changed) {
         def.localAnchorA = a->body->GetLocalPoint(b2Vec2(anchor.x, anchor.y));
         Vector3 connected = anchor;
         if (!s.autoConfigureConnectedAnchor)
-            connected = s.connectedBody ? s.connectedBody->transform().TransformPoint(
-                                              {s.connectedAnchor.x, s.connectedAnchor.y, 0})
-                                        : Vector3{s.connectedAnchor.x, s.connectedAnchor.y, 0};
+            connected =
+                connectedNode
+                    ? connectedNode->transform().TransformPoint({s.connectedAnchor.x, s.connectedAnchor.y, 0})
+                    : Vector3{s.connectedAnchor.x, s.connectedAnchor.y, 0};
         def.localAnchorB = bodyB->GetLocalPoint(b2Vec2(connected.x, connected.y));
         def.referenceAngle = bodyB->GetAngle() - a->body->GetAngle();
         def.enableLimit = s.useLimits;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -84,7 +85,21 @@ int Depth(const GameObject& node) {
     return depth;
 }
 
-float PolygonArea(const std::vector<b2Vec2>& p, b2Vec2* centroid = nullptr) {
+// A convex outline on the stack: clipping runs for every submerged fixture every step.
+struct Outline {
+    static constexpr size_t kCapacity = 48;
+    std::array<b2Vec2, kCapacity> points;
+    size_t count = 0;
+    void push_back(b2Vec2 p) {
+        if (count < kCapacity) points[count++] = p;
+    }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const b2Vec2& operator[](size_t i) const { return points[i]; }
+};
+
+template <class Points>
+float PolygonArea(const Points& p, b2Vec2* centroid = nullptr) {
     float area = 0, cx = 0, cy = 0;
     const size_t n = p.size();
     if (n < 3) return 0;
@@ -111,8 +126,8 @@ bool UsablePolygon(const std::vector<b2Vec2>& p) {
 }
 
 // Sutherland-Hodgman against the left side of a -> b.
-std::vector<b2Vec2> ClipLeft(const std::vector<b2Vec2>& in, b2Vec2 a, b2Vec2 b) {
-    std::vector<b2Vec2> out;
+Outline ClipLeft(const Outline& in, b2Vec2 a, b2Vec2 b) {
+    Outline out;
     if (in.empty()) return out;
     const b2Vec2 e = b - a;
     auto side = [&](b2Vec2 p) { return b2Cross(e, p - a); };
@@ -128,37 +143,37 @@ std::vector<b2Vec2> ClipLeft(const std::vector<b2Vec2>& in, b2Vec2 a, b2Vec2 b) 
     return out;
 }
 
-std::vector<b2Vec2> ClipBelow(const std::vector<b2Vec2>& in, float y) {
+Outline ClipBelow(const Outline& in, float y) {
     // Below y is the left side of a line running in -x.
     return ClipLeft(in, b2Vec2(1, y), b2Vec2(0, y));
 }
 
-std::vector<b2Vec2> CirclePolygon(b2Vec2 center, float radius, int sides) {
+Outline CirclePolygon(b2Vec2 center, float radius, int sides) {
     // Of the circle's area, so the water lifts a rough circle as much as the true one.
     const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(sides);
     const float r = radius * std::sqrt(step / std::sin(step));
-    std::vector<b2Vec2> p;
+    Outline p;
     for (int i = 0; i < sides; ++i) {
         float a = step * static_cast<float>(i);
-        p.emplace_back(center.x + r * std::cos(a), center.y + r * std::sin(a));
+        p.push_back(b2Vec2(center.x + r * std::cos(a), center.y + r * std::sin(a)));
     }
     return p;
 }
 
-std::vector<b2Vec2> WorldPolygon(const b2Fixture& f) {
+Outline WorldPolygon(const b2Fixture& f) {
     const b2Transform& xf = f.GetBody()->GetTransform();
     if (f.GetType() == b2Shape::e_circle) {
         auto* c = static_cast<const b2CircleShape*>(f.GetShape());
         return CirclePolygon(b2Mul(xf, c->m_p), c->m_radius, 16);
     }
     auto* poly = static_cast<const b2PolygonShape*>(f.GetShape());
-    std::vector<b2Vec2> p;
+    Outline p;
     for (int i = 0; i < poly->m_count; ++i) p.push_back(b2Mul(xf, poly->m_vertices[i]));
     return p;
 }
 
 // The part of `f` inside the convex region and below the surface: its area and centroid.
-float Submerged(const b2Fixture& f, const std::vector<b2Vec2>& region, float surface, b2Vec2& centroid) {
+float Submerged(const b2Fixture& f, const Outline& region, float surface, b2Vec2& centroid) {
     const b2Transform& xf = f.GetBody()->GetTransform();
     if (f.GetType() == b2Shape::e_circle) {
         auto* c = static_cast<const b2CircleShape*>(f.GetShape());
@@ -186,7 +201,7 @@ float Submerged(const b2Fixture& f, const std::vector<b2Vec2>& region, float sur
             return area;
         }
     }
-    std::vector<b2Vec2> p = WorldPolygon(f);
+    Outline p = WorldPolygon(f);
     for (size_t i = 0; i < region.size() && !p.empty(); ++i)
         p = ClipLeft(p, region[i], region[(i + 1) % region.size()]);
     p = ClipBelow(p, surface);
@@ -214,6 +229,7 @@ struct PhysicsWorld::BodyState {
     GameObject* node = nullptr;
     std::vector<ColliderState*> colliders;  // in creation order
     NodePose lastPose;
+    bool written = false;  // moved by this step
 };
 
 struct PhysicsWorld::JointState {
@@ -820,11 +836,11 @@ void PhysicsWorld::ApplyBuoyancy() {
         uint64_t body, collider;
         size_t fixture;
         b2Fixture* f;
-        const std::vector<b2Vec2>* region;
+        const Outline* region;
         BodyState* bs;
     };
     std::vector<Piece> pieces;
-    std::vector<std::vector<b2Vec2>> regions;
+    std::vector<Outline> regions;
     for (auto& es : impl_->effectors) {
         BuoyancyEffector2D& e = *es.effector;
         if (!e.isActiveAndEnabled()) continue;
@@ -907,6 +923,7 @@ void PhysicsWorld::WritePoses() {
         b2Body* body = bs->body;
         if (!bs->rigidbody || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake())
             continue;
+        bs->written = true;
         Transform& t = bs->node->transform();
         const b2Vec2& p = body->GetPosition();
         const float z = t.position().z;
@@ -916,7 +933,12 @@ void PhysicsWorld::WritePoses() {
         e.z = body->GetAngle() * kRadToDeg - parentRotation;
         t.SetLocalEulerAngles(e);
     }
-    for (auto& [depth, bs] : order) bs->lastPose = ReadPose(*bs->node);
+    // What a step moved is read back as the code-side pose; with nested bodies a parent's move
+    // shifts its children's nodes too, so then every node is read.
+    for (auto& [depth, bs] : order) {
+        if (nested || bs->written) bs->lastPose = ReadPose(*bs->node);
+        bs->written = false;
+    }
 }
 
 namespace {

@@ -12,6 +12,8 @@ CombatStateData::CombatStateData(std::vector<int32_t> waves_, std::map<StatType,
       enemyStatMultipliers(std::move(multipliers)),
       battleDifficulty(difficulty) {}
 
+CombatStateData::CombatStateData() : deck(std::make_unique<ItemDeck>(ItemList{}, platform::RandomStream{})) {}
+
 void CombatStateData::AddItemToPool(const std::shared_ptr<ItemEntity>& item) {
     if (std::find(hand.begin(), hand.end(), item) == hand.end()) hand.push_back(item);
 }

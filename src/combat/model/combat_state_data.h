@@ -26,6 +26,8 @@ public:
     const ItemList& ConsumedPile() const noexcept { return _consumedPile; }
     ItemList& MutableConsumedPile() noexcept { return _consumedPile; }
     void ClearConsumedPile() { _consumedPile.clear(); }
+    // A deck read back from a save has no stream of its own; the run gives it one.
+    void SetRandom(const platform::RandomStream& random) { _random = random; }
     bool RemoveCardFromConsumedPile(const std::shared_ptr<ItemEntity>& item) {
         return RemoveFirst(_consumedPile, item);
     }
@@ -40,6 +42,7 @@ ENUM_NAMES(WaterType, Pure, Hot, Toxic, Charged, Chill)
 // The state of one battle (aliased as CombatState::Data).
 class CombatStateData {
 public:
+    CombatStateData();  // for reading: no waves, an empty deck
     // The deck copies `drawingCard`, the run's DrawingCard stream.
     CombatStateData(std::vector<int32_t> waves, std::map<StatType, float> enemyStatMultipliers,
                     const platform::RandomStream& drawingCard, const ItemList& deckItems,

@@ -61,6 +61,8 @@ public:
 
 private:
     std::shared_ptr<const Config::EnemyRecord> config_;
+
+    RECORD_FIELDS_DERIVED_FRIEND(EnemyEntity, Entity, FIELD(intentManager))
 };
 
 }  // namespace Game

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "config/values/id.h"
+#include "core/json/string_enum_converter.h"
+#include "platform/json/fields.h"
 #include "run/entities/damage_manager.h"
 #include "run/entities/entity_id.h"
 #include "run/entities/entity_types.h"
@@ -69,6 +71,8 @@ public:
     int32_t index = 0;  // an enemy's board slot; never saved
     EntityTag tag = EntityTag::None;
 
+    using TagDurationsPtr = std::shared_ptr<TagDurations>;
+
 protected:
     friend struct EntityJson;
     std::unique_ptr<Game::StatManager> statManager_;
@@ -77,6 +81,14 @@ protected:
     std::unique_ptr<Game::DamageManager> outputDamageManager_;
     std::unique_ptr<Game::PassiveManager> passiveManager_;
     std::shared_ptr<TagDurations> tagToEndTurnDict_;
+
+    RECORD_FIELDS_FRIEND(Entity, FIELD(guid), FIELD_WITH(type, Quendar::Core::StringEnumConverter),
+                         FIELD(configId), FIELD_AS(statManager_, "StatManager"),
+                         FIELD_AS(inventory_, "Inventory"),
+                         FIELD_AS(inputDamageManager_, "InputDamageManager"),
+                         FIELD_AS(outputDamageManager_, "OutputDamageManager"), FIELD(tag),
+                         FIELD_AS(tagToEndTurnDict_, "TagToEndTurnDict"),
+                         FIELD_AS(passiveManager_, "PassiveManager"))
 };
 
 }  // namespace Game

@@ -71,6 +71,8 @@ public:
 
 private:
     std::shared_ptr<const Config::ItemRecord> config_;
+
+    RECORD_FIELDS_DERIVED_FRIEND(ItemEntity, Entity, FIELD(ownerGuid), FIELD(temporaryData), FIELD(rank))
 };
 
 enum class BattleResultOutcome : uint8_t { Win = 0, Lose = 1, Abandon = 2, Exception = 3 };

@@ -7,6 +7,7 @@
 
 #include "config/types/categories.h"
 #include "config/values/resource.h"
+#include "core/json/flag_converter.h"
 #include "core/result.h"
 #include "run/entities/entity.h"
 #include "run/entities/spell.h"
@@ -58,6 +59,12 @@ private:
 
     Game::ClawManager clawManager_;
     std::unique_ptr<Game::SpellManager> spellManager_;
+
+    RECORD_FIELDS_DERIVED_FRIEND(PlayerEntity, Entity,
+                                 FIELD_WITH(itemCategories, Quendar::Core::FlagConverter),
+                                 FIELD_WITH(perkCategories, Quendar::Core::FlagConverter),
+                                 FIELD(recipeIndices), FIELD_AS(clawManager_, "ClawManager"),
+                                 FIELD_AS(spellManager_, "SpellManager"))
 };
 
 }  // namespace Game

@@ -25,6 +25,7 @@ struct StackData {
     EntityId sourceId = EntityId::Empty;
     friend bool operator==(const StackData&, const StackData&) = default;
 };
+RECORD_FIELDS(StackData, FIELD(isSelf), FIELD(timer), FIELD(count), FIELD(key), FIELD(sourceId))
 
 // The stacks of one passive, oldest first, with the running totals.
 class StackManager {

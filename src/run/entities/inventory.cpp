@@ -18,7 +18,8 @@ Quendar::Core::Result<> Inventory::AddItem(std::shared_ptr<ItemEntity> item) {
     if (_items.contains(item->guid))
         return Quendar::Core::Result<>::Err("Item with guid " + item->guid.ToString() + " already exists");
     Count(*item, 1);
-    _items.insert(item->guid, std::move(item));
+    const EntityId guid = item->guid;
+    _items.insert(guid, std::move(item));
     return Quendar::Core::Result<>::Ok();
 }
 

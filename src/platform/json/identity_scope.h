@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +55,19 @@ public:
 
     // The first definition of an id wins; a later object with the same id is not referable.
     void Define(int64_t id, std::shared_ptr<Base> object) { defined_.emplace_back(id, std::move(object)); }
+    // The object already defined under `id` in this root, or null.
+    std::shared_ptr<Base> Find(int64_t id) const {
+        for (const auto& [defined, object] : defined_)
+            if (defined == id) return object;
+        return nullptr;
+    }
     // `fill` receives the object of `id`, or null (after a member error) when the root has none.
     void Refer(int64_t id, std::string path, Fill fill) {
         referred_.push_back({id, std::move(path), std::move(fill)});
     }
+    // An object dropped after a member error: references to it are dropped without a further error.
+    void Dropped(int64_t id) { dropped_.push_back(id); }
+
     // Work that needs the references in place (counts, masks); phase 0 runs before phase 1.
     void AfterResolve(int phase, std::function<void()> step) { after_.push_back({phase, std::move(step)}); }
 
@@ -77,8 +87,9 @@ public:
         for (auto& r : referred_) {
             auto it = byId.find(r.id);
             if (it == byId.end()) {
-                ctx.ReportMemberError("$ref", r.path,
-                                      "Reference " + std::to_string(r.id) + " was not found.");
+                if (std::find(dropped_.begin(), dropped_.end(), r.id) == dropped_.end())
+                    ctx.ReportMemberError("$ref", r.path,
+                                          "Reference " + std::to_string(r.id) + " was not found.");
                 r.fill(nullptr);
             } else {
                 r.fill(it->second);
@@ -90,6 +101,7 @@ public:
         defined_.clear();
         referred_.clear();
         after_.clear();
+        dropped_.clear();
     }
 
     static ReadIdentities* Current() { return current_; }
@@ -120,6 +132,7 @@ private:
     std::vector<std::pair<int64_t, std::shared_ptr<Base>>> defined_;
     std::vector<Reference> referred_;
     std::vector<After> after_;
+    std::vector<int64_t> dropped_;
     inline static thread_local ReadIdentities* current_ = nullptr;
 };
 

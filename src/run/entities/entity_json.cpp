@@ -118,6 +118,11 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
             int64_t id = 0;
             ReadValue(ref->second, id, ctx);
             if (!ids) FailRead(ctx, "Reference " + std::to_string(id) + " outside a record.");
+            // Already read: filled now, so a slot that is moved after this read still gets it.
+            if (auto found = ids->Find(id)) {
+                slot = kind == EntityType::None || found->type == kind ? found : nullptr;
+                return;
+            }
             ids->Refer(id, ctx.PathText(), [&slot, kind](const std::shared_ptr<Entity>& found) {
                 slot = found && (kind == EntityType::None || found->type == kind) ? found : nullptr;
             });
@@ -130,9 +135,11 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
             FailRead(ctx, "The entity is of another kind.");
         if (auto* item = dynamic_cast<ItemEntity*>(created.get())) {
             item->RefreshConfig();
+            if (!item->Config() && ids) ids->Dropped(item->guid.value);
             if (!item->Config()) FailRead(ctx, "Item " + item->configId.ToString() + " has no record.");
         } else if (auto* enemy = dynamic_cast<EnemyEntity*>(created.get())) {
             enemy->RefreshConfig();
+            if (!enemy->Config() && ids) ids->Dropped(enemy->guid.value);
             if (!enemy->Config()) FailRead(ctx, "Enemy " + enemy->configId.ToString() + " has no record.");
         }
         std::shared_ptr<Entity> shared(std::move(created));

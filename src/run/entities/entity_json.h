@@ -216,6 +216,12 @@ struct JsonTraits<std::shared_ptr<E>> {
             // Typed slots are filled through a base slot that lives until resolution.
             auto base = std::make_shared<std::shared_ptr<Game::Entity>>();
             Game::EntityRecords::ReadEntity(j, *base, Game::EntityRecords::KindOf<E>(), ctx);
+            // An entity read in full (or one already read) is there at once; only a reference to
+            // one read later waits, and then `out` must stay where it is until the root resolves.
+            if (*base || !j.is_object() || !j.contains(kRefKey)) {
+                out = std::dynamic_pointer_cast<E>(*base);
+                return;
+            }
             auto fill = [base, &out] { out = std::dynamic_pointer_cast<E>(*base); };
             if (auto* ids = Game::EntityRecords::Identities::Current())
                 ids->AfterResolve(0, fill);

@@ -9,9 +9,10 @@ thread_local const DocumentOrder* tCurrent = nullptr;
 
 std::span<const std::string* const> DocumentOrder::KeysOf(const Json& object) const {
     if (orders_.empty() || !object.is_object()) return {};
-    auto it = orders_.find(object.get_ptr<const Json::object_t*>());
-    if (it == orders_.end()) return {};
-    return it->second;
+    const Entry probe{object.get_ptr<const Json::object_t*>(), 0, 0};
+    auto it = std::lower_bound(orders_.begin(), orders_.end(), probe);
+    if (it == orders_.end() || it->object != probe.object) return {};
+    return {keys_.data() + it->start, it->count};
 }
 
 const DocumentOrder* DocumentOrder::Current() {
@@ -77,10 +78,13 @@ public:
         keyStarts_.pop_back();
         bool sorted = true;
         for (size_t i = start + 1; i < keys_.size() && sorted; ++i) sorted = *keys_[i - 1] < *keys_[i];
-        if (!sorted)
-            order_.orders_.emplace(stack_.back()->get_ptr<const Json::object_t*>(),
-                                   std::vector<const std::string*>(
-                                       keys_.begin() + static_cast<std::ptrdiff_t>(start), keys_.end()));
+        if (!sorted) {
+            const auto at = static_cast<uint32_t>(order_.keys_.size());
+            order_.keys_.insert(order_.keys_.end(), keys_.begin() + static_cast<std::ptrdiff_t>(start),
+                                keys_.end());
+            order_.orders_.push_back({stack_.back()->get_ptr<const Json::object_t*>(), at,
+                                      static_cast<uint32_t>(keys_.size() - start)});
+        }
         keys_.resize(start);
         stack_.pop_back();
         return true;
@@ -126,6 +130,7 @@ Json ParseKeepingOrder(std::string_view text, bool strict, DocumentOrder& order)
     try {
         OrderKeepingParser sax(root, order);
         Json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, strict);
+        order.Finish();
     } catch (const Json::exception& e) {
         throw Exception(e.what(), ExceptionKind::Format);
     }

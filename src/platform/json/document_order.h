@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/json/codec.h"
@@ -26,11 +28,24 @@ public:
     // The document being read on this thread, or null.
     static const DocumentOrder* Current();
 
-    void Clear() { orders_.clear(); }
+    // Sorts the entries for look-up; the parse calls it once.
+    void Finish() { std::sort(orders_.begin(), orders_.end()); }
+
+    void Clear() {
+        keys_.clear();
+        orders_.clear();
+    }
 
 private:
     friend class OrderKeepingParser;
-    std::unordered_map<const Json::object_t*, std::vector<const std::string*>> orders_;
+    struct Entry {
+        const Json::object_t* object;
+        uint32_t start, count;
+        bool operator<(const Entry& o) const { return std::less<const Json::object_t*>{}(object, o.object); }
+    };
+    // One block of key pointers; the entries, sorted by object once the parse is done, point into it.
+    std::vector<const std::string*> keys_;
+    std::vector<Entry> orders_;
 };
 
 // Makes `order` the current document of this thread for its lifetime (nests).

@@ -261,6 +261,12 @@ TEST_F(RunRecordTest, BadInputIsOneMemberError) {
         {"unknown passive type", replaced("\"Debuff\":{", "\"Debufff\":{")},
         {"short board", replaced("\"minions\":[null,null,", "\"minions\":[")},
     };
+    {
+        // Stack totals follow the entries, whatever the text says.
+        RunRecord back;
+        EXPECT_EQ(Read(replaced("\"CurrentStack\":2", "\"CurrentStack\":99"), back), 0);
+        EXPECT_EQ(back.player->PassiveManager().GetPassiveStack(202), 2);
+    }
     for (const auto& c : cases) {
         RunRecord back;
         EXPECT_EQ(Read(c.text, back), 1) << c.name;

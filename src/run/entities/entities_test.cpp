@@ -119,6 +119,10 @@ TEST(StatManagerTest, UpdatesFromTheValueAndThroughTheRequestChain) {
     EXPECT_FLOAT_EQ(m.GetStatValue(StatType::Block), 0);
     EXPECT_FLOAT_EQ(m.UpdateStat({StatType::Block, 3, {}}), 3);
     EXPECT_FLOAT_EQ(m.GetStatValue(StatType::Block), 3);
+    m.TryAddStatModifier(StatType::Block, {2, StatModifierType::Synergy, LifeTimeType::None, "s"});
+    EXPECT_FLOAT_EQ(m.GetSynergisticValue(StatType::Block), 3);  // as last computed, without Synergy
+    EXPECT_FLOAT_EQ(m.GetStatValue(StatType::Block), 5);
+    m.RemoveStatModifier(StatType::Block, "s");
 
     m.AddUpdateStatRequestModifier("perk_1023", std::make_shared<DoubleHeals>());
     m.AddUpdateStatRequestModifier("perk_1023", std::make_shared<DoubleHeals>());  // harmless
@@ -185,6 +189,12 @@ TEST_F(EntityFixture, AMissingItemRecordCountsAsEmpty) {
     EXPECT_EQ(inventory.GetItemCount(Categories::Strength), 0);
     orphan->ResetTemporaryData();
     EXPECT_EQ(orphan->temporaryData->tags, ItemEntityTag::None);
+
+    // A record held by an item outlives a reload of the tables.
+    auto held = NewItem(2);
+    Config::Loader::Install(std::make_shared<Config::TableSet>());
+    ASSERT_NE(held->Config(), nullptr);
+    EXPECT_EQ(held->Config()->rarity, Rarity::Rare);
 }
 
 TEST_F(EntityFixture, PlayerPaysCosts) {

@@ -139,6 +139,9 @@ private:
     void Enemies() {
         for (const auto& [id, enemy] : s_.EnemyConfig->Records()) {
             const std::string row = KeyText(id);
+            // An enemy without a step would have nothing to show or do on its turn.
+            if (enemy.intentLoop.empty())
+                Fail(Path::ENEMY, row, "intentLoop", "the enemy has no intent step");
             for (const auto& step : enemy.intentLoop)
                 for (const auto& intent : step)
                     Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, intent, Path::ENEMY, row, "intentLoop",

@@ -6,14 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "core/utilities/approximately.h"
+
 namespace Quendar::AttributeSystems {
 namespace {
-
-bool Approximately(float a, float b) {
-    const float tolerance = std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)),
-                                      std::numeric_limits<float>::denorm_min() * 8);
-    return std::fabs(b - a) < tolerance;
-}
 
 std::size_t Mix(std::size_t seed, std::size_t h) {
     return seed ^ (h + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
@@ -30,7 +26,7 @@ std::size_t Attribute::Modifier::Hash() const {
 }
 
 float Attribute::Value() {
-    if (!_isDirty && Approximately(_baseValue, _lastBaseValue)) return value;
+    if (!_isDirty && Quendar::Core::Approximately(_baseValue, _lastBaseValue)) return value;
     _lastBaseValue = _baseValue;
     value = CalculateFinalValue();
     _isDirty = false;

@@ -1,0 +1,71 @@
+#include "run/entities/entity.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include <fmt/format.h>
+
+#include "run/entities/inventory.h"
+
+namespace Game {
+
+Entity::Entity(EntityId guid_, Id configId_, EntityType type_)
+    : guid(guid_),
+      type(type_),
+      configId(std::move(configId_)),
+      statManager_(std::make_unique<Game::StatManager>()),
+      inventory_(std::make_unique<Game::Inventory>()),
+      inputDamageManager_(std::make_unique<Game::DamageManager>()),
+      outputDamageManager_(std::make_unique<Game::DamageManager>()),
+      passiveManager_(std::make_unique<Game::PassiveManager>()),
+      tagToEndTurnDict_(std::make_shared<TagDurations>()) {}
+
+Entity::~Entity() = default;
+
+bool Entity::IsDead() const {
+    if (type == EntityType::Item) return false;
+    return statManager_->GetStatValue(StatType::CurrentHealth) <= 0;
+}
+
+void Entity::CloneEntity(const Entity& entity) {
+    tag = static_cast<EntityTag>(static_cast<int32_t>(tag) | static_cast<int32_t>(entity.tag));
+    statManager_ = std::make_unique<Game::StatManager>(*entity.statManager_);
+    inventory_ = entity.inventory_->Clone();
+    inputDamageManager_ = std::make_unique<Game::DamageManager>(*entity.inputDamageManager_);
+    outputDamageManager_ = std::make_unique<Game::DamageManager>(*entity.outputDamageManager_);
+    passiveManager_ = std::make_unique<Game::PassiveManager>(*entity.passiveManager_);
+    tagToEndTurnDict_ = entity.tagToEndTurnDict_;
+}
+
+std::vector<std::shared_ptr<Passive>> Entity::Passives() const {
+    std::vector<std::shared_ptr<Passive>> all;
+    for (const auto& [passiveType, groups] : passiveManager_->passiveByTypes)
+        for (const auto& [priority, group] : groups)
+            for (const auto& [key, passive] : group)
+                if (passive) all.push_back(passive);
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        const int32_t pa = a->Config() ? a->Config()->priority : 0;
+        const int32_t pb = b->Config() ? b->Config()->priority : 0;
+        return pa < pb;
+    });
+    return all;
+}
+
+std::string Entity::ToString() const {
+    return fmt::format("{} {}", platform::EnumName(type), guid.value);
+}
+
+bool Entity::IdentityComparer::Equals(const Entity* a, const Entity* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return typeid(*a) == typeid(*b) && a->guid == b->guid && a->type == b->type && a->configId == b->configId;
+}
+
+size_t Entity::IdentityComparer::Hash(const Entity* e) {
+    if (!e) return 0;
+    size_t h = std::hash<EntityId>{}(e->guid);
+    h = h * 31 + static_cast<size_t>(e->type);
+    return h * 31 + e->configId.Hash();
+}
+
+}  // namespace Game

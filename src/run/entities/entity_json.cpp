@@ -1,0 +1,605 @@
+#include "run/entities/entity_json.h"
+
+#include <typeinfo>
+
+#include "platform/json/type_registry.h"
+#include "run/entities/damage_modifiers.h"
+#include "run/entities/inventory.h"
+#include "run/entities/passive_manager.h"
+
+namespace Game::EntityRecords {
+
+using platform::json::FailRead;
+using platform::json::ReadValue;
+using platform::json::TypeRegistry;
+using platform::json::WriteValue;
+
+void RegisterTypes() {
+    if (!TypeRegistry<Entity>::FindByName("PlayerEntity")) {
+        TypeRegistry<Entity>::Register<PlayerEntity>("PlayerEntity");
+        TypeRegistry<Entity>::Register<ItemEntity>("ItemEntity");
+        TypeRegistry<Entity>::Register<EnemyEntity>("EnemyEntity");
+    }
+    if (!TypeRegistry<IDamageModifier>::FindByName("NullifyDamageModifier")) {
+        using R = TypeRegistry<IDamageModifier>;
+        R::Register<AttackItemAlwaysDealPiercingDamageModifier>("AttackItemAlwaysDealPiercingDamageModifier");
+        R::Register<CriticalDamageDealPiercingDamageModifier>("CriticalDamageDealPiercingDamageModifier");
+        R::Register<DamageTakenFromBossPercentageReduction>("DamageTakenFromBossPercentageReduction");
+        R::Register<DamageTakenFromNonBossPercentageReduction>("DamageTakenFromNonBossPercentageReduction");
+        R::Register<DamageTakenReduction>("DamageTakenReduction");
+        R::Register<DamageToBossPercentageIncreasement>("DamageToBossPercentageIncreasement");
+        R::Register<NullifyDamageModifier>("NullifyDamageModifier");
+        R::Register<OwnerDealCriticalDamageModifier>("OwnerDealCriticalDamageModifier");
+        R::Register<OwnerTriggerCriticalChanceModifier>("OwnerTriggerCriticalChanceModifier");
+        R::Register<SwordDealCriticalDamageModifier>("SwordDealCriticalDamageModifier");
+    }
+    if (!TypeRegistry<IAddingPassiveModifier>::FindByName("MultiplyStackModifier"))
+        TypeRegistry<IAddingPassiveModifier>::Register<MultiplyStackModifier>("MultiplyStackModifier");
+}
+
+void ExpectObject(const Json& j, std::string_view type, ReadContext& ctx) {
+    if (!j.is_object())
+        FailRead(ctx, std::string("Cannot read ") + platform::json::detail::TokenName(j) + " into " +
+                          std::string(type) + ": an object is expected.");
+}
+
+void WriteEntity(JsonWriter& w, const Entity* entity, bool tagged, WriteContext& ctx) {
+    if (!entity) {
+        w.Null();
+        return;
+    }
+    auto* written = platform::json::WriteIdentities<Entity>::Current();
+    if (written && written->SeenBefore(entity)) {
+        w.BeginObject();
+        w.Key(platform::json::kRefKey);
+        w.Int(entity->guid.value);
+        w.EndObject();
+        return;
+    }
+    const auto* entry = TypeRegistry<Entity>::FindByType(typeid(*entity));
+    if (!entry) platform::Throw(platform::ExceptionKind::InvalidOperation, "Entity type is not registered.");
+    w.BeginObject();
+    if (tagged) {
+        w.Key(ctx.settings.typeTagName);
+        w.String(entry->name);
+    }
+    entry->writeMembers(w, *entity, ctx);
+    w.EndObject();
+}
+
+namespace {
+
+const char* RegisteredName(EntityType kind) {
+    switch (kind) {
+        case EntityType::Player:
+            return "PlayerEntity";
+        case EntityType::Item:
+            return "ItemEntity";
+        case EntityType::Enemy:
+            return "EnemyEntity";
+        default:
+            return nullptr;
+    }
+}
+
+const TypeRegistry<Entity>::Entry* EntryOf(const Json& j, EntityType kind, ReadContext& ctx) {
+    const auto& members = *j.get_ptr<const Json::object_t*>();
+    auto tag = members.find("$type");
+    if (tag != members.end()) {
+        if (!tag->second.is_string()) FailRead(ctx, "The type name of Entity is not a text.");
+        const auto& name = tag->second.get_ref<const std::string&>();
+        const auto* entry = TypeRegistry<Entity>::FindByName(name);
+        if (!entry) FailRead(ctx, "Type " + name + " is not a known type of Entity.");
+        return entry;
+    }
+    EntityType declared = kind;
+    if (declared == EntityType::None) {
+        auto type = members.find("type");
+        if (type != members.end() && type->second.is_string())
+            if (auto parsed = platform::EnumTryParse<EntityType>(type->second.get_ref<const std::string&>()))
+                declared = *parsed;
+    }
+    const char* name = RegisteredName(declared);
+    if (!name) FailRead(ctx, "The entity names no type it can be read as.");
+    return TypeRegistry<Entity>::FindByName(name);
+}
+
+}  // namespace
+
+void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, ReadContext& ctx) {
+    Identities* ids = Identities::Current();
+    const auto mark = ids ? ids->Save() : Identities::Mark{};
+    slot = nullptr;
+    try {
+        if (j.is_null()) return;
+        ExpectObject(j, "Entity", ctx);
+        const auto& members = *j.get_ptr<const Json::object_t*>();
+        if (auto ref = members.find(platform::json::kRefKey); ref != members.end()) {
+            int64_t id = 0;
+            ReadValue(ref->second, id, ctx);
+            if (!ids) FailRead(ctx, "Reference " + std::to_string(id) + " outside a record.");
+            // Already read: filled now, so a slot that is moved after this read still gets it.
+            if (auto found = ids->Find(id)) {
+                slot = kind == EntityType::None || found->type == kind ? found : nullptr;
+                return;
+            }
+            ids->Refer(id, ctx.PathText(), [&slot, kind](const std::shared_ptr<Entity>& found) {
+                slot = found && (kind == EntityType::None || found->type == kind) ? found : nullptr;
+            });
+            return;
+        }
+        const auto* entry = EntryOf(j, kind, ctx);
+        std::unique_ptr<Entity> created = entry->create();
+        entry->read(j, *created, ctx);
+        if (kind != EntityType::None && created->type != kind)
+            FailRead(ctx, "The entity is of another kind.");
+        if (auto* item = dynamic_cast<ItemEntity*>(created.get())) {
+            item->RefreshConfig();
+            if (!item->Config() && ids) ids->Dropped(item->guid.value);
+            if (!item->Config()) FailRead(ctx, "Item " + item->configId.ToString() + " has no record.");
+        } else if (auto* enemy = dynamic_cast<EnemyEntity*>(created.get())) {
+            enemy->RefreshConfig();
+            if (!enemy->Config() && ids) ids->Dropped(enemy->guid.value);
+            if (!enemy->Config()) FailRead(ctx, "Enemy " + enemy->configId.ToString() + " has no record.");
+        }
+        std::shared_ptr<Entity> shared(std::move(created));
+        if (ids) ids->Define(shared->guid.value, shared);
+        slot = std::move(shared);
+    } catch (const std::exception& e) {
+        if (!ctx.settings.recoverMemberErrors) throw;
+        if (ids) ids->Rollback(mark);
+        slot = nullptr;
+        ctx.ReportMemberError("Entity", {}, e.what());
+    }
+}
+
+// A map member read entry by entry: an entry whose key or value cannot be read is a member
+// error of its own and is dropped.
+template <class Map, class ReadEntry>
+void ReadEntries(const Json& j, ReadContext& ctx, std::string_view type, ReadEntry&& readEntry) {
+    ExpectObject(j, type, ctx);
+    const size_t depth = ctx.path.size();
+    platform::json::ForEachMember(j, [&](const std::string& key, const Json& value) {
+        ctx.path.push_back({key});
+        Identities* ids = Identities::Current();
+        const auto mark = ids ? ids->Save() : Identities::Mark{};
+        try {
+            readEntry(key, value);
+        } catch (const std::exception& e) {
+            if (!ctx.settings.recoverMemberErrors) throw;
+            if (ids) ids->Rollback(mark);
+            ctx.ReportMemberError(type, key, e.what());
+        }
+        ctx.path.resize(depth);
+    });
+}
+
+template <class K, class V>
+void ReadMapLeniently(const Json& j, std::map<K, V>& out, ReadContext& ctx, std::string_view type) {
+    std::map<K, V> read;
+    ReadEntries<std::map<K, V>>(j, ctx, type, [&](const std::string& key, const Json& value) {
+        K k = platform::json::ParseKey<K>(key, ctx);
+        V v{};
+        ReadValue(value, v, ctx);
+        read.insert_or_assign(k, std::move(v));
+    });
+    out = std::move(read);
+}
+
+template <class Chain>
+void ReadChain(const Json& j, Chain& out, ReadContext& ctx, std::string_view type) {
+    Chain read;
+    ReadEntries<Chain>(j, ctx, type, [&](const std::string& key, const Json& value) {
+        const int32_t priority = platform::json::ParseKey<int32_t>(key, ctx);
+        typename Chain::mapped_type links;
+        ReadValue(value, links, ctx);
+        read.insert_or_assign(priority, std::move(links));
+    });
+    out = std::move(read);
+}
+
+}  // namespace Game::EntityRecords
+
+namespace platform::json {
+
+using namespace Game::EntityRecords;
+
+void JsonTraits<Game::StatManager>::Write(JsonWriter& w, const Game::StatManager& m, WriteContext& ctx) {
+    w.BeginObject();
+    w.Key("_stats");
+    WriteValue(w, m.Stats(), ctx);
+    w.Key("_updateStatRequestModifiers");
+    WriteValue(w, m.UpdateStatRequestModifiers(), ctx);
+    w.EndObject();
+}
+
+}  // namespace platform::json
+
+namespace Game {
+
+using platform::json::FailRead;
+using platform::json::Json;
+using platform::json::JsonWriter;
+using platform::json::ReadContext;
+using platform::json::ReadValue;
+using platform::json::WriteContext;
+using platform::json::WriteValue;
+
+// The members behind the containers' accessors.
+struct StatManagerJson {
+    static void Read(const Json& j, StatManager& m, ReadContext& ctx) {
+        EntityRecords::ExpectObject(j, "StatManager", ctx);
+        EntityRecords::ReadMember(j, "_stats", "StatManager", ctx, [&](const Json& v) {
+            EntityRecords::ReadMapLeniently(v, m._stats, ctx, "StatManager");
+        });
+        EntityRecords::ReadMember(j, "_updateStatRequestModifiers", "StatManager", ctx, [&](const Json& v) {
+            EntityRecords::ReadChain(v, m._updateStatRequestModifiers, ctx, "StatManager");
+        });
+    }
+};
+struct DamageManagerJson {
+    static void Read(const Json& j, DamageManager& m, ReadContext& ctx) {
+        EntityRecords::ExpectObject(j, "DamageManager", ctx);
+        EntityRecords::ReadMember(j, "_damageModifiers", "DamageManager", ctx, [&](const Json& v) {
+            EntityRecords::ReadChain(v, m._damageModifiers, ctx, "DamageManager");
+        });
+    }
+};
+struct StackManagerJson {
+    static void Write(JsonWriter& w, const StackManager& m, WriteContext& ctx) {
+        w.BeginObject();
+        w.Key("Stacks");
+        WriteValue(w, m.stacks_, ctx);
+        w.Key("CurrentStack");
+        w.Int(m.CurrentStack);
+        w.Key("_selfStack");
+        w.Int(m._selfStack);
+        w.Key("_targetStack");
+        w.Int(m._targetStack);
+        w.EndObject();
+    }
+    static void Read(const Json& j, StackManager& m, ReadContext& ctx) {
+        EntityRecords::ExpectObject(j, "StackManager", ctx);
+        EntityRecords::ReadPlain(j, "Stacks", "StackManager", ctx, m.stacks_);
+        // The totals always follow the entries, whatever the text says.
+        m.RecalculateState();
+    }
+};
+struct PassiveManagerJson {
+    static void WritePassive(JsonWriter& w, const Passive& p, WriteContext& ctx) {
+        w.BeginObject();
+        w.Key("stackManager");
+        StackManagerJson::Write(w, p.stackManager, ctx);
+        w.Key("triggeredTimes");
+        w.Int(p.triggeredTimes);
+        w.Key("configId");
+        w.Int(p.configId);
+        w.Key("type");
+        w.Int(static_cast<int32_t>(p.type));
+        w.Key("logic");
+        w.String(p.logic);
+        w.EndObject();
+    }
+    static std::shared_ptr<Passive> ReadPassive(const Json& j, ReadContext& ctx) {
+        EntityRecords::ExpectObject(j, "Passive", ctx);
+        StackManager stacks;
+        int32_t triggeredTimes = 0, configId = -1;
+        PassiveType type = PassiveType::Buff;
+        std::string logic;
+        EntityRecords::ReadMember(j, "stackManager", "Passive", ctx,
+                                  [&](const Json& v) { StackManagerJson::Read(v, stacks, ctx); });
+        EntityRecords::ReadPlain(j, "triggeredTimes", "Passive", ctx, triggeredTimes);
+        EntityRecords::ReadPlain(j, "configId", "Passive", ctx, configId);
+        EntityRecords::ReadPlain(j, "type", "Passive", ctx, type);
+        EntityRecords::ReadPlain(j, "logic", "Passive", ctx, logic);
+        return std::make_shared<Passive>(std::move(stacks), triggeredTimes, type, configId, std::move(logic));
+    }
+
+    static void Write(JsonWriter& w, const PassiveManager& m, WriteContext& ctx) {
+        w.BeginObject();
+        w.Key("addingOutputManager");
+        w.BeginObject();
+        w.Key("_modifiers");
+        WriteValue(w, m.addingOutputManager._modifiers, ctx);
+        w.EndObject();
+        w.Key("passiveByTypes");
+        w.BeginObject();
+        for (const auto& [type, groups] : m.passiveByTypes) {
+            w.Key(platform::EnumName(type));
+            w.BeginObject();
+            for (const auto& [priority, group] : groups) {
+                w.Key(std::to_string(priority));
+                w.BeginObject();
+                for (const auto& [key, passive] : group) {
+                    w.Key(key);
+                    if (passive)
+                        WritePassive(w, *passive, ctx);
+                    else
+                        w.Null();
+                }
+                w.EndObject();
+            }
+            w.EndObject();
+        }
+        w.EndObject();
+        w.Key("passiveStrengthModifiers");
+        WriteValue(w, m.passiveStrengthModifiers, ctx);
+        w.EndObject();
+    }
+
+    static void ReadTypeMap(const Json& j, PassiveManager::TypeMap& out, ReadContext& ctx) {
+        if (!j.is_object()) FailRead(ctx, "Expected StartObject token.");
+        PassiveManager::TypeMap read;
+        for (int32_t t = 0; t <= static_cast<int32_t>(PassiveType::ClassPassive); ++t)
+            read.emplace(static_cast<PassiveType>(t), PassiveManager::Groups{});
+        // A name that is not a passive type fails the whole map, as the form requires.
+        platform::json::ForEachMember(j, [&](const std::string& name, const Json& groupsJson) {
+            auto type = platform::EnumTryParse<PassiveType>(name);
+            if (!type) FailRead(ctx, "Unknown PassiveType: " + name);
+            if (!groupsJson.is_object()) FailRead(ctx, "Expected StartObject token.");
+            PassiveManager::Groups groups;
+            EntityRecords::ReadEntries<PassiveManager::Groups>(
+                groupsJson, ctx, "PassiveManager", [&](const std::string& key, const Json& groupJson) {
+                    const int32_t priority = platform::json::ParseKey<int32_t>(key, ctx);
+                    PassiveManager::Group group;
+                    EntityRecords::ReadEntries<PassiveManager::Group>(
+                        groupJson, ctx, "PassiveManager", [&](const std::string& logic, const Json& passive) {
+                            group.insert_or_assign(logic, ReadPassive(passive, ctx));
+                        });
+                    groups.insert_or_assign(priority, std::move(group));
+                });
+            read[*type] = std::move(groups);
+        });
+        out = std::move(read);
+    }
+
+    static void Read(const Json& j, PassiveManager& m, ReadContext& ctx) {
+        EntityRecords::ExpectObject(j, "PassiveManager", ctx);
+        EntityRecords::ReadMember(j, "addingOutputManager", "PassiveManager", ctx, [&](const Json& v) {
+            EntityRecords::ExpectObject(v, "AddingOutputManager", ctx);
+            EntityRecords::ReadMember(v, "_modifiers", "AddingOutputManager", ctx, [&](const Json& mods) {
+                AddingOutputManager::Modifiers read;
+                EntityRecords::ReadEntries<AddingOutputManager::Modifiers>(
+                    mods, ctx, "AddingOutputManager", [&](const std::string& key, const Json& value) {
+                        const int32_t id = platform::json::ParseKey<int32_t>(key, ctx);
+                        AddingOutputManager::Modifiers::mapped_type byKey;
+                        ReadValue(value, byKey, ctx);
+                        read.insert_or_assign(id, std::move(byKey));
+                    });
+                m.addingOutputManager._modifiers = std::move(read);
+            });
+        });
+        EntityRecords::ReadMember(j, "passiveByTypes", "PassiveManager", ctx,
+                                  [&](const Json& v) { ReadTypeMap(v, m.passiveByTypes, ctx); });
+        EntityRecords::ReadMember(j, "passiveStrengthModifiers", "PassiveManager", ctx, [&](const Json& v) {
+            EntityRecords::ReadMapLeniently(v, m.passiveStrengthModifiers, ctx, "PassiveManager");
+        });
+    }
+};
+
+struct InventoryJson {
+    static void Write(JsonWriter& w, const Inventory& m, WriteContext& ctx) {
+        w.BeginObject();
+        w.Key("_items");
+        w.BeginArray();
+        for (const auto& [guid, item] : m._items) EntityRecords::WriteEntity(w, item.get(), false, ctx);
+        w.EndArray();
+        w.Key("Currencies");
+        WriteValue(w, m.currencies_, ctx);
+        w.Key("maxDebts");
+        WriteValue(w, m.maxDebts, ctx);
+        w.EndObject();
+    }
+    static void Read(const Json& j, Inventory& m, ReadContext& ctx) {
+        EntityRecords::ExpectObject(j, "Inventory", ctx);
+        m._items.clear();
+        m._itemPerCategory.clear();
+        EntityRecords::ReadMember(j, "_items", "Inventory", ctx, [&](const Json& v) {
+            auto items = std::make_shared<ItemList>();
+            EntityRecords::ReadEntityList(v, *items, ctx);
+            // Items may be references filled in later: add them (and count them) once they are.
+            auto add = [items, &m, &ctx] {
+                for (auto& item : *items) {
+                    auto added = m.AddItem(item);
+                    if (added.IsErr()) ctx.ReportMemberError("Inventory", "_items", *added.Message);
+                }
+            };
+            if (auto* ids = EntityRecords::Identities::Current())
+                ids->AfterResolve(1, add);
+            else
+                add();
+        });
+        EntityRecords::ReadMember(j, "Currencies", "Inventory", ctx, [&](const Json& v) {
+            std::map<CurrencyType, int32_t> currencies;
+            EntityRecords::ReadMapLeniently(v, currencies, ctx, "Inventory");
+            for (const auto& [type, amount] : currencies) m.AddCurrency(type, amount);
+        });
+        EntityRecords::ReadMember(j, "maxDebts", "Inventory", ctx, [&](const Json& v) {
+            EntityRecords::ReadMapLeniently(v, m.maxDebts, ctx, "Inventory");
+        });
+    }
+};
+
+}  // namespace Game
+
+namespace platform::json {
+
+void JsonTraits<Game::StatManager>::Read(const Json& j, Game::StatManager& m, ReadContext& ctx) {
+    Game::StatManagerJson::Read(j, m, ctx);
+}
+void JsonTraits<Game::DamageManager>::Write(JsonWriter& w, const Game::DamageManager& m, WriteContext& ctx) {
+    w.BeginObject();
+    w.Key("_damageModifiers");
+    WriteValue(w, m.DamageModifiers(), ctx);
+    w.EndObject();
+}
+void JsonTraits<Game::DamageManager>::Read(const Json& j, Game::DamageManager& m, ReadContext& ctx) {
+    Game::DamageManagerJson::Read(j, m, ctx);
+}
+void JsonTraits<Game::StackManager>::Write(JsonWriter& w, const Game::StackManager& m, WriteContext& ctx) {
+    Game::StackManagerJson::Write(w, m, ctx);
+}
+void JsonTraits<Game::StackManager>::Read(const Json& j, Game::StackManager& m, ReadContext& ctx) {
+    Game::StackManagerJson::Read(j, m, ctx);
+}
+void JsonTraits<Game::PassiveManager>::Write(JsonWriter& w, const Game::PassiveManager& m,
+                                             WriteContext& ctx) {
+    Game::PassiveManagerJson::Write(w, m, ctx);
+}
+void JsonTraits<Game::PassiveManager>::Read(const Json& j, Game::PassiveManager& m, ReadContext& ctx) {
+    Game::PassiveManagerJson::Read(j, m, ctx);
+}
+void JsonTraits<Game::Inventory>::Write(JsonWriter& w, const Game::Inventory& m, WriteContext& ctx) {
+    Game::InventoryJson::Write(w, m, ctx);
+}
+void JsonTraits<Game::Inventory>::Read(const Json& j, Game::Inventory& m, ReadContext& ctx) {
+    Game::InventoryJson::Read(j, m, ctx);
+}
+
+namespace {
+std::string DamageTypeName(Game::DamageType t) {
+    return t == Game::DamageType::None ? std::string("None") : platform::EnumName(t);
+}
+Game::DamageType ParseDamageType(const Json& j, ReadContext& ctx) {
+    if (j.is_string() && j.get_ref<const std::string&>() == "None") return Game::DamageType::None;
+    Game::DamageType t{};
+    ReadValue(j, t, ctx);
+    return t;
+}
+}  // namespace
+
+void JsonTraits<Game::ItemTemporaryData>::Write(JsonWriter& w, const Game::ItemTemporaryData& t,
+                                                WriteContext& ctx) {
+    w.BeginObject();
+    w.Key("position");
+    w.BeginObject();
+    w.Key("x");
+    w.Float(t.position.x);
+    w.Key("y");
+    w.Float(t.position.y);
+    w.EndObject();
+    w.Key("tags");
+    w.Int(static_cast<int32_t>(t.tags));
+    w.Key("consumeType");
+    w.String(platform::EnumName(t.consumeType));
+    w.Key("triggerTimes");
+    w.Int(t.triggerTimes->Value());
+    w.Key("damageType");
+    w.String(DamageTypeName(t.damageType));
+    w.Key("spriteKey");
+    w.String(t.spriteKey);
+    w.Key("lastingRound");
+    w.Int(t.lastingRound);
+    w.Key("auraAppliedItems");
+    w.BeginObject();
+    for (const auto& [key, list] : t.auraAppliedItems) {
+        w.Key(key);
+        if (list)
+            WriteEntityList(w, *list, ctx);
+        else
+            w.Null();
+    }
+    w.EndObject();
+    w.EndObject();
+}
+
+void JsonTraits<Game::ItemTemporaryData>::Read(const Json& j, Game::ItemTemporaryData& t, ReadContext& ctx) {
+    constexpr std::string_view type = "TemporaryData";
+    ExpectObject(j, type, ctx);
+    ReadMember(j, "position", type, ctx, [&](const Json& v) {
+        ExpectObject(v, "Vector2", ctx);
+        platform::Vector2 p;
+        ReadPlain(v, "x", "Vector2", ctx, p.x);
+        ReadPlain(v, "y", "Vector2", ctx, p.y);
+        t.position = p;
+    });
+    ReadPlain(j, "tags", type, ctx, t.tags);
+    ReadPlain(j, "consumeType", type, ctx, t.consumeType);
+    ReadMember(j, "triggerTimes", type, ctx, [&](const Json& v) {
+        int32_t n = 1;
+        ReadValue(v, n, ctx);
+        t.triggerTimes = std::make_shared<platform::ReactiveProperty<int32_t>>(n);
+    });
+    ReadMember(j, "damageType", type, ctx, [&](const Json& v) { t.damageType = ParseDamageType(v, ctx); });
+    ReadPlain(j, "spriteKey", type, ctx, t.spriteKey);
+    ReadPlain(j, "lastingRound", type, ctx, t.lastingRound);
+    ReadMember(j, "auraAppliedItems", type, ctx, [&](const Json& v) {
+        platform::OrderedMap<std::string, std::shared_ptr<Game::ItemList>> aura;
+        Game::EntityRecords::ReadEntries<decltype(aura)>(v, ctx, type,
+                                                         [&](const std::string& key, const Json& list) {
+                                                             auto items = std::make_shared<Game::ItemList>();
+                                                             ReadEntityList(list, *items, ctx);
+                                                             aura.insert_or_assign(key, std::move(items));
+                                                         });
+        t.auraAppliedItems = std::move(aura);
+    });
+}
+
+void JsonTraits<Game::ClawManager>::Write(JsonWriter& w, const Game::ClawManager& c, WriteContext&) {
+    w.BeginObject();
+    w.Key("ClawIndices");
+    w.BeginArray();
+    for (int32_t id : c.ClawIndices) w.Int(id);
+    w.EndArray();
+    w.EndObject();
+}
+void JsonTraits<Game::ClawManager>::Read(const Json& j, Game::ClawManager& c, ReadContext& ctx) {
+    ExpectObject(j, "ClawManager", ctx);
+    std::vector<int32_t> ids;
+    ReadPlain(j, "ClawIndices", "ClawManager", ctx, ids);
+    c.ClawIndices.assign(ids.begin(), ids.end());
+}
+
+void JsonTraits<Game::SpellManager>::Write(JsonWriter& w, const Game::SpellManager& s, WriteContext&) {
+    w.BeginObject();
+    w.Key("spells");
+    w.BeginObject();
+    for (const auto& [slot, spell] : s.spells) {
+        w.Key(std::to_string(slot));
+        if (!spell) {
+            w.Null();
+            continue;
+        }
+        w.BeginObject();
+        w.Key("configId");
+        w.Int(spell->configId);
+        w.Key("cooldown");
+        w.Int(spell->cooldown);
+        w.EndObject();
+    }
+    w.EndObject();
+    w.EndObject();
+}
+void JsonTraits<Game::SpellManager>::Read(const Json& j, Game::SpellManager& s, ReadContext& ctx) {
+    ExpectObject(j, "SpellManager", ctx);
+    ReadMember(j, "spells", "SpellManager", ctx, [&](const Json& v) {
+        std::map<int32_t, std::shared_ptr<Game::Spell>> spells;
+        Game::EntityRecords::ReadEntries<decltype(spells)>(
+            v, ctx, "SpellManager", [&](const std::string& key, const Json& spell) {
+                const int32_t slot = ParseKey<int32_t>(key, ctx);
+                if (spell.is_null()) {
+                    spells[slot] = nullptr;
+                    return;
+                }
+                ExpectObject(spell, "Spell", ctx);
+                int32_t configId = 0, cooldown = 0;
+                ReadPlain(spell, "configId", "Spell", ctx, configId);
+                ReadPlain(spell, "cooldown", "Spell", ctx, cooldown);
+                spells[slot] = std::make_shared<Game::Spell>(configId, cooldown);
+            });
+        s.spells = std::move(spells);
+    });
+}
+
+void JsonTraits<Game::IntentManager>::Write(JsonWriter& w, const Game::IntentManager& m, WriteContext&) {
+    w.BeginObject();
+    w.Key("CurrentLoopIndex");
+    w.Int(m.CurrentLoopIndex);
+    w.EndObject();
+}
+void JsonTraits<Game::IntentManager>::Read(const Json& j, Game::IntentManager& m, ReadContext& ctx) {
+    ExpectObject(j, "IntentManager", ctx);
+    ReadPlain(j, "CurrentLoopIndex", "IntentManager", ctx, m.CurrentLoopIndex);
+}
+
+}  // namespace platform::json

@@ -250,6 +250,42 @@ TEST(StageEventTables, ABadCellIsLoggedAndKeepsItsDefault) {
     EXPECT_TRUE(pool[1]->pools.empty());
 }
 
+// Writes the cell's value in its JSON form and reads that back; the form must be the cell text
+// `written`, and what is read must write the same text again.
+template <class C>
+void ExpectJsonFormIsTheCell(std::string_view cell, const std::string& written) {
+    SCOPED_TRACE(std::string(cell));
+    typename C::value_type value;
+    ASSERT_TRUE(ReadCell<C>(cell, value));
+    auto writeJson = [](const typename C::value_type& v) {
+        platform::json::JsonWriter writer;
+        platform::json::WriteContext ctx(DataTableConfigOrigin::jsonSerializerSettings());
+        C::Write(writer, v, ctx);
+        return writer.Take();
+    };
+    const std::string json = writeJson(value);
+    EXPECT_EQ(json, platform::json::Json(written).dump());
+    platform::json::ReadContext ctx(DataTableConfigOrigin::jsonSerializerSettings());
+    typename C::value_type back;
+    C::Read(platform::json::ParseText(json, false), back, ctx);
+    EXPECT_EQ(writeJson(back), json);
+}
+
+TEST(StageEventCells, TheJsonFormIsTheCellText) {
+    using Sources = StageEventPoolConfig::SourcesJsonConverter;
+    ExpectJsonFormIsTheCell<PoolIdByStageRange::CollectionJsonConverter>(";1~3;;10~-4", "1~3;10~-4");
+    ExpectJsonFormIsTheCell<PoolIdByStageRange::CollectionJsonConverter>("", "");
+    ExpectJsonFormIsTheCell<Sources>("Merchant~10~0.5~2;50~0.1~1e20~0",
+                                     "Merchant~10~0.5~2;Merchant~0.1~1e+20~0");
+    // A number that names no constant stays a number.
+    ExpectJsonFormIsTheCell<FortuneTypePoolConfig::SourcesJsonConverter>("9~1~1~1", "9~1~1~1");
+    ExpectJsonFormIsTheCell<StageEventGroupPoolConfig::SourcesJsonConverter>("Combat~5~2~1", "Combat~5~2~1");
+    ExpectJsonFormIsTheCell<FixedStageEvent::CollectionJsonConverter>("5~50;8~40~1,2;9~30~",
+                                                                      "5~50;8~40~1,2;9~30");
+    ExpectJsonFormIsTheCell<InsertedStageEventPoolsJsonConverter>(
+        "3~Merchant|x|2,Campfire;4~NormalBattle||12", "3~Merchant||2,Campfire;4~NormalBattle||12");
+}
+
 TEST(StageEventTables, ExportOfAHandAuthoredCellFails) {
     StageEventPoolByStageRangeConfig table;
     ASSERT_FALSE(table.TryImport("id,pools\n0,1~1\n").IsErr());

@@ -6,8 +6,10 @@
 
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/tables/stage_events/fixed_stage_event_config.h"
+#include "config/tables/stage_events/fortune_type_pool_by_stage_range_config.h"
 #include "config/tables/stage_events/fortune_type_pool_config.h"
 #include "config/tables/stage_events/inserted_stage_event_config.h"
+#include "config/tables/stage_events/stage_event_group_pool_by_stage_range_config.h"
 #include "config/tables/stage_events/stage_event_group_pool_config.h"
 #include "config/tables/stage_events/stage_event_pool_by_stage_range_config.h"
 #include "config/tables/stage_events/stage_event_pool_config.h"
@@ -284,6 +286,25 @@ TEST(StageEventCells, TheJsonFormIsTheCellText) {
                                                                       "5~50;8~40~1,2;9~30");
     ExpectJsonFormIsTheCell<InsertedStageEventPoolsJsonConverter>(
         "3~Merchant|x|2,Campfire;4~NormalBattle||12", "3~Merchant||2,Campfire;4~NormalBattle||12");
+}
+
+// The pool tables share two templates, yet messages name each by its own class.
+TEST(StageEventTables, AMissingKeyLogsTheTableClass) {
+    platform::ConsoleCapture capture;
+    EXPECT_EQ(StageEventPoolConfig()[5], nullptr);
+    EXPECT_EQ(StageEventGroupPoolConfig()[5], nullptr);
+    EXPECT_EQ(FortuneTypePoolConfig()[5], nullptr);
+    EXPECT_EQ(StageEventPoolByStageRangeConfig()[5], nullptr);
+    EXPECT_EQ(StageEventGroupPoolByStageRangeConfig()[5], nullptr);
+    EXPECT_EQ(FortuneTypePoolByStageRangeConfig()[5], nullptr);
+    EXPECT_EQ(
+        capture.Texts(platform::ConsoleLevel::Error),
+        (std::vector<std::string>{"Key 5 not found in Game.Config.StageEventPoolConfig",
+                                  "Key 5 not found in Game.Config.StageEventGroupPoolConfig",
+                                  "Key 5 not found in Game.Config.FortuneTypePoolConfig",
+                                  "Key 5 not found in Game.Config.StageEventPoolByStageRangeConfig",
+                                  "Key 5 not found in Game.Config.StageEventGroupPoolByStageRangeConfig",
+                                  "Key 5 not found in Game.Config.FortuneTypePoolByStageRangeConfig"}));
 }
 
 TEST(StageEventTables, ExportOfAHandAuthoredCellFails) {

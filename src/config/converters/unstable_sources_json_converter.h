@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,18 @@ struct UnstableSourcesJsonConverter
                               CellText::ParseFloat(parts[2], false), CellText::ParseFloat(parts[3], false));
         });
         return list;
+    }
+
+    // Constants by name (an undefined one by its number), numbers in their shortest exact form.
+    static std::string Format(const std::vector<Element>& list) {
+        namespace CellText = Game::Configurations::Converter::CellText;
+        std::string text;
+        for (const auto& e : list) {
+            if (!text.empty()) text += ';';
+            text += platform::EnumName(e.key) + '~' + CellText::FormatFloat(e.initialWeight) + '~' +
+                    CellText::FormatFloat(e.weightFactor) + '~' + CellText::FormatFloat(e.distributaryWeight);
+        }
+        return text;
     }
 };
 

@@ -4,10 +4,12 @@
 
 #include "config/loader/catalogue.h"
 #include "config/loader/load_report.h"
+#include "config/tables/stage_events/pool_tables_fwd.h"
 
 namespace Game::Config {
 
-// The table classes, declared here so that holding a set needs none of their headers.
+// The table classes, declared here so that holding a set needs none of their headers (the pool
+// tables that share a template are declared in their own folder).
 class IAPConfig;
 class CharacterAnimationConfig;
 class GrabberConfig;
@@ -22,12 +24,6 @@ class BattlePoolConfig;
 class PassiveConfig;
 class RarityWeightConfig;
 class FixedStageEventConfig;
-class StageEventPoolConfig;
-class StageEventPoolByStageRangeConfig;
-class StageEventGroupPoolConfig;
-class StageEventGroupPoolByStageRangeConfig;
-class FortuneTypePoolConfig;
-class FortuneTypePoolByStageRangeConfig;
 class CampaignChapterConfig;
 class ChapterRewardConfig;
 class MerchantEventConfig;

@@ -24,4 +24,20 @@ std::vector<FixedStageEvent> FixedStageEvent::CollectionJsonConverter::Parse(std
     return list;
 }
 
+std::string FixedStageEvent::CollectionJsonConverter::Format(const std::vector<FixedStageEvent>& list) {
+    std::string text;
+    for (const auto& fixed : list) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(fixed.stage) + '~' +
+                std::to_string(static_cast<int32_t>(fixed.data.eventEventType));
+        if (fixed.data.specialIndices.empty()) continue;
+        text += '~';
+        for (size_t i = 0; i < fixed.data.specialIndices.size(); ++i) {
+            if (i > 0) text += ',';
+            text += std::to_string(fixed.data.specialIndices[i]);
+        }
+    }
+    return text;
+}
+
 }  // namespace Game::Config

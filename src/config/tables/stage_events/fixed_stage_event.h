@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ struct FixedStageEvent {
 struct FixedStageEvent::CollectionJsonConverter
     : ReadOnlyListConverter<CollectionJsonConverter, std::vector<FixedStageEvent>> {
     static std::vector<FixedStageEvent> Parse(std::string_view text);
+    // The stage, the type and the special indices: what a cell can hold.
+    static std::string Format(const std::vector<FixedStageEvent>& list);
 };
 
 }  // namespace Game::Config

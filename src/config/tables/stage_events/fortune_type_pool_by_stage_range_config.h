@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "config/records/data_table_config.h"
+#include "config/tables/stage_events/pool_by_stage_range_config.h"
 #include "config/tables/stage_events/pool_id_by_stage_range.h"
 
 namespace Game::Config {
@@ -12,15 +14,10 @@ namespace Game::Config {
 struct FortuneTypePoolByStageRangeRecord {
     int32_t id = 0;
     std::vector<PoolIdByStageRange> pools;
+    static constexpr std::string_view kTableClass = "FortuneTypePoolByStageRangeConfig";
     int32_t KeyToSearch() const { return id; }
 };
 RECORD_FIELDS(FortuneTypePoolByStageRangeRecord, FIELD(id),
               FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
-
-class FortuneTypePoolByStageRangeConfig final
-    : public DataTableConfig<int32_t, FortuneTypePoolByStageRangeRecord> {
-public:
-    FortuneTypePoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
-};
 
 }  // namespace Game::Config

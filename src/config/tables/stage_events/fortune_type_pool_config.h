@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "config/converters/unstable_sources_json_converter.h"
 #include "config/records/data_table_config.h"
+#include "config/tables/stage_events/unstable_source_pool_config.h"
 #include "config/types/stage_event_type.h"
 
 namespace Game::Config {
@@ -13,15 +15,10 @@ namespace Game::Config {
 struct FortuneTypePoolRecord {
     int32_t id = 0;
     std::vector<Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<FortuneType>> pools;
+    // The table of these records, FortuneTypePoolConfig, as messages name it.
+    static constexpr std::string_view kTableClass = "FortuneTypePoolConfig";
     int32_t KeyToSearch() const { return id; }
 };
 RECORD_FIELDS(FortuneTypePoolRecord, FIELD(id), FIELD_WITH(pools, UnstableSourcesJsonConverter<FortuneType>))
-
-class FortuneTypePoolConfig final : public DataTableConfig<int32_t, FortuneTypePoolRecord> {
-public:
-    using SourcesJsonConverter = UnstableSourcesJsonConverter<FortuneType>;
-
-    FortuneTypePoolConfig() { serializerType = SerializerType::Csv; }
-};
 
 }  // namespace Game::Config

@@ -24,4 +24,19 @@ std::vector<InsertedStageEvent> InsertedStageEventPoolsJsonConverter::Parse(std:
     return list;
 }
 
+std::string InsertedStageEventPoolsJsonConverter::Format(const std::vector<InsertedStageEvent>& list) {
+    std::string text;
+    for (const auto& inserted : list) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(inserted.stage) + '~';
+        for (size_t i = 0; i < inserted.events.size(); ++i) {
+            const auto& event = inserted.events[i];
+            if (i > 0) text += ',';
+            text += platform::EnumName(event.eventEventType);
+            if (!event.specialIndices.empty()) text += "||" + std::to_string(event.specialIndices.front());
+        }
+    }
+    return text;
+}
+
 }  // namespace Game::Config

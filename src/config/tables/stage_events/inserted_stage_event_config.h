@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ struct InsertedStageEvent {
 struct InsertedStageEventPoolsJsonConverter
     : ReadOnlyListConverter<InsertedStageEventPoolsJsonConverter, std::vector<InsertedStageEvent>> {
     static std::vector<InsertedStageEvent> Parse(std::string_view text);
+    // The stage and each event's type and first special index (the note is not kept).
+    static std::string Format(const std::vector<InsertedStageEvent>& list);
 };
 
 struct InsertedStageEventRecord {

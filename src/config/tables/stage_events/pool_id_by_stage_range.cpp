@@ -15,6 +15,15 @@ std::vector<PoolIdByStageRange> PoolIdByStageRange::CollectionJsonConverter::Par
     return list;
 }
 
+std::string PoolIdByStageRange::CollectionJsonConverter::Format(const std::vector<PoolIdByStageRange>& list) {
+    std::string text;
+    for (const auto& entry : list) {
+        if (!text.empty()) text += ';';
+        text += std::to_string(entry.stageRange) + '~' + std::to_string(entry.poolId);
+    }
+    return text;
+}
+
 const PoolIdByStageRange& PoolIdByStageRangeExtensions::GetPoolByStage(
     std::span<const PoolIdByStageRange> pools, int32_t stage, int32_t& nextStage) {
     if (pools.empty())

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ RECORD_FIELDS(PoolIdByStageRange, FIELD(stageRange), FIELD(poolId))
 struct PoolIdByStageRange::CollectionJsonConverter
     : ReadOnlyListConverter<CollectionJsonConverter, std::vector<PoolIdByStageRange>> {
     static std::vector<PoolIdByStageRange> Parse(std::string_view text);
+    static std::string Format(const std::vector<PoolIdByStageRange>& list);
 };
 
 namespace PoolIdByStageRangeExtensions {

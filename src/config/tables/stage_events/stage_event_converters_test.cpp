@@ -6,8 +6,10 @@
 
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/tables/stage_events/fixed_stage_event_config.h"
+#include "config/tables/stage_events/fortune_type_pool_by_stage_range_config.h"
 #include "config/tables/stage_events/fortune_type_pool_config.h"
 #include "config/tables/stage_events/inserted_stage_event_config.h"
+#include "config/tables/stage_events/stage_event_group_pool_by_stage_range_config.h"
 #include "config/tables/stage_events/stage_event_group_pool_config.h"
 #include "config/tables/stage_events/stage_event_pool_by_stage_range_config.h"
 #include "config/tables/stage_events/stage_event_pool_config.h"
@@ -248,6 +250,61 @@ TEST(StageEventTables, ABadCellIsLoggedAndKeepsItsDefault) {
     ASSERT_FALSE(poolReport.IsErr());
     EXPECT_EQ(poolReport.Value.CellErrors.size(), 1u);
     EXPECT_TRUE(pool[1]->pools.empty());
+}
+
+// Writes the cell's value in its JSON form and reads that back; the form must be the cell text
+// `written`, and what is read must write the same text again.
+template <class C>
+void ExpectJsonFormIsTheCell(std::string_view cell, const std::string& written) {
+    SCOPED_TRACE(std::string(cell));
+    typename C::value_type value;
+    ASSERT_TRUE(ReadCell<C>(cell, value));
+    auto writeJson = [](const typename C::value_type& v) {
+        platform::json::JsonWriter writer;
+        platform::json::WriteContext ctx(DataTableConfigOrigin::jsonSerializerSettings());
+        C::Write(writer, v, ctx);
+        return writer.Take();
+    };
+    const std::string json = writeJson(value);
+    EXPECT_EQ(json, platform::json::Json(written).dump());
+    platform::json::ReadContext ctx(DataTableConfigOrigin::jsonSerializerSettings());
+    typename C::value_type back;
+    C::Read(platform::json::ParseText(json, false), back, ctx);
+    EXPECT_EQ(writeJson(back), json);
+}
+
+TEST(StageEventCells, TheJsonFormIsTheCellText) {
+    using Sources = StageEventPoolConfig::SourcesJsonConverter;
+    ExpectJsonFormIsTheCell<PoolIdByStageRange::CollectionJsonConverter>(";1~3;;10~-4", "1~3;10~-4");
+    ExpectJsonFormIsTheCell<PoolIdByStageRange::CollectionJsonConverter>("", "");
+    ExpectJsonFormIsTheCell<Sources>("Merchant~10~0.5~2;50~0.1~1e20~0",
+                                     "Merchant~10~0.5~2;Merchant~0.1~1e+20~0");
+    // A number that names no constant stays a number.
+    ExpectJsonFormIsTheCell<FortuneTypePoolConfig::SourcesJsonConverter>("9~1~1~1", "9~1~1~1");
+    ExpectJsonFormIsTheCell<StageEventGroupPoolConfig::SourcesJsonConverter>("Combat~5~2~1", "Combat~5~2~1");
+    ExpectJsonFormIsTheCell<FixedStageEvent::CollectionJsonConverter>("5~50;8~40~1,2;9~30~",
+                                                                      "5~50;8~40~1,2;9~30");
+    ExpectJsonFormIsTheCell<InsertedStageEventPoolsJsonConverter>(
+        "3~Merchant|x|2,Campfire;4~NormalBattle||12", "3~Merchant||2,Campfire;4~NormalBattle||12");
+}
+
+// The pool tables share two templates, yet messages name each by its own class.
+TEST(StageEventTables, AMissingKeyLogsTheTableClass) {
+    platform::ConsoleCapture capture;
+    EXPECT_EQ(StageEventPoolConfig()[5], nullptr);
+    EXPECT_EQ(StageEventGroupPoolConfig()[5], nullptr);
+    EXPECT_EQ(FortuneTypePoolConfig()[5], nullptr);
+    EXPECT_EQ(StageEventPoolByStageRangeConfig()[5], nullptr);
+    EXPECT_EQ(StageEventGroupPoolByStageRangeConfig()[5], nullptr);
+    EXPECT_EQ(FortuneTypePoolByStageRangeConfig()[5], nullptr);
+    EXPECT_EQ(
+        capture.Texts(platform::ConsoleLevel::Error),
+        (std::vector<std::string>{"Key 5 not found in Game.Config.StageEventPoolConfig",
+                                  "Key 5 not found in Game.Config.StageEventGroupPoolConfig",
+                                  "Key 5 not found in Game.Config.FortuneTypePoolConfig",
+                                  "Key 5 not found in Game.Config.StageEventPoolByStageRangeConfig",
+                                  "Key 5 not found in Game.Config.StageEventGroupPoolByStageRangeConfig",
+                                  "Key 5 not found in Game.Config.FortuneTypePoolByStageRangeConfig"}));
 }
 
 TEST(StageEventTables, ExportOfAHandAuthoredCellFails) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "config/records/data_table_config.h"
+#include "config/tables/stage_events/pool_by_stage_range_config.h"
 #include "config/tables/stage_events/pool_id_by_stage_range.h"
 
 namespace Game::Config {
@@ -12,15 +14,10 @@ namespace Game::Config {
 struct StageEventPoolByStageRangeRecord {
     int32_t id = 0;
     std::vector<PoolIdByStageRange> pools;
+    static constexpr std::string_view kTableClass = "StageEventPoolByStageRangeConfig";
     int32_t KeyToSearch() const { return id; }
 };
 RECORD_FIELDS(StageEventPoolByStageRangeRecord, FIELD(id),
               FIELD_WITH(pools, PoolIdByStageRange::CollectionJsonConverter))
-
-class StageEventPoolByStageRangeConfig final
-    : public DataTableConfig<int32_t, StageEventPoolByStageRangeRecord> {
-public:
-    StageEventPoolByStageRangeConfig() { serializerType = SerializerType::Csv; }
-};
 
 }  // namespace Game::Config

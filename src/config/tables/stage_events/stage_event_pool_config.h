@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "config/converters/unstable_sources_json_converter.h"
 #include "config/records/data_table_config.h"
+#include "config/tables/stage_events/unstable_source_pool_config.h"
 #include "config/types/stage_event_type.h"
 
 namespace Game::Config {
@@ -13,16 +15,11 @@ namespace Game::Config {
 struct StageEventPoolRecord {
     int32_t id = 0;
     std::vector<Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement<StageEventType>> pools;
+    // The table of these records, StageEventPoolConfig, as messages name it.
+    static constexpr std::string_view kTableClass = "StageEventPoolConfig";
     int32_t KeyToSearch() const { return id; }
 };
 RECORD_FIELDS(StageEventPoolRecord, FIELD(id),
               FIELD_WITH(pools, UnstableSourcesJsonConverter<StageEventType>))
-
-class StageEventPoolConfig final : public DataTableConfig<int32_t, StageEventPoolRecord> {
-public:
-    using SourcesJsonConverter = UnstableSourcesJsonConverter<StageEventType>;
-
-    StageEventPoolConfig() { serializerType = SerializerType::Csv; }
-};
 
 }  // namespace Game::Config

@@ -224,7 +224,7 @@ class UiTweenTest : public testing::UiFixture {};
 TEST_F(UiTweenTest, VerticalNormalizedPosDrivesTheScrollViewSetter) {
     GameObject* view = Node("View", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400});
     auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
+    scroll->settings().horizontal = false;
     RectTransform& content = R(Node("Content", view, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 1200}));
     scroll->SetContent(&content);
     Tweens::VerticalNormalizedPos(scroll, 0, 0.5f);

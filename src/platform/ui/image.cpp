@@ -30,22 +30,28 @@ void Image::CopyTypeFrom(const Image& other) {
     settings_.sprite = std::move(own);
 }
 
+namespace {
+// Rect units per sprite pixel: 100 per unit over the sprite's density (100 when it gives none).
+float UnitsPerPixel(const Sprite& s) {
+    return 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f);
+}
+}  // namespace
+
 void Image::SetNativeSize() {
     if (!settings_.sprite) return;
     auto& rt = rectTransform();
-    float k = 100.0f / (settings_.sprite->pixelsPerUnit > 0 ? settings_.sprite->pixelsPerUnit : 100.0f);
     rt.SetAnchorMax(rt.anchorMin());
-    rt.SetSizeDelta(settings_.sprite->size() * k);
+    rt.SetSizeDelta(settings_.sprite->size() * UnitsPerPixel(*settings_.sprite));
 }
 
 float Image::preferredWidth() const {
     if (!settings_.sprite) return 0;
-    return settings_.sprite->size().x * 100.0f / settings_.sprite->pixelsPerUnit;
+    return settings_.sprite->size().x * UnitsPerPixel(*settings_.sprite);
 }
 
 float Image::preferredHeight() const {
     if (!settings_.sprite) return 0;
-    return settings_.sprite->size().y * 100.0f / settings_.sprite->pixelsPerUnit;
+    return settings_.sprite->size().y * UnitsPerPixel(*settings_.sprite);
 }
 
 void Image::Populate(const DrawContext& ctx) const {

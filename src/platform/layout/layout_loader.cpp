@@ -142,6 +142,7 @@ void ApplySelectable(Selectable& s, const Element& e) {
 void ReadCanvas(const Element& e) {
     auto* canvas = e.node.AddComponent<Canvas>();
     canvas->SetSortingOrder(e.props.value("sortingOrder", 0));
+    canvas->SetOverrideSorting(e.props.value("overrideSorting", false));
     if (e.props.contains("renderMode"))
         canvas->SetRenderMode(
             e.Enum("renderMode", RenderMode::ScreenSpaceOverlay,

@@ -19,6 +19,7 @@ public:
         RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
         Camera* camera = nullptr;
         int sortingOrder = 0;
+        bool overrideSorting = false;
         float scaleFactor = 1;
     };
     const Settings& settings() const noexcept { return settings_; }
@@ -27,8 +28,12 @@ public:
     void SetRenderMode(RenderMode m) noexcept { settings_.renderMode = m; }
     Camera* worldCamera() const noexcept { return settings_.camera; }
     void SetWorldCamera(Camera* c) noexcept { settings_.camera = c; }
+    // A root canvas's place among the others; a nested one's only when it overrides sorting
+    // (it is then drawn, and hit, as a canvas of its own at that order).
     int sortingOrder() const noexcept { return settings_.sortingOrder; }
     void SetSortingOrder(int order) noexcept { settings_.sortingOrder = order; }
+    bool overrideSorting() const noexcept { return settings_.overrideSorting; }
+    void SetOverrideSorting(bool on) noexcept { settings_.overrideSorting = on; }
     float scaleFactor() const noexcept { return settings_.scaleFactor; }
     void SetScaleFactor(float f) noexcept { settings_.scaleFactor = f > 0 ? f : 1; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/draw/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/draw/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
-#include "platform/ui/sprite.h"
 
 namespace platform {
 

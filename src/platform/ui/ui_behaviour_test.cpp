@@ -1,5 +1,10 @@
+#include <cmath>
+
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/render_system.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
 
@@ -154,6 +159,77 @@ TEST_F(UiBehaviourTest, NestedGroupsMultiplyTheirAlpha) {
     // An inactive branch draws nothing at all.
     inner->SetActive(false);
     EXPECT_TRUE(Draw().quads.empty());
+}
+
+// Quads told apart by their red channel: 0.1 for the first image made, 0.2 for the next...
+class NestedCanvasTest : public testing::UiFixture {
+protected:
+    Image* Add(GameObject* parent) {
+        auto* image =
+            Node("Image", parent, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100})->AddComponent<Image>();
+        image->SetColor({0.1f * static_cast<float>(++made), 0, 0, 1});
+        return image;
+    }
+    std::string Order() {
+        DrawList list;
+        UiSystem::Main().BuildDrawList(list);
+        std::string out;
+        for (auto& q : list.quads) out += static_cast<char>('0' + std::lround(q.color.r * 10));
+        return out;
+    }
+    int made = 0;
+};
+
+TEST_F(NestedCanvasTest, ANestedCanvasThatOverridesSortingDrawsAtItsOwnOrder) {
+    Add(nullptr);  // 1
+    GameObject* panel = Node("Panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    auto* nested = panel->AddComponent<Canvas>();
+    Add(panel);    // 2, in the nested canvas
+    Add(nullptr);  // 3
+    GameObject* other = CreateUiObject("Other Canvas");
+    other->AddComponent<Canvas>();
+    Add(other);  // 4, a second root
+    // Without the override a nested canvas is part of its root's tree.
+    nested->SetSortingOrder(1);
+    EXPECT_EQ(Order(), "1234");
+    nested->SetOverrideSorting(true);
+    EXPECT_EQ(Order(), "1342");
+    nested->SetSortingOrder(-1);
+    EXPECT_EQ(Order(), "2134");
+    // At a tie it comes after the canvas it sits in, before the roots that follow.
+    nested->SetSortingOrder(0);
+    EXPECT_EQ(Order(), "1324");
+    // Drawn on top, it is hit first; the groups above it still count.
+    nested->SetSortingOrder(5);
+    auto hits = UiSystem::Main().RaycastAll({50, 50});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject->parent(), panel);
+    panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    DrawList list;
+    UiSystem::Main().BuildDrawList(list);
+    EXPECT_FLOAT_EQ(list.quads.back().color.a, 0.5f);
+}
+
+TEST_F(UiBehaviourTest, WorldSpritesDrawUnderTheUiSeenByTheMainCamera) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = "world";
+    sprite->region = Rect(0, 0, 100, 100);
+    auto* world = GameObject::Create("Crate")->AddComponent<SpriteRenderer>();
+    world->SetSprite(sprite);
+    world->SetSortingOrder(1000);  // orders rank world sprites among themselves only
+    Node("Panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100})->AddComponent<Image>();
+    auto kinds = [] {
+        RenderSystem::Main().RenderFrame();
+        std::string out;
+        for (auto& q : RenderSystem::Main().lastFrame().quads)
+            out += q.source.key.empty() ? "ui " : q.source.key + " ";
+        return out;
+    };
+    EXPECT_EQ(kinds(), "ui ");  // no main camera: no world
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::kMainCameraTag);
+    cam->AddComponent<Camera>();
+    EXPECT_EQ(kinds(), "world ui ");
 }
 
 }  // namespace

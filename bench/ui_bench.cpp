@@ -35,8 +35,8 @@ void BuildScreen() {
         row->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.2f, 1});
         row->AddComponent<RectMask>();
         auto* h = row->AddComponent<HorizontalLayoutGroup>();
-        h->spacing = 4;
-        h->childControlWidth = h->childControlHeight = true;
+        h->settings().spacing = 4;
+        h->settings().childControlWidth = h->settings().childControlHeight = true;
         ++count;
         for (int i = 0; i < 9 && count < 500; ++i) {
             GameObject* tile = CreateUiObject("Tile", row);

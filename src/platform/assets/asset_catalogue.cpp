@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/asset_path.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 
@@ -85,9 +86,7 @@ std::vector<std::string> AssetCatalogue::AddressesWithLabel(const std::string& l
 }
 
 std::string AssetCatalogue::PathOf(const AssetEntry& entry) const {
-    fs::path p(entry.file);
-    if (p.is_absolute()) return p.string();
-    return (fs::path(root_) / p).string();
+    return ResolveAssetPath(root_, entry.file).string();
 }
 
 std::string AssetCatalogue::ReadText(const std::string& address) {

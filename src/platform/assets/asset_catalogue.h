@@ -40,6 +40,8 @@ public:
 
     std::optional<AssetEntry> Find(const std::string& address);
     std::vector<std::string> AddressesWithLabel(const std::string& label);
+    // The entry's file under the root; a file that could leave the root (absolute, "..", a link
+    // out) is an Argument failure, as in the data store.
     std::string PathOf(const AssetEntry& entry) const;
     // The entry's file as text; throws KeyNotFound naming the address, or IO naming the file.
     std::string ReadText(const std::string& address);

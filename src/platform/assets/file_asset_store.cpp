@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/assets/asset_path.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/worker_pool.h"
@@ -15,25 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTablesFolder = "Configuration";
-
-void CheckAssetPath(std::string_view assetPath) {
-    auto fail = [&](const char* why) {
-        Throw(ExceptionKind::Argument, "The asset path \"" + std::string(assetPath) + "\" " + why + ".");
-    };
-    if (assetPath.empty()) fail("is empty");
-    if (assetPath.front() == '/') fail("is absolute");
-    if (assetPath.find('\\') != std::string_view::npos) fail("holds a backslash");
-    if (assetPath.find('\0') != std::string_view::npos) fail("holds a NUL");
-    size_t start = 0;
-    while (start <= assetPath.size()) {
-        size_t end = assetPath.find('/', start);
-        if (end == std::string_view::npos) end = assetPath.size();
-        std::string_view part = assetPath.substr(start, end - start);
-        if (part.empty() && end != assetPath.size()) fail("has an empty folder");
-        if (part == "." || part == "..") fail("leaves its folder");
-        start = end + 1;
-    }
-}
 
 std::optional<std::string> ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -53,7 +35,7 @@ std::optional<std::string> ReadWhole(const fs::path& file) {
 DataAsset ReadFrom(const fs::path& root, const std::string& assetPath) {
     CheckAssetPath(assetPath);
     for (auto [ext, format] : {std::pair{".csv", DataFormat::Csv}, std::pair{".json", DataFormat::Json}}) {
-        fs::path file = root / (assetPath + ext);
+        fs::path file = ResolveAssetPath(root, assetPath + ext);
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
         auto text = ReadWhole(file);
@@ -87,7 +69,7 @@ fs::path FileAssetStore::FindDefaultRoot() {
 std::optional<fs::path> FileAssetStore::Locate(std::string_view assetPath) const {
     CheckAssetPath(assetPath);
     for (const char* ext : {".csv", ".json"}) {
-        fs::path file = root_ / (std::string(assetPath) + ext);
+        fs::path file = ResolveAssetPath(root_, std::string(assetPath) + ext);
         std::error_code ec;
         if (fs::is_regular_file(file, ec)) return file;
     }
@@ -101,7 +83,7 @@ DataAsset FileAssetStore::Read(std::string_view assetPath) const {
 std::optional<std::string> FileAssetStore::ReadSidecar(std::string_view assetPath,
                                                        std::string_view suffix) const {
     CheckAssetPath(assetPath);
-    fs::path file = root_ / (std::string(assetPath) + std::string(suffix));
+    fs::path file = ResolveAssetPath(root_, std::string(assetPath) + std::string(suffix));
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     return ReadWhole(file);

@@ -142,6 +142,7 @@ void ApplySelectable(Selectable& s, const Element& e) {
 void ReadCanvas(const Element& e) {
     auto* canvas = e.node.AddComponent<Canvas>();
     canvas->SetSortingOrder(e.props.value("sortingOrder", 0));
+    canvas->SetOverrideSorting(e.props.value("overrideSorting", false));
     if (e.props.contains("renderMode"))
         canvas->SetRenderMode(
             e.Enum("renderMode", RenderMode::ScreenSpaceOverlay,
@@ -266,17 +267,17 @@ void ReadOnScreenButton(const Element& e) {
 void ReadScrollRect(const Element& e) {
     const json& props = e.props;
     auto* sr = e.node.AddComponent<ScrollRect>();
-    sr->horizontal = props.value("horizontal", true);
-    sr->vertical = props.value("vertical", true);
+    sr->settings().horizontal = props.value("horizontal", true);
+    sr->settings().vertical = props.value("vertical", true);
     using Movement = ScrollRect::MovementType;
-    sr->movementType = e.Enum("movementType", Movement::Elastic,
-                              {{"Unrestricted", Movement::Unrestricted},
-                               {"Elastic", Movement::Elastic},
-                               {"Clamped", Movement::Clamped}});
-    sr->elasticity = props.value("elasticity", 0.1f);
-    sr->inertia = props.value("inertia", true);
-    sr->decelerationRate = props.value("decelerationRate", 0.135f);
-    sr->scrollSensitivity = props.value("scrollSensitivity", 50.0f);
+    sr->settings().movementType = e.Enum("movementType", Movement::Elastic,
+                                         {{"Unrestricted", Movement::Unrestricted},
+                                          {"Elastic", Movement::Elastic},
+                                          {"Clamped", Movement::Clamped}});
+    sr->settings().elasticity = props.value("elasticity", 0.1f);
+    sr->settings().inertia = props.value("inertia", true);
+    sr->settings().decelerationRate = props.value("decelerationRate", 0.135f);
+    sr->settings().scrollSensitivity = props.value("scrollSensitivity", 50.0f);
     Context& ctx = e.ctx;
     for (const char* key : {"content", "viewport"}) {
         if (!props.contains(key)) continue;
@@ -293,15 +294,15 @@ void ApplyLayoutGroup(LayoutGroup& g, const Element& e) {
     const json& props = e.props;
     if (props.contains("padding")) {
         auto& p = props["padding"];
-        g.padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
+        g.settings().padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
     }
-    g.spacing = props.value("spacing", 0.0f);
-    g.childAlignment = AnchorOf(e, "childAlignment", g.childAlignment);
-    g.reverseArrangement = props.value("reverseArrangement", false);
-    g.childControlWidth = props.value("childControlWidth", false);
-    g.childControlHeight = props.value("childControlHeight", false);
-    g.childForceExpandWidth = props.value("childForceExpandWidth", true);
-    g.childForceExpandHeight = props.value("childForceExpandHeight", true);
+    g.settings().spacing = props.value("spacing", 0.0f);
+    g.settings().childAlignment = AnchorOf(e, "childAlignment", g.settings().childAlignment);
+    g.settings().reverseArrangement = props.value("reverseArrangement", false);
+    g.settings().childControlWidth = props.value("childControlWidth", false);
+    g.settings().childControlHeight = props.value("childControlHeight", false);
+    g.settings().childForceExpandWidth = props.value("childForceExpandWidth", true);
+    g.settings().childForceExpandHeight = props.value("childForceExpandHeight", true);
     g.SetDirty();
 }
 
@@ -330,8 +331,8 @@ void ReadContentSizeFitter(const Element& e) {
     std::initializer_list<std::pair<std::string_view, Fit>> modes = {{"Unconstrained", Fit::Unconstrained},
                                                                      {"MinSize", Fit::MinSize},
                                                                      {"PreferredSize", Fit::PreferredSize}};
-    f->horizontalFit = e.Enum("horizontalFit", Fit::Unconstrained, modes);
-    f->verticalFit = e.Enum("verticalFit", Fit::Unconstrained, modes);
+    f->settings().horizontalFit = e.Enum("horizontalFit", Fit::Unconstrained, modes);
+    f->settings().verticalFit = e.Enum("verticalFit", Fit::Unconstrained, modes);
 }
 
 using Reader = void (*)(const Element&);

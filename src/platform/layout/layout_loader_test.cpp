@@ -22,8 +22,8 @@ TEST_F(LayoutLoaderTest, AuthorsAScrollView) {
                                            canvasObject, "test list");
     auto* list = root->GetComponent<ScrollRect>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->movementType, ScrollRect::MovementType::Clamped);
-    EXPECT_FALSE(list->horizontal);
+    EXPECT_EQ(list->settings().movementType, ScrollRect::MovementType::Clamped);
+    EXPECT_FALSE(list->settings().horizontal);
     EXPECT_EQ(list->content(), &R(FindByPath(root, "Viewport/Content")));
     list->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(list->content()->anchoredPosition().y, 600);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/asset_path.h"
 #include "platform/assets/font_files.h"
 #include "platform/console.h"
 #include "platform/exception.h"
@@ -25,8 +26,13 @@ uint8_t Byte(float v) {
 std::string FileOfTexture(const std::string& address) {
     auto& catalogue = AssetCatalogue::Main();
     if (auto e = catalogue.Find(address)) return catalogue.PathOf(*e);
-    std::filesystem::path p = std::filesystem::path(catalogue.root()) / address;
-    if (std::filesystem::exists(p)) return p.string();
+    // An uncatalogued address names a file under the root, by the same rule (an inline sprite's
+    // name comes from text, so it must not reach outside either); one that breaks it is missing.
+    try {
+        std::filesystem::path p = ResolveAssetPath(catalogue.root(), address);
+        if (std::filesystem::exists(p)) return p.string();
+    } catch (const Exception&) {
+    }
     return {};
 }
 

@@ -1,6 +1,12 @@
 #include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/assets/asset_catalogue.h"
+#include "platform/frame_loop.h"
 
 namespace platform {
 namespace {
@@ -46,6 +52,31 @@ TEST(RendererTest, TheFastPathsDrawWhatTheListSays) {
     EXPECT_EQ(renderer->ReadPixel(70, 55), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(renderer->ReadPixel(62, 55), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(renderer->ReadPixel(99, 79), (Color32{0, 255, 0, 255}));  // no red left anywhere
+}
+
+TEST(RendererTest, AnUncataloguedTextureAddressStaysInsideTheAssetsFolder) {
+    namespace fs = std::filesystem;
+    FrameLoop::ResetForTesting();
+    fs::path base = fs::temp_directory_path() / ("clawrun-textures-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base / "root");
+    auto renderer = Renderer::CreateOffscreen(20, 20);
+    renderer->Clear({1, 1, 1, 1});
+    ASSERT_TRUE(renderer->SavePng((base / "root/white.png").string()));
+    ASSERT_TRUE(renderer->SavePng((base / "outside.png").string()));
+    AssetCatalogue::Main().SetRoot((base / "root").string());
+    for (auto [key, drawn] : {std::pair{"white.png", true}, std::pair{"../outside.png", false}}) {
+        DrawQuad q = Fill({0, 0, 20, 20}, {1, 1, 1, 1});
+        q.source.kind = QuadSource::Kind::Texture;
+        q.source.key = key;
+        DrawList list;
+        list.quads.push_back(q);
+        renderer->Clear({0, 0, 0, 1});
+        renderer->Draw(list);
+        EXPECT_EQ(renderer->ReadPixel(10, 10) == (Color32{255, 255, 255, 255}), drawn) << key;
+    }
+    fs::remove_all(base);
+    FrameLoop::ResetForTesting();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace platform {
 
 float Camera::PixelsPerUnit() const {
     float h = Screen::height();
-    return orthographicSize_ > 0 ? h / (2 * orthographicSize_) : 1.0f;
+    return settings_.orthographicSize > 0 ? h / (2 * settings_.orthographicSize) : 1.0f;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
@@ -33,7 +33,7 @@ Camera* Camera::main() {
 
 std::shared_ptr<Component> Camera::Clone() const {
     auto c = std::make_shared<Camera>();
-    c->orthographicSize_ = orthographicSize_;
+    c->settings_ = settings_;
     return c;
 }
 

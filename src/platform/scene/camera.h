@@ -12,8 +12,13 @@ class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    float orthographicSize() const noexcept { return orthographicSize_; }
-    void SetOrthographicSize(float size) noexcept { orthographicSize_ = size; }
+    struct Settings {
+        float orthographicSize = 10.8f;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    float orthographicSize() const noexcept { return settings_.orthographicSize; }
+    void SetOrthographicSize(float size) noexcept { settings_.orthographicSize = size; }
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -25,7 +30,7 @@ public:
     std::shared_ptr<Component> Clone() const override;
 
 private:
-    float orthographicSize_ = 10.8f;
+    Settings settings_;
 };
 
 }  // namespace platform

@@ -51,6 +51,9 @@ public:
 
     // Instantiation: a copy of this component's settings (not its run-time state), or null when
     // the component is not copied. References to nodes are remapped afterwards.
+    // A component keeps its settings in one plain `Settings` struct member and its Clone copies
+    // that struct whole (and a base class's, through the base's copy helper), so a setting added
+    // later cannot be left behind by a hand-written member list.
     virtual std::shared_ptr<Component> Clone() const { return nullptr; }
     virtual void RemapReferences(const CloneMap&) {}
 

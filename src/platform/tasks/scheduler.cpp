@@ -2,7 +2,10 @@
 
 namespace platform {
 
-Scheduler::Scheduler(FrameLoop& loop) : loop_(loop), mainThread_(loop.MainThreadId()) {}
+Scheduler::Scheduler(FrameLoop& loop) : loop_(loop), mainThread_(loop.MainThreadId()) {
+    if (loop.HasQuit()) exit_.Cancel();
+    quit_ = loop.OnApplicationQuit().Subscribe([this] { exit_.Cancel(); });
+}
 
 Scheduler::~Scheduler() {
     Shutdown();
@@ -134,6 +137,9 @@ void Scheduler::Tick() {
 
 void Scheduler::Shutdown() {
     shutdown_ = true;
+    quit_.Dispose();
+    exit_.Cancel();
+    loopEnd_.Cancel();
     // Cancelled tasks may start new waits while unwinding; those are cancelled by Add at once.
     auto frame = std::move(nextFrame_);
     for (auto& node : frame) Fire(node, true);

@@ -102,6 +102,13 @@ public:
 
     size_t PendingCount() const noexcept;
 
+    // Cancelled when the application quits (the loop's quit path) or the loop goes away; long
+    // waits that must end with the application wait on it.
+    CancellationToken ApplicationExitToken() const { return exit_.Token(); }
+    // Cancelled only when the loop goes away: the waits that live outside the scheduler's lists
+    // (frame streams) end on it.
+    CancellationToken LoopEndToken() const { return loopEnd_.Token(); }
+
     // Called by the frame loop.
     void Tick() override;
     // Resumes every waiting task with OperationCanceled (the loop is going away).
@@ -139,6 +146,9 @@ private:
     mutable std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     bool shutdown_ = false;
+    CancellationTokenSource exit_;
+    CancellationTokenSource loopEnd_;
+    Subscription quit_;
 };
 
 // Shorthands over the main loop's scheduler.
@@ -153,6 +163,9 @@ inline Scheduler::WaitAwaiter DelayRealtime(double seconds, CancellationToken to
 }
 inline Scheduler::WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
     return Scheduler::Main().WaitUntil(std::move(predicate), std::move(token));
+}
+inline CancellationToken ApplicationExitToken() {
+    return Scheduler::Main().ApplicationExitToken();
 }
 inline Scheduler::MainThreadAwaiter SwitchToMainThread() {
     return Scheduler::Main().SwitchToMainThread();

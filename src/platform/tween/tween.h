@@ -123,13 +123,19 @@ public:
         hasFrom_ = true;
         return *this;
     }
+    // The end worked out from the start value when the tween starts (after its delay, or at its
+    // place in a sequence), instead of the fixed end.
+    Tweener& SetEndFromStart(std::function<T(const T&)> endFor) {
+        endFor_ = std::move(endFor);
+        return *this;
+    }
     const T& startValue() const noexcept { return start_; }
     const T& endValue() const noexcept { return endAbs_; }
 
 protected:
     void Startup() override {
         start_ = hasFrom_ ? from_ : get_();
-        endAbs_ = relative_ ? start_ + end_ : end_;
+        endAbs_ = endFor_ ? endFor_(start_) : relative_ ? start_ + end_ : end_;
     }
     void Apply(float eased, int loopIndex, float) override {
         if (loopType_ == LoopType::Incremental && loopIndex > 0) {
@@ -147,6 +153,7 @@ private:
     Setter set_;
     T end_, start_{}, endAbs_{}, from_{};
     Lerp lerp_;
+    std::function<T(const T&)> endFor_;
     bool relative_ = false, hasFrom_ = false;
 };
 

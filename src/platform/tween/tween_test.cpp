@@ -224,12 +224,43 @@ class UiTweenTest : public testing::UiFixture {};
 TEST_F(UiTweenTest, VerticalNormalizedPosDrivesTheScrollViewSetter) {
     GameObject* view = Node("View", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400});
     auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
+    scroll->settings().horizontal = false;
     RectTransform& content = R(Node("Content", view, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 1200}));
     scroll->SetContent(&content);
     Tweens::VerticalNormalizedPos(scroll, 0, 0.5f);
     Step(40);
     EXPECT_FLOAT_EQ(content.anchoredPosition().y, 800);  // the content's bottom edge on the viewport's
+}
+
+TEST_F(TweenTest, RotateZPicksItsWayRoundByMode) {
+    GameObject* node = GameObject::Create("Wheel");
+    struct Case {
+        RotateMode mode;
+        float from, to;
+        float halfway, end;
+    } cases[] = {
+        {RotateMode::Shortest, 350, 10, 360, 370},      // across zero, forwards
+        {RotateMode::Shortest, 10, 350, 0, -10},        // and backwards
+        {RotateMode::Shortest, 0, 180, 90, 180},        // a half turn goes forwards
+        {RotateMode::Fast, 350, 10, 180, 10},           // within one turn, never past it
+        {RotateMode::Fast, 0, 720, 0, 0},               // whole turns are no turn
+        {RotateMode::FastBeyond360, 0, 720, 360, 720},  // raw: two turns
+        {RotateMode::FastBeyond360, 350, 10, 180, 10},
+    };
+    for (const Case& c : cases) {
+        node->transform().SetLocalEulerAngles({0, 0, c.from});
+        Tweens::RotateZ(&node->transform(), c.to, 1, c.mode)->SetEase(Ease::Linear);
+        Run(5);
+        EXPECT_NEAR(node->transform().localEulerAngles().z, c.halfway, 1e-3f) << c.from << " to " << c.to;
+        Run(5);
+        EXPECT_NEAR(node->transform().localEulerAngles().z, c.end, 1e-3f) << c.from << " to " << c.to;
+    }
+    // The way round is taken from where the node is when the tween starts, after its delay.
+    node->transform().SetLocalEulerAngles({0, 0, 0});
+    Tweens::RotateZ(&node->transform(), 10, 1, RotateMode::Shortest)->SetEase(Ease::Linear).SetDelay(0.5f);
+    node->transform().SetLocalEulerAngles({0, 0, 350});
+    Run(15);
+    EXPECT_NEAR(node->transform().localEulerAngles().z, 370, 1e-3f);
 }
 
 }  // namespace

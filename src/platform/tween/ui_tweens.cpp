@@ -146,23 +146,15 @@ std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration, R
                     },
                     z, duration);
     if (mode != RotateMode::FastBeyond360) {
-        // The end is chosen at start, relative to where the rotation is then.
-        float from = t->localEulerAngles().z;
-        float diff = std::fmod(z - from, 360.0f);
-        if (mode == RotateMode::Shortest) {
-            if (diff > 180) diff -= 360;
-            if (diff <= -180) diff += 360;
-        }
-        tween->From(from);
-        auto end = from + diff;
-        auto replaced = To([t] { return t->localEulerAngles().z; },
-                           [t](float v) {
-                               auto e = t->localEulerAngles();
-                               t->SetLocalEulerAngles({e.x, e.y, v});
-                           },
-                           end, duration);
-        tween->Kill();
-        tween = replaced;
+        // The way round is chosen from where the rotation is when the tween starts.
+        tween->SetEndFromStart([z, mode](const float& from) {
+            float diff = std::fmod(z - from, 360.0f);
+            if (mode == RotateMode::Shortest) {
+                if (diff > 180) diff -= 360;
+                if (diff <= -180) diff += 360;
+            }
+            return from + diff;
+        });
     }
     return Bind(tween, t, &t->gameObject());
 }

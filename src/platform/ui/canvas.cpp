@@ -27,18 +27,18 @@ void Canvas::UpdatePlacement() {
     if (!rt) return;
     Vector2 screen = Screen::Size();
     if (auto* scaler = gameObject().GetComponent<CanvasScaler>())
-        scaleFactor_ = scaler->ScaleFactorFor(screen);
-    Vector2 size = screen / scaleFactor_;
+        settings_.scaleFactor = scaler->ScaleFactorFor(screen);
+    Vector2 size = screen / settings_.scaleFactor;
     if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero())
         rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
     Vector3 position{screen.x / 2, screen.y / 2, 0};
-    float scale = scaleFactor_;
-    if (renderMode_ == RenderMode::ScreenSpaceCamera && platform::IsAlive(camera_)) {
-        Vector3 cam = camera_->transform().position();
+    float scale = settings_.scaleFactor;
+    if (settings_.renderMode == RenderMode::ScreenSpaceCamera && platform::IsAlive(settings_.camera)) {
+        Vector3 cam = settings_.camera->transform().position();
         position = {cam.x, cam.y, 0};
-        scale = scaleFactor_ / camera_->PixelsPerUnit();
+        scale = settings_.scaleFactor / settings_.camera->PixelsPerUnit();
     }
     Vector3 old = rt->localPosition();
     if (old.x != position.x || old.y != position.y) rt->SetLocalPosition(position);
@@ -49,14 +49,15 @@ Vector2 Canvas::WorldToScreen(Vector3 world) const {
     const Canvas* root = this;
     for (GameObject* o = gameObject().parent(); o; o = o->parent())
         if (auto* c = o->GetComponent<Canvas>()) root = c;
-    if (root->renderMode_ == RenderMode::ScreenSpaceCamera && platform::IsAlive(root->camera_))
-        return root->camera_->WorldToScreenPoint(world);
+    if (root->settings_.renderMode == RenderMode::ScreenSpaceCamera &&
+        platform::IsAlive(root->settings_.camera))
+        return root->settings_.camera->WorldToScreenPoint(world);
     return world;
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
-    if (renderMode_ == RenderMode::ScreenSpaceCamera && platform::IsAlive(camera_))
-        return camera_->ScreenToWorldPoint({screen.x, screen.y, 0});
+    if (settings_.renderMode == RenderMode::ScreenSpaceCamera && platform::IsAlive(settings_.camera))
+        return settings_.camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     return {screen.x, screen.y, 0};
 }
 
@@ -69,28 +70,24 @@ void Canvas::OnDisable() {
 
 std::shared_ptr<Component> Canvas::Clone() const {
     auto c = std::make_shared<Canvas>();
-    c->renderMode_ = renderMode_;
-    c->camera_ = camera_;
-    c->sortingOrder_ = sortingOrder_;
-    c->scaleFactor_ = scaleFactor_;
+    c->settings_ = settings_;
     return c;
 }
 
 void Canvas::RemapReferences(const CloneMap& map) {
-    camera_ = map.MapComponent(camera_);
+    settings_.camera = map.MapComponent(settings_.camera);
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
-    if (reference_.x <= 0 || reference_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (settings_.reference.x <= 0 || settings_.reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blend in log space, so matching halfway treats a doubling and a halving alike.
-    float w = std::log2(screen.x / reference_.x), h = std::log2(screen.y / reference_.y);
-    return std::exp2(w + (h - w) * std::clamp(match_, 0.0f, 1.0f));
+    float w = std::log2(screen.x / settings_.reference.x), h = std::log2(screen.y / settings_.reference.y);
+    return std::exp2(w + (h - w) * std::clamp(settings_.match, 0.0f, 1.0f));
 }
 
 std::shared_ptr<Component> CanvasScaler::Clone() const {
     auto c = std::make_shared<CanvasScaler>();
-    c->reference_ = reference_;
-    c->match_ = match_;
+    c->settings_ = settings_;
     return c;
 }
 

@@ -15,14 +15,27 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // the screen divided by the scaler's factor.
 class Canvas : public Component {
 public:
-    RenderMode renderMode() const noexcept { return renderMode_; }
-    void SetRenderMode(RenderMode m) noexcept { renderMode_ = m; }
-    Camera* worldCamera() const noexcept { return camera_; }
-    void SetWorldCamera(Camera* c) noexcept { camera_ = c; }
-    int sortingOrder() const noexcept { return sortingOrder_; }
-    void SetSortingOrder(int order) noexcept { sortingOrder_ = order; }
-    float scaleFactor() const noexcept { return scaleFactor_; }
-    void SetScaleFactor(float f) noexcept { scaleFactor_ = f > 0 ? f : 1; }
+    struct Settings {
+        RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+        Camera* camera = nullptr;
+        int sortingOrder = 0;
+        bool overrideSorting = false;
+        float scaleFactor = 1;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    RenderMode renderMode() const noexcept { return settings_.renderMode; }
+    void SetRenderMode(RenderMode m) noexcept { settings_.renderMode = m; }
+    Camera* worldCamera() const noexcept { return settings_.camera; }
+    void SetWorldCamera(Camera* c) noexcept { settings_.camera = c; }
+    // A root canvas's place among the others; a nested one's only when it overrides sorting
+    // (it is then drawn, and hit, as a canvas of its own at that order).
+    int sortingOrder() const noexcept { return settings_.sortingOrder; }
+    void SetSortingOrder(int order) noexcept { settings_.sortingOrder = order; }
+    bool overrideSorting() const noexcept { return settings_.overrideSorting; }
+    void SetOverrideSorting(bool on) noexcept { settings_.overrideSorting = on; }
+    float scaleFactor() const noexcept { return settings_.scaleFactor; }
+    void SetScaleFactor(float f) noexcept { settings_.scaleFactor = f > 0 ? f : 1; }
 
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
@@ -41,10 +54,7 @@ protected:
     void OnDisable() override;
 
 private:
-    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-    Camera* camera_ = nullptr;
-    int sortingOrder_ = 0;
-    float scaleFactor_ = 1;
+    Settings settings_;
 };
 
 // Scale with screen size: the factor follows the width when `match` is 0 and the height at 1.
@@ -52,17 +62,22 @@ private:
 // the run-time reference resolution).
 class CanvasScaler : public Component {
 public:
-    Vector2 referenceResolution() const noexcept { return reference_; }
-    void SetReferenceResolution(Vector2 r) noexcept { reference_ = r; }
-    float matchWidthOrHeight() const noexcept { return match_; }
-    void SetMatchWidthOrHeight(float m) noexcept { match_ = m; }
+    struct Settings {
+        Vector2 reference{1080, 2160};
+        float match = 0;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    Vector2 referenceResolution() const noexcept { return settings_.reference; }
+    void SetReferenceResolution(Vector2 r) noexcept { settings_.reference = r; }
+    float matchWidthOrHeight() const noexcept { return settings_.match; }
+    void SetMatchWidthOrHeight(float m) noexcept { settings_.match = m; }
     float ScaleFactorFor(Vector2 screen) const;
 
     std::shared_ptr<Component> Clone() const override;
 
 private:
-    Vector2 reference_{1080, 2160};
-    float match_ = 0;
+    Settings settings_;
 };
 
 }  // namespace platform

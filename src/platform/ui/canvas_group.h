@@ -9,29 +9,31 @@ namespace platform {
 // unless a group ignores its parents.
 class CanvasGroup : public Component {
 public:
-    float alpha() const noexcept { return alpha_; }
-    void SetAlpha(float a) noexcept { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
-    bool interactable() const noexcept { return interactable_; }
-    void SetInteractable(bool on) noexcept { interactable_ = on; }
-    bool blocksRaycasts() const noexcept { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool on) noexcept { blocksRaycasts_ = on; }
-    bool ignoreParentGroups() const noexcept { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) noexcept { ignoreParentGroups_ = on; }
+    struct Settings {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool ignoreParentGroups = false;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    float alpha() const noexcept { return settings_.alpha; }
+    void SetAlpha(float a) noexcept { settings_.alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    bool interactable() const noexcept { return settings_.interactable; }
+    void SetInteractable(bool on) noexcept { settings_.interactable = on; }
+    bool blocksRaycasts() const noexcept { return settings_.blocksRaycasts; }
+    void SetBlocksRaycasts(bool on) noexcept { settings_.blocksRaycasts = on; }
+    bool ignoreParentGroups() const noexcept { return settings_.ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool on) noexcept { settings_.ignoreParentGroups = on; }
 
     std::shared_ptr<Component> Clone() const override {
         auto c = std::make_shared<CanvasGroup>();
-        c->alpha_ = alpha_;
-        c->interactable_ = interactable_;
-        c->blocksRaycasts_ = blocksRaycasts_;
-        c->ignoreParentGroups_ = ignoreParentGroups_;
+        c->settings_ = settings_;
         return c;
     }
 
 private:
-    float alpha_ = 1;
-    bool interactable_ = true;
-    bool blocksRaycasts_ = true;
-    bool ignoreParentGroups_ = false;
+    Settings settings_;
 };
 
 // The groups above `object` (itself included) allow interaction / raycasts.

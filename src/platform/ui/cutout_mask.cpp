@@ -7,9 +7,11 @@
 namespace platform {
 
 Rect CutoutMask::LocalHole() const {
-    if (!hole_ || !hole_->gameObject().IsAlive() || !hole_->gameObject().activeInHierarchy()) return {};
+    if (!settings_.hole || !settings_.hole->gameObject().IsAlive() ||
+        !settings_.hole->gameObject().activeInHierarchy())
+        return {};
     auto& rt = rectTransform();
-    auto corners = hole_->GetWorldCorners();
+    auto corners = settings_.hole->GetWorldCorners();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (auto& c : corners) {
         Vector2 p = rt.WorldToLocalPoint(c);
@@ -24,10 +26,10 @@ void CutoutMask::Populate(const DrawContext& ctx) const {
     Rect r = rt.rect();
     Rect h = LocalHole();
     if (h.width <= 0 || h.height <= 0) {
-        ctx.EmitRect(rt, r, color_);
+        ctx.EmitRect(rt, r, graphic_.color);
         return;
     }
-    if (holeSprite_) {
+    if (settings_.holeSprite) {
         // The shape's quads, collected apart (unclipped, at full alpha) and carried by the dim.
         auto shape = std::make_shared<CutoutShape>();
         DrawList pieces;
@@ -35,12 +37,12 @@ void CutoutMask::Populate(const DrawContext& ctx) const {
         shapeCtx.out = &pieces;
         shapeCtx.alpha = 1;
         shapeCtx.clip.reset();
-        ImageType type = holeType_ == ImageType::Sliced ? ImageType::Sliced : ImageType::Simple;
-        EmitSpriteRect(shapeCtx, *hole_, hole_->rect(), holeSprite_, type, holePpuMultiplier_,
-                       Color::white());
+        ImageType type = settings_.holeType == ImageType::Sliced ? ImageType::Sliced : ImageType::Simple;
+        EmitSpriteRect(shapeCtx, *settings_.hole, settings_.hole->rect(), settings_.holeSprite, type,
+                       settings_.holePpuMultiplier, Color::white());
         shape->pieces = std::move(pieces.quads);
         size_t at = ctx.out->quads.size();
-        ctx.EmitRect(rt, r, color_);
+        ctx.EmitRect(rt, r, graphic_.color);
         if (ctx.out->quads.size() > at) ctx.out->quads.back().cutout = std::move(shape);
         return;
     }
@@ -49,7 +51,7 @@ void CutoutMask::Populate(const DrawContext& ctx) const {
                      Rect::MinMax(r.xMin(), h.yMin(), h.xMin(), h.yMax()),   // left
                      Rect::MinMax(h.xMax(), h.yMin(), r.xMax(), h.yMax())};  // right
     for (auto& p : parts)
-        if (p.width > 0 && p.height > 0) ctx.EmitRect(rt, p, color_);
+        if (p.width > 0 && p.height > 0) ctx.EmitRect(rt, p, graphic_.color);
 }
 
 bool CutoutMask::HitTest(Vector2 world) const {
@@ -63,15 +65,12 @@ bool CutoutMask::HitTest(Vector2 world) const {
 std::shared_ptr<Component> CutoutMask::Clone() const {
     auto c = std::make_shared<CutoutMask>();
     CopyGraphicTo(*c);
-    c->hole_ = hole_;
-    c->holeSprite_ = holeSprite_;
-    c->holeType_ = holeType_;
-    c->holePpuMultiplier_ = holePpuMultiplier_;
+    c->settings_ = settings_;
     return c;
 }
 
 void CutoutMask::RemapReferences(const CloneMap& map) {
-    if (hole_) hole_ = AsRect(map.Map(&hole_->gameObject()));
+    if (settings_.hole) settings_.hole = AsRect(map.Map(&settings_.hole->gameObject()));
 }
 
 }  // namespace platform

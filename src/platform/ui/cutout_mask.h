@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/draw/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 
 namespace platform {
 
@@ -12,15 +12,25 @@ namespace platform {
 // the hole's rect pass through to what lies below, whatever its shape.
 class CutoutMask : public Graphic {
 public:
-    RectTransform* hole() const noexcept { return hole_; }
-    void SetHole(RectTransform* hole) noexcept { hole_ = hole; }
-    const SpritePtr& holeSprite() const noexcept { return holeSprite_; }
-    void SetHoleSprite(SpritePtr s) noexcept { holeSprite_ = std::move(s); }
-    ImageType holeType() const noexcept { return holeType_; }
+    struct Settings {
+        RectTransform* hole = nullptr;
+        SpritePtr holeSprite;
+        ImageType holeType = ImageType::Simple;
+        float holePpuMultiplier = 1;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    RectTransform* hole() const noexcept { return settings_.hole; }
+    void SetHole(RectTransform* hole) noexcept { settings_.hole = hole; }
+    const SpritePtr& holeSprite() const noexcept { return settings_.holeSprite; }
+    void SetHoleSprite(SpritePtr s) noexcept { settings_.holeSprite = std::move(s); }
+    ImageType holeType() const noexcept { return settings_.holeType; }
     // Simple or sliced; a filled type draws as simple.
-    void SetHoleType(ImageType t) noexcept { holeType_ = t; }
-    float holePixelsPerUnitMultiplier() const noexcept { return holePpuMultiplier_; }
-    void SetHolePixelsPerUnitMultiplier(float m) noexcept { holePpuMultiplier_ = m > 0.01f ? m : 0.01f; }
+    void SetHoleType(ImageType t) noexcept { settings_.holeType = t; }
+    float holePixelsPerUnitMultiplier() const noexcept { return settings_.holePpuMultiplier; }
+    void SetHolePixelsPerUnitMultiplier(float m) noexcept {
+        settings_.holePpuMultiplier = m > 0.01f ? m : 0.01f;
+    }
 
     // The hole in this rect's local space (empty when there is none).
     Rect LocalHole() const;
@@ -30,10 +40,7 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    RectTransform* hole_ = nullptr;
-    SpritePtr holeSprite_;
-    ImageType holeType_ = ImageType::Simple;
-    float holePpuMultiplier_ = 1;
+    Settings settings_;
 };
 
 }  // namespace platform

@@ -29,12 +29,17 @@ struct DrawContext {
 // A visible element: a colour, a raycast-target flag, and quads over its rect transform.
 class Graphic : public Component {
 public:
-    Color color() const noexcept { return color_; }
-    void SetColor(Color c) noexcept { color_ = c; }
-    float alpha() const noexcept { return color_.a; }
-    void SetAlpha(float a) noexcept { color_.a = a; }
-    bool raycastTarget() const noexcept { return raycastTarget_; }
-    void SetRaycastTarget(bool on) noexcept { raycastTarget_ = on; }
+    struct Settings {
+        Color color = Color::white();
+        bool raycastTarget = true;
+    };
+
+    Color color() const noexcept { return graphic_.color; }
+    void SetColor(Color c) noexcept { graphic_.color = c; }
+    float alpha() const noexcept { return graphic_.color.a; }
+    void SetAlpha(float a) noexcept { graphic_.color.a = a; }
+    bool raycastTarget() const noexcept { return graphic_.raycastTarget; }
+    void SetRaycastTarget(bool on) noexcept { graphic_.raycastTarget = on; }
 
     RectTransform& rectTransform() const;
     Canvas* canvas() const;
@@ -44,13 +49,10 @@ public:
     virtual bool HitTest(Vector2 world) const;
 
 protected:
-    void CopyGraphicTo(Graphic& other) const {
-        other.color_ = color_;
-        other.raycastTarget_ = raycastTarget_;
-    }
+    // For the Clone of a derived graphic, which copies its own settings besides.
+    void CopyGraphicTo(Graphic& other) const { other.graphic_ = graphic_; }
 
-    Color color_ = Color::white();
-    bool raycastTarget_ = true;
+    Settings graphic_;
 };
 
 }  // namespace platform

@@ -20,50 +20,52 @@ QuadSource SourceOf(const SpritePtr& s) {
 }  // namespace
 
 void Image::SetSprite(SpritePtr s) noexcept {
-    sprite_ = std::move(s);
+    settings_.sprite = std::move(s);
     LayoutDirty::Mark();
 }
 
 void Image::CopyTypeFrom(const Image& other) {
-    type_ = other.type_;
-    fillMethod_ = other.fillMethod_;
-    fillAmount_ = other.fillAmount_;
-    fillFromEnd_ = other.fillFromEnd_;
-    radialOrigin_ = other.radialOrigin_;
-    fillClockwise_ = other.fillClockwise_;
-    ppuMultiplier_ = other.ppuMultiplier_;
-    preserveAspect_ = other.preserveAspect_;
+    SpritePtr own = std::move(settings_.sprite);
+    settings_ = other.settings_;
+    settings_.sprite = std::move(own);
 }
 
+namespace {
+// Rect units per sprite pixel: 100 per unit over the sprite's density (100 when it gives none).
+float UnitsPerPixel(const Sprite& s) {
+    return 100.0f / (s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f);
+}
+}  // namespace
+
 void Image::SetNativeSize() {
-    if (!sprite_) return;
+    if (!settings_.sprite) return;
     auto& rt = rectTransform();
-    float k = 100.0f / (sprite_->pixelsPerUnit > 0 ? sprite_->pixelsPerUnit : 100.0f);
     rt.SetAnchorMax(rt.anchorMin());
-    rt.SetSizeDelta(sprite_->size() * k);
+    rt.SetSizeDelta(settings_.sprite->size() * UnitsPerPixel(*settings_.sprite));
 }
 
 float Image::preferredWidth() const {
-    if (!sprite_) return 0;
-    return sprite_->size().x * 100.0f / sprite_->pixelsPerUnit;
+    if (!settings_.sprite) return 0;
+    return settings_.sprite->size().x * UnitsPerPixel(*settings_.sprite);
 }
 
 float Image::preferredHeight() const {
-    if (!sprite_) return 0;
-    return sprite_->size().y * 100.0f / sprite_->pixelsPerUnit;
+    if (!settings_.sprite) return 0;
+    return settings_.sprite->size().y * UnitsPerPixel(*settings_.sprite);
 }
 
 void Image::Populate(const DrawContext& ctx) const {
     auto& rt = rectTransform();
     Rect r = rt.rect();
     if (r.width <= 0 || r.height <= 0) return;
-    Color c = color_;
-    if (type_ == ImageType::Sliced && sprite_ && sprite_->HasBorder()) {
-        EmitSpriteRect(ctx, rt, r, sprite_, type_, ppuMultiplier_, c);
+    Color c = graphic_.color;
+    if (settings_.type == ImageType::Sliced && settings_.sprite && settings_.sprite->HasBorder()) {
+        EmitSpriteRect(ctx, rt, r, settings_.sprite, settings_.type, settings_.ppuMultiplier, c);
         return;
     }
-    if (preserveAspect_ && sprite_ && sprite_->size().x > 0 && sprite_->size().y > 0) {
-        float aspect = sprite_->size().x / sprite_->size().y;
+    if (settings_.preserveAspect && settings_.sprite && settings_.sprite->size().x > 0 &&
+        settings_.sprite->size().y > 0) {
+        float aspect = settings_.sprite->size().x / settings_.sprite->size().y;
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;
             r = Rect(r.x + (r.width - w) * rt.pivot().x, r.y, w, r.height);
@@ -72,33 +74,33 @@ void Image::Populate(const DrawContext& ctx) const {
             r = Rect(r.x, r.y + (r.height - h) * rt.pivot().y, r.width, h);
         }
     }
-    if (type_ == ImageType::Filled && fillMethod_ == FillMethod::Radial360) {
+    if (settings_.type == ImageType::Filled && settings_.fillMethod == FillMethod::Radial360) {
         PopulateRadial(ctx, rt, r, c);
         return;
     }
-    if (type_ == ImageType::Filled) {
-        if (fillAmount_ <= 0) return;
-        float f = fillAmount_;
-        if (fillMethod_ == FillMethod::Horizontal) {
+    if (settings_.type == ImageType::Filled) {
+        if (settings_.fillAmount <= 0) return;
+        float f = settings_.fillAmount;
+        if (settings_.fillMethod == FillMethod::Horizontal) {
             float w = r.width * f;
-            float x = fillFromEnd_ ? r.xMax() - w : r.x;
-            float u0 = fillFromEnd_ ? 1 - f : 0, u1 = fillFromEnd_ ? 1 : f;
-            ctx.EmitRect(rt, Rect(x, r.y, w, r.height), c, SourceOf(sprite_), u0, 0, u1, 1);
+            float x = settings_.fillFromEnd ? r.xMax() - w : r.x;
+            float u0 = settings_.fillFromEnd ? 1 - f : 0, u1 = settings_.fillFromEnd ? 1 : f;
+            ctx.EmitRect(rt, Rect(x, r.y, w, r.height), c, SourceOf(settings_.sprite), u0, 0, u1, 1);
         } else {
             float h = r.height * f;
-            float y = fillFromEnd_ ? r.yMax() - h : r.y;
-            float v0 = fillFromEnd_ ? 0 : 1 - f, v1 = fillFromEnd_ ? f : 1;
-            ctx.EmitRect(rt, Rect(r.x, y, r.width, h), c, SourceOf(sprite_), 0, v0, 1, v1);
+            float y = settings_.fillFromEnd ? r.yMax() - h : r.y;
+            float v0 = settings_.fillFromEnd ? 0 : 1 - f, v1 = settings_.fillFromEnd ? f : 1;
+            ctx.EmitRect(rt, Rect(r.x, y, r.width, h), c, SourceOf(settings_.sprite), 0, v0, 1, v1);
         }
         return;
     }
-    ctx.EmitRect(rt, r, c, SourceOf(sprite_));
+    ctx.EmitRect(rt, r, c, SourceOf(settings_.sprite));
 }
 
 void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect r, Color c) const {
-    if (fillAmount_ <= 0) return;
-    if (fillAmount_ >= 1) {
-        ctx.EmitRect(rt, r, c, SourceOf(sprite_));
+    if (settings_.fillAmount <= 0) return;
+    if (settings_.fillAmount >= 1) {
+        ctx.EmitRect(rt, r, c, SourceOf(settings_.sprite));
         return;
     }
     // Angles are taken in the rect's normalised square, so a quarter fill always ends at an edge's
@@ -106,8 +108,8 @@ void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect
     // points it passes.
     constexpr float kTau = 6.28318530718f;
     static const float kOriginAngle[] = {-kTau / 4, 0, kTau / 4, kTau / 2};  // bottom, right, top, left
-    float start = kOriginAngle[static_cast<int>(radialOrigin_)];
-    float sign = fillClockwise_ ? -1.0f : 1.0f;
+    float start = kOriginAngle[static_cast<int>(settings_.radialOrigin)];
+    float sign = settings_.fillClockwise ? -1.0f : 1.0f;
     auto rim = [](float angle) {
         Vector2 d{std::cos(angle), std::sin(angle)};
         float m = std::max(std::abs(d.x), std::abs(d.y));
@@ -118,13 +120,13 @@ void Image::PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect
     for (Vector2 corner : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{-1, -1}, Vector2{1, -1}}) {
         float a = std::atan2(corner.y, corner.x);
         float t = std::fmod((a - start) * sign + 2 * kTau, kTau) / kTau;
-        if (t > 0 && t < fillAmount_) points.push_back({t, corner});
+        if (t > 0 && t < settings_.fillAmount) points.push_back({t, corner});
     }
     std::sort(points.begin() + 1, points.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    points.push_back({fillAmount_, rim(start + sign * fillAmount_ * kTau)});
+    points.push_back({settings_.fillAmount, rim(start + sign * settings_.fillAmount * kTau)});
 
     auto m = rt.LocalToWorld();
-    QuadSource source = SourceOf(sprite_);
+    QuadSource source = SourceOf(settings_.sprite);
     auto toScreen = [&](Vector2 p) {
         return ctx.ToScreen(
             m.Apply(Vector3{r.center().x + p.x * r.width / 2, r.center().y + p.y * r.height / 2, 0}));
@@ -186,8 +188,7 @@ void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect r, con
 std::shared_ptr<Component> Image::Clone() const {
     auto c = std::make_shared<Image>();
     CopyGraphicTo(*c);
-    c->sprite_ = sprite_;
-    c->CopyTypeFrom(*this);
+    c->settings_ = settings_;
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/draw/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
-#include "platform/ui/sprite.h"
 
 namespace platform {
 
@@ -20,26 +20,40 @@ void EmitSpriteRect(const DrawContext& ctx, const RectTransform& rt, Rect local,
 // A sprite, or with none a solid quad in the colour (dims, backgrounds).
 class Image : public Graphic, public ILayoutElement {
 public:
-    const SpritePtr& sprite() const noexcept { return sprite_; }
+    // Everything an instantiated copy takes over.
+    struct Settings {
+        SpritePtr sprite;
+        ImageType type = ImageType::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        float fillAmount = 1;
+        bool fillFromEnd = false;
+        RadialOrigin radialOrigin = RadialOrigin::Bottom;
+        bool fillClockwise = true;
+        float ppuMultiplier = 1;
+        bool preserveAspect = false;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    const SpritePtr& sprite() const noexcept { return settings_.sprite; }
     void SetSprite(SpritePtr s) noexcept;
-    ImageType type() const noexcept { return type_; }
-    void SetType(ImageType t) noexcept { type_ = t; }
-    FillMethod fillMethod() const noexcept { return fillMethod_; }
-    void SetFillMethod(FillMethod m) noexcept { fillMethod_ = m; }
-    float fillAmount() const noexcept { return fillAmount_; }
-    void SetFillAmount(float f) noexcept { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
-    bool fillOrigin() const noexcept { return fillFromEnd_; }
-    void SetFillFromEnd(bool on) noexcept { fillFromEnd_ = on; }
+    ImageType type() const noexcept { return settings_.type; }
+    void SetType(ImageType t) noexcept { settings_.type = t; }
+    FillMethod fillMethod() const noexcept { return settings_.fillMethod; }
+    void SetFillMethod(FillMethod m) noexcept { settings_.fillMethod = m; }
+    float fillAmount() const noexcept { return settings_.fillAmount; }
+    void SetFillAmount(float f) noexcept { settings_.fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    bool fillOrigin() const noexcept { return settings_.fillFromEnd; }
+    void SetFillFromEnd(bool on) noexcept { settings_.fillFromEnd = on; }
     // Radial 360: the edge the wedge starts from, and its direction.
-    RadialOrigin radialOrigin() const noexcept { return radialOrigin_; }
-    void SetRadialOrigin(RadialOrigin o) noexcept { radialOrigin_ = o; }
-    bool fillClockwise() const noexcept { return fillClockwise_; }
-    void SetFillClockwise(bool on) noexcept { fillClockwise_ = on; }
-    float pixelsPerUnitMultiplier() const noexcept { return ppuMultiplier_; }
-    void SetPixelsPerUnitMultiplier(float m) noexcept { ppuMultiplier_ = m > 0.01f ? m : 0.01f; }
-    bool preserveAspect() const noexcept { return preserveAspect_; }
-    void SetPreserveAspect(bool on) noexcept { preserveAspect_ = on; }
-    // Copies type, fill and slicing settings from another image.
+    RadialOrigin radialOrigin() const noexcept { return settings_.radialOrigin; }
+    void SetRadialOrigin(RadialOrigin o) noexcept { settings_.radialOrigin = o; }
+    bool fillClockwise() const noexcept { return settings_.fillClockwise; }
+    void SetFillClockwise(bool on) noexcept { settings_.fillClockwise = on; }
+    float pixelsPerUnitMultiplier() const noexcept { return settings_.ppuMultiplier; }
+    void SetPixelsPerUnitMultiplier(float m) noexcept { settings_.ppuMultiplier = m > 0.01f ? m : 0.01f; }
+    bool preserveAspect() const noexcept { return settings_.preserveAspect; }
+    void SetPreserveAspect(bool on) noexcept { settings_.preserveAspect = on; }
+    // Copies every setting but the sprite from another image (type, fill, slicing).
     void CopyTypeFrom(const Image& other);
 
     // Sizes the rect to the sprite's pixels over its pixels per unit (times 100 on a canvas).
@@ -57,15 +71,7 @@ public:
 private:
     void PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect r, Color c) const;
 
-    SpritePtr sprite_;
-    ImageType type_ = ImageType::Simple;
-    FillMethod fillMethod_ = FillMethod::Horizontal;
-    float fillAmount_ = 1;
-    bool fillFromEnd_ = false;
-    RadialOrigin radialOrigin_ = RadialOrigin::Bottom;
-    bool fillClockwise_ = true;
-    float ppuMultiplier_ = 1;
-    bool preserveAspect_ = false;
+    Settings settings_;
 };
 
 }  // namespace platform

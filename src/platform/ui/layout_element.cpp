@@ -9,31 +9,31 @@
 namespace platform {
 
 void LayoutElement::SetIgnoreLayout(bool on) {
-    ignoreLayout_ = on;
+    settings_.ignoreLayout = on;
     LayoutDirty::Mark();
 }
 void LayoutElement::SetMinWidth(float v) {
-    minWidth_ = v;
+    settings_.minWidth = v;
     LayoutDirty::Mark();
 }
 void LayoutElement::SetPreferredWidth(float v) {
-    preferredWidth_ = v;
+    settings_.preferredWidth = v;
     LayoutDirty::Mark();
 }
 void LayoutElement::SetFlexibleWidth(float v) {
-    flexibleWidth_ = v;
+    settings_.flexibleWidth = v;
     LayoutDirty::Mark();
 }
 void LayoutElement::SetMinHeight(float v) {
-    minHeight_ = v;
+    settings_.minHeight = v;
     LayoutDirty::Mark();
 }
 void LayoutElement::SetPreferredHeight(float v) {
-    preferredHeight_ = v;
+    settings_.preferredHeight = v;
     LayoutDirty::Mark();
 }
 void LayoutElement::SetFlexibleHeight(float v) {
-    flexibleHeight_ = v;
+    settings_.flexibleHeight = v;
     LayoutDirty::Mark();
 }
 void LayoutElement::OnEnable() {
@@ -45,9 +45,7 @@ void LayoutElement::OnDisable() {
 
 std::shared_ptr<Component> LayoutElement::Clone() const {
     auto c = std::make_shared<LayoutElement>();
-    c->ignoreLayout_ = ignoreLayout_;
-    c->minWidth_ = minWidth_, c->preferredWidth_ = preferredWidth_, c->flexibleWidth_ = flexibleWidth_;
-    c->minHeight_ = minHeight_, c->preferredHeight_ = preferredHeight_, c->flexibleHeight_ = flexibleHeight_;
+    c->settings_ = settings_;
     return c;
 }
 

@@ -23,14 +23,21 @@ public:
 // Explicit sizes for a child of a layout group; ignoreLayout takes it out of the group.
 class LayoutElement : public Component, public ILayoutElement {
 public:
-    bool ignoreLayout() const noexcept { return ignoreLayout_; }
+    struct Settings {
+        bool ignoreLayout = false;
+        float minWidth = -1, preferredWidth = -1, flexibleWidth = -1;
+        float minHeight = -1, preferredHeight = -1, flexibleHeight = -1;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    bool ignoreLayout() const noexcept { return settings_.ignoreLayout; }
     void SetIgnoreLayout(bool on);
-    float minWidth() const override { return minWidth_; }
-    float preferredWidth() const override { return preferredWidth_; }
-    float flexibleWidth() const override { return flexibleWidth_; }
-    float minHeight() const override { return minHeight_; }
-    float preferredHeight() const override { return preferredHeight_; }
-    float flexibleHeight() const override { return flexibleHeight_; }
+    float minWidth() const override { return settings_.minWidth; }
+    float preferredWidth() const override { return settings_.preferredWidth; }
+    float flexibleWidth() const override { return settings_.flexibleWidth; }
+    float minHeight() const override { return settings_.minHeight; }
+    float preferredHeight() const override { return settings_.preferredHeight; }
+    float flexibleHeight() const override { return settings_.flexibleHeight; }
     int layoutPriority() const override { return 1; }
     void SetMinWidth(float v);
     void SetPreferredWidth(float v);
@@ -46,9 +53,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool ignoreLayout_ = false;
-    float minWidth_ = -1, preferredWidth_ = -1, flexibleWidth_ = -1;
-    float minHeight_ = -1, preferredHeight_ = -1, flexibleHeight_ = -1;
+    Settings settings_;
 };
 
 // The combined sizes of a node for its parent's layout group: per property the highest-priority

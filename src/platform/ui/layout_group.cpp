@@ -30,7 +30,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int a = static_cast<int>(childAlignment);
+    int a = static_cast<int>(settings_.childAlignment);
     return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
 }
 
@@ -48,16 +48,16 @@ void LayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool 
 }
 
 void LayoutGroup::CalculateLayoutInput(int axis) {
-    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float pad = axis == 0 ? settings_.padding.horizontal() : settings_.padding.vertical();
+    bool control = axis == 0 ? settings_.childControlWidth : settings_.childControlHeight;
+    bool expand = axis == 0 ? settings_.childForceExpandWidth : settings_.childForceExpandHeight;
     bool across = vertical_ != (axis == 1);  // the axis across the row
     float totalMin = pad, totalPref = pad, totalFlex = 0;
     auto children = Children();
     for (auto* child : children) {
         float min, pref, flex;
         ChildSizes(*child, axis, control, expand, min, pref, flex);
-        float scale = (axis == 0 ? childScaleWidth : childScaleHeight)
+        float scale = (axis == 0 ? settings_.childScaleWidth : settings_.childScaleHeight)
                           ? (axis == 0 ? child->localScale().x : child->localScale().y)
                           : 1.0f;
         min *= scale, pref *= scale, flex *= scale;
@@ -66,14 +66,14 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
             totalPref = std::max(pref + pad, totalPref);
             totalFlex = std::max(flex, totalFlex);
         } else {
-            totalMin += min + spacing;
-            totalPref += pref + spacing;
+            totalMin += min + settings_.spacing;
+            totalPref += pref + settings_.spacing;
             totalFlex += flex;
         }
     }
     if (!across && !children.empty()) {
-        totalMin -= spacing;
-        totalPref -= spacing;
+        totalMin -= settings_.spacing;
+        totalPref -= settings_.spacing;
     }
     totalPref = std::max(totalMin, totalPref);
     totals_[axis][0] = totalMin;
@@ -83,9 +83,11 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
     auto& rt = static_cast<RectTransform&>(transform());
-    float required = requiredWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float required =
+        requiredWithoutPadding + (axis == 0 ? settings_.padding.horizontal() : settings_.padding.vertical());
     float available = axis == 0 ? rt.rect().width : rt.rect().height;
-    return (axis == 0 ? padding.left : padding.top) + (available - required) * AlignmentOnAxis(axis);
+    return (axis == 0 ? settings_.padding.left : settings_.padding.top) +
+           (available - required) * AlignmentOnAxis(axis);
 }
 
 namespace {
@@ -115,14 +117,14 @@ void Place(RectTransform& child, int axis, float pos, float size, bool setSize) 
 void LayoutGroup::SetLayout(int axis) {
     auto& rt = static_cast<RectTransform&>(transform());
     float size = axis == 0 ? rt.rect().width : rt.rect().height;
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
+    bool control = axis == 0 ? settings_.childControlWidth : settings_.childControlHeight;
+    bool expand = axis == 0 ? settings_.childForceExpandWidth : settings_.childForceExpandHeight;
+    bool useScale = axis == 0 ? settings_.childScaleWidth : settings_.childScaleHeight;
     float alignment = AlignmentOnAxis(axis);
     bool across = vertical_ != (axis == 1);
-    float pad = axis == 0 ? padding.horizontal() : padding.vertical();
+    float pad = axis == 0 ? settings_.padding.horizontal() : settings_.padding.vertical();
     auto children = Children();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (settings_.reverseArrangement) std::reverse(children.begin(), children.end());
     auto scaleOf = [&](RectTransform& c) {
         return useScale ? (axis == 0 ? c.localScale().x : c.localScale().y) : 1.0f;
     };
@@ -143,7 +145,7 @@ void LayoutGroup::SetLayout(int axis) {
         }
         return;
     }
-    float pos = axis == 0 ? padding.left : padding.top;
+    float pos = axis == 0 ? settings_.padding.left : settings_.padding.top;
     float totalMin = totals_[axis][0], totalPref = totals_[axis][1], totalFlex = totals_[axis][2];
     float flexMultiplier = 0;
     float surplus = size - totalPref;
@@ -166,21 +168,8 @@ void LayoutGroup::SetLayout(int axis) {
             float own = axis == 0 ? child->sizeDelta().x : child->sizeDelta().y;
             Place(*child, axis, pos + (childSize - own) * alignment * scale, 0, false);
         }
-        pos += childSize * scale + spacing;
+        pos += childSize * scale + settings_.spacing;
     }
-}
-
-void LayoutGroup::CopyGroupTo(LayoutGroup& o) const {
-    o.padding = padding;
-    o.spacing = spacing;
-    o.childAlignment = childAlignment;
-    o.reverseArrangement = reverseArrangement;
-    o.childControlWidth = childControlWidth;
-    o.childControlHeight = childControlHeight;
-    o.childForceExpandWidth = childForceExpandWidth;
-    o.childForceExpandHeight = childForceExpandHeight;
-    o.childScaleWidth = childScaleWidth;
-    o.childScaleHeight = childScaleHeight;
 }
 
 std::shared_ptr<Component> HorizontalLayoutGroup::Clone() const {
@@ -196,7 +185,7 @@ std::shared_ptr<Component> VerticalLayoutGroup::Clone() const {
 }
 
 void ContentSizeFitter::SetLayout(int axis) {
-    FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+    FitMode mode = axis == 0 ? settings_.horizontalFit : settings_.verticalFit;
     if (mode == FitMode::Unconstrained) return;
     auto* rt = AsRect(&transform());
     if (!rt) return;
@@ -214,8 +203,7 @@ void ContentSizeFitter::OnDisable() {
 
 std::shared_ptr<Component> ContentSizeFitter::Clone() const {
     auto f = std::make_shared<ContentSizeFitter>();
-    f->horizontalFit = horizontalFit;
-    f->verticalFit = verticalFit;
+    f->settings_ = settings_;
     return f;
 }
 

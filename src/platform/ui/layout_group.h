@@ -30,15 +30,20 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
 public:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
 
-    Padding padding;
-    float spacing = 0;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
-    bool reverseArrangement = false;
-    bool childControlWidth = false, childControlHeight = false;
-    bool childForceExpandWidth = true, childForceExpandHeight = true;
-    bool childScaleWidth = false, childScaleHeight = false;
+    // Plain options, changed in place through settings(); SetDirty() after a change.
+    struct Settings {
+        Padding padding;
+        float spacing = 0;
+        TextAnchor childAlignment = TextAnchor::UpperLeft;
+        bool reverseArrangement = false;
+        bool childControlWidth = false, childControlHeight = false;
+        bool childForceExpandWidth = true, childForceExpandHeight = true;
+        bool childScaleWidth = false, childScaleHeight = false;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+    Settings& settings() noexcept { return settings_; }
     bool isVertical() const noexcept { return vertical_; }
-    // Marks the layout dirty after a change to the public settings.
+    // Marks the layout dirty after a change to the options.
     void SetDirty();
 
     float minWidth() const override { return totals_[0][0]; }
@@ -54,7 +59,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void CopyGroupTo(LayoutGroup& other) const;
+    // For the Clone of a row or column.
+    void CopyGroupTo(LayoutGroup& other) const { other.settings_ = settings_; }
 
 private:
     std::vector<RectTransform*> Children() const;
@@ -63,6 +69,7 @@ private:
     float StartOffset(int axis, float requiredWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
 
+    Settings settings_;
     bool vertical_;
     float totals_[2][3] = {{0, 0, 0}, {0, 0, 0}};
 };
@@ -83,8 +90,13 @@ public:
 class ContentSizeFitter : public Component, public ILayoutController {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    // Plain options, changed in place through settings().
+    struct Settings {
+        FitMode horizontalFit = FitMode::Unconstrained;
+        FitMode verticalFit = FitMode::Unconstrained;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+    Settings& settings() noexcept { return settings_; }
 
     void CalculateLayoutInput(int) override {}
     void SetLayout(int axis) override;
@@ -93,6 +105,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Settings settings_;
 };
 
 }  // namespace platform

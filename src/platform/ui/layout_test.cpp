@@ -83,19 +83,19 @@ TEST_F(LayoutTest, AlignAndLineHeightTagsPutTwoPartsOnOneLine) {
 TEST_F(LayoutTest, NestedGroupsWaitForTheRebuildAndThenPlaceChildren) {
     GameObject* row = Node("Row", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {500, 100});
     auto* h = row->AddComponent<HorizontalLayoutGroup>();
-    h->padding = {10, 10, 5, 5};
-    h->spacing = 20;
-    h->childControlWidth = true;
-    h->childControlHeight = true;
-    h->childForceExpandWidth = false;
-    h->childForceExpandHeight = true;
+    h->settings().padding = {10, 10, 5, 5};
+    h->settings().spacing = 20;
+    h->settings().childControlWidth = true;
+    h->settings().childControlHeight = true;
+    h->settings().childForceExpandWidth = false;
+    h->settings().childForceExpandHeight = true;
     GameObject* a = Node("A", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     a->AddComponent<LayoutElement>()->SetPreferredWidth(100);
     GameObject* column = Node("Column", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* v = column->AddComponent<VerticalLayoutGroup>();
-    v->childControlWidth = v->childControlHeight = true;
-    v->childForceExpandWidth = v->childForceExpandHeight = false;
-    v->spacing = 4;
+    v->settings().childControlWidth = v->settings().childControlHeight = true;
+    v->settings().childForceExpandWidth = v->settings().childForceExpandHeight = false;
+    v->settings().spacing = 4;
     for (const char* t : {"abcd", "ab"}) {
         GameObject* label = Node(t, column, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* text = label->AddComponent<Text>();
@@ -117,7 +117,7 @@ TEST_F(LayoutTest, NestedGroupsWaitForTheRebuildAndThenPlaceChildren) {
     EXPECT_NEAR(R(second).GetWorldCorners()[1].y, 95 - 24, 1e-3);  // below the first label and the spacing
     EXPECT_FLOAT_EQ(R(hidden).sizeDelta().x, 50);                  // inactive children are ignored
 
-    h->reverseArrangement = true;
+    h->settings().reverseArrangement = true;
     h->SetDirty();
     ForceRebuildLayoutImmediate(&R(row));
     EXPECT_NEAR(R(column).GetWorldCorners()[0].x, 10, 1e-3);
@@ -130,7 +130,8 @@ TEST_F(LayoutTest, ContentSizeFitterSizesToPreferred) {
     text->SetWordWrap(false);
     text->SetText("hello");
     auto* fitter = o->AddComponent<ContentSizeFitter>();
-    fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fitter->settings().horizontalFit = fitter->settings().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     Step();
     EXPECT_EQ(R(o).sizeDelta(), Vector2(25, 10));
 }

@@ -7,10 +7,12 @@
 namespace platform {
 
 void OnScreenControl::SetControlPath(std::string path) {
-    if (path == controlPath_) return;
-    if (sent_ != Vector2{} && !controlPath_.empty()) InputSystem::Main().SetControl(controlPath_, {});
-    controlPath_ = std::move(path);
-    if (sent_ != Vector2{} && !controlPath_.empty()) InputSystem::Main().SetControl(controlPath_, sent_);
+    if (path == control_.controlPath) return;
+    if (sent_ != Vector2{} && !control_.controlPath.empty())
+        InputSystem::Main().SetControl(control_.controlPath, {});
+    control_.controlPath = std::move(path);
+    if (sent_ != Vector2{} && !control_.controlPath.empty())
+        InputSystem::Main().SetControl(control_.controlPath, sent_);
 }
 
 bool OnScreenControl::IsTap(const PointerEventData& e) {
@@ -19,7 +21,7 @@ bool OnScreenControl::IsTap(const PointerEventData& e) {
 
 void OnScreenControl::SendValueToControl(Vector2 value) {
     sent_ = value;
-    if (!controlPath_.empty()) InputSystem::Main().SetControl(controlPath_, value);
+    if (!control_.controlPath.empty()) InputSystem::Main().SetControl(control_.controlPath, value);
 }
 
 void OnScreenControl::OnDisable() {

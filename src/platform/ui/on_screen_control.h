@@ -14,7 +14,11 @@ struct PointerEventData;
 // goes back to zero when the element is disabled or destroyed while held.
 class OnScreenControl : public Component {
 public:
-    const std::string& controlPath() const noexcept { return controlPath_; }
+    struct Settings {
+        std::string controlPath;
+    };
+
+    const std::string& controlPath() const noexcept { return control_.controlPath; }
     void SetControlPath(std::string path);
     Vector2 sentValue() const noexcept { return sent_; }
 
@@ -24,10 +28,11 @@ public:
 protected:
     void SendValueToControl(Vector2 value);
     void OnDisable() override;
-    void CopyControlTo(OnScreenControl& other) const { other.controlPath_ = controlPath_; }
+    // For the Clone of a derived control, which copies its own settings besides.
+    void CopyControlTo(OnScreenControl& other) const { other.control_ = control_; }
 
 private:
-    std::string controlPath_;
+    Settings control_;
     Vector2 sent_{};
 };
 

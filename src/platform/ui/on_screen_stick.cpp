@@ -54,9 +54,9 @@ void OnScreenStick::BeginInteraction(Vector2 localPoint) {
 void OnScreenStick::MoveStick(Vector2 localPoint) {
     Vector2 offset = localPoint - pointerDownPosition_;
     float length = offset.magnitude();
-    if (length > movementRange_) offset = offset * (movementRange_ / length);
+    if (length > settings_.movementRange) offset = offset * (settings_.movementRange / length);
     knob().SetAnchoredPosition(restPosition_ + offset);
-    SendValueToControl(offset / movementRange_);
+    SendValueToControl(offset / settings_.movementRange);
 }
 
 void OnScreenStick::EndInteraction() {
@@ -75,7 +75,7 @@ void OnScreenStick::OnDisable() {
 std::shared_ptr<Component> OnScreenStick::Clone() const {
     auto s = std::make_shared<OnScreenStick>();
     CopyControlTo(*s);
-    s->movementRange_ = movementRange_;
+    s->settings_ = settings_;
     return s;
 }
 

@@ -15,10 +15,15 @@ class OnScreenStick : public OnScreenControl,
                       public IDragHandler,
                       public IPointerUpHandler {
 public:
+    struct Settings {
+        float movementRange = 128;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
     OnScreenStick() { SetControlPath("<Gamepad>/leftStick"); }
 
-    float movementRange() const noexcept { return movementRange_; }
-    void SetMovementRange(float range) noexcept { movementRange_ = range > 0 ? range : 1; }
+    float movementRange() const noexcept { return settings_.movementRange; }
+    void SetMovementRange(float range) noexcept { settings_.movementRange = range > 0 ? range : 1; }
     bool isHeld() const noexcept { return held_; }
 
     void OnPointerDown(PointerEventData& e) override;
@@ -43,7 +48,7 @@ protected:
     Vector2 pointerDownPosition_{};
 
 private:
-    float movementRange_ = 128;
+    Settings settings_;
     bool held_ = false;
     bool restTaken_ = false;
 };

@@ -11,7 +11,8 @@ Rect RectMask::WorldClip() const {
     auto* rt = AsRect(&transform());
     if (!rt) return {};
     Rect r = rt->rect();
-    Rect inner = Rect::MinMax(r.xMin() + left_, r.yMin() + bottom_, r.xMax() - right_, r.yMax() - top_);
+    Rect inner = Rect::MinMax(r.xMin() + settings_.left, r.yMin() + settings_.bottom,
+                              r.xMax() - settings_.right, r.yMax() - settings_.top);
     auto m = rt->LocalToWorld();
     Vector3 a = m.Apply(Vector3{inner.xMin(), inner.yMin(), 0});
     Vector3 b = m.Apply(Vector3{inner.xMax(), inner.yMax(), 0});

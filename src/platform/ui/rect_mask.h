@@ -10,29 +10,32 @@ namespace platform {
 // intersect; a rotated mask clips to its bounds.
 class RectMask : public Component {
 public:
-    float left() const noexcept { return left_; }
-    float bottom() const noexcept { return bottom_; }
-    float right() const noexcept { return right_; }
-    float top() const noexcept { return top_; }
-    void SetLeft(float v) noexcept { left_ = v; }
-    void SetBottom(float v) noexcept { bottom_ = v; }
-    void SetRight(float v) noexcept { right_ = v; }
-    void SetTop(float v) noexcept { top_ = v; }
-    void SetPadding(float l, float b, float r, float t) noexcept {
-        left_ = l, bottom_ = b, right_ = r, top_ = t;
-    }
+    struct Settings {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    float left() const noexcept { return settings_.left; }
+    float bottom() const noexcept { return settings_.bottom; }
+    float right() const noexcept { return settings_.right; }
+    float top() const noexcept { return settings_.top; }
+    void SetLeft(float v) noexcept { settings_.left = v; }
+    void SetBottom(float v) noexcept { settings_.bottom = v; }
+    void SetRight(float v) noexcept { settings_.right = v; }
+    void SetTop(float v) noexcept { settings_.top = v; }
+    void SetPadding(float l, float b, float r, float t) noexcept { settings_ = {l, b, r, t}; }
 
     // The clip in world space.
     Rect WorldClip() const;
 
     std::shared_ptr<Component> Clone() const override {
         auto c = std::make_shared<RectMask>();
-        c->SetPadding(left_, bottom_, right_, top_);
+        c->settings_ = settings_;
         return c;
     }
 
 private:
-    float left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;
+    Settings settings_;
 };
 
 }  // namespace platform

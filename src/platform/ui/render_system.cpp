@@ -2,6 +2,8 @@
 
 #include "platform/frame_loop.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world_sprites.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -17,7 +19,9 @@ RenderSystem& RenderSystem::Main() {
 }
 
 void RenderSystem::RenderFrame() {
-    UiSystem::Main().BuildDrawList(list_);
+    list_.Clear();
+    if (Camera* camera = Camera::main()) WorldSprites::Main().AppendDrawList(*camera, list_);
+    UiSystem::Main().AppendDrawList(list_);
     if (!target_) return;
     target_->Clear(clearColor);
     target_->Draw(list_);

@@ -9,7 +9,8 @@ namespace platform {
 class FrameLoop;
 class Renderer;
 
-// Draws the UI into the current target in the Render phase. With no target (tests that only
+// Draws the world's sprites (seen by the main camera) and over them the UI into the current
+// target in the Render phase. With no target (tests that only
 // check the tree, the CI runner) the phase does nothing.
 class RenderSystem {
 public:

@@ -56,24 +56,24 @@ RectTransform* RectRef::get() const noexcept {
 }
 
 void ScrollRect::SetContent(RectTransform* rt) {
-    content_ = RectRef(rt);
+    settings_.content = RectRef(rt);
     reported_ = false;
     ReportChanges();
 }
 
 void ScrollRect::SetViewport(RectTransform* rt) {
-    viewport_ = RectRef(rt);
+    settings_.viewport = RectRef(rt);
     reported_ = false;
     ReportChanges();
 }
 
 RectTransform& ScrollRect::ViewRect() const {
-    if (RectTransform* v = viewport_.get()) return *v;
+    if (RectTransform* v = settings_.viewport.get()) return *v;
     return static_cast<RectTransform&>(transform());
 }
 
 bool ScrollRect::Usable() const {
-    return isActiveAndEnabled() && content_;
+    return isActiveAndEnabled() && settings_.content;
 }
 
 Rect ScrollRect::ViewBounds() const {
@@ -81,9 +81,9 @@ Rect ScrollRect::ViewBounds() const {
 }
 
 Rect ScrollRect::ContentBounds() const {
-    if (!content_) return {};
+    if (!settings_.content) return {};
     RectTransform& view = ViewRect();
-    auto corners = content_->GetWorldCorners();
+    auto corners = settings_.content->GetWorldCorners();
     Vector2 lo{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
     Vector2 hi = -lo;
     for (auto& c : corners) {
@@ -94,7 +94,7 @@ Rect ScrollRect::ContentBounds() const {
     // A content smaller than the viewport counts as filling it, grown about its pivot, so it
     // rests where its pivot puts it.
     Rect vb = ViewBounds();
-    Vector2 pivot = content_->pivot();
+    Vector2 pivot = settings_.content->pivot();
     for (int a = 0; a < 2; ++a) {
         float excess = At(vb.size(), a) - (At(hi, a) - At(lo, a));
         if (excess > 0) {
@@ -124,15 +124,15 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
 }
 
 void ScrollRect::SetNormalizedPosition(int axis, float value) {
-    if (!content_) return;
+    if (!settings_.content) return;
     Rect cb = ContentBounds(), vb = ViewBounds();
     float hidden = At(cb.size(), axis) - At(vb.size(), axis);
     float boundsMin = At(vb.min(), axis) - value * hidden;
-    Vector2 pos = content_->anchoredPosition();
+    Vector2 pos = settings_.content->anchoredPosition();
     float target = At(pos, axis) + boundsMin - At(cb.min(), axis);
     if (std::abs(At(pos, axis) - target) > 0.01f) {
         At(pos, axis) = target;
-        content_->SetAnchoredPosition(pos);
+        settings_.content->SetAnchoredPosition(pos);
         At(velocity_, axis) = 0;
     }
     ReportChanges();
@@ -140,16 +140,16 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset{};
-    if (movementType == MovementType::Unrestricted || !content_) return offset;
+    if (settings_.movementType == MovementType::Unrestricted || !settings_.content) return offset;
     Rect cb = ContentBounds(), vb = ViewBounds();
     Vector2 lo = cb.min() + delta, hi = cb.max() + delta;
-    if (horizontal) {
+    if (settings_.horizontal) {
         if (lo.x > vb.xMin())
             offset.x = vb.xMin() - lo.x;
         else if (hi.x < vb.xMax())
             offset.x = vb.xMax() - hi.x;
     }
-    if (vertical) {  // a content too short to fill the view sticks to the top
+    if (settings_.vertical) {  // a content too short to fill the view sticks to the top
         if (hi.y < vb.yMax())
             offset.y = vb.yMax() - hi.y;
         else if (lo.y > vb.yMin())
@@ -167,10 +167,10 @@ Vector2 ScrollRect::SettledOffset() const {
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
-    Vector2 old = content_->anchoredPosition();
-    if (!horizontal) p.x = old.x;
-    if (!vertical) p.y = old.y;
-    if (p != old) content_->SetAnchoredPosition(p);
+    Vector2 old = settings_.content->anchoredPosition();
+    if (!settings_.horizontal) p.x = old.x;
+    if (!settings_.vertical) p.y = old.y;
+    if (p != old) settings_.content->SetAnchoredPosition(p);
 }
 
 bool ScrollRect::LocalCursor(const PointerEventData& e, Vector2& out) const {
@@ -189,8 +189,8 @@ void ScrollRect::SetScrolling(bool on) {
 }
 
 void ScrollRect::ReportChanges() {
-    if (!content_) return;
-    Vector2 pos = content_->anchoredPosition();
+    if (!settings_.content) return;
+    Vector2 pos = settings_.content->anchoredPosition();
     Rect cb = ContentBounds(), vb = ViewBounds();
     if (reported_ && pos == reportedPosition_ && cb == reportedContent_ && vb == reportedView_) return;
     bool first = !reported_;
@@ -219,7 +219,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!Usable() || !LocalCursor(e, pointerStart_)) return;
-    contentStart_ = content_->anchoredPosition();
+    contentStart_ = settings_.content->anchoredPosition();
     previousFramePosition_ = contentStart_;
     dragging_ = true;
     SetScrolling(true);
@@ -230,9 +230,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Vector2 cursor;
     if (!LocalCursor(e, cursor)) return;
     Vector2 pos = contentStart_ + (cursor - pointerStart_);
-    Vector2 offset = CalculateOffset(pos - content_->anchoredPosition());
+    Vector2 offset = CalculateOffset(pos - settings_.content->anchoredPosition());
     pos += offset;
-    if (movementType == MovementType::Elastic) {
+    if (settings_.movementType == MovementType::Elastic) {
         Rect vb = ViewBounds();
         for (int a = 0; a < 2; ++a)
             if (At(offset, a) != 0) At(pos, a) -= RubberDelta(At(offset, a), At(vb.size(), a));
@@ -250,15 +250,16 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     // The view moves with the wheel: away from the user is up, right is right. A one-axis view
     // takes the other axis's notches when they are larger (down counts as right).
     Vector2 view = e.scrollDelta;
-    if (vertical && !horizontal) {
+    if (settings_.vertical && !settings_.horizontal) {
         if (std::abs(view.x) > std::abs(view.y)) view.y = -view.x;
         view.x = 0;
-    } else if (horizontal && !vertical) {
+    } else if (settings_.horizontal && !settings_.vertical) {
         if (std::abs(view.y) > std::abs(view.x)) view.x = -view.y;
         view.y = 0;
     }
-    Vector2 pos = content_->anchoredPosition() - view * scrollSensitivity;
-    if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - content_->anchoredPosition());
+    Vector2 pos = settings_.content->anchoredPosition() - view * settings_.scrollSensitivity;
+    if (settings_.movementType == MovementType::Clamped)
+        pos += CalculateOffset(pos - settings_.content->anchoredPosition());
     SetContentAnchoredPosition(pos);
     ReportChanges();
 }
@@ -270,48 +271,40 @@ void ScrollRect::LateUpdate() {
         ReportChanges();
         return;
     }
-    Vector2 current = content_->anchoredPosition();
+    Vector2 current = settings_.content->anchoredPosition();
     Vector2 offset = SettledOffset();
     if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
         Vector2 pos = current;
         for (int a = 0; a < 2; ++a) {
             float& v = At(velocity_, a);
-            if (movementType == MovementType::Elastic && At(offset, a) != 0) {
+            if (settings_.movementType == MovementType::Elastic && At(offset, a) != 0) {
                 float target = At(pos, a) + At(offset, a);
-                At(pos, a) = SmoothDamp(At(pos, a), target, v, elasticity, dt);
+                At(pos, a) = SmoothDamp(At(pos, a), target, v, settings_.elasticity, dt);
                 if (std::abs(v) < 1) v = 0;
                 if (v == 0 && std::abs(target - At(pos, a)) < 0.01f) At(pos, a) = target;  // settled
-            } else if (inertia) {
-                v *= std::pow(decelerationRate, dt);
+            } else if (settings_.inertia) {
+                v *= std::pow(settings_.decelerationRate, dt);
                 if (std::abs(v) < 1) v = 0;
                 At(pos, a) += v * dt;
             } else {
                 v = 0;
             }
         }
-        if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - current);
+        if (settings_.movementType == MovementType::Clamped) pos += CalculateOffset(pos - current);
         SetContentAnchoredPosition(pos);
     }
-    if (dragging_ && inertia) {
-        Vector2 frameVelocity = (content_->anchoredPosition() - previousFramePosition_) / dt;
+    if (dragging_ && settings_.inertia) {
+        Vector2 frameVelocity = (settings_.content->anchoredPosition() - previousFramePosition_) / dt;
         velocity_ = Vector2::Lerp(velocity_, frameVelocity, std::min(1.0f, dt * 10));
     }
-    previousFramePosition_ = content_->anchoredPosition();
+    previousFramePosition_ = settings_.content->anchoredPosition();
     SetScrolling(dragging_ || velocity_ != Vector2{} || SettledOffset() != Vector2{});
     ReportChanges();
 }
 
 std::shared_ptr<Component> ScrollRect::Clone() const {
     auto s = std::make_shared<ScrollRect>();
-    s->content_ = content_;
-    s->viewport_ = viewport_;
-    s->horizontal = horizontal;
-    s->vertical = vertical;
-    s->movementType = movementType;
-    s->elasticity = elasticity;
-    s->inertia = inertia;
-    s->decelerationRate = decelerationRate;
-    s->scrollSensitivity = scrollSensitivity;
+    s->settings_ = settings_;
     return s;
 }
 
@@ -320,8 +313,8 @@ void ScrollRect::RemapReferences(const CloneMap& map) {
         RectTransform* rt = ref.get();
         return RectRef(rt ? AsRect(map.Map(&rt->gameObject())) : nullptr);
     };
-    content_ = remap(content_);
-    viewport_ = remap(viewport_);
+    settings_.content = remap(settings_.content);
+    settings_.viewport = remap(settings_.viewport);
     reported_ = false;
 }
 

@@ -43,20 +43,28 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     // Null when unset or destroyed.
-    RectTransform* content() const noexcept { return content_.get(); }
+    RectTransform* content() const noexcept { return settings_.content.get(); }
     void SetContent(RectTransform* rt);
     // The viewport; the scroll view's own rectangle when none is set.
-    RectTransform* viewport() const noexcept { return viewport_.get(); }
+    RectTransform* viewport() const noexcept { return settings_.viewport.get(); }
     void SetViewport(RectTransform* rt);
     RectTransform& ViewRect() const;
 
-    bool horizontal = true;
-    bool vertical = true;
-    MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;  // spring-back smoothing time, seconds
-    bool inertia = true;
-    float decelerationRate = 0.135f;  // velocity kept after one second
-    float scrollSensitivity = 50;     // content units per wheel notch
+    // The content and viewport are set through their setters (a change is reported); the rest
+    // are plain options, changed in place through settings().
+    struct Settings {
+        RectRef content;
+        RectRef viewport;
+        bool horizontal = true;
+        bool vertical = true;
+        MovementType movementType = MovementType::Elastic;
+        float elasticity = 0.1f;  // spring-back smoothing time, seconds
+        bool inertia = true;
+        float decelerationRate = 0.135f;  // velocity kept after one second
+        float scrollSensitivity = 50;     // content units per wheel notch
+    };
+    const Settings& settings() const noexcept { return settings_; }
+    Settings& settings() noexcept { return settings_; }
 
     // Content movement per second, in the viewport's units.
     Vector2 velocity() const noexcept { return velocity_; }
@@ -113,8 +121,7 @@ private:
     void ReportChanges();
     void SetScrolling(bool on);
 
-    RectRef content_;
-    RectRef viewport_;
+    Settings settings_;
     Vector2 velocity_{};
     bool dragging_ = false;
     bool scrolling_ = false;

@@ -22,7 +22,7 @@ protected:
         view->AddComponent<Image>();
         view->AddComponent<RectMask>();
         scroll = view->AddComponent<ScrollRect>();
-        scroll->horizontal = false;
+        scroll->settings().horizontal = false;
         content = &R(Node("Content", view, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 1200}));
         scroll->SetContent(content);
         scroll->onValueChanged.AddListener([this](Vector2 v) { reports.push_back(v); });
@@ -66,8 +66,8 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheContentEdgesAndReportsEveryChang
 TEST_F(ScrollRectTest, LayoutResizesOfTheContentAreReportedInTheSameFrame) {
     content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 0);
     auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
-    column->childForceExpandHeight = false;
-    content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+    column->settings().childForceExpandHeight = false;
+    content->gameObject().AddComponent<ContentSizeFitter>()->settings().verticalFit =
         ContentSizeFitter::FitMode::PreferredSize;
     Step();
     reports.clear();
@@ -158,7 +158,7 @@ TEST_F(ScrollRectTest, ElasticContentSpringsBackAndClampedContentStopsAtTheBound
     EXPECT_NEAR(Y(), 0, 1e-3);
     EXPECT_FALSE(scroll->isScrolling());
 
-    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->settings().movementType = ScrollRect::MovementType::Clamped;
     pointer.Down({300, 400});
     pointer.MoveTo({300, 380});
     pointer.MoveTo({300, 280});
@@ -184,8 +184,8 @@ TEST_F(ScrollRectTest, TheWheelScrollsByItsSensitivityAndAHorizontalViewTakesItT
     Step();
     EXPECT_NEAR(Y(), 0, 1e-3);
 
-    scroll->horizontal = true;
-    scroll->vertical = false;
+    scroll->settings().horizontal = true;
+    scroll->settings().vertical = false;
     content->SetSizeDelta({1200, 400});
     scroll->SetHorizontalNormalizedPosition(0);
     pointer.Scroll({300, 300}, {0, -1});  // down counts as right

@@ -9,18 +9,20 @@
 namespace platform {
 
 void Selectable::SetInteractable(bool on) {
-    interactable_ = on;
+    selectable_.interactable = on;
     ApplyTransition();
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
+    return selectable_.interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
 }
 
 void Selectable::ApplyTransition() const {
-    if (transition_ != SelectionTransition::ColorTint || !platform::IsAlive(target_)) return;
-    Color tint = !IsInteractable() ? disabledColor : (down_ && inside_ ? pressedColor : normalColor);
-    target_->SetColor(tint);
+    if (selectable_.transition != SelectionTransition::ColorTint || !platform::IsAlive(selectable_.target))
+        return;
+    Color tint = !IsInteractable() ? selectable_.disabledColor
+                                   : (down_ && inside_ ? selectable_.pressedColor : selectable_.normalColor);
+    selectable_.target->SetColor(tint);
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
@@ -48,17 +50,8 @@ void Selectable::OnDisable() {
     down_ = inside_ = false;
 }
 
-void Selectable::CopySelectableTo(Selectable& other) const {
-    other.interactable_ = interactable_;
-    other.target_ = target_;
-    other.transition_ = transition_;
-    other.normalColor = normalColor;
-    other.pressedColor = pressedColor;
-    other.disabledColor = disabledColor;
-}
-
 void Selectable::RemapReferences(const CloneMap& map) {
-    target_ = map.MapComponent(target_);
+    selectable_.target = map.MapComponent(selectable_.target);
 }
 
 void Button::OnPointerClick(PointerEventData&) {
@@ -76,62 +69,60 @@ std::shared_ptr<Component> Button::Clone() const {
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (group_ == g) return;
-    if (platform::IsAlive(group_)) group_->Unregister(this);
-    group_ = g;
-    if (platform::IsAlive(group_)) {
-        group_->Register(this);
-        if (isOn_ && isActiveAndEnabled()) group_->NotifyToggleOn(*this, true);
+    if (settings_.group == g) return;
+    if (platform::IsAlive(settings_.group)) settings_.group->Unregister(this);
+    settings_.group = g;
+    if (platform::IsAlive(settings_.group)) {
+        settings_.group->Register(this);
+        if (settings_.isOn && isActiveAndEnabled()) settings_.group->NotifyToggleOn(*this, true);
     }
 }
 
 void Toggle::Set(bool on, bool notify) {
-    if (isOn_ == on) return;
-    isOn_ = on;
-    if (platform::IsAlive(group_) && isActiveAndEnabled()) {
-        if (isOn_ || (!group_->AnyTogglesOn() && !group_->allowSwitchOff())) {
-            isOn_ = true;
-            group_->NotifyToggleOn(*this, notify);
+    if (settings_.isOn == on) return;
+    settings_.isOn = on;
+    if (platform::IsAlive(settings_.group) && isActiveAndEnabled()) {
+        if (settings_.isOn || (!settings_.group->AnyTogglesOn() && !settings_.group->allowSwitchOff())) {
+            settings_.isOn = true;
+            settings_.group->NotifyToggleOn(*this, notify);
         }
     }
     UpdateGraphic();
-    if (notify) onValueChanged.Invoke(isOn_);
+    if (notify) onValueChanged.Invoke(settings_.isOn);
 }
 
 void Toggle::ForceSet(bool on, bool notifyEvenIfUnchanged) {
-    if (isOn_ == on) {
-        if (notifyEvenIfUnchanged) onValueChanged.Invoke(isOn_);
+    if (settings_.isOn == on) {
+        if (notifyEvenIfUnchanged) onValueChanged.Invoke(settings_.isOn);
         return;
     }
     Set(on, notifyEvenIfUnchanged);
 }
 
 void Toggle::UpdateGraphic() const {
-    if (platform::IsAlive(graphic_)) graphic_->SetAlpha(isOn_ ? 1.0f : 0.0f);
+    if (platform::IsAlive(settings_.graphic)) settings_.graphic->SetAlpha(settings_.isOn ? 1.0f : 0.0f);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!isOn_);
+    if (IsInteractable()) SetIsOn(!settings_.isOn);
 }
 
 void Toggle::OnDestroy() {
-    if (platform::IsAlive(group_)) group_->Unregister(this);
+    if (platform::IsAlive(settings_.group)) settings_.group->Unregister(this);
 }
 
 std::shared_ptr<Component> Toggle::Clone() const {
     auto t = std::make_shared<Toggle>();
     CopySelectableTo(*t);
-    t->isOn_ = isOn_;
-    t->graphic_ = graphic_;
-    t->group_ = group_;  // registered in RemapReferences
+    t->settings_ = settings_;  // the group registers the copy in RemapReferences
     return t;
 }
 
 void Toggle::RemapReferences(const CloneMap& map) {
     Selectable::RemapReferences(map);
-    graphic_ = map.MapComponent(graphic_);
-    ToggleGroup* g = map.MapComponent(group_);
-    group_ = nullptr;
+    settings_.graphic = map.MapComponent(settings_.graphic);
+    ToggleGroup* g = map.MapComponent(settings_.group);
+    settings_.group = nullptr;
     SetGroup(g);
 }
 
@@ -154,18 +145,18 @@ Toggle* ToggleGroup::FirstActiveToggle() const {
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-    bool old = allowSwitchOff_;
-    allowSwitchOff_ = true;
+    bool old = settings_.allowSwitchOff;
+    settings_.allowSwitchOff = true;
     auto copy = toggles_;
     for (Toggle* t : copy) t->Set(false, notify);
-    allowSwitchOff_ = old;
+    settings_.allowSwitchOff = old;
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     auto copy = toggles_;
     for (Toggle* t : copy)
-        if (t != &toggle && t->isOn_) {
-            t->isOn_ = false;
+        if (t != &toggle && t->settings_.isOn) {
+            t->settings_.isOn = false;
             t->UpdateGraphic();
             if (notify) t->onValueChanged.Invoke(false);
         }
@@ -173,7 +164,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
 
 std::shared_ptr<Component> ToggleGroup::Clone() const {
     auto g = std::make_shared<ToggleGroup>();
-    g->allowSwitchOff_ = allowSwitchOff_;
+    g->settings_ = settings_;
     return g;
 }
 

@@ -20,18 +20,31 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    bool interactable() const noexcept { return interactable_; }
+    struct Settings {
+        bool interactable = true;
+        Graphic* target = nullptr;
+        SelectionTransition transition = SelectionTransition::None;
+        Color normalColor = Color::white();
+        Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+        Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
+    bool interactable() const noexcept { return selectable_.interactable; }
     void SetInteractable(bool on);
     // Own flag, ancestor groups and active-and-enabled.
     bool IsInteractable() const;
 
-    Graphic* targetGraphic() const noexcept { return target_; }
-    void SetTargetGraphic(Graphic* g) noexcept { target_ = g; }
-    SelectionTransition transition() const noexcept { return transition_; }
-    void SetTransition(SelectionTransition t) noexcept { transition_ = t; }
-    Color normalColor = Color::white();
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Graphic* targetGraphic() const noexcept { return selectable_.target; }
+    void SetTargetGraphic(Graphic* g) noexcept { selectable_.target = g; }
+    SelectionTransition transition() const noexcept { return selectable_.transition; }
+    void SetTransition(SelectionTransition t) noexcept { selectable_.transition = t; }
+    // The tints of the colour transition.
+    Color normalColor() const noexcept { return selectable_.normalColor; }
+    void SetNormalColor(Color c) noexcept { selectable_.normalColor = c; }
+    Color pressedColor() const noexcept { return selectable_.pressedColor; }
+    void SetPressedColor(Color c) noexcept { selectable_.pressedColor = c; }
+    Color disabledColor() const noexcept { return selectable_.disabledColor; }
+    void SetDisabledColor(Color c) noexcept { selectable_.disabledColor = c; }
 
     bool isPointerInside() const noexcept { return inside_; }
     bool isPointerDown() const noexcept { return down_; }
@@ -46,13 +59,12 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 protected:
-    void CopySelectableTo(Selectable& other) const;
+    // For the Clone of a derived selectable, which copies its own settings besides.
+    void CopySelectableTo(Selectable& other) const { other.selectable_ = selectable_; }
     void ApplyTransition() const;
     void OnDisable() override;
 
-    bool interactable_ = true;
-    Graphic* target_ = nullptr;
-    SelectionTransition transition_ = SelectionTransition::None;
+    Settings selectable_;
     bool inside_ = false;
     bool down_ = false;
 };
@@ -70,7 +82,13 @@ class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    bool isOn() const noexcept { return isOn_; }
+    struct Settings {
+        bool isOn = false;
+        ToggleGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+    };
+
+    bool isOn() const noexcept { return settings_.isOn; }
     // With notification (and the group rule).
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
@@ -78,10 +96,10 @@ public:
     // `notifyEvenIfUnchanged`; the on-graphic follows at once when the transition is none.
     void ForceSet(bool on, bool notifyEvenIfUnchanged);
 
-    ToggleGroup* group() const noexcept { return group_; }
+    ToggleGroup* group() const noexcept { return settings_.group; }
     void SetGroup(ToggleGroup* g);
-    Graphic* graphic() const noexcept { return graphic_; }
-    void SetGraphic(Graphic* g) noexcept { graphic_ = g; }
+    Graphic* graphic() const noexcept { return settings_.graphic; }
+    void SetGraphic(Graphic* g) noexcept { settings_.graphic = g; }
 
     UiEvent<bool> onValueChanged;
 
@@ -97,17 +115,19 @@ private:
     void Set(bool on, bool notify);
     void UpdateGraphic() const;
 
-    bool isOn_ = false;
-    ToggleGroup* group_ = nullptr;
-    Graphic* graphic_ = nullptr;
+    Settings settings_;
 };
 
 // At most one toggle of the group is on; with allowSwitchOff all may be off. The others turn off
 // before the new one reports on.
 class ToggleGroup : public Component {
 public:
-    bool allowSwitchOff() const noexcept { return allowSwitchOff_; }
-    void SetAllowSwitchOff(bool on) noexcept { allowSwitchOff_ = on; }
+    struct Settings {
+        bool allowSwitchOff = false;
+    };
+
+    bool allowSwitchOff() const noexcept { return settings_.allowSwitchOff; }
+    void SetAllowSwitchOff(bool on) noexcept { settings_.allowSwitchOff = on; }
     const std::vector<Toggle*>& toggles() const noexcept { return toggles_; }
     bool AnyTogglesOn() const;
     Toggle* FirstActiveToggle() const;
@@ -119,7 +139,7 @@ private:
     friend class Toggle;
     void Register(Toggle* t);
     void Unregister(Toggle* t);
-    bool allowSwitchOff_ = false;
+    Settings settings_;
     std::vector<Toggle*> toggles_;
 };
 

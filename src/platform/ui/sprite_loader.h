@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/sprite.h"
+#include "platform/draw/sprite.h"
 
 namespace platform {
 

@@ -36,69 +36,69 @@ void Text::Invalidate() {
 }
 
 void Text::SetText(std::string t) {
-    if (t == text_) return;
-    text_ = std::move(t);
+    if (t == settings_.text) return;
+    settings_.text = std::move(t);
     Invalidate();
 }
 void Text::SetFont(std::string name) {
-    font_ = std::move(name);
+    settings_.font = std::move(name);
     Invalidate();
 }
 void Text::SetFontSize(float size) {
-    fontSize_ = size;
+    settings_.fontSize = size;
     Invalidate();
 }
 void Text::SetAlignment(TextAnchor a) {
-    alignment_ = a;
+    settings_.alignment = a;
     Invalidate();
 }
 void Text::SetWordWrap(bool on) {
-    wrap_ = on;
+    settings_.wrap = on;
     Invalidate();
 }
 void Text::SetOverflow(TextOverflow o) {
-    overflow_ = o;
+    settings_.overflow = o;
     Invalidate();
 }
 void Text::SetRichText(bool on) {
-    richText_ = on;
+    settings_.richText = on;
     Invalidate();
 }
 void Text::SetLineSpacing(float f) {
-    lineSpacing_ = f;
+    settings_.lineSpacing = f;
     Invalidate();
 }
 void Text::SetParseEscapes(bool on) {
-    parseEscapes_ = on;
+    settings_.parseEscapes = on;
     Invalidate();
 }
 void Text::SetMargins(float l, float t, float r, float b) {
-    margins_[0] = l, margins_[1] = t, margins_[2] = r, margins_[3] = b;
+    settings_.margins[0] = l, settings_.margins[1] = t, settings_.margins[2] = r, settings_.margins[3] = b;
     Invalidate();
 }
 void Text::SetMaxVisibleCharacters(int n) {
-    maxVisible_ = n;
+    settings_.maxVisible = n;
     Invalidate();
 }
 
 std::vector<Text::Line> Text::Wrap(float maxWidth) const {
-    FontMetrics& font = UiSystem::Main().fonts().Get(font_);
+    FontMetrics& font = UiSystem::Main().fonts().Get(settings_.font);
     std::vector<Token> tokens;
     std::string source;
-    if (parseEscapes_) {
-        source.reserve(text_.size());
-        for (size_t k = 0; k < text_.size(); ++k) {
-            if (text_[k] == '\\' && k + 1 < text_.size() && text_[k + 1] == 'n') {
+    if (settings_.parseEscapes) {
+        source.reserve(settings_.text.size());
+        for (size_t k = 0; k < settings_.text.size(); ++k) {
+            if (settings_.text[k] == '\\' && k + 1 < settings_.text.size() && settings_.text[k + 1] == 'n') {
                 source.push_back('\n');
                 ++k;
             } else {
-                source.push_back(text_[k]);
+                source.push_back(settings_.text[k]);
             }
         }
     } else {
-        source = text_;
+        source = settings_.text;
     }
-    for (auto& span : ParseRichText(source, color_, fontSize_, richText_)) {
+    for (auto& span : ParseRichText(source, graphic_.color, settings_.fontSize, settings_.richText)) {
         if (span.isSprite) {
             tokens.push_back({{},
                               span.color,
@@ -140,9 +140,9 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
         }
     }
 
-    int budget = maxVisible_ < 0 ? -1 : maxVisible_;
+    int budget = settings_.maxVisible < 0 ? -1 : settings_.maxVisible;
     std::vector<Line> lines(1);
-    auto lineHeightOf = [&](float size) { return font.LineHeight(size) * lineSpacing_; };
+    auto lineHeightOf = [&](float size) { return font.LineHeight(size) * settings_.lineSpacing; };
     auto place = [&](Line& line, const Token& t) {
         std::string text = t.text;
         float width = t.width;
@@ -187,7 +187,7 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             lines.emplace_back();
             continue;
         }
-        if (wrap_ && !t.space && line.width > 0 && line.width + t.width > maxWidth + 1e-3f) {
+        if (settings_.wrap && !t.space && line.width > 0 && line.width + t.width > maxWidth + 1e-3f) {
             // Trailing spaces of the broken line do not count.
             while (!line.runs.empty() && !line.runs.back().isSprite) {
                 auto& last = line.runs.back();
@@ -204,12 +204,12 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             lines.emplace_back();
         }
         Line& current = lines.back();
-        if (wrap_ && t.space && current.width == 0 && lines.size() > 1)
+        if (settings_.wrap && t.space && current.width == 0 && lines.size() > 1)
             continue;  // no leading space on a wrapped line
         place(current, t);
     }
     for (auto& l : lines)
-        if (l.height == 0) l.height = lineHeightOf(fontSize_);
+        if (l.height == 0) l.height = lineHeightOf(settings_.fontSize);
     return lines;
 }
 
@@ -227,38 +227,40 @@ float Text::Stack(const std::vector<Line>& lines, std::vector<float>* tops) {
 float Text::preferredWidth() const {
     float widest = 0;
     for (auto& l : Wrap(std::numeric_limits<float>::infinity())) widest = std::max(widest, l.width);
-    return widest + margins_[0] + margins_[2];
+    return widest + settings_.margins[0] + settings_.margins[2];
 }
 
 float Text::preferredHeight() const {
     auto* rt = AsRect(&transform());
-    float width = rt ? rt->rect().width - margins_[0] - margins_[2] : std::numeric_limits<float>::infinity();
-    float h = text_.empty() ? 0 : Stack(Wrap(width), nullptr);
-    return h + margins_[1] + margins_[3];
+    float width = rt ? rt->rect().width - settings_.margins[0] - settings_.margins[2]
+                     : std::numeric_limits<float>::infinity();
+    float h = settings_.text.empty() ? 0 : Stack(Wrap(width), nullptr);
+    return h + settings_.margins[1] + settings_.margins[3];
 }
 
 const std::vector<TextRun>& Text::Runs() const {
     auto* rt = AsRect(&transform());
     Vector2 size = rt ? rt->rect().size() : Vector2{};
-    if (runsValid_ && size == runsSize_ && color_ == runsColor_) return runs_;
+    if (runsValid_ && size == runsSize_ && graphic_.color == runsColor_) return runs_;
     runs_.clear();
     runsSize_ = size;
-    runsColor_ = color_;
+    runsColor_ = graphic_.color;
     runsValid_ = true;
     lines_ = 0;
-    if (text_.empty()) return runs_;
-    float boxW = size.x - margins_[0] - margins_[2], boxH = size.y - margins_[1] - margins_[3];
+    if (settings_.text.empty()) return runs_;
+    float boxW = size.x - settings_.margins[0] - settings_.margins[2],
+          boxH = size.y - settings_.margins[1] - settings_.margins[3];
     auto lines = Wrap(boxW);
     std::vector<float> tops;
     Stack(lines, &tops);
-    if (overflow_ == TextOverflow::Truncate) {
+    if (settings_.overflow == TextOverflow::Truncate) {
         size_t keep = 0;
         for (; keep < lines.size(); ++keep)
             if (keep > 0 && tops[keep] + lines[keep].height > boxH + 1e-3f) break;
         lines.resize(keep);
     }
     float total = Stack(lines, &tops);
-    int a = static_cast<int>(alignment_);
+    int a = static_cast<int>(settings_.alignment);
     float ax = (a % 3) * 0.5f, ay = (a / 3) * 0.5f;
     float y0 = (boxH - total) * ay;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -285,7 +287,7 @@ int Text::lineCount() const {
 void Text::Populate(const DrawContext& ctx) const {
     auto& rt = rectTransform();
     Rect r = rt.rect();
-    float left = r.xMin() + margins_[0], top = r.yMax() - margins_[1];
+    float left = r.xMin() + settings_.margins[0], top = r.yMax() - settings_.margins[1];
     for (auto& run : Runs()) {
         if (run.width <= 0) continue;
         Rect local(left + run.x, top - run.y - run.height, run.width, run.height);
@@ -299,7 +301,7 @@ void Text::Populate(const DrawContext& ctx) const {
             continue;
         }
         src.kind = QuadSource::Kind::Text;
-        src.key = font_;
+        src.key = settings_.font;
         src.text = run.text;
         auto m = rt.LocalToWorld();
         Vector2 bl = ctx.ToScreen(m.Apply(Vector3{local.xMin(), local.yMin(), 0}));
@@ -313,17 +315,7 @@ void Text::Populate(const DrawContext& ctx) const {
 std::shared_ptr<Component> Text::Clone() const {
     auto c = std::make_shared<Text>();
     CopyGraphicTo(*c);
-    c->text_ = text_;
-    c->font_ = font_;
-    c->fontSize_ = fontSize_;
-    c->alignment_ = alignment_;
-    c->wrap_ = wrap_;
-    c->overflow_ = overflow_;
-    c->richText_ = richText_;
-    c->lineSpacing_ = lineSpacing_;
-    c->parseEscapes_ = parseEscapes_;
-    std::copy(std::begin(margins_), std::end(margins_), c->margins_);
-    c->maxVisible_ = maxVisible_;
+    c->settings_ = settings_;
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,33 +39,49 @@ struct TextRun {
 // computed on demand from the current text and width, so they are right just after a set.
 class Text : public Graphic, public ILayoutElement {
 public:
-    const std::string& text() const noexcept { return text_; }
+    // Everything an instantiated copy takes over.
+    struct Settings {
+        std::string text;
+        std::string font = "DejaVuSans";
+        float fontSize = 36;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true;
+        TextOverflow overflow = TextOverflow::Overflow;
+        bool richText = true;
+        float lineSpacing = 1;
+        bool parseEscapes = false;
+        std::array<float, 4> margins{};  // left, top, right, bottom
+        int maxVisible = -1;
+    };
+    const Settings& settings() const noexcept { return settings_; }
+
+    const std::string& text() const noexcept { return settings_.text; }
     void SetText(std::string t);
-    const std::string& font() const noexcept { return font_; }
+    const std::string& font() const noexcept { return settings_.font; }
     void SetFont(std::string name);
-    float fontSize() const noexcept { return fontSize_; }
+    float fontSize() const noexcept { return settings_.fontSize; }
     void SetFontSize(float size);
-    TextAnchor alignment() const noexcept { return alignment_; }
+    TextAnchor alignment() const noexcept { return settings_.alignment; }
     void SetAlignment(TextAnchor a);
-    bool wordWrap() const noexcept { return wrap_; }
+    bool wordWrap() const noexcept { return settings_.wrap; }
     void SetWordWrap(bool on);
-    TextOverflow overflow() const noexcept { return overflow_; }
+    TextOverflow overflow() const noexcept { return settings_.overflow; }
     void SetOverflow(TextOverflow o);
-    bool richText() const noexcept { return richText_; }
+    bool richText() const noexcept { return settings_.richText; }
     void SetRichText(bool on);
-    float lineSpacing() const noexcept { return lineSpacing_; }
+    float lineSpacing() const noexcept { return settings_.lineSpacing; }
     void SetLineSpacing(float factor);
     // When on, a backslash followed by "n" (two characters) breaks the line.
-    bool parseEscapes() const noexcept { return parseEscapes_; }
+    bool parseEscapes() const noexcept { return settings_.parseEscapes; }
     void SetParseEscapes(bool on);
     // Margins: left, top, right, bottom.
-    float marginLeft() const noexcept { return margins_[0]; }
-    float marginTop() const noexcept { return margins_[1]; }
-    float marginRight() const noexcept { return margins_[2]; }
-    float marginBottom() const noexcept { return margins_[3]; }
+    float marginLeft() const noexcept { return settings_.margins[0]; }
+    float marginTop() const noexcept { return settings_.margins[1]; }
+    float marginRight() const noexcept { return settings_.margins[2]; }
+    float marginBottom() const noexcept { return settings_.margins[3]; }
     void SetMargins(float left, float top, float right, float bottom);
     // -1 shows every character.
-    int maxVisibleCharacters() const noexcept { return maxVisible_; }
+    int maxVisibleCharacters() const noexcept { return settings_.maxVisible; }
     void SetMaxVisibleCharacters(int n);
 
     // Widest unwrapped line, margins included.
@@ -94,17 +111,7 @@ private:
     std::vector<Line> Wrap(float maxWidth) const;
     void Invalidate();
 
-    std::string text_;
-    std::string font_ = "DejaVuSans";
-    float fontSize_ = 36;
-    TextAnchor alignment_ = TextAnchor::UpperLeft;
-    bool wrap_ = true;
-    TextOverflow overflow_ = TextOverflow::Overflow;
-    bool richText_ = true;
-    float lineSpacing_ = 1;
-    bool parseEscapes_ = false;
-    float margins_[4] = {0, 0, 0, 0};
-    int maxVisible_ = -1;
+    Settings settings_;
 
     // Cache of the last layout, keyed by what it depends on.
     mutable std::vector<TextRun> runs_;

@@ -99,44 +99,67 @@ void UiSystem::RunLayout() {
 
 void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onGraphic) {
     RebuildLayout();
+    // Each root canvas is drawn as a unit, and so is each nested canvas that overrides sorting
+    // (with what the groups and masks above it give it). Units go by sorting order; ties keep
+    // the order they are met in: a root canvas, the canvases nested in it, then the next root.
+    struct Unit {
+        int order;
+        std::vector<std::pair<const Graphic*, Visit>> graphics;
+    };
+    std::vector<Unit> units;
+    std::function<void(const GameObject&, Visit, size_t)> walk = [&](const GameObject& o, Visit v,
+                                                                     size_t unit) {
+        if (!o.IsAlive() || !o.activeInHierarchy()) return;
+        if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled()) {
+            v.canvas = nested;
+            if (nested->overrideSorting() && !nested->isRootCanvas()) {
+                units.push_back({nested->sortingOrder(), {}});
+                unit = units.size() - 1;
+            }
+        }
+        const Graphic* graphic = nullptr;
+        for (auto& c : o.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+                v.alpha = g->ignoreParentGroups() ? g->alpha() : v.alpha * g->alpha();
+                if (!g->blocksRaycasts())
+                    v.blocksRaycasts = false;
+                else if (g->ignoreParentGroups())
+                    v.blocksRaycasts = true;
+            } else if (!graphic) {
+                graphic = dynamic_cast<const Graphic*>(c.get());
+            }
+        }
+        if (graphic) units[unit].graphics.emplace_back(graphic, v);
+        if (auto* mask = o.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+            Rect w = mask->WorldClip();
+            Vector2 a = v.canvas->WorldToScreen(Vector3{w.xMin(), w.yMin(), 0});
+            Vector2 b = v.canvas->WorldToScreen(Vector3{w.xMax(), w.yMax(), 0});
+            Rect s =
+                Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            v.clip = v.clip ? Rect::Intersect(*v.clip, s) : s;
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) walk(*o.children()[i], v, unit);
+    };
     for (Canvas* canvas : RootCanvases()) {
-        std::function<void(const GameObject&, Visit)> walk = [&](const GameObject& o, Visit v) {
-            if (!o.IsAlive() || !o.activeInHierarchy()) return;
-            if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled())
-                v.canvas = nested;
-            const Graphic* graphic = nullptr;
-            for (auto& c : o.components()) {
-                if (!c->isActiveAndEnabled()) continue;
-                if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-                    v.alpha = g->ignoreParentGroups() ? g->alpha() : v.alpha * g->alpha();
-                    if (!g->blocksRaycasts())
-                        v.blocksRaycasts = false;
-                    else if (g->ignoreParentGroups())
-                        v.blocksRaycasts = true;
-                } else if (!graphic) {
-                    graphic = dynamic_cast<const Graphic*>(c.get());
-                }
-            }
-            if (graphic) onGraphic(*graphic, v);
-            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
-                Rect w = mask->WorldClip();
-                Vector2 a = v.canvas->WorldToScreen(Vector3{w.xMin(), w.yMin(), 0});
-                Vector2 b = v.canvas->WorldToScreen(Vector3{w.xMax(), w.yMax(), 0});
-                Rect s = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                      std::max(a.y, b.y));
-                v.clip = v.clip ? Rect::Intersect(*v.clip, s) : s;
-            }
-            for (size_t i = 0; i < o.childCount(); ++i) walk(*o.children()[i], v);
-        };
         Visit root;
         root.canvas = canvas;
         root.root = canvas;
-        walk(canvas->gameObject(), root);
+        units.push_back({canvas->sortingOrder(), {}});
+        walk(canvas->gameObject(), root, units.size() - 1);
     }
+    std::stable_sort(units.begin(), units.end(),
+                     [](const Unit& a, const Unit& b) { return a.order < b.order; });
+    for (auto& unit : units)
+        for (auto& [graphic, visit] : unit.graphics) onGraphic(*graphic, visit);
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {
     out.Clear();
+    AppendDrawList(out);
+}
+
+void UiSystem::AppendDrawList(DrawList& out) {
     Walk([&](const Graphic& g, const Visit& v) {
         DrawContext ctx{&out, v.alpha, v.clip, v.canvas};
         g.Populate(ctx);

@@ -43,6 +43,8 @@ public:
 
     // The frame's quads in draw order.
     void BuildDrawList(DrawList& out);
+    // The same, added after what `out` already holds (the world's sprites).
+    void AppendDrawList(DrawList& out);
     // Every raycast-target graphic under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screen);
 

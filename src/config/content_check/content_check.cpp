@@ -61,6 +61,10 @@ struct IsWeightElement : std::false_type {};
 template <class T>
 struct IsWeightElement<Quendar::RandomGenerators::WeightElement<T>> : std::true_type {};
 template <class T>
+struct IsScalable : std::false_type {};
+template <class T>
+struct IsScalable<ScalableObject<T>> : std::true_type {};
+template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
@@ -611,6 +615,8 @@ private:
             for (const auto& element : value) WalkResources(element, visit);
         } else if constexpr (IsOptional<T>::value) {
             if (value) WalkResources(*value, visit);
+        } else if constexpr (IsScalable<T>::value) {
+            WalkResources(value.value, visit);
         } else if constexpr (IsWeightElement<T>::value) {
             WalkResources(value.data, visit);
         } else if constexpr (platform::json::HasFields<T>) {

@@ -123,6 +123,8 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
     Edit("Campaigns/Chapter.csv", ",0~0;2~10;18~50;19~40;20~30~311;", ",1~0;2~10;18~50;19~40;20~30~311;");
     Edit("FixedStageEvent.csv", "\n0,0~1~9;1~0;", "\n0,0~1;1~10;");
     Edit("Enemy.csv", "\n1002,Tier1,40;11;0;0,104;104;101,", "\n1002,Tier1,40;11;0;0,,");
+    Edit("Campaigns/ChapterReward.csv", "\n0,0~0~12~60;", "\n0,0~5~12~60;");
+    Edit("Class/ClassProgression.json", "\"id\": \"0\"", "\"id\": \"4\"");
 
     EXPECT_EQ(
         FaultsOfCopy(),
@@ -139,6 +141,8 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
             "Configuration/Campaigns/Chapter",
             "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell chestEquipmentConfigId: chest 29 is "
             "not in Configuration/Gacha/EquipmentChestGachaConfig",
+            "Configuration/Campaigns/ChapterReward row 0, cell guaranteeResources: resource Currency 5: no "
+            "such currency",
             "Configuration/ChapterPack row pack_chap_000, cell rewards: resource Currency 7: no such "
             "currency",
             "Configuration/ChapterPack row pack_chap_001, cell rewards: resource Gacha 0~0~3: no such chest "
@@ -148,8 +152,8 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
             "Configuration/Gacha/EquipmentChestGachaConfig row 12, cell pools: resource Equipment 101~99: no "
             "such equipment rarity",
             "Configuration/Gacha/EquipmentChestGachaConfig row 13, cell subCost: resource Currency 3: no "
-            "such "
-            "currency",
+            "such currency",
+            "Configuration/Class/ClassProgression row 1, cell warrior: resource Currency 4: no such currency",
         }));
 }
 

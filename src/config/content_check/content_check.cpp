@@ -1,8 +1,11 @@
 #include "config/content_check/content_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <type_traits>
 
 #include "config/binding/binders.h"
 #include "config/loader/catalogue_tables.h"
@@ -23,6 +26,48 @@ std::string KeyText(const Id& key) {
 std::string KeyText(const std::string& key) {
     return key;
 }
+template <class Key>
+std::string KeyText(const Key& key) {
+    if constexpr (std::is_enum_v<Key>)
+        return platform::EnumName(key);
+    else if constexpr (requires { key.ToString(); })
+        return key.ToString();
+    else
+        return std::to_string(key);
+}
+
+// The first part of an id, or nothing for the empty id a cell that could not be read leaves.
+std::optional<int32_t> MainOf(const Id& id) {
+    if (id.size() == 0) return std::nullopt;
+    return id.MainId();
+}
+
+// `value` is a declared value of E (the range test first, so a wide number never wraps).
+template <class E>
+bool IsValue(int32_t value) {
+    using U = std::underlying_type_t<E>;
+    if (value < static_cast<int32_t>(std::numeric_limits<U>::min()) ||
+        value > static_cast<int32_t>(std::numeric_limits<U>::max()))
+        return false;
+    return platform::EnumIsDefined(static_cast<E>(value));
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsWeightElement : std::false_type {};
+template <class T>
+struct IsWeightElement<Quendar::RandomGenerators::WeightElement<T>> : std::true_type {};
+template <class T>
+struct IsScalable : std::false_type {};
+template <class T>
+struct IsScalable<ScalableObject<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 // Rows whose passive has no logic class yet, so their logic stays empty.
 const std::map<std::string_view, std::set<int32_t>> kRowsWithoutLogic = {
@@ -41,6 +86,9 @@ constexpr int32_t kItemRewardLevels[] = {1, 2, 3, 4};
 constexpr int32_t kPerkRewardLevels[] = {1, 2, 3};
 constexpr int32_t kThiefEnemy = 1010;
 constexpr int32_t kThievesWave = 1;
+// The tutorial run plays chapter 0 and fights battle 100 on its first day.
+constexpr int32_t kTutorialChapter = 0;
+constexpr int32_t kTutorialBattle = 100;
 
 class Checker {
 public:
@@ -58,6 +106,8 @@ public:
         StageRangeTables();
         Services();
         Meta();
+        Shop();
+        Resources();
         return std::move(failures_);
     }
 
@@ -173,6 +223,8 @@ private:
     }
 
     void Battles() {
+        if (!s_.BattleConfig->HasRecord(kTutorialBattle))
+            Fail(Path::BATTLE, KeyText(kTutorialBattle), "id", "the tutorial battle 100 is missing");
         const int32_t chapters = s_.Campaigns.ChapterConfig->Records().Count();
         for (const auto& [id, battle] : s_.BattleConfig->Records()) {
             const std::string row = KeyText(id);
@@ -259,15 +311,19 @@ private:
                             "keyword");
         for (const auto& [id, keyword] : s_.ItemLinkKeywordConfig->Records())
             Resolve(*s_.ItemConfig, Path::ITEM, id, Path::ITEM_LINK_KEYWORD, KeyText(id), "id", "item");
+        // A row whose id could not be read keeps an empty id; its cell error names it already.
         for (const auto& [id, keyword] : s_.PerkLinkKeywordConfig->Records())
-            Resolve(*s_.Passive.PerkConfig, Path::PERK, id.MainId(), Path::PERK_LINK_KEYWORD, KeyText(id),
-                    "id", "perk");
+            if (auto main = MainOf(id))
+                Resolve(*s_.Passive.PerkConfig, Path::PERK, *main, Path::PERK_LINK_KEYWORD, KeyText(id), "id",
+                        "perk");
         for (const auto& [id, keyword] : s_.CurseLinkKeywordConfig->Records())
-            Resolve(*s_.Passive.CurseConfig, Path::CURSE, id.MainId(), Path::CURSE_LINK_KEYWORD, KeyText(id),
-                    "id", "curse");
+            if (auto main = MainOf(id))
+                Resolve(*s_.Passive.CurseConfig, Path::CURSE, *main, Path::CURSE_LINK_KEYWORD, KeyText(id),
+                        "id", "curse");
         for (const auto& [id, keyword] : s_.IntentLinkKeywordConfig->Records())
-            Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, std::to_string(id.MainId()),
-                    Path::INTENT_LINK_KEYWORD, KeyText(id), "id", "intent");
+            if (auto main = MainOf(id))
+                Resolve(*s_.EnemyIntentConfig, Path::ENEMY_INTENT, std::to_string(*main),
+                        Path::INTENT_LINK_KEYWORD, KeyText(id), "id", "intent");
     }
 
     // Non-empty, stage ranges strictly ascending, every pool id a row of `pools` (or, for the
@@ -320,6 +376,7 @@ private:
                 StageEvent(fixed.data.eventEventType, path, row, "fixedStageEvents");
                 FixedBattle(fixed, path, row, "fixedStageEvents");
             }
+            Opening(chapter.fixedStageEvents, id, path, row, "fixedStageEvents");
             // The trial fights the wave numbered like the chapter; wave 1 is the thieves', so
             // chapter 1 has no trial.
             if (OffersTrial(chapter)) {
@@ -343,7 +400,7 @@ private:
         for (int32_t poolId : wave->pools)
             if (const auto* pool = s_.EnemyPoolConfig->Get(poolId).Value)
                 for (const auto& entry : pool->pools)
-                    if (entry.data.MainId() != kThiefEnemy)
+                    if (MainOf(entry.data) != kThiefEnemy)
                         Fail(Path::ENEMY_WAVE, "1", "pools",
                              "the thieves' wave holds enemy " + entry.data.ToString() + " (pool " +
                                  std::to_string(poolId) + ")");
@@ -360,6 +417,41 @@ private:
             return;
         for (int32_t battle : fixed.data.specialIndices)
             Resolve(*s_.BattleConfig, Path::BATTLE, battle, table, row, cell, "the fixed battle");
+    }
+
+    // A run starts at stage -1 and its first day is stage 0. The tutorial run plays chapter 0, so
+    // that chapter's first day is the tutorial battle and its second opens the run; every other
+    // chapter opens the run on its first day.
+    void Opening(const std::vector<FixedStageEvent>& events, int32_t chapter, std::string_view table,
+                 const std::string& row, const std::string& cell) {
+        auto on = [&](int32_t stage) -> const FixedStageEvent* {
+            for (const auto& fixed : events)
+                if (fixed.stage == stage) return &fixed;
+            return nullptr;
+        };
+        auto expect = [&](int32_t stage, StageEventType type) -> const FixedStageEvent* {
+            const FixedStageEvent* fixed = on(stage);
+            if (!fixed || fixed->data.eventEventType != type) {
+                Fail(table, row, cell,
+                     "stage " + std::to_string(stage) + " must be " + platform::EnumName(type) + ", not " +
+                         (fixed ? platform::EnumName(fixed->data.eventEventType)
+                                : std::string("a drawn day")));
+                return nullptr;
+            }
+            return fixed;
+        };
+        if (chapter != kTutorialChapter) {
+            expect(0, StageEventType::BeginRun);
+            return;
+        }
+        if (const auto* tutorial = expect(0, StageEventType::Tutorial)) {
+            // The fixed day's indices replace the battle's: they are the waves the lesson fights.
+            if (tutorial->data.specialIndices.empty())
+                Fail(table, row, cell, "the tutorial day names no wave");
+            for (int32_t wave : tutorial->data.specialIndices)
+                Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, wave, table, row, cell, "the tutorial wave");
+        }
+        expect(1, StageEventType::BeginRun);
     }
 
     void StageEvent(StageEventType type, std::string_view table, const std::string& row,
@@ -402,6 +494,7 @@ private:
                 StageEvent(fixed.data.eventEventType, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
                 FixedBattle(fixed, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
             }
+            Opening(record.pools, id, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
         }
     }
 
@@ -484,6 +577,118 @@ private:
             for (const auto& quest : day.quests)
                 Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests",
                         "quest");
+    }
+
+    void Shop() {
+        for (const auto& [key, pack] : s_.ChapterPackConfig->Records())
+            Resolve(*s_.Campaigns.ChapterConfig, Path::CAMPAIGN_CHAPTER, pack.chapterId, Path::CHAPTER_PACK,
+                    KeyText(key), "chapterId", "chapter");
+        for (const auto& [id, rotation] : s_.Gachas.RotatingChestConfig->Records())
+            Resolve(*s_.Gachas.EquipmentChestGachaConfig, Path::GACHA_EQUIPMENT_CHEST,
+                    rotation.chestEquipmentConfigId, Path::ROTATING_CHEST, KeyText(id),
+                    "chestEquipmentConfigId", "chest");
+    }
+
+    // Every resource of every table (rewards, costs, chest pools): its id must name something
+    // the game has: a currency, a stamina or experience kind, a chest key, an equipment or an item.
+    void Resources() {
+        ForEachTable(s_, [&](const CatalogueRow& catalogue, const auto& table) {
+            if constexpr (requires { table->Records(); }) {
+                for (const auto& [key, record] : table->Records()) {
+                    const std::string row = KeyText(key);
+                    using Record = std::decay_t<decltype(record)>;
+                    if constexpr (platform::json::HasFields<Record>)
+                        platform::json::ForEachField<Record>([&](const auto& field) {
+                            WalkResources(field.Of(record), [&](const Resource& resource) {
+                                CheckResource(resource, catalogue.path, row, std::string(field.name));
+                            });
+                        });
+                }
+            }
+        });
+    }
+
+    template <class T, class Visit>
+    static void WalkResources(const T& value, const Visit& visit) {
+        if constexpr (std::is_same_v<T, Resource>) {
+            visit(value);
+        } else if constexpr (IsVector<T>::value) {
+            for (const auto& element : value) WalkResources(element, visit);
+        } else if constexpr (IsOptional<T>::value) {
+            if (value) WalkResources(*value, visit);
+        } else if constexpr (IsScalable<T>::value) {
+            WalkResources(value.value, visit);
+        } else if constexpr (IsWeightElement<T>::value) {
+            WalkResources(value.data, visit);
+        } else if constexpr (platform::json::HasFields<T>) {
+            platform::json::ForEachField<T>(
+                [&](const auto& field) { WalkResources(field.Of(value), visit); });
+        }
+    }
+
+    void CheckResource(const Resource& r, std::string_view table, const std::string& row,
+                       const std::string& cell) {
+        namespace RL = RetentionLayer;
+        if (r.type == ResourceType::Currency && r.id == Id::Invalid && r.amount == 0) return;  // empty cell
+        const std::string what = platform::EnumName(r.type) + " " + r.id.ToString();
+        auto part = [&](size_t i) { return i < r.id.size() ? r.id[i] : std::numeric_limits<int32_t>::min(); };
+        auto unknown = [&](std::string reason) {
+            Fail(table, row, cell, "resource " + what + ": " + reason);
+        };
+        const int32_t main = part(0);
+        switch (r.type) {
+            case ResourceType::Currency:
+                if (!IsValue<RL::CurrencyType>(main)) unknown("no such currency");
+                break;
+            case ResourceType::GameCurrency:
+                if (!IsValue<CurrencyType>(main)) unknown("no such run currency");
+                break;
+            case ResourceType::Stamina:
+                if (!IsValue<RL::StaminaType>(main)) unknown("no such stamina");
+                break;
+            case ResourceType::Cache:
+                if (!IsValue<RL::CacheType>(main)) unknown("no such cache");
+                break;
+            case ResourceType::Experience:
+                if (!IsValue<RL::ExperienceType>(main))
+                    unknown("no such experience");
+                else if (main == static_cast<int32_t>(RL::ExperienceType::Class) && r.id.size() > 1 &&
+                         !s_.Class.Config->HasRecord(part(1)))
+                    unknown("class " + std::to_string(part(1)) + " is not in " + std::string(Path::CLASS));
+                else if (main == static_cast<int32_t>(RL::ExperienceType::Event) &&
+                         !IsValue<RL::EventEXPType>(part(1)))
+                    unknown("no such event experience");
+                break;
+            case ResourceType::Progression:
+                if (!IsValue<RL::ProgressionType>(main) || !IsValue<RL::EquipmentType>(part(1)))
+                    unknown("no such enhancement material");
+                break;
+            case ResourceType::Gacha:
+                if (!IsValue<RL::GachaType>(main) ||
+                    !(part(1) == static_cast<int32_t>(RL::EquipmentChestKeyType::Standard)
+                          ? IsValue<RL::StandardChestsType>(part(2))
+                          : part(1) == static_cast<int32_t>(RL::EquipmentChestKeyType::Limited) &&
+                                IsValue<RL::LimitedChestsType>(part(2))))
+                    unknown("no such chest key");
+                break;
+            case ResourceType::Equipment:
+                if (!s_.Equipments.EquipmentConfig->HasRecord(main))
+                    unknown("equipment " + std::to_string(main) + " is not in " +
+                            std::string(Path::EQUIPMENT));
+                else if (!IsValue<RL::EquipmentRarity>(part(1)))
+                    unknown("no such equipment rarity");
+                break;
+            case ResourceType::ItemWithConfigId:
+                if (!s_.ItemConfig->HasRecord(r.id))
+                    unknown("item " + r.id.ToString() + " is not in " + std::string(Path::ITEM));
+                break;
+            case ResourceType::ItemFromRarity:
+                if (!IsValue<Rarity>(main)) unknown("no such rarity");
+                break;
+            default:
+                if (!platform::EnumIsDefined(r.type)) unknown("no such resource type");
+                break;
+        }
     }
 
     const TableSet& s_;

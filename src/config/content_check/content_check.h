@@ -21,9 +21,11 @@ struct ContentFailure {
 // "Configuration/Battle row 12, cell pools: wave 999 is not in Configuration/EnemyWave"
 std::string ToString(const ContentFailure& failure);
 
-// Every fault of a loaded set, table by table in catalogue order: ids one table names in another
-// that are missing, logic keys that no key table holds, stage-range lists that are empty or out
-// of order, the rows the game looks up by number, and every cell error logged by the load.
+// Every fault of a loaded set: ids one table names in another that are missing (chests, packs
+// and the id of every resource a reward or cost names included), logic keys that no key table
+// holds, stage-range lists that are empty or out of order, the rows the game looks up by number,
+// how each chapter's run opens, and every cell error logged by the load. Records that a failed
+// cell left half-read are checked as they are, never trusted to hold an id.
 std::vector<ContentFailure> CheckContent(const TableSet& set);
 
 }  // namespace Game::Config

@@ -54,6 +54,19 @@ protected:
         std::ofstream(path, std::ios::trunc) << content;
     }
 
+    void CopyShippedData() {
+        copy_ = fs::temp_directory_path() / ("clawrun-content-" + std::to_string(::getpid()));
+        fs::remove_all(copy_);
+        fs::copy(kShippedData, copy_, fs::copy_options::recursive);
+    }
+
+    std::vector<std::string> FaultsOfCopy() {
+        platform::ConsoleCapture console;
+        std::vector<std::string> texts;
+        for (const auto& failure : CheckContent(*Load(copy_))) texts.push_back(ToString(failure));
+        return texts;
+    }
+
     fs::path copy_;
 };
 
@@ -68,9 +81,7 @@ TEST_F(ContentCheckTest, TheShippedDataLoadsWithoutACellErrorAndPassesEveryCheck
 }
 
 TEST_F(ContentCheckTest, ADanglingIdAnUnsortedStageRangeListAndAnUnknownLogicKeyAreEachNamed) {
-    copy_ = fs::temp_directory_path() / ("clawrun-content-" + std::to_string(::getpid()));
-    fs::remove_all(copy_);
-    fs::copy(kShippedData, copy_, fs::copy_options::recursive);
+    CopyShippedData();
     Edit("EnemyWave.csv", "\n10,OneFrontTwoBack,1;2;", "\n10,OneFrontTwoBack,1;999;");
     Edit("Campaigns/Chapter.csv", ",1~1;16~2;31~3;46~4,", ",16~2;1~1;31~3;46~4,");
     Edit("Perk.csv", ",perk_1002,", ",perk_9999,");
@@ -96,6 +107,76 @@ TEST_F(ContentCheckTest, ADanglingIdAnUnsortedStageRangeListAndAnUnknownLogicKey
     ASSERT_EQ(failures.size(), 5u);
     EXPECT_EQ(failures[1], (ContentFailure{"Configuration/EnemyWave", "10", "pools",
                                            "enemy pool 999 is not in Configuration/EnemyPool"}));
+}
+
+TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsResolved) {
+    CopyShippedData();
+    Edit("Gacha/EquipmentChestGachaConfig.csv", "\n11,100~101~0~1~2.9167;", "\n11,100~999~0~1~2.9167;");
+    Edit("Gacha/EquipmentChestGachaConfig.csv", "\n12,", "\n12,100~101~99~1~1;");
+    Edit("Gacha/LimitedChest/RotatingChest.csv", "\n2,22,", "\n2,29,");
+    Edit("ChapterPack.csv", "pack_chap_000,0,72~0~0,0~1~300;", "pack_chap_000,0,72~0~0,0~7~300;");
+    Edit("ChapterPack.csv", "pack_chap_001,1,72~0~0,0~1~500;0~0~12000;4~0~0~2~1,",
+         "pack_chap_001,5,72~0~0,0~1~500;0~0~12000;4~0~0~3~1,");
+    Edit("Gacha/EquipmentChestGachaConfig.csv", ",4~0~0~2~1,0~1~450,", ",4~0~0~2~1,0~3~450,");
+    Edit("Battle.csv", "\n100,9~1", "\n99,9~1");
+    Edit("Campaigns/Chapter.csv", ",0~1~9;1~0;2~10;", ",0~0;1~0;2~10;");
+    Edit("Campaigns/Chapter.csv", ",0~0;2~10;18~50;19~40;20~30~311;", ",1~0;2~10;18~50;19~40;20~30~311;");
+    Edit("FixedStageEvent.csv", "\n0,0~1~9;1~0;", "\n0,0~1;1~10;");
+    Edit("Enemy.csv", "\n1002,Tier1,40;11;0;0,104;104;101,", "\n1002,Tier1,40;11;0;0,,");
+    Edit("Campaigns/ChapterReward.csv", "\n0,0~0~12~60;", "\n0,0~5~12~60;");
+    Edit("Class/ClassProgression.json", "\"id\": \"0\"", "\"id\": \"4\"");
+
+    EXPECT_EQ(
+        FaultsOfCopy(),
+        (std::vector<std::string>{
+            "Configuration/Enemy row 1002, cell intentLoop: the enemy has no intent step",
+            "Configuration/Battle row 100, cell id: the tutorial battle 100 is missing",
+            "Configuration/Campaigns/Chapter row 0, cell fixedStageEvents: stage 0 must be Tutorial, not "
+            "BeginRun",
+            "Configuration/Campaigns/Chapter row 1, cell fixedStageEvents: stage 0 must be BeginRun, not a "
+            "drawn day",
+            "Configuration/FixedStageEvent row 0, cell pools: the tutorial day names no wave",
+            "Configuration/FixedStageEvent row 0, cell pools: stage 1 must be BeginRun, not NormalBattle",
+            "Configuration/ChapterPack row pack_chap_001, cell chapterId: chapter 5 is not in "
+            "Configuration/Campaigns/Chapter",
+            "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell chestEquipmentConfigId: chest 29 is "
+            "not in Configuration/Gacha/EquipmentChestGachaConfig",
+            "Configuration/Campaigns/ChapterReward row 0, cell guaranteeResources: resource Currency 5: no "
+            "such currency",
+            "Configuration/ChapterPack row pack_chap_000, cell rewards: resource Currency 7: no such "
+            "currency",
+            "Configuration/ChapterPack row pack_chap_001, cell rewards: resource Gacha 0~0~3: no such chest "
+            "key",
+            "Configuration/Gacha/EquipmentChestGachaConfig row 11, cell pools: resource Equipment 999~0: "
+            "equipment 999 is not in Configuration/Equipments/Equipment",
+            "Configuration/Gacha/EquipmentChestGachaConfig row 12, cell pools: resource Equipment 101~99: no "
+            "such equipment rarity",
+            "Configuration/Gacha/EquipmentChestGachaConfig row 13, cell subCost: resource Currency 3: no "
+            "such currency",
+            "Configuration/Class/ClassProgression row 1, cell warrior: resource Currency 4: no such currency",
+        }));
+}
+
+TEST_F(ContentCheckTest, AnUnreadableKeywordIdIsReportedAndTheCheckGoesOn) {
+    CopyShippedData();
+    Edit("CurseLinkKeyword.csv", "\n2004,5\n", "\nabc,5\n");
+    Edit("PerkLinkKeyword.csv", "\n", "\nabc,5\n");
+    Edit("IntentLinkKeyword.csv", "\n", "\nabc,5\n");
+    // A fault of a later check is still found.
+    Edit("Gacha/LimitedChest/RotatingChest.csv", "\n2,22,", "\n2,29,");
+
+    const std::string unreadable =
+        " line 2, cell id (column 1): the cell cannot be read: The input string 'abc' was not in a correct "
+        "format. Path 'id'.";
+    EXPECT_EQ(
+        FaultsOfCopy(),
+        (std::vector<std::string>{
+            "Configuration/PerkLinkKeyword" + unreadable,
+            "Configuration/CurseLinkKeyword" + unreadable,
+            "Configuration/IntentLinkKeyword" + unreadable,
+            "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell chestEquipmentConfigId: chest 29 is "
+            "not in Configuration/Gacha/EquipmentChestGachaConfig",
+        }));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The shipped combat content imports cell for cell, and a few rows read as authored.
+// The shipped combat content imports cell for cell and keeps the rules its readers rely on. The
+// numbers themselves are tuned freely, so no test holds one.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,50 +58,45 @@ Table Shipped(const std::string& assetPath) {
 
 TEST(CombatTables, ItemsReadWithTheirTagNamesFilledAtLoad) {
     auto items = Shipped<ItemConfig>("Configuration/Item");
-    EXPECT_EQ(items.Records().Count(), 100);
-    const auto* bow = items[Id(1059)];
-    ASSERT_NE(bow, nullptr);
-    EXPECT_EQ(bow->classTypes, ClassType::Rogue);
-    EXPECT_EQ(bow->categories, Categories::Archer);
-    EXPECT_EQ(bow->material, ItemEntityMaterial::Wood);
-    EXPECT_EQ(bow->rarity, Rarity::Uncommon);
-    EXPECT_EQ(bow->triggerAction, "item_1059");
-    EXPECT_EQ(bow->triggerVisualAction, "item_visual_poke");
-    EXPECT_EQ(bow->passives, std::vector<std::string>{"item_1059"});
-    EXPECT_EQ(bow->tags, ItemEntityTag::Attack | ItemEntityTag::Arrow);
-    EXPECT_EQ(bow->maxRank, 1);
-    EXPECT_EQ(bow->Tags(), (std::vector<std::string>{"Attack", "Arrow"}));
-
-    const auto* bomb = items[Id(1018)];
-    ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->classTypes, ClassType::Enemy);
-    EXPECT_TRUE(bomb->triggerAction.empty());
-    EXPECT_EQ(bomb->Tags(), std::vector<std::string>{"Enemy"});
-    const auto* filler = items[Id(1010)];
-    ASSERT_NE(filler, nullptr);
-    EXPECT_EQ(filler->tags, ItemEntityTag::None);
-    EXPECT_TRUE(filler->Tags().empty());
-    EXPECT_EQ(items[Id(1004)]->consumeType, ItemEntityConsumeType::Battle);
+    ASSERT_GT(items.Records().Count(), 0);
+    bool sawTagless = false;
+    for (const auto& [id, item] : items.Records()) {
+        SCOPED_TRACE(id.ToString());
+        // One name per flag, in flag order, filled when the table loads.
+        EXPECT_EQ(item.Tags(), ItemRecord::TagNames(item.tags));
+        EXPECT_EQ(item.Tags().size(), static_cast<size_t>(std::popcount(static_cast<uint32_t>(item.tags))));
+        sawTagless |= item.tags == ItemEntityTag::None;
+        // A usage logic is keyed by the item's own id.
+        if (!item.triggerAction.empty() && item.triggerAction.starts_with("item_") &&
+            !item.triggerAction.starts_with("item_aura_")) {
+            EXPECT_EQ(item.triggerAction, "item_" + id.ToString());
+        }
+        EXPECT_LE(item.maxRank, 1);
+    }
+    EXPECT_TRUE(sawTagless);  // the neutral fillers
+    ASSERT_NE(items[Id(1018)], nullptr);
+    EXPECT_TRUE(items[Id(1018)]->triggerAction.empty());  // the enemy bomb is never used
+    EXPECT_EQ(items[Id(1018)]->passives, std::vector<std::string>{"item_1018"});
 }
 
 TEST(CombatTables, ItemPhysicsAndTheirSizes) {
     auto physics = Shipped<ItemPhysicConfig>("Configuration/ItemPhysic");
-    EXPECT_EQ(physics.Records().Count(), 100);
-    const auto* bow = physics[Id(1059)];
-    ASSERT_NE(bow, nullptr);
-    EXPECT_EQ(bow->colliderType, ColliderType::Polygon);
-    EXPECT_FLOAT_EQ(bow->density, 0.8f);
-    EXPECT_EQ(bow->size, platform::Vector2(1, 3));
-    EXPECT_FLOAT_EQ(bow->scale, 0.6f);
-    EXPECT_TRUE(bow->variants.empty());
-    const auto* bomb = physics[Id(1018)];
-    ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->colliderType, ColliderType::Circle);
-    EXPECT_FLOAT_EQ(bomb->radius, 0.6f);
-
+    auto items = Shipped<ItemConfig>("Configuration/Item");
+    EXPECT_EQ(physics.Records().Count(), items.Records().Count());
+    for (const auto& [id, body] : physics.Records()) {
+        SCOPED_TRACE(id.ToString());
+        EXPECT_TRUE(items.HasRecord(id));
+        EXPECT_GT(body.density, 0);
+        EXPECT_GT(body.scale, 0);
+        if (body.colliderType == ColliderType::Circle) {
+            EXPECT_GT(body.radius, 0);
+        } else {
+            EXPECT_TRUE(body.size.x > 0 && body.size.y > 0);
+        }
+    }
     ASSERT_FALSE(physics.TryImportSizes(ReadShipped("Configuration/ItemPhysic.meta.json")).IsErr());
-    EXPECT_FLOAT_EQ(physics.LargestSize, 2.4f);
-    EXPECT_FLOAT_EQ(physics.SmallestSize, 0.6f);
+    EXPECT_GT(physics.SmallestSize, 0);
+    EXPECT_GT(physics.LargestSize, physics.SmallestSize);
 }
 
 TEST(CombatTables, ItemPhysicSizesRejectWhatCannotTimeTheDrops) {
@@ -118,76 +115,97 @@ TEST(CombatTables, ItemPhysicSizesRejectWhatCannotTimeTheDrops) {
 
 TEST(CombatTables, GrabbersAndCharacterAnimations) {
     auto grabbers = Shipped<GrabberConfig>("Configuration/Grabber");
-    EXPECT_EQ(grabbers.Records().Count(), 3);
-    EXPECT_EQ(grabbers[2]->iconId, Id(1065));
+    auto items = Shipped<ItemConfig>("Configuration/Item");
+    for (int32_t claw : {1, 2, 3}) EXPECT_TRUE(grabbers.HasRecord(claw)) << claw;
+    for (const auto& [id, grabber] : grabbers.Records()) EXPECT_TRUE(items.HasRecord(grabber.iconId)) << id;
     auto animations = Shipped<CharacterAnimationConfig>("Configuration/CharacterAnimationConfig");
-    ASSERT_NE(animations[1001], nullptr);
-    EXPECT_EQ(animations[1001]->resourcePrefix, "enemy_1001");
-    EXPECT_EQ(animations[3]->resourcePrefix, "hero_mage");
-    EXPECT_EQ(animations[3]->skinPrefix, "default");
-    EXPECT_EQ(animations.DefaultKey(), 1);
+    EXPECT_TRUE(animations.HasRecord(animations.DefaultKey()));
+    for (const auto& [id, animation] : animations.Records()) {
+        EXPECT_FALSE(animation.resourcePrefix.empty()) << id;
+        EXPECT_FALSE(animation.skinPrefix.empty()) << id;
+    }
 }
 
-TEST(CombatTables, EnemiesAndIntents) {
+TEST(CombatTables, EnemiesGrowStrongerByTierAndEveryIntentHasAnIcon) {
     auto enemies = Shipped<EnemyConfig>("Configuration/Enemy");
-    const auto* elite = enemies[Id(1014)];
-    ASSERT_NE(elite, nullptr);
-    EXPECT_EQ(elite->tier, Tier::Tier3);
-    EXPECT_EQ(elite->size, EnemySize::VeryBig);
-    EXPECT_FLOAT_EQ(elite->stats.at(StatType::MaxHealth), 420);
-    EXPECT_FLOAT_EQ(elite->stats.at(StatType::Attack), 21);
-    EXPECT_EQ(elite->intentLoop, (EnemyRecord::IntentLoop{{"110"}, {"134"}, {"103"}, {"127"}, {"107"}}));
-    EXPECT_EQ(elite->initialBuffIndices, (std::map<int32_t, int32_t>{{208, 1}}));
-    EXPECT_TRUE(enemies[Id(1001)]->initialBuffIndices.empty());
-    for (const auto& enemy : enemies.Records().Values())
-        EXPECT_FALSE(enemy.intentLoop.empty()) << enemy.id.ToString();
+    std::map<Tier, std::pair<float, float>> healthByTier;  // lowest, highest
+    for (const auto& [id, enemy] : enemies.Records()) {
+        SCOPED_TRACE(id.ToString());
+        ASSERT_TRUE(enemy.stats.contains(StatType::MaxHealth));
+        const float health = enemy.stats.at(StatType::MaxHealth);
+        EXPECT_GT(health, 0);
+        if (enemy.stats.contains(StatType::Attack)) {
+            EXPECT_GE(enemy.stats.at(StatType::Attack), 0);
+        }
+        EXPECT_FALSE(enemy.intentLoop.empty());
+        for (const auto& step : enemy.intentLoop) EXPECT_FALSE(step.empty());
+        for (const auto& [passive, stacks] : enemy.initialBuffIndices) EXPECT_GT(stacks, 0) << passive;
+        auto [it, fresh] = healthByTier.try_emplace(enemy.tier, health, health);
+        it->second.first = std::min(it->second.first, health);
+        it->second.second = std::max(it->second.second, health);
+    }
+    // The weakest elite outlasts the strongest plain foe, the weakest boss the strongest elite.
+    for (auto [lower, upper] : {std::pair{Tier::Tier1, Tier::Tier3}, std::pair{Tier::Tier3, Tier::Tier4}}) {
+        ASSERT_TRUE(healthByTier.contains(lower) && healthByTier.contains(upper));
+        EXPECT_GT(healthByTier[upper].first, healthByTier[lower].second) << platform::EnumName(upper);
+    }
 
     auto intents = Shipped<EnemyIntentConfig>("Configuration/EnemyIntent");
-    ASSERT_NE(intents["104"], nullptr);
-    EXPECT_EQ(intents["104"]->icon, "icon_intent_attack_pierce");
-    EXPECT_TRUE(intents["104"]->isCalculatingOutputValue);
-    EXPECT_FALSE(intents["107"]->isCalculatingOutputValue);
     EXPECT_TRUE(intents.HasRecord("default"));
-    EXPECT_EQ(intents.GetFullKey("104"), "104");
+    for (const auto& [id, intent] : intents.Records()) {
+        EXPECT_FALSE(intent.icon.empty()) << id;
+        EXPECT_EQ(intents.GetFullKey(id), id);
+    }
 }
 
 TEST(CombatTables, WavesPoolsBattlesAndBattlePools) {
     auto waves = Shipped<EnemyWaveConfig>("Configuration/EnemyWave");
-    ASSERT_NE(waves[0], nullptr);
-    EXPECT_EQ(waves[0]->pools, (std::vector<int32_t>{31, -1, -1}));
-    EXPECT_EQ(waves[1]->pools, (std::vector<int32_t>{30, 30, 30}));
-    EXPECT_EQ(waves[12]->formationType, FormationType::TwoFrontOneBack);
+    // A wave fills the three places of its formation; -1 leaves one empty.
     for (const auto& wave : waves.Records().Values()) EXPECT_EQ(wave.pools.size(), 3u) << wave.id;
 
     auto pools = Shipped<EnemyPoolConfig>("Configuration/EnemyPool");
-    ASSERT_NE(pools[2], nullptr);
-    EXPECT_EQ(pools[2]->pools,
-              (std::vector<WeightElement<Id>>{{Id(1004), 3}, {Id(1002), 2}, {Id(1006), 2}, {Id(1019), 1}}));
+    for (const auto& [id, pool] : pools.Records())
+        for (const auto& entry : pool.pools) EXPECT_GT(entry.weight, 0) << "enemy pool " << id;
 
     auto battles = Shipped<BattleConfig>("Configuration/Battle");
-    ASSERT_NE(battles[100], nullptr);
-    EXPECT_EQ(battles[100]->pools, (std::vector<WeightElement<std::vector<int32_t>>>{{{9}, 1}}));
-    EXPECT_EQ(battles[102]->pools,
-              (std::vector<WeightElement<std::vector<int32_t>>>{{{11, 10}, 2}, {{13, 10}, 1}}));
+    ASSERT_NE(battles[100], nullptr);  // the tutorial battle
+    for (const auto& [id, battle] : battles.Records())
+        for (const auto& sequence : battle.pools) {
+            EXPECT_GT(sequence.weight, 0) << "battle " << id;
+            for (int32_t wave : sequence.data) EXPECT_TRUE(waves.HasRecord(wave)) << "battle " << id;
+        }
 
     auto battlePools = Shipped<BattlePoolConfig>("Configuration/BattlePool");
-    ASSERT_NE(battlePools[2], nullptr);
-    EXPECT_EQ(battlePools[2]->normalPools,
-              (std::vector<WeightElement<int32_t>>{{101, 1}, {102, 2}, {111, 3}}));
-    EXPECT_EQ(battlePools[2]->elitePools, (std::vector<WeightElement<int32_t>>{{151, 1}, {152, 2}}));
-    EXPECT_EQ(battlePools[2]->bossPools, (std::vector<WeightElement<int32_t>>{{301, 1}}));
+    for (const auto& [id, pool] : battlePools.Records())
+        for (const auto* list : {&pool.normalPools, &pool.elitePools, &pool.bossPools}) {
+            EXPECT_FALSE(list->empty()) << "battle pool " << id;
+            for (const auto& entry : *list) EXPECT_GT(entry.weight, 0) << "battle pool " << id;
+        }
 }
 
-TEST(CombatTables, RarityWeights) {
-    auto items = Shipped<RarityWeightConfig>("Configuration/ItemRarityWeight");
-    EXPECT_EQ(items.Records().Count(), 4);
-    EXPECT_EQ(items[4]->weights,
-              (std::vector<WeightElement<Rarity>>{
-                  {Rarity::Uncommon, 20}, {Rarity::Rare, 50}, {Rarity::Epic, 25}, {Rarity::Legendary, 5}}));
-    auto perks = Shipped<RarityWeightConfig>("Configuration/PerkRarityWeight");
-    EXPECT_EQ(perks.Records().Count(), 3);
-    EXPECT_EQ(perks[1]->weights, (std::vector<WeightElement<Rarity>>{
-                                     {Rarity::Common, 60}, {Rarity::Uncommon, 30}, {Rarity::Rare, 10}}));
+// A higher reward level offers rarer things: its mean rarity never falls.
+TEST(CombatTables, RarityWeightsShiftTowardsRarerThingsByLevel) {
+    auto meanRarity = [](const std::vector<WeightElement<Rarity>>& weights) {
+        float total = 0, sum = 0;
+        for (const auto& w : weights) {
+            EXPECT_GT(w.weight, 0);
+            total += w.weight;
+            sum += w.weight * static_cast<float>(static_cast<int>(w.data));
+        }
+        return total > 0 ? sum / total : 0;
+    };
+    for (auto [path, levels] :
+         {std::pair{"Configuration/ItemRarityWeight", 4}, std::pair{"Configuration/PerkRarityWeight", 3}}) {
+        SCOPED_TRACE(path);
+        auto table = Shipped<RarityWeightConfig>(path);
+        float previous = -1;
+        for (int32_t level = 1; level <= levels; ++level) {
+            ASSERT_NE(table[level], nullptr) << level;
+            const float mean = meanRarity(table[level]->weights);
+            EXPECT_GE(mean, previous) << "level " << level;
+            previous = mean;
+        }
+    }
 }
 
 // Every family of passives shares the record; each file reads on its own.
@@ -199,58 +217,47 @@ TEST(CombatTables, EveryPassiveFamily) {
         SCOPED_TRACE(path);
         auto table = Shipped<PassiveConfig>(path);
         EXPECT_GT(table.Records().Count(), 0);
+        for (const auto& [id, passive] : table.Records())
+            EXPECT_EQ(passive.RemovePassiveLogicId(), -std::abs(id));
     }
+    // The perk pool exhausts a perk at its cap, so every perk has one.
     auto perks = Shipped<PassiveConfig>("Configuration/Perk");
-    const auto* perk = perks[1003];
-    ASSERT_NE(perk, nullptr);
-    EXPECT_EQ(perk->classTypes, ClassType::Mage);
-    EXPECT_EQ(perk->categories, Categories::Acrobat | Categories::Engineer);
-    EXPECT_EQ(perk->maxStack, 1);
-    EXPECT_FALSE(perk->hasMultipleInstance);
-    EXPECT_EQ(perk->rarity, Rarity::Epic);
-    EXPECT_EQ(perk->scope, UsageScope::Permanent);
-    EXPECT_EQ(perk->logic, "perk_1003");
-    EXPECT_EQ(perk->visual, "passive_visual_default");
-
-    auto buffs = Shipped<PassiveConfig>("Configuration/Buff");
-    ASSERT_NE(buffs[204], nullptr);
-    EXPECT_TRUE(buffs[204]->logic.empty());
-    EXPECT_EQ(buffs[203]->priority, 5);
-    EXPECT_EQ(buffs[203]->RemovePassiveLogicId(), -203);
-
+    for (const auto& [id, perk] : perks.Records()) EXPECT_GE(perk.maxStack, 1) << id;
     auto cleanUps = Shipped<PassiveConfig>("Configuration/Passive");
     ASSERT_NE(cleanUps[-305], nullptr);
     EXPECT_EQ(cleanUps[-305]->logic, "passive_remove-debuff-305_on-end-turn");
-    EXPECT_EQ(cleanUps[-305]->RemovePassiveLogicId(), -305);
 }
 
 TEST(CombatTables, SpellsStatsAndLinkKeywords) {
     auto spells = Shipped<SpellConfig>("Configuration/Spell");
-    ASSERT_NE(spells[2], nullptr);
-    EXPECT_EQ(spells[2]->scope, UsageScope::Stage);
-    EXPECT_EQ(spells[2]->triggerType, TriggerType::Manual);
-    EXPECT_EQ(spells[2]->cooldown, 5);
-    EXPECT_EQ(spells[2]->logic, "spell_02");
+    bool sawPoolSpell = false;
+    for (const auto& [id, spell] : spells.Records()) {
+        sawPoolSpell |= spell.logic == "spell_02";
+        EXPECT_GE(spell.cooldown, 0) << id;
+    }
+    EXPECT_TRUE(sawPoolSpell);
 
+    // Every shown stat has its plain and its subtracting form.
     auto stats = Shipped<StatConfig>("Configuration/StatConfig");
-    EXPECT_EQ(stats.Records().Count(), 60);
-    ASSERT_NE(stats[StatId(StatType::MaxHealth, StatAddType::Subtract)], nullptr);
-    EXPECT_EQ(stats[StatId(StatType::MaxHealth)]->spriteKey, "stat_indicator_max_health_add");
     EXPECT_TRUE(stats.HasRecord(stats.DefaultKey()));
+    for (const auto& [key, stat] : stats.Records()) {
+        if (key.mainId == StatType::None) continue;
+        EXPECT_TRUE(stats.HasRecord(StatId(key.mainId, StatAddType::Add))) << key.ToString();
+        EXPECT_TRUE(stats.HasRecord(StatId(key.mainId, StatAddType::Subtract))) << key.ToString();
+        EXPECT_FALSE(stat.spriteKey.empty()) << key.ToString();
+    }
     EXPECT_EQ(stats.GetFullKey(StatId(StatType::Attack, StatAddType::Subtract)), "Attack-Subtract");
 
-    auto items = Shipped<LinkKeywordConfig>("Configuration/ItemLinkKeyword");
-    ASSERT_NE(items[Id(1004)], nullptr);
-    EXPECT_EQ(items[Id(1004)]->linkedKeys, (std::vector<int32_t>{207, 208}));
-    for (const char* path : {"Configuration/PerkLinkKeyword", "Configuration/CurseLinkKeyword",
-                             "Configuration/IntentLinkKeyword"}) {
+    for (const char* path : {"Configuration/ItemLinkKeyword", "Configuration/PerkLinkKeyword",
+                             "Configuration/CurseLinkKeyword", "Configuration/IntentLinkKeyword"}) {
         SCOPED_TRACE(path);
         EXPECT_GT(Shipped<LinkKeywordConfig>(path).Records().Count(), 0);
     }
+    // The plain terms explain themselves; a keyword never links itself.
     auto general = Shipped<LinkKeywordConfig>("Configuration/GeneralLinkKeyword");
     ASSERT_NE(general[Id(1)], nullptr);
-    EXPECT_TRUE(general[Id(1)]->linkedKeys.empty());
-    EXPECT_EQ(general[Id(2)]->linkedKeys, std::vector<int32_t>{1});
+    for (const auto& [id, keyword] : general.Records())
+        for (int32_t linked : keyword.linkedKeys) EXPECT_NE(Id(linked), id);
 }
 
 }  // namespace combattables

@@ -1,5 +1,9 @@
-// The meta tables load their shipped files clean, and hold the rows the features look up.
+// The meta tables load their shipped files clean, hold the rows the features look up and keep the
+// rules their readers rely on. The numbers themselves are tuned freely, so no test holds one.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "config/records/testing/shipped_table.h"
 #include "config/tables/meta/class_config.h"
@@ -27,24 +31,23 @@ using RetentionLayer::EquipmentRarity;
 TEST(IAPConfigTest, ShippedProductsLoadAndMatchProductIdsIgnoringCase) {
     IAPConfig table;
     ImportShipped(table, "Configuration/IAPs/IAPConfig");
-    const auto* pass = table["battle_pass_7d_event"];
-    ASSERT_NE(pass, nullptr);
-    EXPECT_EQ(pass->productType, ProductType::NonConsumable);
-    EXPECT_EQ(pass->iapLimitType, IAPLimitType::LimitedEvent);
-    EXPECT_TRUE(pass->economies.empty());
-    const auto* diamonds = table["top_up_diamond_02"];
-    ASSERT_NE(diamonds, nullptr);
-    ASSERT_EQ(diamonds->economies.size(), 1u);
-    EXPECT_EQ(diamonds->economies[0].type, ResourceType::Currency);
-    EXPECT_EQ(diamonds->economies[0].id, Id(1));
-    EXPECT_EQ(diamonds->economies[0].amount, 500);
+    ASSERT_NE(table["battle_pass_7d_event"], nullptr);
     EXPECT_TRUE(table.HasRecord("priviledge_card_ad_free"));
-
-    EXPECT_EQ(table.GetRecordWithProductId("COM.Quendar.ClawRun.Top_Up_Diamond_02"), diamonds);
-    EXPECT_EQ(table.GetRecordWithProductId("com.quendar.clawrun.ios.top_up_diamond_02"), nullptr);
-    EXPECT_EQ(table.GetRecordWithProductId("com.quendar.clawrun.top_up_diamond_2"), nullptr);
-    EXPECT_EQ(table.GetKey(*diamonds), "top_up_diamond_02");
     EXPECT_EQ(table.DefaultKey(), "");
+    for (const auto& [key, product] : table.Records()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(table.GetKey(product), key);
+        for (const auto& economy : product.economies) EXPECT_GT(economy.amount, 0);
+        if (product.productId.empty()) continue;
+        std::string upper = product.productId;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        EXPECT_EQ(table.GetRecordWithProductId(upper), &product);
+        EXPECT_EQ(table.GetRecordWithProductId(product.productId + "x"), nullptr);
+        if (!product.productIdIos.empty() && product.productIdIos != product.productId) {
+            EXPECT_EQ(table.GetRecordWithProductId(product.productIdIos), nullptr);  // never matched
+        }
+    }
 }
 
 TEST(IAPConfigTest, FirstMatchInTableOrderWins) {
@@ -63,77 +66,100 @@ TEST(IAPConfigTest, FirstMatchInTableOrderWins) {
 TEST(IdleRewardConfigTest, ShippedTiersLoad) {
     IdleRewardConfig table;
     ImportShipped(table, "Configuration/IdleReward");
-    const auto* tier = table[1];
-    ASSERT_NE(tier, nullptr);
-    ASSERT_EQ(tier->guaranteeResources.size(), 2u);
-    EXPECT_EQ(tier->guaranteeResources[0].amount, 6);
-    EXPECT_FLOAT_EQ(tier->diamondDropDropRate.value, 0.08f);
-    ASSERT_EQ(tier->chestKeyWeights.size(), 3u);
-    EXPECT_FLOAT_EQ(tier->chestKeyWeights[2].data.value, 1);  // a limited key
-    EXPECT_FLOAT_EQ(tier->chestKeyWeights[0].weight, 8);
-    EXPECT_FLOAT_EQ(table[3]->equipEnhanceMaterialDropRate.value, 0.035f);
+    for (const auto& [id, tier] : table.Records()) {
+        SCOPED_TRACE("tier " + std::to_string(id));
+        EXPECT_FALSE(tier.guaranteeResources.empty());
+        for (const auto& resource : tier.guaranteeResources) EXPECT_GT(resource.amount, 0);
+        for (const auto& rate :
+             {tier.diamondDropDropRate, tier.chestKeyDropRate, tier.equipEnhanceMaterialDropRate}) {
+            EXPECT_GE(rate.value, 0);
+            EXPECT_LE(rate.value, 1);
+        }
+        for (const auto& weight : tier.chestKeyWeights) EXPECT_GT(weight.weight, 0);
+    }
 }
 
 TEST(StaminaConfigTest, ShippedEnergyAndTicketsLoadUnderTheirTypes) {
     StaminaConfig table;
     ImportShipped(table, "Configuration/Stamina");
     using RetentionLayer::StaminaType;
-    const auto* energy = table[StaminaType::Energy];
-    ASSERT_NE(energy, nullptr);
-    EXPECT_EQ(energy->duration, std::chrono::minutes(6));
-    EXPECT_EQ(energy->capacity, 30);
-    EXPECT_EQ(energy->increment, 1);
-    EXPECT_EQ(energy->regenerateType, RetentionLayer::RegenerateType::Regenerating);
-    ASSERT_NE(table[StaminaType::TowerTicket], nullptr);
-    EXPECT_EQ(table[StaminaType::TowerTicket]->duration, std::chrono::hours(24));
-    EXPECT_EQ(table.GetKey(*energy), "Energy");
+    for (StaminaType type : {StaminaType::Energy, StaminaType::TowerTicket}) {
+        SCOPED_TRACE(platform::EnumName(type));
+        const auto* stamina = table[type];
+        ASSERT_NE(stamina, nullptr);
+        EXPECT_EQ(stamina->staminaType, type);
+        EXPECT_GT(stamina->duration.count(), 0);
+        EXPECT_GT(stamina->capacity, 0);
+        EXPECT_GT(stamina->increment, 0);
+    }
+    // A run costs 10 energy, so a full bar starts at least one.
+    EXPECT_GE(table[StaminaType::Energy]->capacity, 10);
+    EXPECT_EQ(table.GetKey(*table[StaminaType::Energy]), "Energy");
     EXPECT_EQ(table.DefaultKey(), StaminaType::Energy);
 }
 
 TEST(UserLevelConfigTest, ShippedLevelsAscendAndDefaultKeyIsTheCount) {
     UserLevelConfig table;
     ImportShipped(table, "Configuration/Users/LevelConfig");
-    EXPECT_EQ(table.Records().Count(), 40);
-    EXPECT_EQ(table[1]->exp, 0);
-    EXPECT_EQ(table[40]->exp, 62608);
-    int32_t previous = -1;
+    ASSERT_NE(table[1], nullptr);
+    EXPECT_EQ(table[1]->exp, 0);  // a new account is level 1
+    // Levels 1..N without a gap, each needing more experience than the last, and the step to the
+    // next level never shrinking.
+    int32_t level = 0, previous = -1, step = 0;
     for (const auto& record : table.Records().Values()) {
-        EXPECT_GT(record.exp, previous) << "level " << record.level;
+        EXPECT_EQ(record.level, ++level);
+        if (previous >= 0) {
+            EXPECT_GT(record.exp, previous) << "level " << record.level;
+            EXPECT_GE(record.exp - previous, step) << "level " << record.level;
+            step = record.exp - previous;
+        }
         previous = record.exp;
     }
-    EXPECT_EQ(table.DefaultKey(), 40);
+    EXPECT_EQ(table.DefaultKey(), table.Records().Count());
 }
 
 TEST(MechanicUnlockConfigTest, ShippedFeaturesLoadByType) {
     MechanicUnlockConfig table;
     ImportShipped(table, "Configuration/MechanicUnlock");
+    UserLevelConfig levels;
+    ImportShipped(levels, "Configuration/Users/LevelConfig");
     using RetentionLayer::FeaturesType;
-    EXPECT_EQ(table[FeaturesType::UnlockTalent]->level, 3);
-    EXPECT_EQ(table[FeaturesType::UnlockAlchemist]->level, 8);
+    for (FeaturesType type :
+         {FeaturesType::UnlockTalent, FeaturesType::UnlockAlchemist, FeaturesType::UnlockShop})
+        EXPECT_TRUE(table.HasRecord(type)) << platform::EnumName(type);
+    for (const auto& [type, feature] : table.Records()) {
+        SCOPED_TRACE(platform::EnumName(type));
+        EXPECT_EQ(feature.type, type);
+        EXPECT_EQ(table.GetKey(feature), platform::EnumName(type));
+        EXPECT_TRUE(levels.HasRecord(feature.level));  // a level an account can reach
+    }
     EXPECT_EQ(table.DefaultKey(), FeaturesType::None);
-    EXPECT_EQ(table.GetKey(*table[FeaturesType::UnlockShop]), "UnlockShop");
 }
 
 TEST(TalentConfigTest, ShippedTalentsAndTreeLoad) {
     TalentConfig core, perk;
     ImportShipped(core, "Configuration/TalentCore");
     ImportShipped(perk, "Configuration/TalentPerk");
-    EXPECT_EQ(core[1]->statType, StatType::Attack);
-    EXPECT_EQ(core[1]->perkId, -1);
-    EXPECT_EQ(core[1]->upgradeCost.amount, 300);
-    EXPECT_EQ(perk[5]->statType, StatType::PerkReroll);
-    EXPECT_EQ(perk[5]->perkId, 5);
-    EXPECT_EQ(perk[5]->upgradeCost.id, Id(1));
+    for (const auto& [id, talent] : core.Records()) {
+        EXPECT_EQ(talent.perkId, -1) << "core " << id;
+        EXPECT_GT(talent.upgradeCost.amount, 0) << "core " << id;
+        EXPECT_NE(talent.statType, StatType::None) << "core " << id;
+    }
+    for (const auto& [id, talent] : perk.Records()) {
+        EXPECT_NE(talent.perkId, -1) << "perk " << id;
+        EXPECT_GT(talent.upgradeCost.amount, 0) << "perk " << id;
+    }
 
     TalentTreeConfig tree;
     ImportShipped(tree, "Configuration/TalentTree");
-    EXPECT_EQ(tree[3]->perkTalentId, 1);
-    EXPECT_EQ(tree[24]->unlockLevel, 14);
+    int32_t previousLevel = 0;
     for (const auto& node : tree.Records().Values()) {
         EXPECT_TRUE(core.HasRecord(node.coreTalentId)) << "node " << node.id;
         if (node.perkTalentId != -1) {
             EXPECT_TRUE(perk.HasRecord(node.perkTalentId)) << "node " << node.id;
         }
+        EXPECT_GE(node.unlockLevel, previousLevel) << "node " << node.id;  // unlocked in tree order
+        previousLevel = node.unlockLevel;
     }
 }
 
@@ -153,43 +179,55 @@ TEST(TalentConfigTest, MissingPerkCellsMeanNone) {
 TEST(EquipmentConfigTest, ShippedEquipmentLoads) {
     EquipmentConfig table;
     ImportShipped(table, "Configuration/Equipments/Equipment");
-    EXPECT_EQ(table.Records().Count(), 24);
-    const auto* amulet = table[604];
-    ASSERT_NE(amulet, nullptr);
-    EXPECT_EQ(amulet->type, RetentionLayer::EquipmentType::Amulet);
-    EXPECT_EQ(amulet->rarity, EquipmentRarity::Common);
-    EXPECT_TRUE(amulet->isTierS);
-    EXPECT_EQ(amulet->legendaryPassives, (std::vector<int32_t>{3043}));
-    EXPECT_EQ(table[101]->commonPassives, (std::vector<int32_t>{3035}));
+    using RetentionLayer::EquipmentType;
+    std::map<EquipmentType, int> pieces;
+    for (const auto& [id, equipment] : table.Records()) {
+        EXPECT_NE(equipment.type, EquipmentType::None) << id;
+        EXPECT_NE(equipment.rarity, EquipmentRarity::None) << id;
+        ++pieces[equipment.type];
+    }
+    for (EquipmentType slot : {EquipmentType::Weapon, EquipmentType::Helmet, EquipmentType::Ring,
+                               EquipmentType::Armor, EquipmentType::Boots, EquipmentType::Amulet})
+        EXPECT_GT(pieces[slot], 0) << platform::EnumName(slot);
 }
 
-TEST(EquipmentEnhancementConfigTest, ShippedLevelsLoad) {
+// Each level costs at least as much gold and gives each slot at least as much as the one before.
+TEST(EquipmentEnhancementConfigTest, ShippedLevelsRise) {
     EquipmentEnhancementConfig table;
     ImportShipped(table, "Configuration/Equipments/EquipmentEnchancement");
-    EXPECT_EQ(table.Records().Count(), 40);
-    const auto* top = table[40];
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->goldCost, 8524);
-    EXPECT_EQ(top->weapon, (std::vector<StatModel>{{StatType::Attack, 127}}));
-    ASSERT_EQ(top->ring.size(), 2u);
-    EXPECT_EQ(top->ring[1].type, StatType::CriticalDamage);
-    EXPECT_FLOAT_EQ(top->ring[1].value, 0.215f);
+    const EquipmentEnhancementRecord* previous = nullptr;
+    for (const auto& [level, record] : table.Records()) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_GT(record.goldCost, 0);
+        if (previous) {
+            EXPECT_GE(record.goldCost, previous->goldCost);
+            const std::pair<const std::vector<StatModel>*, const std::vector<StatModel>*> slots[] = {
+                {&record.weapon, &previous->weapon}, {&record.helmet, &previous->helmet},
+                {&record.armor, &previous->armor},   {&record.boots, &previous->boots},
+                {&record.ring, &previous->ring},     {&record.amulet, &previous->amulet}};
+            for (const auto& [now, before] : slots) {
+                ASSERT_EQ(now->size(), before->size());
+                for (size_t i = 0; i < now->size(); ++i) {
+                    EXPECT_EQ((*now)[i].type, (*before)[i].type);
+                    EXPECT_GE((*now)[i].value, (*before)[i].value);
+                }
+            }
+        }
+        previous = &record;
+    }
 }
 
 TEST(EquipmentAscendConditionConfigTest, ShippedConditionsLoadByRarity) {
     EquipmentAscendConditionConfig table;
     ImportShipped(table, "Configuration/Equipments/EquipmentAscendCondition");
-    const auto* step = table[EquipmentRarity::Legendary3];
-    ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->nextRarity, EquipmentRarity::Mythic);
-    using RetentionLayer::EquipmentMaterial;
-    using RetentionLayer::EquipmentMaterialTag;
-    EXPECT_EQ(step->ascendMaterials, (std::vector<EquipmentMaterial>{
-                                         {1, EquipmentMaterialTag::Exact, EquipmentRarity::Legendary},
-                                         {1, EquipmentMaterialTag::SameType, EquipmentRarity::Legendary}}));
+    for (const auto& [rarity, step] : table.Records()) {
+        SCOPED_TRACE(platform::EnumName(rarity));
+        EXPECT_EQ(table.GetKey(step), platform::EnumName(rarity));
+        EXPECT_GT(step.nextRarity, rarity);  // ascension only goes up
+        EXPECT_FALSE(step.ascendMaterials.empty());
+    }
+    ASSERT_NE(table[EquipmentRarity::Common], nullptr);
     EXPECT_TRUE(table[EquipmentRarity::Common]->unlockSkill);
-    EXPECT_FALSE(table[EquipmentRarity::Epic]->unlockSkill);
-    EXPECT_EQ(table.GetKey(*step), "Legendary3");
     EXPECT_EQ(table.DefaultKey(), EquipmentRarity::None);
 }
 
@@ -197,27 +235,28 @@ TEST(EquipmentMultiplyConfigTest, ShippedMultipliersLoadAndNoneIsAKeyLikeAnyOthe
     EquipmentMultiplyConfig table;
     ImportShipped(table, "Configuration/Equipments/EquipmentMultiply");
     ASSERT_NE(table[EquipmentRarity::None], nullptr);
-    EXPECT_FLOAT_EQ(table[EquipmentRarity::None]->multiplier, 1);
-    EXPECT_FLOAT_EQ(table[EquipmentRarity::Uncommon]->multiplierTierS, 1.55f);
-    EXPECT_TRUE(table.HasRecord(EquipmentRarity::Mythic4));
+    float previous = 0;
+    for (const auto& [rarity, record] : table.Records()) {
+        SCOPED_TRACE(platform::EnumName(rarity));
+        EXPECT_GE(record.multiplier, previous);  // rarer is never weaker
+        EXPECT_GE(record.multiplierTierS, record.multiplier);
+        previous = record.multiplier;
+    }
     EXPECT_EQ(table.DefaultKey(), EquipmentRarity::None);
 }
 
 TEST(ClassConfigTest, ShippedClassesLoad) {
     ClassConfig table;
     ImportShipped(table, "Configuration/Class");
-    const auto* warrior = table[1];
-    ASSERT_NE(warrior, nullptr);
-    EXPECT_EQ(warrior->grabberIndices, (std::vector<int32_t>{1, 1, 1}));
-    EXPECT_EQ(warrior->perkIndices, (std::vector<int32_t>{1017}));
-    EXPECT_EQ(warrior->initialItems.size(), 8u);  // 1020 twice, 1019 twice, four singles
-    EXPECT_EQ(warrior->initialItems[0], Id(1020));
-    EXPECT_EQ(warrior->initialItems[1], Id(1020));
-    EXPECT_EQ(warrior->itemCategories, Categories::Starter | Categories::Strength | Categories::Hoplite);
-    EXPECT_EQ(warrior->recipeIndices, (std::vector<int32_t>{1, 4, 6}));
-    EXPECT_EQ(warrior->unlockCondition, "class-unlock-default");
-    EXPECT_TRUE(table.HasRecord(2));
-    EXPECT_TRUE(table.HasRecord(3));
+    for (int32_t id : {1, 2, 3}) {  // warrior, rogue, mage
+        SCOPED_TRACE("class " + std::to_string(id));
+        const auto* hero = table[id];
+        ASSERT_NE(hero, nullptr);
+        EXPECT_FALSE(hero->grabberIndices.empty());
+        EXPECT_FALSE(hero->initialItems.empty());
+        EXPECT_NE(hero->itemCategories, Categories::None);
+        EXPECT_FALSE(hero->unlockCondition.empty());
+    }
 }
 
 TEST(ClassProgressionConfigTest, ShippedProgressionLoadsItsRewards) {
@@ -226,15 +265,14 @@ TEST(ClassProgressionConfigTest, ShippedProgressionLoadsItsRewards) {
     const auto* first = table[1];
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->level, 1);
-    EXPECT_EQ(first->warrior.logic, "reward_add-resource");
-    ASSERT_EQ(first->warrior.parameters.resources.size(), 1u);
-    EXPECT_EQ(first->warrior.parameters.resources[0].amount, 500);
-    EXPECT_EQ(table[2]->warrior.parameters.itemCategories, Categories::SwordMaster);
     int32_t previous = -1;
     bool sawStats = false;
     for (const auto& step : table.Records().Values()) {
         EXPECT_GT(step.xpRequired, previous) << "step " << step.id;
         previous = step.xpRequired;
+        if (step.warrior.logic == "reward_add-resource") {
+            EXPECT_FALSE(step.warrior.parameters.resources.empty()) << "step " << step.id;
+        }
         if (step.warrior.logic == "reward_gain-stat") {
             EXPECT_FALSE(step.warrior.parameters.stats.empty()) << "step " << step.id;
             sawStats = true;

@@ -1,5 +1,8 @@
-// The tables of chests, offers, quests and chapter rewards load their shipped files clean.
+// The tables of chests, offers, quests and chapter rewards load their shipped files clean and keep
+// the rules their readers rely on. The numbers themselves are tuned freely, so no test holds one.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "config/records/testing/shipped_table.h"
 #include "config/tables/meta/chapter_pack_config.h"
@@ -11,6 +14,7 @@
 #include "config/tables/meta/quest_config.h"
 #include "config/tables/meta/rewards_config.h"
 #include "config/tables/meta/rotating_chest_config.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
 
 namespace {
 
@@ -18,93 +22,121 @@ using namespace Game;
 using namespace Game::Config;
 using Game::Config::Testing::ImportShipped;
 
+// Every chapter has its rewards, its milestones ascend within its stages and every rate is a
+// probability.
 TEST(ChapterRewardConfigTest, ShippedRewardsLoadPerChapter) {
     ChapterRewardConfig table;
     ImportShipped(table, "Configuration/Campaigns/ChapterReward");
-    const auto* first = table[0];
-    ASSERT_NE(first, nullptr);
-    ASSERT_EQ(first->guaranteeResources.size(), 2u);
-    EXPECT_EQ(first->guaranteeResources[0].value.amount, 12);  // gold per stage
-    EXPECT_FLOAT_EQ(first->guaranteeResources[0].a, 60);
-    EXPECT_FLOAT_EQ(first->diamondDropDropRate.value.value, 0.1f);
-    EXPECT_FLOAT_EQ(first->diamondDropDropRate.a, 0);
-    EXPECT_EQ(first->chestKeyWeights.size(), 3u);
-    ASSERT_EQ(first->milestoneRewards.size(), 6u);
-    EXPECT_EQ(first->milestoneRewards[0].startFromStage, 10);
-    EXPECT_EQ(first->milestoneRewards[5].startFromStage, 60);
-    EXPECT_EQ(first->milestoneRewards[5].rewards.size(), 3u);
-    EXPECT_EQ(first->classXp.value, 4);
-    EXPECT_FLOAT_EQ(first->classXp.a, 10);
-    EXPECT_TRUE(table.HasRecord(1));
+    CampaignChapterConfig chapters;
+    ImportShipped(chapters, "Configuration/Campaigns/Chapter");
+    for (const auto& [id, chapter] : chapters.Records()) {
+        SCOPED_TRACE("chapter " + std::to_string(id));
+        const auto* rewards = table[id];
+        ASSERT_NE(rewards, nullptr);
+        EXPECT_FALSE(rewards->guaranteeResources.empty());
+        for (const auto& resource : rewards->guaranteeResources) EXPECT_GT(resource.value.amount, 0);
+        for (const auto* rate : {&rewards->diamondDropDropRate, &rewards->chestKeyDropRate,
+                                 &rewards->equipEnhanceMaterialDropRate}) {
+            EXPECT_GE(rate->value.value, 0);
+            EXPECT_LE(rate->value.value, 1);
+        }
+        for (const auto& weight : rewards->chestKeyWeights) EXPECT_GT(weight.weight, 0);
+        ASSERT_FALSE(rewards->milestoneRewards.empty());
+        int32_t previous = 0;
+        for (const auto& milestone : rewards->milestoneRewards) {
+            EXPECT_GT(milestone.startFromStage, previous);
+            EXPECT_FALSE(milestone.rewards.empty()) << milestone.startFromStage;
+            previous = milestone.startFromStage;
+        }
+        EXPECT_LE(previous, chapter.timespan);
+    }
 }
 
 TEST(EnergyRefillConfigTest, ShippedPacksHoldTheFreeAndTheAdvertPack) {
     EnergyRefillConfig table;
     ImportShipped(table, "Configuration/EnergyRefillConfig");
-    EXPECT_EQ(table[1]->cost, Resource::Free);  // no cost cell
-    EXPECT_EQ(table[1]->maxStack, 1);
-    EXPECT_TRUE(table[1]->costAmounts.empty());
-    EXPECT_EQ(table[2]->cost.type, ResourceType::Ads);
-    EXPECT_EQ(table[3]->costAmounts, (std::vector<int32_t>{50, 80, 120, 160}));
-    EXPECT_EQ(table.DefaultKey(), 4);
+    bool free = false, advert = false;
+    for (const auto& [id, pack] : table.Records()) {
+        SCOPED_TRACE("pack " + std::to_string(id));
+        EXPECT_GT(pack.energyAmount, 0);
+        EXPECT_GT(pack.maxStack, 0);
+        free |= pack.cost == Resource::Free && pack.costAmounts.empty();
+        advert |= pack.cost.type == ResourceType::Ads;
+        // Each purchase of the day costs at least as much as the one before.
+        for (size_t i = 1; i < pack.costAmounts.size(); ++i)
+            EXPECT_GE(pack.costAmounts[i], pack.costAmounts[i - 1]);
+    }
+    EXPECT_TRUE(free);
+    EXPECT_TRUE(advert);
+    EXPECT_EQ(table.DefaultKey(), table.Records().Count() + 1);
 }
 
 TEST(PrivilegeCardConfigTest, ShippedCardsLoad) {
     PrivilegeCardConfig table;
     ImportShipped(table, "Configuration/PrivilegeCard");
     using RetentionLayer::PrivilegeType;
-    EXPECT_TRUE(table["card_free_daily"]->isFree);
-    EXPECT_EQ(table["card_free_daily"]->privilegeTypes, PrivilegeType::None);
     const auto* adFree = table["priviledge_card_ad_free"];
     ASSERT_NE(adFree, nullptr);
-    EXPECT_EQ(adFree->privilegeTypes, PrivilegeType::AdFree | PrivilegeType::X3);
-    EXPECT_EQ(adFree->privileges.size(), 2u);
-    EXPECT_EQ(adFree->instantRewards[0].amount, 300);
-    const auto* monthly = table["priviledge_card_monthly"];
-    ASSERT_NE(monthly, nullptr);
-    EXPECT_EQ(monthly->duration, 30);
-    EXPECT_EQ(monthly->dailyRewards.size(), 2u);
+    EXPECT_TRUE((adFree->privilegeTypes & PrivilegeType::AdFree) == PrivilegeType::AdFree);
+    int freeCards = 0;
+    for (const auto& [key, card] : table.Records()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(card.productKey, key);
+        if (card.isFree) {
+            ++freeCards;
+            EXPECT_EQ(card.privilegeTypes, PrivilegeType::None);  // nothing bought, nothing granted
+        }
+        EXPECT_FALSE(card.dailyRewards.empty());
+    }
+    EXPECT_EQ(freeCards, 1);
 }
 
+// A chapter's pack is found by the key made of its chapter id.
 TEST(ChapterPackConfigTest, ShippedPacksLoadUnderTheChapterKeys) {
     ChapterPackConfig table;
     ImportShipped(table, "Configuration/ChapterPack");
-    const auto* pack = table["pack_chap_000"];
-    ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->chapterId, 0);
-    EXPECT_EQ(pack->duration, std::chrono::hours(72));
-    ASSERT_EQ(pack->rewards.size(), 3u);
-    EXPECT_EQ(pack->rewards[2].id, (Id{0, 0, 1}));  // a chest key, composite id
-    EXPECT_EQ(pack->profitValue, "500%");
-    EXPECT_EQ(table["pack_chap_001"]->chapterId, 1);
+    ASSERT_NE(table["pack_chap_000"], nullptr);
+    for (const auto& [key, pack] : table.Records()) {
+        SCOPED_TRACE(key);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "pack_chap_%03d", pack.chapterId);
+        EXPECT_EQ(key, expected);
+        EXPECT_GT(pack.duration.count(), 0);
+        EXPECT_FALSE(pack.rewards.empty());
+        EXPECT_FALSE(pack.profitValue.empty());
+    }
 }
 
+// A chest's pity presets and pools are usable weight lists; the caches read like chests.
 TEST(EquipmentChestGachaConfigTest, ShippedChestsAndCachesLoad) {
+    auto expectChest = [](const EquipmentChestGachaRecord& chest) {
+        EXPECT_FALSE(chest.pools.empty());
+        for (const auto& entry : chest.pools) EXPECT_GT(entry.weight, 0);
+        for (const auto& pity : chest.pities) {
+            EXPECT_GT(pity.pityTimes, 0);
+            EXPECT_FALSE(pity.weights.empty());
+            for (const auto& entry : pity.weights) EXPECT_GT(entry.weight, 0);
+        }
+        EXPECT_GE(chest.resourceErrorRange, 0);
+    };
     EquipmentChestGachaConfig chests;
     ImportShipped(chests, "Configuration/Gacha/EquipmentChestGachaConfig");
-    for (int32_t id : {11, 12, 13, 21, 22, 23}) EXPECT_TRUE(chests.HasRecord(id)) << id;
-    const auto* legendary = chests[13];
-    ASSERT_NE(legendary, nullptr);
-    ASSERT_EQ(legendary->pities.size(), 1u);
-    EXPECT_EQ(legendary->pities[0].pityTimes, 30);
-    EXPECT_EQ(legendary->pities[0].weights.size(), 24u);
-    EXPECT_EQ(legendary->pities[0].weights[23].data.id, (Id{604, 3}));
-    EXPECT_FLOAT_EQ(legendary->pities[0].weights[23].weight, 0.0417f);
-    EXPECT_EQ(legendary->pools[0].data.id, (Id{101, 2}));
-    EXPECT_FLOAT_EQ(legendary->pools[0].weight, 2.9167f);
-    EXPECT_EQ(legendary->subCost.amount, 450);
-    EXPECT_EQ(chests[21]->rateUps.size(), 2u);
-    EXPECT_EQ(chests.DefaultKey(), 6);
+    for (const auto& [id, chest] : chests.Records()) {
+        SCOPED_TRACE("chest " + std::to_string(id));
+        expectChest(chest);
+        EXPECT_NE(chest.mainCost, Resource::Free);  // a chest is opened with a key
+    }
+    EXPECT_EQ(chests.DefaultKey(), chests.Records().Count());
 
     EquipmentChestGachaConfig random, selection;
     ImportShipped(random, "Configuration/Caches/RandomCache");
     ImportShipped(selection, "Configuration/Caches/SelectionCache");
     ASSERT_NE(random[0], nullptr);
-    EXPECT_TRUE(random[0]->pities.empty());
-    EXPECT_EQ(random[0]->mainCost, Resource::Free);
-    EXPECT_EQ(random[0]->resourceErrorRange, 10);
     ASSERT_NE(selection[1], nullptr);
-    EXPECT_EQ(selection[1]->pools.size(), 6u);
+    for (const auto* cache : {random[0], selection[1]}) {
+        expectChest(*cache);
+        EXPECT_EQ(cache->mainCost, Resource::Free);  // a cache is granted, never bought
+    }
 }
 
 TEST(RotatingChestConfigTest, ShippedRotationNamesShippedChests) {
@@ -112,46 +144,46 @@ TEST(RotatingChestConfigTest, ShippedRotationNamesShippedChests) {
     ImportShipped(rotation, "Configuration/Gacha/LimitedChest/RotatingChest");
     EquipmentChestGachaConfig chests;
     ImportShipped(chests, "Configuration/Gacha/EquipmentChestGachaConfig");
-    EXPECT_EQ(rotation.Records().Count(), 3);
     for (const auto& step : rotation.Records().Values()) {
         EXPECT_TRUE(chests.HasRecord(step.chestEquipmentConfigId)) << step.id;
         EXPECT_GT(step.duration.count(), 0) << step.id;
     }
-    EXPECT_EQ(rotation[1]->chestEquipmentConfigId, 21);
-    EXPECT_EQ(rotation.DefaultKey(), 3);
+    EXPECT_EQ(rotation.DefaultKey(), rotation.Records().Count());
 }
 
 TEST(QuestConfigTest, ShippedQuestsAndTheFifteenDaysLoad) {
     QuestConfig quests;
     ImportShipped(quests, "Configuration/Quests/Quest");
-    EXPECT_EQ(quests[1]->logic, "quest_complete_chapter_x");
-    EXPECT_EQ(quests[1]->parameters, (std::vector<int32_t>{0}));
-    EXPECT_EQ(quests[10]->stackingType, StackingType::Set);
-    EXPECT_FLOAT_EQ(quests[13]->goal, 1200);
-    EXPECT_TRUE(quests[2]->parameters.empty());
+    for (const auto& [id, quest] : quests.Records()) {
+        EXPECT_FALSE(quest.logic.empty()) << id;
+        EXPECT_GT(quest.goal, 0) << id;
+    }
 
+    // Day n opens after day n - 1; the first is open from the start.
     DaysConfig days;
     ImportShipped(days, "Configuration/Quests/SevenDays/DaysConfig");
-    EXPECT_EQ(days.Records().Count(), 15);
-    const auto* last = days[15];
-    ASSERT_NE(last, nullptr);
-    ASSERT_EQ(last->quests.size(), 3u);
-    EXPECT_EQ(last->quests[0].id, 18);
-    EXPECT_EQ(last->quests[0].xp, 25);
-    ASSERT_EQ(last->quests[2].rewards.size(), 1u);
-    EXPECT_EQ(last->quests[2].rewards[0].amount, 25);
-    EXPECT_EQ(last->previousIndex, 14);
-    EXPECT_EQ(days[1]->previousIndex, 0);
-    for (const auto& day : days.Records().Values())
-        for (const auto& quest : day.quests) EXPECT_TRUE(quests.HasRecord(quest.id)) << "day " << day.id;
+    int32_t day = 0;
+    for (const auto& record : days.Records().Values()) {
+        SCOPED_TRACE("day " + std::to_string(record.id));
+        EXPECT_EQ(record.id, ++day);
+        EXPECT_EQ(record.previousIndex, record.id - 1);
+        EXPECT_FALSE(record.quests.empty());
+        for (const auto& quest : record.quests) {
+            EXPECT_TRUE(quests.HasRecord(quest.id));
+            EXPECT_GT(quest.xp, 0);
+        }
+    }
 
+    // Each step of the track needs more event points than the one before.
     RewardsConfig track;
     ImportShipped(track, "Configuration/Quests/SevenDays/RewardsConfig");
-    EXPECT_EQ(track.Records().Count(), 12);
-    EXPECT_EQ(track[12]->xp, 480);
-    EXPECT_EQ(track[12]->standardReward.type, ResourceType::Gacha);
-    EXPECT_EQ(track[12]->premiumRewards.size(), 2u);
-    EXPECT_EQ(track.DefaultKey(), 12);
+    int32_t previous = 0;
+    for (const auto& step : track.Records().Values()) {
+        EXPECT_GT(step.xp, previous) << step.id;
+        EXPECT_NE(step.standardReward, Resource::Free) << step.id;
+        previous = step.xp;
+    }
+    EXPECT_EQ(track.DefaultKey(), track.Records().Count());
 }
 
 }  // namespace

@@ -40,119 +40,174 @@ void ImportShipped(Table& table, const std::string& assetPath) {
     EXPECT_GT(table.Records().Count(), 0u) << assetPath;
 }
 
-TEST(ShippedStageEventTables, FixedStageEvents) {
+// The shipped tables are tuned freely; these tests hold only the rules every tuning keeps.
+
+// A run starts at stage -1, so its first day is stage 0; the tutorial run plays chapter 0.
+TEST(ShippedStageEventTables, EveryChapterOpensOnStageZeroAndChapterZeroWithTheTutorial) {
     FixedStageEventConfig table;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(table, "Configuration/FixedStageEvent"));
-    const auto& chapter0 = *table[0];
-    const FixedStageEvent* fixed = nullptr;
-    ASSERT_TRUE(chapter0.TryGetDataByStage(0, fixed));
-    EXPECT_EQ(fixed->data.eventEventType, StageEventType::BeginRun);
-    ASSERT_TRUE(chapter0.TryGetDataByStage(20, fixed));
-    EXPECT_EQ(fixed->data.eventEventType, StageEventType::BossBattle);
-    EXPECT_EQ(fixed->data.specialIndices, (std::vector<int32_t>{301}));
-    ASSERT_TRUE(chapter0.TryGetDataByStage(19, fixed));
-    EXPECT_EQ(fixed->data.eventEventType, StageEventType::Campfire);
-    EXPECT_FALSE(chapter0.TryGetDataByStage(3, fixed));
-    ASSERT_NE(table[1], nullptr);
-    EXPECT_FALSE(table[1]->TryGetDataByStage(0, fixed));
+    CampaignChapterConfig chapters;
+    ASSERT_NO_FATAL_FAILURE(ImportShipped(chapters, "Configuration/Campaigns/Chapter"));
+    ASSERT_TRUE(table.HasRecord(0));
+    for (const auto& [id, record] : table.Records()) {
+        SCOPED_TRACE("chapter " + std::to_string(id));
+        const FixedStageEvent* fixed = nullptr;
+        ASSERT_TRUE(record.TryGetDataByStage(0, fixed));
+        if (id == 0) {
+            EXPECT_EQ(fixed->data.eventEventType, StageEventType::Tutorial);
+            EXPECT_FALSE(fixed->data.specialIndices.empty());
+            ASSERT_TRUE(record.TryGetDataByStage(1, fixed));
+        }
+        EXPECT_EQ(fixed->data.eventEventType, StageEventType::BeginRun);
+        // The lookup gives the first event of the stage, and stages are listed in order.
+        for (size_t i = 1; i < record.pools.size(); ++i)
+            EXPECT_LT(record.pools[i - 1].stage, record.pools[i].stage);
+        // Both tables say the same about the chapter.
+        ASSERT_NE(chapters[id], nullptr);
+        const auto& list = chapters[id]->fixedStageEvents;
+        ASSERT_EQ(list.size(), record.pools.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].stage, record.pools[i].stage);
+            EXPECT_EQ(list[i].data.eventEventType, record.pools[i].data.eventEventType);
+            EXPECT_EQ(list[i].data.specialIndices, record.pools[i].data.specialIndices);
+        }
+        // The chapter's last stage is its boss.
+        ASSERT_TRUE(record.TryGetDataByStage(chapters[id]->timespan, fixed));
+        EXPECT_EQ(fixed->data.eventEventType, StageEventType::BossBattle);
+    }
 }
 
-TEST(ShippedStageEventTables, Pools) {
+TEST(ShippedStageEventTables, PoolWeightsAreUsable) {
     StageEventPoolConfig events;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(events, "Configuration/StageEventPool"));
-    const auto& first = events[1]->pools;
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first[0].key, StageEventType::NormalBattle);
-    EXPECT_FLOAT_EQ(first[0].initialWeight, 10);
-    // The second chapter's pools leave the trial out.
-    for (int32_t id : {4, 5})
-        for (const auto& e : events[id]->pools) EXPECT_NE(e.key, StageEventType::TrialOfTheStrong) << id;
-
+    for (const auto& [id, pool] : events.Records()) {
+        float total = 0;
+        for (const auto& e : pool.pools) {
+            EXPECT_GE(e.initialWeight, 0) << id;
+            total += e.initialWeight;
+        }
+        EXPECT_GT(total, 0) << "stage-event pool " << id;
+    }
     StageEventGroupPoolConfig groups;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(groups, "Configuration/StageEventGroupPool"));
-    ASSERT_EQ(groups[3]->pools.size(), 3u);
-    EXPECT_EQ(groups[3]->pools[0].key, EventGroup::Combat);
-    EXPECT_FLOAT_EQ(groups[3]->pools[0].initialWeight, 6);
-    EXPECT_FLOAT_EQ(groups[3]->pools[0].weightFactor, 2);
-
+    for (const auto& [id, pool] : groups.Records())
+        for (const auto& e : pool.pools) {
+            EXPECT_GT(e.initialWeight, 0) << "group pool " << id;
+            EXPECT_NE(e.key, EventGroup::Specific) << "group pool " << id;  // never drawn
+        }
     FortuneTypePoolConfig fortunes;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(fortunes, "Configuration/FortuneTypePool"));
-    ASSERT_EQ(fortunes[2]->pools.size(), 3u);
-    EXPECT_EQ(fortunes[2]->pools[1].key, FortuneType::Lucky);
-    EXPECT_FLOAT_EQ(fortunes[2]->pools[1].initialWeight, 2.5f);
+    for (const auto& [id, pool] : fortunes.Records())
+        for (const auto& e : pool.pools) EXPECT_GT(e.initialWeight, 0) << "fortune pool " << id;
 }
 
-TEST(ShippedStageEventTables, StageRanges) {
+TEST(ShippedStageEventTables, StageRangesStartOnTheFirstDrawnDayAndAscend) {
+    auto expectRanges = [](const auto& table, const char* what) {
+        for (const auto& [id, record] : table.Records()) {
+            ASSERT_FALSE(record.pools.empty()) << what << " " << id;
+            EXPECT_LE(record.pools.front().stageRange, 1) << what << " " << id;
+            for (size_t i = 1; i < record.pools.size(); ++i)
+                EXPECT_LT(record.pools[i - 1].stageRange, record.pools[i].stageRange) << what << " " << id;
+        }
+    };
     StageEventPoolByStageRangeConfig events;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(events, "Configuration/StageEventPoolByStageRange"));
-    EXPECT_EQ(events[0]->pools, (std::vector<PoolIdByStageRange>{{1, 1}, {21, 2}, {41, 3}}));
-
+    expectRanges(events, "events");
     StageEventGroupPoolByStageRangeConfig groups;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(groups, "Configuration/StageEventGroupPoolByStageRange"));
-    EXPECT_EQ(groups[1]->pools, (std::vector<PoolIdByStageRange>{{1, 2}, {31, 3}}));
-
+    expectRanges(groups, "groups");
     FortuneTypePoolByStageRangeConfig fortunes;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(fortunes, "Configuration/FortuneTypePoolByStageRange"));
-    EXPECT_EQ(fortunes[0]->pools, (std::vector<PoolIdByStageRange>{{1, 1}, {31, 2}}));
+    expectRanges(fortunes, "fortunes");
 }
 
-TEST(ShippedStageEventTables, Chapters) {
+TEST(ShippedStageEventTables, ChaptersHaveSixtyStagesAndAPoolForEachOfThem) {
     CampaignChapterConfig table;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(table, "Configuration/Campaigns/Chapter"));
-    const auto& chapter0 = *table[0];
-    EXPECT_EQ(chapter0.timespan, 60);
-    EXPECT_EQ(chapter0.battlePools.size(), 4u);
-    int32_t next = 0;
-    EXPECT_EQ(PoolIdByStageRangeExtensions::GetPoolByStage(chapter0.battlePools, 20, next).poolId, 2);
-    EXPECT_EQ(next, 31);
-    ASSERT_EQ(chapter0.fixedStageEvents.size(), 12u);
-    EXPECT_EQ(chapter0.fixedStageEvents.back().data.eventEventType, StageEventType::BossBattle);
-    EXPECT_EQ(chapter0.merchantPerkRewardLevelPools, (std::vector<PoolIdByStageRange>{{1, 1}, {31, 2}}));
-    EXPECT_FLOAT_EQ(chapter0.winRewardMultiplier, 2);
-    EXPECT_FLOAT_EQ(chapter0.scaling.chapter, 1);
-    EXPECT_FLOAT_EQ(table[1]->scaling.chapter, 1.6f);
-    EXPECT_EQ(table[1]->merchantItemRewardLevelPools.front().poolId, 2);
+    ASSERT_TRUE(table.HasRecord(0));
+    for (const auto& [id, chapter] : table.Records()) {
+        SCOPED_TRACE("chapter " + std::to_string(id));
+        EXPECT_EQ(chapter.timespan, 60);
+        EXPECT_GT(chapter.winRewardMultiplier, 1);
+        EXPECT_GE(chapter.scaling.chapter, 1);
+        ASSERT_FALSE(chapter.battlePools.empty());
+        // Every drawn day finds its range: the last one starting at or before it.
+        for (int32_t stage = 1; stage <= chapter.timespan; ++stage) {
+            int32_t next = 0;
+            const auto& range =
+                PoolIdByStageRangeExtensions::GetPoolByStage(chapter.battlePools, stage, next);
+            EXPECT_LE(range.stageRange, stage);
+            EXPECT_GT(next, stage);
+        }
+    }
+    // A later chapter is at least as hard.
+    for (const auto& [id, chapter] : table.Records())
+        if (table.HasRecord(id + 1)) {
+            EXPECT_GE(table[id + 1]->scaling.chapter, chapter.scaling.chapter) << id;
+        }
 }
 
-TEST(ShippedStageEventTables, Services) {
+TEST(ShippedStageEventTables, ServicesPriceRarerThingsHigherAndUpgradeThemLessSurely) {
+    const Rarity rarities[] = {Rarity::Common, Rarity::Uncommon,  Rarity::Rare,
+                               Rarity::Epic,   Rarity::Legendary, Rarity::Mythic};
     MerchantEventConfig merchant;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(merchant, "Configuration/MerchantEvent"));
-    EXPECT_EQ(merchant[1]->BasePriceOf(Rarity::Common), 30);
-    EXPECT_EQ(merchant[1]->BasePriceOf(Rarity::Mythic), 250);
-    EXPECT_EQ(merchant[2]->BasePriceOf(Rarity::Rare), 2);
-    EXPECT_EQ(merchant[2]->BasePriceOf(Rarity::None), std::nullopt);
-
     UpgradeItemServiceConfig upgrade;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(upgrade, "Configuration/UpgradeItemService"));
-    EXPECT_EQ(upgrade[1]->BasePriceOf(Rarity::Common), 40);
-    EXPECT_EQ(upgrade[1]->SuccessRateOf(Rarity::Common), 100.0f);
-    EXPECT_EQ(upgrade[2]->SuccessRateOf(Rarity::Mythic), 25.0f);
-    EXPECT_EQ(upgrade[2]->SuccessRateOf(static_cast<Rarity>(6)), std::nullopt);
+    for (int32_t row : {1, 2}) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        ASSERT_NE(merchant[row], nullptr);
+        ASSERT_NE(upgrade[row], nullptr);
+        EXPECT_EQ(merchant[row]->BasePriceOf(Rarity::None), std::nullopt);
+        EXPECT_EQ(upgrade[row]->SuccessRateOf(static_cast<Rarity>(6)), std::nullopt);  // past the list
+        int32_t price = 0;
+        float rate = 100;
+        for (Rarity rarity : rarities) {
+            if (auto p = merchant[row]->BasePriceOf(rarity)) {
+                EXPECT_GE(*p, price) << platform::EnumName(rarity);
+                price = *p;
+            }
+            if (auto r = upgrade[row]->SuccessRateOf(rarity)) {
+                EXPECT_LE(*r, rate) << platform::EnumName(rarity);
+                EXPECT_GT(*r, 0) << platform::EnumName(rarity);
+                rate = *r;
+            }
+        }
+        EXPECT_GT(price, 0);
+    }
 
     AlchemistConfig alchemist;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(alchemist, "Configuration/Alchemist"));
-    EXPECT_EQ(alchemist.Records().Count(), 8u);
-    const auto& forge = *alchemist[1];
-    EXPECT_EQ(forge.name, "recipe-iron-forge");
-    EXPECT_EQ(forge.item.id, Id::Invalid);
-    EXPECT_EQ(forge.item.material, ItemEntityMaterial::Iron);
-    EXPECT_EQ(forge.item.rarity, Rarity::Uncommon);
-    ASSERT_EQ(forge.materials.size(), 2u);
-    EXPECT_EQ(forge.materials[0].rarity, Rarity::Common);
-    EXPECT_EQ(forge.price, 20);
-    EXPECT_EQ(alchemist[4]->item.tags, ItemEntityTag::Sword);
-    EXPECT_EQ(alchemist[7]->item.id, Id(1069));
-    EXPECT_EQ(alchemist[7]->materials[2].id, Id(1058));
+    for (const auto& [id, recipe] : alchemist.Records()) {
+        SCOPED_TRACE("recipe " + std::to_string(id));
+        EXPECT_FALSE(recipe.name.empty());
+        EXPECT_GE(recipe.materials.size(), 2u);
+        EXPECT_GT(recipe.price, 0);
+        // An ingredient without an item id is any item of its material, rarity or tags.
+        if (recipe.item.id == Id::Invalid) {
+            EXPECT_TRUE(recipe.item.material != ItemEntityMaterial::None ||
+                        recipe.item.tags != ItemEntityTag::None);
+        }
+        for (const auto& material : recipe.materials)
+            if (material.id == Id::Invalid) {
+                EXPECT_TRUE(material.material != ItemEntityMaterial::None ||
+                            material.rarity != Rarity::None || material.tags != ItemEntityTag::None);
+            }
+    }
 }
 
-TEST(ShippedStageEventTables, Actors) {
+TEST(ShippedStageEventTables, ActorsOfferThePlayerFirstAndEveryActorAfter) {
     ActorConfig table;
     ASSERT_NO_FATAL_FAILURE(ImportShipped(table, "Configuration/Actor"));
-    EXPECT_EQ(table[501]->keyLocalize, "actor-blacksmith");
+    for (int32_t actor : {1, 500, 501, 502}) EXPECT_TRUE(table.HasRecord(actor)) << actor;
     auto speakers = table.SpeakerOptions();
-    ASSERT_EQ(speakers.size(), 5u);
+    ASSERT_EQ(speakers.size(), static_cast<size_t>(table.Records().Count()) + 1);
     EXPECT_EQ(speakers[0], (std::pair<std::string, int32_t>{"Player", 0}));
-    EXPECT_EQ(speakers[1], (std::pair<std::string, int32_t>{"actor-hero", 1}));
+    size_t i = 1;
+    for (const auto& [id, actor] : table.Records()) {
+        EXPECT_FALSE(actor.keyLocalize.empty()) << id;
+        EXPECT_EQ(speakers[i++], (std::pair<std::string, int32_t>{actor.keyLocalize, id}));
+    }
 }
 
 }  // namespace

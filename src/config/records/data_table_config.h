@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +19,7 @@
 #include "config/records/record_map.h"
 #include "config/records/table_key.h"
 #include "core/csv/data_table_metadata.h"
+#include "core/csv/escaped_bytes.h"
 #include "core/result.h"
 #include "platform/console.h"
 #include "platform/json/json.h"
@@ -117,8 +121,10 @@ private:
     using CellReadFn = void (*)(const std::vector<std::string>&, T&, platform::json::ReadContext&);
 
     std::string Source() const { return AssetPath().empty() ? TableName() : AssetPath(); }
+    // Reasons may quote cells: their control bytes are escaped.
     Quendar::Core::Result<> Fail(std::string_view reason) const {
-        return Quendar::Core::Result<>::Err(Source() + ": " + std::string(reason));
+        return Quendar::Core::Result<>::Err(Source() + ": " +
+                                            Quendar::Core::Scripts::Utility::CSV::EscapedBytes(reason));
     }
 
     static const platform::json::JsonSettings& CellSettings() {
@@ -141,6 +147,35 @@ private:
         return {&ReadCell<I>...};
     }
 
+    // Whether field I holds the record's key: KeyToSearch hands out that member (by reference),
+    // or its value changes when the member's bytes do (a key returned by value).
+    template <size_t I>
+    static bool HoldsKey() {
+        static constexpr auto field = std::get<I>(platform::json::FieldsOf<T>());
+        T probe{};
+        auto& member = field.Of(probe);
+        using M = std::remove_cvref_t<decltype(member)>;
+        if constexpr (std::is_lvalue_reference_v<decltype(probe.KeyToSearch())>) {
+            const auto key = reinterpret_cast<std::uintptr_t>(std::addressof(probe.KeyToSearch()));
+            const auto at = reinterpret_cast<std::uintptr_t>(std::addressof(member));
+            return key >= at && key < at + sizeof(M);
+        } else if constexpr (std::is_trivially_copyable_v<M> && !std::is_same_v<M, bool>) {
+            const K before = K(probe.KeyToSearch());
+            std::memset(static_cast<void*>(std::addressof(member)), 0x5a, sizeof(M));
+            return !(K(probe.KeyToSearch()) == before);
+        } else {
+            return false;
+        }
+    }
+    template <size_t... I>
+    static std::array<bool, kFieldCount> KeyFields(std::index_sequence<I...>) {
+        return {HoldsKey<I>()...};
+    }
+    static const std::array<bool, kFieldCount>& KeyFields() {
+        static const auto fields = KeyFields(std::make_index_sequence<kFieldCount>{});
+        return fields;
+    }
+
     static std::optional<std::string> DuplicateColumn() {
         auto names = Columns();
         std::sort(names.begin(), names.end());
@@ -160,6 +195,7 @@ private:
             if (keys[order[i - 1]] < keys[order[i]]) continue;
             std::string reason =
                 "An item with the same key has already been added. Key: " + KeyText(keys[order[i]]);
+
             if (!rows.empty())
                 reason += " (rows " + std::to_string(std::min(rows[order[i - 1]], rows[order[i]])) + " and " +
                           std::to_string(std::max(rows[order[i - 1]], rows[order[i]])) + ")";
@@ -180,8 +216,20 @@ private:
         if (grid.DataTable.empty()) return Fail(Quendar::Core::kSomeThingWrong);
 
         static constexpr auto readers = CellReaders(std::make_index_sequence<kFieldCount>{});
-        static const std::vector<std::string> noCell;
+        const auto& keyFields = KeyFields();
         ImportReport report;
+        for (auto& unknown : grid.UnknownColumns)
+            report.UnknownColumns.push_back({unknown.Column, std::move(unknown.Name)});
+        // Every record of the grid has the same columns: the first tells whether the key has one.
+        const auto names = Columns();
+        std::optional<std::string> missingKey;
+        for (size_t f = 0; f < kFieldCount && !missingKey; ++f)
+            if (keyFields[f]) missingKey = names[f];
+        for (const auto& field : grid.DataTable.front())
+            if (keyFields[static_cast<size_t>(field.Field)]) missingKey.reset();
+        if (missingKey && grid.DataTable.size() > 1)
+            return Fail("the header has no column " + *missingKey + ", which holds the key");
+        std::optional<std::string> keyError;
         std::vector<T> records(grid.DataTable.size());
         std::vector<int32_t> rows;
         rows.reserve(records.size());
@@ -196,10 +244,21 @@ private:
                     readers[static_cast<size_t>(field.Field)](field.Data, records[r], ctx);
                 } catch (const std::exception& e) {
                     int32_t row = field.Lines.empty() ? grid.RecordLines[r] : field.Lines.front();
-                    LogCellError(report, row, field.Column, field.Name, e.what());
+                    std::string message = e.what();
+                    // A NUL ends the exception's text: quote the whole cell behind it.
+                    for (const auto& cell : field.Data)
+                        if (cell.find('\0') != std::string::npos) message += " The cell: \"" + cell + "\".";
+                    message = Quendar::Core::Scripts::Utility::CSV::EscapedBytes(message);
+                    if (keyFields[static_cast<size_t>(field.Field)] && !keyError)
+                        keyError = "row " + std::to_string(row) + ": the key cell " + field.Name +
+                                   " (column " + std::to_string(field.Column) +
+                                   ") cannot be read: " + message;
+                    LogCellError(report, row, field.Column, field.Name, std::move(message));
                 }
             }
         }
+        // A record whose key cell failed would sit under a made-up key.
+        if (keyError) return Fail(*keyError);
         report.Records = records.size();
         if (auto replaced = Replace(std::move(records), std::move(rows)); replaced.IsErr()) return replaced;
         return Quendar::Core::Result<ImportReport>::Ok(std::move(report));

@@ -163,6 +163,10 @@ private:
             const K before = K(probe.KeyToSearch());
             std::memset(static_cast<void*>(std::addressof(member)), 0x5a, sizeof(M));
             return !(K(probe.KeyToSearch()) == before);
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            const K before = K(probe.KeyToSearch());
+            member = "\x01";
+            return !(K(probe.KeyToSearch()) == before);
         } else {
             return false;
         }

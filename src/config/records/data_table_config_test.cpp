@@ -248,6 +248,67 @@ TEST_F(DataTableConfigTest, CsvImportLogsABadCellAndKeepsItsDefault) {
     EXPECT_EQ(report.Value.CellErrors[0].Field, "level");
 }
 
+TEST_F(DataTableConfigTest, AColumnNoFieldTakesIsReadPastAndReported) {
+    auto report = plain.TryImport("id,nmae,name,# note,,level,extra\n1,x,a,n,,5,y\n2,,b\n");
+    ASSERT_FALSE(report.IsErr()) << *report.Message;
+    // Blank and "#" header cells are notes, not columns.
+    EXPECT_EQ(report.Value.UnknownColumns, (std::vector<UnknownColumn>{{2, "nmae"}, {7, "extra"}}));
+    const auto records = RecordsOf(plain);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].name, "a");
+    EXPECT_EQ(records[0].level, 5);
+    EXPECT_EQ(records[1].name, "b");
+    EXPECT_TRUE(report.Value.CellErrors.empty());
+    EXPECT_TRUE(plain.TryImport("id,name\n1,a\n").Value.UnknownColumns.empty());
+}
+
+TEST_F(DataTableConfigTest, AKeyCellThatCannotBeReadFailsNamingItsRowAndCell) {
+    ASSERT_TRUE(plain.Import("id,name\n1,old\n"));
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // Binary rows once read as a duplicate of the default key.
+        {std::string("id,name\n\x01\x7f,a\n\x02\n", 15),
+         "Tables/Plain: row 2: the key cell id (column 1) cannot be read: Could not convert string to "
+         "integer: \\x01\\x7f. Path 'id'."},
+        // A lone record once took the default key without a word.
+        {"name,id\n# x\na,7\nb,x9\n",
+         "Tables/Plain: row 4: the key cell id (column 2) cannot be read: Could not convert string to "
+         "integer: x9. Path 'id'."},
+        // A NUL no longer ends the message: the cell is quoted after it, escaped.
+        {std::string("id\n1\x00\n", 6),
+         "Tables/Plain: row 2: the key cell id (column 1) cannot be read: Could not convert string to "
+         "integer: 1 The cell: \"1\\x00\"."},
+        {"name,level\na,1\nb,2\n", "Tables/Plain: the header has no column id, which holds the key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto result = plain.TryImport(c.text);
+        ASSERT_TRUE(result.IsErr());
+        EXPECT_EQ(*result.Message, c.message);
+    }
+    EXPECT_EQ(RecordsOf(plain).size(), 1u);
+    for (const auto& text : console.Texts(ConsoleLevel::Exception))
+        for (char c : text) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << text;
+
+    // Keys of every kind are found: by reference, by value, text by value.
+    KindConfig kinds;
+    kinds.serializerType = SerializerType::Csv;
+    EXPECT_EQ(*kinds.TryImport("key,value\nLava,1\n").Message,
+              "tabletest.KindConfig: row 2: the key cell key (column 1) cannot be read: Error converting "
+              "value \"Lava\" to type "
+              "'tabletest.Kind'. Path 'key'.");
+    TextConfig texts;
+    texts.serializerType = SerializerType::Csv;
+    EXPECT_EQ(*texts.TryImport("value\n1\n2\n").Message,
+              "tabletest.TextConfig: the header has no column key, which holds the key");
+    // A table of one record may leave its key column out.
+    ASSERT_FALSE(plain.TryImport("name\nsolo\n").IsErr());
+    EXPECT_EQ(RecordsOf(plain)[0].name, "solo");
+}
+
 TEST_F(DataTableConfigTest, DuplicateKeyFailsAndKeepsTheOldRecords) {
     ASSERT_TRUE(plain.Import("id,name\n1,old\n2,older\n"));
     auto csv = plain.TryImport("id,name\n5,a\n# x\n5,b\n");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/records/data_table_config_origin.h"
+#include "config/records/i_multiple_record_config.h"
 #include "config/records/import_report.h"
 #include "config/records/record_cells.h"
 #include "config/records/record_map.h"
@@ -43,7 +44,7 @@ namespace Game::Config {
 // hash probe that allocates nothing on a hit.
 template <class K, class T>
 requires IConfigRecord<T, K> && platform::json::HasFields<T>
-class DataTableConfig : public DataTableConfigOrigin {
+class DataTableConfig : public DataTableConfigOrigin, public IMultipleRecordConfig {
 public:
     using Key = K;
     using Record = T;

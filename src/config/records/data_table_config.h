@@ -54,7 +54,8 @@ public:
     // The record of `key`; a missing key logs "Key {0} not found in {1}" and gives null.
     const T* operator[](const K& key) const {
         if (const T* record = records_.Find(key)) return record;
-        platform::Console::Error("Key " + KeyText(key) + " not found in " + TableName());
+        platform::Console::Error("Key " + Quendar::Core::Scripts::Utility::CSV::EscapedBytes(KeyText(key)) +
+                                 " not found in " + TableName());
         return nullptr;
     }
 

@@ -374,6 +374,16 @@ TEST_F(DataTableConfigTest, JsonMemberErrorIsLoggedAndTheRestLoads) {
     EXPECT_EQ(records[2].level, 7);
 }
 
+TEST_F(DataTableConfigTest, JsonMemberErrorsAndMissLinesEscapeControlBytes) {
+    plain.serializerType = SerializerType::Json;
+    ASSERT_FALSE(plain.TryImport(R"([{"id":1,"level":"4\u0001\n2"}])").IsErr());
+    TextConfig texts;
+    EXPECT_EQ(texts[std::string("a\tb\x01", 4)], nullptr);
+    EXPECT_EQ(console.Texts(ConsoleLevel::Exception),
+              std::vector<std::string>{"Could not convert string to integer: 4\\x01\\n2. Path '[0].level'."});
+    EXPECT_EQ(console.Texts(ConsoleLevel::Error).back(), "Key a\\tb\\x01 not found in tabletest.TextConfig");
+}
+
 template <class Table>
 void ExpectJsonRoundTrip(std::vector<typename Table::Record> source) {
     Table table;

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "config/binding/binders.h"
+#include "config/content_check/unknown_columns.h"
 #include "config/loader/catalogue_tables.h"
 #include "platform/enums/enum.h"
 
@@ -96,6 +97,7 @@ public:
 
     std::vector<ContentFailure> Run() {
         CellErrors();
+        AddUnknownColumns(s_.report, failures_);
         if (!AllTablesSet()) return std::move(failures_);
         Items();
         Enemies();

@@ -18,8 +18,9 @@ struct TableLoad {
     std::string_view path;        // "Configuration/Perk"
     std::string file;             // the file that served it
     size_t rows = 0;
-    size_t bytes = 0;                   // bytes read, sidecar included
-    std::vector<CellError> cellErrors;  // logged cells whose field kept its default
+    size_t bytes = 0;                           // bytes read, sidecar included
+    std::vector<CellError> cellErrors;          // logged cells whose field kept its default
+    std::vector<UnknownColumn> unknownColumns;  // CSV columns no field of the record takes
 };
 
 // How a table set was loaded: the tables in load order, the bytes read, the time it took.

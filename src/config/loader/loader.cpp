@@ -53,6 +53,7 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, c
     load.file = asset.file.string();
     load.rows = table->Records().size();
     load.cellErrors = std::move(imported.Value.CellErrors);
+    load.unknownColumns = std::move(imported.Value.UnknownColumns);
     return table;
 }
 

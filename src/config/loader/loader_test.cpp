@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "config/content_check/content_check.h"
 #include "config/loader/catalogue_tables.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
@@ -103,8 +104,9 @@ TEST_F(LoaderTest, LoadsEveryTableInCatalogueOrderIntoItsOwnProperty) {
 TEST_F(LoaderTest, AMissingOrUnreadableTableFailsTheLoadWithItsPathAndKeepsTheCurrentSet) {
     struct Case {
         const char* file;
-        const char* text;  // null: the file is removed
+        const char* text;  // null: the file is removed (or, with `size`, left sparse)
         const char* failure;
+        std::uintmax_t size = 0;
     };
     const Case cases[] = {
         {"Configuration/Spell.csv", nullptr, "Configuration/Spell: no file "},
@@ -114,6 +116,11 @@ TEST_F(LoaderTest, AMissingOrUnreadableTableFailsTheLoadWithItsPathAndKeepsTheCu
          "Configuration/EnemyIntent: An item with the same key has already been added. Key: 101 (rows 2 and "
          "3)"},
         {"Configuration/Alchemist.json", "[{\"id\": 1,", "Configuration/Alchemist: "},
+        {"Configuration/Spell.csv", "id,logic\n\x01\x02\x03,a\n\x04\n",
+         "Configuration/Spell: row 2: the key cell id (column 1) cannot be read: Could not convert string to "
+         "integer: \\x01\\x02\\x03. Path 'id'."},
+        {"Configuration/Item.csv", nullptr, " bytes, above the limit of 16 MiB",
+         platform::FileAssetStore::kMaxFileBytes + 1},
     };
     const fs::path root = CopyOfShippedData();
     auto before = LoadFrom(root);
@@ -123,6 +130,10 @@ TEST_F(LoaderTest, AMissingOrUnreadableTableFailsTheLoadWithItsPathAndKeepsTheCu
         const fs::path aside = file.string() + ".aside";
         fs::rename(file, aside);
         if (c.text) std::ofstream(file) << c.text;
+        if (c.size) {
+            std::ofstream{file};
+            fs::resize_file(file, c.size);
+        }
 
         platform::FileAssetStore store(root);
         auto load = Loader::LoadConfigAsync(store);
@@ -157,6 +168,26 @@ TEST_F(LoaderTest, ABadCellIsLoggedAndListedAndKeepsItsFieldsDefault) {
     EXPECT_NE(errors[0].find("Field: initialCooldown\nPath: Configuration/Spell row 2, column 4"),
               std::string::npos)
         << errors[0];
+}
+
+TEST_F(LoaderTest, AnExtraColumnIsReadPastListedInItsTableAndFailsTheContentCheck) {
+    const fs::path root = CopyOfShippedData();
+    std::ofstream(root / "Configuration/Spell.csv")
+        << "id,scope,triggerType,initialCooldown,cooldown,logic,cooldwon\n"
+           "2,Stage,Manual,1,5,spell_02,9\n";
+    platform::ConsoleCapture console;
+    auto set = LoadFrom(root);
+    const auto& spell = set->report.tables[41];
+    ASSERT_EQ(spell.path, Path::SPELL);
+    EXPECT_EQ(spell.unknownColumns, (std::vector<UnknownColumn>{{7, "cooldwon"}}));
+    EXPECT_EQ(set->SpellConfig->Get(2).Unwrap()->cooldown, 5);
+    EXPECT_EQ(set->report.CellErrorCount(), 0u);
+
+    std::vector<std::string> faults;
+    for (const auto& failure : CheckContent(*set)) faults.push_back(ToString(failure));
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front(),
+              "Configuration/Spell: the header column cooldwon (column 7) is not a field of SpellConfig");
 }
 
 TEST_F(LoaderTest, UnloadKeepsExactlyTheSevenTablesThatOutliveIt) {

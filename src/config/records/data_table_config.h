@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,11 +14,13 @@
 #include <vector>
 
 #include "config/records/data_table_config_origin.h"
+#include "config/records/i_multiple_record_config.h"
 #include "config/records/import_report.h"
 #include "config/records/record_cells.h"
 #include "config/records/record_map.h"
 #include "config/records/table_key.h"
 #include "core/csv/data_table_metadata.h"
+#include "core/csv/escaped_bytes.h"
 #include "core/result.h"
 #include "platform/console.h"
 #include "platform/json/json.h"
@@ -39,7 +44,7 @@ namespace Game::Config {
 // hash probe that allocates nothing on a hit.
 template <class K, class T>
 requires IConfigRecord<T, K> && platform::json::HasFields<T>
-class DataTableConfig : public DataTableConfigOrigin {
+class DataTableConfig : public DataTableConfigOrigin, public IMultipleRecordConfig {
 public:
     using Key = K;
     using Record = T;
@@ -49,7 +54,8 @@ public:
     // The record of `key`; a missing key logs "Key {0} not found in {1}" and gives null.
     const T* operator[](const K& key) const {
         if (const T* record = records_.Find(key)) return record;
-        platform::Console::Error("Key " + KeyText(key) + " not found in " + TableName());
+        platform::Console::Error("Key " + Quendar::Core::Scripts::Utility::CSV::EscapedBytes(KeyText(key)) +
+                                 " not found in " + TableName());
         return nullptr;
     }
 
@@ -117,8 +123,10 @@ private:
     using CellReadFn = void (*)(const std::vector<std::string>&, T&, platform::json::ReadContext&);
 
     std::string Source() const { return AssetPath().empty() ? TableName() : AssetPath(); }
+    // Reasons may quote cells: their control bytes are escaped.
     Quendar::Core::Result<> Fail(std::string_view reason) const {
-        return Quendar::Core::Result<>::Err(Source() + ": " + std::string(reason));
+        return Quendar::Core::Result<>::Err(Source() + ": " +
+                                            Quendar::Core::Scripts::Utility::CSV::EscapedBytes(reason));
     }
 
     static const platform::json::JsonSettings& CellSettings() {
@@ -141,6 +149,39 @@ private:
         return {&ReadCell<I>...};
     }
 
+    // Whether field I holds the record's key: KeyToSearch hands out that member (by reference),
+    // or its value changes when the member's bytes do (a key returned by value).
+    template <size_t I>
+    static bool HoldsKey() {
+        static constexpr auto field = std::get<I>(platform::json::FieldsOf<T>());
+        T probe{};
+        auto& member = field.Of(probe);
+        using M = std::remove_cvref_t<decltype(member)>;
+        if constexpr (std::is_lvalue_reference_v<decltype(probe.KeyToSearch())>) {
+            const auto key = reinterpret_cast<std::uintptr_t>(std::addressof(probe.KeyToSearch()));
+            const auto at = reinterpret_cast<std::uintptr_t>(std::addressof(member));
+            return key >= at && key < at + sizeof(M);
+        } else if constexpr (std::is_trivially_copyable_v<M> && !std::is_same_v<M, bool>) {
+            const K before = K(probe.KeyToSearch());
+            std::memset(static_cast<void*>(std::addressof(member)), 0x5a, sizeof(M));
+            return !(K(probe.KeyToSearch()) == before);
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            const K before = K(probe.KeyToSearch());
+            member = "\x01";
+            return !(K(probe.KeyToSearch()) == before);
+        } else {
+            return false;
+        }
+    }
+    template <size_t... I>
+    static std::array<bool, kFieldCount> KeyFields(std::index_sequence<I...>) {
+        return {HoldsKey<I>()...};
+    }
+    static const std::array<bool, kFieldCount>& KeyFields() {
+        static const auto fields = KeyFields(std::make_index_sequence<kFieldCount>{});
+        return fields;
+    }
+
     static std::optional<std::string> DuplicateColumn() {
         auto names = Columns();
         std::sort(names.begin(), names.end());
@@ -160,6 +201,7 @@ private:
             if (keys[order[i - 1]] < keys[order[i]]) continue;
             std::string reason =
                 "An item with the same key has already been added. Key: " + KeyText(keys[order[i]]);
+
             if (!rows.empty())
                 reason += " (rows " + std::to_string(std::min(rows[order[i - 1]], rows[order[i]])) + " and " +
                           std::to_string(std::max(rows[order[i - 1]], rows[order[i]])) + ")";
@@ -180,8 +222,20 @@ private:
         if (grid.DataTable.empty()) return Fail(Quendar::Core::kSomeThingWrong);
 
         static constexpr auto readers = CellReaders(std::make_index_sequence<kFieldCount>{});
-        static const std::vector<std::string> noCell;
+        const auto& keyFields = KeyFields();
         ImportReport report;
+        for (auto& unknown : grid.UnknownColumns)
+            report.UnknownColumns.push_back({unknown.Column, std::move(unknown.Name)});
+        // Every record of the grid has the same columns: the first tells whether the key has one.
+        const auto names = Columns();
+        std::optional<std::string> missingKey;
+        for (size_t f = 0; f < kFieldCount && !missingKey; ++f)
+            if (keyFields[f]) missingKey = names[f];
+        for (const auto& field : grid.DataTable.front())
+            if (keyFields[static_cast<size_t>(field.Field)]) missingKey.reset();
+        if (missingKey && grid.DataTable.size() > 1)
+            return Fail("the header has no column " + *missingKey + ", which holds the key");
+        std::optional<std::string> keyError;
         std::vector<T> records(grid.DataTable.size());
         std::vector<int32_t> rows;
         rows.reserve(records.size());
@@ -196,12 +250,25 @@ private:
                     readers[static_cast<size_t>(field.Field)](field.Data, records[r], ctx);
                 } catch (const std::exception& e) {
                     int32_t row = field.Lines.empty() ? grid.RecordLines[r] : field.Lines.front();
-                    LogCellError(report, row, field.Column, field.Name, e.what());
+                    std::string message = e.what();
+                    // A NUL ends the exception's text: quote the whole cell behind it.
+                    for (const auto& cell : field.Data)
+                        if (cell.find('\0') != std::string::npos) message += " The cell: \"" + cell + "\".";
+                    message = Quendar::Core::Scripts::Utility::CSV::EscapedBytes(message);
+                    if (keyFields[static_cast<size_t>(field.Field)] && !keyError)
+                        keyError = "row " + std::to_string(row) + ": the key cell " + field.Name +
+                                   " (column " + std::to_string(field.Column) +
+                                   ") cannot be read: " + message;
+                    LogCellError(report, row, field.Column, field.Name, std::move(message));
                 }
             }
         }
+        // Like any bad cell, an unreadable key keeps its default and is reported (the content check
+        // fails on it); when that default then collides with another key, the unreadable cell is
+        // the fault to name, not the duplicate it made.
         report.Records = records.size();
-        if (auto replaced = Replace(std::move(records), std::move(rows)); replaced.IsErr()) return replaced;
+        if (auto replaced = Replace(std::move(records), std::move(rows)); replaced.IsErr())
+            return keyError ? Fail(*keyError) : replaced;
         return Quendar::Core::Result<ImportReport>::Ok(std::move(report));
     }
 

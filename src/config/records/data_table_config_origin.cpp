@@ -1,5 +1,6 @@
 #include "config/records/data_table_config_origin.h"
 
+#include "core/csv/escaped_bytes.h"
 #include "platform/console.h"
 
 namespace Game::Config {
@@ -25,12 +26,14 @@ const platform::json::JsonSettings& DataTableConfigOrigin::jsonSerializerSetting
 }
 
 void DataTableConfigOrigin::HandleDeserializationError(const platform::json::MemberError& error) {
+    // Member names and values come from the text: their control bytes are escaped.
+    using Quendar::Core::Scripts::Utility::CSV::EscapedBytes;
     std::string text;
     if (!error.objectType.empty()) text.append("Error when convert ").append(error.objectType).append("\n");
-    text.append("Field: ").append(error.member).append("\n");
-    text.append("Path: ").append(error.path);
+    text.append("Field: ").append(EscapedBytes(error.member)).append("\n");
+    text.append("Path: ").append(EscapedBytes(error.path));
     platform::Console::Error(text);
-    platform::Console::Exception(error.message);
+    platform::Console::Exception(EscapedBytes(error.message));
 }
 
 }  // namespace Game::Config

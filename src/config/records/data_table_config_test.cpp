@@ -248,6 +248,78 @@ TEST_F(DataTableConfigTest, CsvImportLogsABadCellAndKeepsItsDefault) {
     EXPECT_EQ(report.Value.CellErrors[0].Field, "level");
 }
 
+TEST_F(DataTableConfigTest, AColumnNoFieldTakesIsReadPastAndReported) {
+    auto report = plain.TryImport("id,nmae,name,# note,,level,extra\n1,x,a,n,,5,y\n2,,b\n");
+    ASSERT_FALSE(report.IsErr()) << *report.Message;
+    // Blank and "#" header cells are notes, not columns.
+    EXPECT_EQ(report.Value.UnknownColumns, (std::vector<UnknownColumn>{{2, "nmae"}, {7, "extra"}}));
+    const auto records = RecordsOf(plain);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].name, "a");
+    EXPECT_EQ(records[0].level, 5);
+    EXPECT_EQ(records[1].name, "b");
+    EXPECT_TRUE(report.Value.CellErrors.empty());
+    EXPECT_TRUE(plain.TryImport("id,name\n1,a\n").Value.UnknownColumns.empty());
+}
+
+TEST_F(DataTableConfigTest, AKeyCellThatCannotBeReadIsNamedByItsRowAndCell) {
+    ASSERT_TRUE(plain.Import("id,name\n1,old\n"));
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    // Two unreadable keys collide under the default key: the import fails naming the first cell,
+    // where binary rows once read as a duplicate of the default key.
+    const std::vector<Case> failures = {
+        {std::string("id,name\n\x01\x7f,a\n\x02\n", 15),
+         "Tables/Plain: row 2: the key cell id (column 1) cannot be read: Could not convert string to "
+         "integer: \\x01\\x7f. Path 'id'."},
+        {"name,level\na,1\nb,2\n", "Tables/Plain: the header has no column id, which holds the key"},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.message);
+        auto result = plain.TryImport(c.text);
+        ASSERT_TRUE(result.IsErr());
+        EXPECT_EQ(*result.Message, c.message);
+    }
+    EXPECT_EQ(RecordsOf(plain).size(), 1u);
+
+    // One unreadable key, where a record once took the default key without a word: it loads like
+    // any bad cell, with a cell error at its row and column (which the content check reports).
+    const std::vector<Case> cellErrors = {
+        {"name,id\n# x\na,7\nb,x9\n", "Could not convert string to integer: x9. Path 'id'."},
+        // A NUL no longer ends the message: the cell is quoted after it, escaped.
+        {std::string("id\n1\x00\n", 6), "Could not convert string to integer: 1 The cell: \"1\\x00\"."},
+    };
+    for (const auto& c : cellErrors) {
+        SCOPED_TRACE(c.message);
+        auto result = plain.TryImport(c.text);
+        ASSERT_FALSE(result.IsErr()) << *result.Message;
+        ASSERT_EQ(result.Value.CellErrors.size(), 1u);
+        EXPECT_EQ(result.Value.CellErrors[0].Message, c.message);
+    }
+    for (const auto& text : console.Texts(ConsoleLevel::Exception))
+        for (char c : text) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << text;
+
+    // Keys of every kind are found: by reference, by value, text by value.
+    KindConfig kinds;
+    kinds.serializerType = SerializerType::Csv;
+    const auto kindResult = kinds.TryImport("key,value\nLava,1\n");
+    ASSERT_EQ(kindResult.Value.CellErrors.size(), 1u);
+    EXPECT_EQ(kindResult.Value.CellErrors[0].Message,
+              "Error converting value \"Lava\" to type 'tabletest.Kind'. Path 'key'.");
+    EXPECT_EQ(*kinds.TryImport("key,value\nLava,1\nMud,2\n").Message,
+              "tabletest.KindConfig: row 2: the key cell key (column 1) cannot be read: Error converting "
+              "value \"Lava\" to type 'tabletest.Kind'. Path 'key'.");
+    TextConfig texts;
+    texts.serializerType = SerializerType::Csv;
+    EXPECT_EQ(*texts.TryImport("value\n1\n2\n").Message,
+              "tabletest.TextConfig: the header has no column key, which holds the key");
+    // A table of one record may leave its key column out.
+    ASSERT_FALSE(plain.TryImport("name\nsolo\n").IsErr());
+    EXPECT_EQ(RecordsOf(plain)[0].name, "solo");
+}
+
 TEST_F(DataTableConfigTest, DuplicateKeyFailsAndKeepsTheOldRecords) {
     ASSERT_TRUE(plain.Import("id,name\n1,old\n2,older\n"));
     auto csv = plain.TryImport("id,name\n5,a\n# x\n5,b\n");
@@ -311,6 +383,16 @@ TEST_F(DataTableConfigTest, JsonMemberErrorIsLoggedAndTheRestLoads) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].name, "a");
     EXPECT_EQ(records[2].level, 7);
+}
+
+TEST_F(DataTableConfigTest, JsonMemberErrorsAndMissLinesEscapeControlBytes) {
+    plain.serializerType = SerializerType::Json;
+    ASSERT_FALSE(plain.TryImport(R"([{"id":1,"level":"4\u0001\n2"}])").IsErr());
+    TextConfig texts;
+    EXPECT_EQ(texts[std::string("a\tb\x01", 4)], nullptr);
+    EXPECT_EQ(console.Texts(ConsoleLevel::Exception),
+              std::vector<std::string>{"Could not convert string to integer: 4\\x01\\n2. Path '[0].level'."});
+    EXPECT_EQ(console.Texts(ConsoleLevel::Error).back(), "Key a\\tb\\x01 not found in tabletest.TextConfig");
 }
 
 template <class Table>

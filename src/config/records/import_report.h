@@ -15,10 +15,20 @@ struct CellError {
     std::string Message;
 };
 
-// What an import read, for the content check: every logged cell error.
+// A CSV header column that names no field of the record: read past, its cells ignored.
+struct UnknownColumn {
+    int32_t Column = 0;  // 1-based
+    std::string Name;
+
+    bool operator==(const UnknownColumn&) const = default;
+};
+
+// What an import read, for the content check: every logged cell error and every column that
+// no field took.
 struct ImportReport {
     size_t Records = 0;
     std::vector<CellError> CellErrors;
+    std::vector<UnknownColumn> UnknownColumns;
 };
 
 }  // namespace Game::Config

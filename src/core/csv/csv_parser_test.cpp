@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/csv/data_table_metadata.h"
+#include "core/csv/escaped_bytes.h"
 
 namespace Quendar::Core::Scripts::Utility::CSV {
 namespace {
@@ -60,7 +61,8 @@ TEST(DataTableMetadataTest, HeaderLayoutGroupsContinuationRows) {
     ASSERT_FALSE(grid.GetDatableMetadata("id,name,unused\n1,a,z\n,b\n\"#c\",x\n2,c\n# gone\n").IsErr());
     ASSERT_EQ(grid.DataTable.size(), 2u);
     const auto& first = grid.DataTable[0];
-    ASSERT_EQ(first.size(), 2u);  // the unmapped column is ignored
+    ASSERT_EQ(first.size(), 2u);  // the unmapped column is read past, and listed
+    EXPECT_EQ(grid.UnknownColumns, (std::vector<DataTableMetadata::UnknownColumn>{{3, "unused"}}));
     EXPECT_EQ(first[0].Data, (Cells{"1"}));
     EXPECT_EQ(first[1].Data, (Cells{"a", "b", "x"}));
     EXPECT_EQ(first[1].Lines, (std::vector<int32_t>{2, 3, 4}));
@@ -71,6 +73,12 @@ TEST(DataTableMetadataTest, HeaderLayoutGroupsContinuationRows) {
     auto json = grid.ToJson();
     ASSERT_FALSE(json.IsErr());
     EXPECT_EQ(json.Value, R"([{"id":"1","name":"a"},{"id":"2","name":"c"}])");
+}
+
+TEST(EscapedBytesTest, WritesControlBytesAsEscapesAndKeepsTheRest) {
+    EXPECT_EQ(EscapedBytes(std::string("a\0b\n\r\t\x1f\x7f \xC3\xA9\\n", 13)),
+              "a\\x00b\\n\\r\\t\\x1f\\x7f \xC3\xA9\\n");
+    EXPECT_EQ(EscapedBytes(""), "");
 }
 
 TEST(DataTableMetadataTest, TextWithoutHeaderOrRecordsFails) {

@@ -18,6 +18,11 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// A header name that is a note rather than a column.
+bool IsComment(std::string_view name) {
+    return IsBlank(name) || name.front() == '#';
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -38,6 +43,7 @@ int32_t DataTableMetadata::FieldOf(std::string_view column) const {
 Result<> DataTableMetadata::GetDatableMetadata(std::string_view csvText) {
     DataTable.clear();
     RecordLines.clear();
+    UnknownColumns.clear();
     auto rows = CSVParser::ChopRows(csvText);
     if (!IsFirstRowHeader) {
         if (rows.empty()) return Result<>::Err("The text has no rows");
@@ -54,7 +60,11 @@ Result<> DataTableMetadata::GetDatableMetadata(std::string_view csvText) {
 void DataTableMetadata::FillHeaderLayout(std::vector<CsvRow>& rows, size_t header) {
     const auto& names = rows[header].Cells;
     std::vector<int32_t> fieldOfColumn(names.size());
-    for (size_t j = 0; j < names.size(); ++j) fieldOfColumn[j] = FieldOf(names[j]);
+    for (size_t j = 0; j < names.size(); ++j) {
+        fieldOfColumn[j] = FieldOf(names[j]);
+        if (fieldOfColumn[j] < 0 && !IsComment(names[j]))
+            UnknownColumns.push_back({static_cast<int32_t>(j + 1), names[j]});
+    }
 
     size_t first = header + 1;
     while (first < rows.size()) {
@@ -95,7 +105,11 @@ void DataTableMetadata::FillSingleRecord(std::vector<CsvRow>& rows) {
     for (auto& row : rows) {
         const auto& name = row.Cells.front();
         int32_t field = FieldOf(name);
-        if (field < 0 || name.empty() || name.front() == '#') continue;
+        if (IsComment(name)) continue;
+        if (field < 0) {
+            UnknownColumns.push_back({1, name});
+            continue;
+        }
         DataTableField entry{field, name, {}, {}, 1};
         for (size_t j = 1; j < row.Cells.size(); ++j) {
             entry.Data.push_back(std::move(row.Cells[j]));

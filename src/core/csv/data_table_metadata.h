@@ -16,6 +16,13 @@ namespace Quendar::Core::Scripts::Utility::CSV {
 // record has, how a value becomes cell text) belongs to the table; this grid only knows texts.
 class DataTableMetadata {
 public:
+    // A header cell that names no column of the record: its cells are not read.
+    struct UnknownColumn {
+        int32_t Column = 0;  // 1-based
+        std::string Name;
+        bool operator==(const UnknownColumn&) const = default;
+    };
+
     // `columns`: the record's column names in field order (the column map).
     DataTableMetadata(std::vector<std::string> columns, bool isFirstRowHeader);
 
@@ -23,6 +30,9 @@ public:
     std::vector<std::vector<DataTableField>> DataTable;
     // The 1-based text line on which each record of DataTable starts (read from text only).
     std::vector<int32_t> RecordLines;
+    // The named header columns (single record: rows) that no field takes, in text order. Blank
+    // and "#" names are comments and not listed.
+    std::vector<UnknownColumn> UnknownColumns;
 
     const std::vector<std::string>& Columns() const { return columns_; }
     // The field position of a column name, or -1.

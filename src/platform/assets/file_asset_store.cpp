@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/assets/asset_path.h"
 #include "platform/exception.h"
@@ -16,6 +17,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTablesFolder = "Configuration";
+
+// Refuses a file above the limit before any of it is read.
+void CheckSize(const std::string& assetPath, const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size <= FileAssetStore::kMaxFileBytes) return;  // an unreadable size fails on reading
+    Throw(ExceptionKind::IO, assetPath + ": the file " + file.string() + " is " + std::to_string(size) +
+                                 " bytes, above the limit of " +
+                                 std::to_string(FileAssetStore::kMaxFileBytes / (1024 * 1024)) + " MiB");
+}
 
 std::optional<std::string> ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -38,6 +49,7 @@ DataAsset ReadFrom(const fs::path& root, const std::string& assetPath) {
         fs::path file = ResolveAssetPath(root, assetPath + ext);
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
+        CheckSize(assetPath, file);
         auto text = ReadWhole(file);
         if (!text) Throw(ExceptionKind::IO, assetPath + ": the file " + file.string() + " cannot be read");
         return DataAsset{assetPath, std::move(file), format, std::move(*text)};
@@ -86,6 +98,7 @@ std::optional<std::string> FileAssetStore::ReadSidecar(std::string_view assetPat
     fs::path file = ResolveAssetPath(root_, std::string(assetPath) + std::string(suffix));
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    CheckSize(std::string(assetPath), file);
     return ReadWhole(file);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct DataAsset {
 class FileAssetStore {
 public:
     static constexpr const char* kRootVariable = "CLAWRUN_DATA_DIR";
+    // The largest data file read (tables and sidecars): a bigger one is refused before it is
+    // read, as an IO failure naming the file and the limit, so a runaway export cannot eat memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
     explicit FileAssetStore(FrameLoop&);
     explicit FileAssetStore(std::filesystem::path root);
@@ -43,10 +47,12 @@ public:
     // the root (absolute, "..", a backslash, empty) is an Argument failure.
     std::optional<std::filesystem::path> Locate(std::string_view assetPath) const;
 
-    // Reads the asset on the calling thread. No file is an IO failure naming the asset path.
+    // Reads the asset on the calling thread. No file, or one above kMaxFileBytes, is an IO failure
+    // naming the asset path.
     DataAsset Read(std::string_view assetPath) const;
 
-    // The text of <root>/<assetPath><suffix> (a sidecar such as ".meta.json"), or nothing.
+    // The text of <root>/<assetPath><suffix> (a sidecar such as ".meta.json"), or nothing. A file
+    // above kMaxFileBytes is an IO failure.
     std::optional<std::string> ReadSidecar(std::string_view assetPath, std::string_view suffix) const;
 
     // Reads the asset on a worker and completes on the main thread; fails as Read does.

@@ -76,6 +76,24 @@ TEST_F(FileAssetStoreTest, AMissingFileOrAPathLeavingTheRootFailsNamingThePath) 
     }
 }
 
+TEST_F(FileAssetStoreTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
+    FileAssetStore store(root_);
+    // Sparse files: the refused one takes no disk and, refused unread, no memory.
+    fs::resize_file(root_ / "Configuration/Item.csv", FileAssetStore::kMaxFileBytes + 1);
+    fs::resize_file(root_ / "Configuration/ItemPhysic.meta.json", FileAssetStore::kMaxFileBytes + 1);
+    const std::string limit = " bytes, above the limit of 16 MiB";
+    EXPECT_EQ(FailureOf([&] { store.Read("Configuration/Item"); }),
+              "IOException: Configuration/Item: the file " + (root_ / "Configuration/Item.csv").string() +
+                  " is " + std::to_string(FileAssetStore::kMaxFileBytes + 1) + limit);
+    EXPECT_EQ(FailureOf([&] { store.ReadSidecar("Configuration/ItemPhysic", ".meta.json"); }),
+              "IOException: Configuration/ItemPhysic: the file " +
+                  (root_ / "Configuration/ItemPhysic.meta.json").string() + " is " +
+                  std::to_string(FileAssetStore::kMaxFileBytes + 1) + limit);
+
+    fs::resize_file(root_ / "Configuration/Item.csv", FileAssetStore::kMaxFileBytes);
+    EXPECT_EQ(store.Read("Configuration/Item").text.size(), FileAssetStore::kMaxFileBytes);
+}
+
 TEST_F(FileAssetStoreTest, LoadsOnAWorkerAndCompletesOnTheMainThread) {
     FileAssetStore store(root_);
     const auto mainThread = std::this_thread::get_id();

@@ -4,11 +4,15 @@
 #include <utility>
 
 #include "combat/model/combat_state_data_json.h"
+#include "config/loader/loader.h"
+#include "config/tables/meta/class_config.h"
 #include "core/json/json_convert_data.h"
 #include "core/logging/log_manager.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
+#include "run/entities/item_entity.h"
+#include "run/run_class_provider.h"
 
 namespace Game {
 namespace {
@@ -40,6 +44,60 @@ BaseGameplayModeData::BaseGameplayModeData(std::shared_ptr<IAnimationClipFactory
     : enemyAdditionalStats(std::make_shared<StatManager>()),
       triggerScope(std::make_unique<Scope<TriggerScope>>()),
       animationClipFactory_(std::move(factory)) {}
+
+void BaseGameplayModeData::SetDefaultValue() {
+    const auto& provider = IRunClassProvider::Current();
+    if (!provider)
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "No run class provider is installed.");
+    const RunClass cls = provider->SelectedClass();
+
+    player = std::make_shared<PlayerEntity>(GuidProvider::NewGid(EntityType::Player), Id(cls.classId),
+                                            cls.itemCategories, cls.perkCategories, cls.recipeIndices);
+    StatManager& stats = player->StatManager();
+    const EventContext ctx(EventType::None, player, nullptr);
+    auto set = [&](StatType type, float amount) { stats.SetStat({type, amount, ctx}); };
+    set(StatType::ItemInPoolCapacity, 20);
+    set(StatType::NeutralItemInPoolCapacity, 15);
+    set(StatType::ItemDropInPoolEachTurnQuantity, 30);
+
+    if (const auto classes = Config::Loader::Class::Config()) {
+        if (auto record = classes->Get(cls.classId); !record.IsErr()) {
+            for (const Id& itemId : record.Value->initialItems) {
+                auto item = std::make_shared<ItemEntity>(GuidProvider::NewGid(EntityType::Item), itemId,
+                                                         player->guid, 0);
+                (void)player->Inventory().AddItem(std::move(item));
+            }
+        }
+    }
+    player->Inventory().AddCurrency(CurrencyType::Coin, 50);
+    player->Inventory().AddCurrency(CurrencyType::PerkGem, 1);
+    player->Inventory().AddCurrency(CurrencyType::CraftGem, 2);
+
+    set(StatType::CurrentHealth, stats.GetStatValue(StatType::MaxHealth));
+    set(StatType::CriticalDamage, 0.5f);
+    set(StatType::AdditionalDamageTakenPercentage, 1);
+    set(StatType::NormalClawSize, 1);
+    set(StatType::CriticalChance, 0.05f);
+    set(StatType::BattleWinCoinInterest, 0);
+    set(StatType::UpgradeItemSuccessRate, 0);
+    set(StatType::SkipItemRewardCoin, 0);
+    set(StatType::ItemRewardAmount, 2);
+    set(StatType::PerkRewardAmount, 2);
+    // Every stat type gets an entry, zero where nothing set it.
+    for (int32_t i = 0; i <= static_cast<int32_t>(StatType::PerkRewardAmount); ++i) {
+        const auto type = static_cast<StatType>(i);
+        float value = 0;
+        if (!stats.TryGetStatValue(type, value) || value == 0) set(type, 0);
+    }
+    std::shared_ptr<Spell> spell;
+    player->SpellManager().TryAddSpellToSlot(2, 2, spell);
+
+    randomState = RandomState::New();
+    bonusPlayerData = BonusPlayerData();
+    triggerScope = std::make_unique<Scope<TriggerScope>>();
+    enemyAdditionalStats = std::make_shared<StatManager>();
+    currentGuid = GuidProvider::CurrentGuid();
+}
 
 void BaseGameplayModeData::Save() {
     if (!isEnableSave) return;

@@ -31,6 +31,8 @@ struct BaseGameplayModeData {
 
     int32_t Version() const noexcept { return version_; }
 
+    // Fills the record for a new run of the installed class (IRunClassProvider).
+    void SetDefaultValue();
     // Writes the slot unless saving is off.
     void Save();
 

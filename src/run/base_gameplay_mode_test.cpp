@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/meta/class_config.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "platform/console.h"
@@ -16,6 +17,7 @@
 #include "run/entities/entity_json.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
+#include "run/run_class_provider.h"
 
 namespace Game {
 namespace {
@@ -215,6 +217,70 @@ TEST_F(RunSaveTest, ARefusedRecordIsKeptAsideBeforeTheGuardDeletesIt) {
     store.Write("GameplayData", R"({"Version":4})");
     EXPECT_TRUE(Api::CheckVersion().Value);
     EXPECT_EQ(BadKeys().size(), 2u);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+class FakeClassProvider final : public IRunClassProvider {
+public:
+    RunClass SelectedClass() const override {
+        return {1, Categories::Strength, Categories::Archer, std::vector<int32_t>{4, 5}};
+    }
+};
+
+class NewRunTest : public Testing::EntityFixture {
+protected:
+    void SetUp() override {
+        EntityFixture::SetUp();
+        auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+        auto classes = std::make_shared<Config::ClassConfig>();
+        Config::ClassRecord hero;
+        hero.id = 1;
+        hero.initialItems = {Id(1), Id(2), Id(2)};
+        EXPECT_FALSE(classes->SetRecords({hero}).IsErr());
+        set->Class.Config = classes;
+        Config::Loader::Install(set);
+        IRunClassProvider::Install(std::make_shared<FakeClassProvider>());
+        auto source = std::make_unique<platform::testing::ScriptedRandomSource>();
+        source->ints = {1};
+        platform::SharedRandom::Inject(std::move(source));
+    }
+    void TearDown() override {
+        platform::SharedRandom::ResetForTesting();
+        IRunClassProvider::ResetForTesting();
+        EntityFixture::TearDown();
+    }
+};
+
+TEST_F(NewRunTest, ANewRecordStartsTheClassWithItsItemsStatsAndSpell) {
+    BaseGameplayModeData run;
+    run.SetDefaultValue();
+    ASSERT_TRUE(run.player);
+    EXPECT_EQ(run.player->guid, EntityId(200000001));
+    EXPECT_EQ(run.player->configId, Id(1));
+    const auto items = run.player->Inventory().Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2]->configId, Id(2));
+    EXPECT_EQ(items[0]->rank, 0);
+    StatManager& stats = run.player->StatManager();
+    EXPECT_EQ(stats.GetStatValue(StatType::CurrentHealth), 0);  // the campaign start sets it
+    EXPECT_EQ(stats.GetStatValue(StatType::ItemInPoolCapacity), 20);
+    EXPECT_FLOAT_EQ(stats.GetStatValue(StatType::CriticalChance), 0.05f);
+    for (int32_t i = 0; i <= static_cast<int32_t>(StatType::PerkRewardAmount); ++i)
+        EXPECT_TRUE(stats.HasStat(static_cast<StatType>(i))) << i;
+    EXPECT_EQ(run.player->Inventory().GetCurrencyAmount(CurrencyType::Coin), 50);
+    EXPECT_EQ(run.player->Inventory().GetCurrencyAmount(CurrencyType::CraftGem), 2);
+    std::shared_ptr<Spell> spell;
+    EXPECT_TRUE(run.player->SpellManager().TryGetSpellWithConfigId(2, spell));
+    EXPECT_EQ(run.randomState.seed, 1u);
+    EXPECT_EQ(run.currentGuid, GuidProvider::CurrentGuid());
+    EXPECT_EQ(run.currentGuid, 4);
+    EXPECT_EQ(run.stage, -1);
+    EXPECT_FALSE(run.combatData);
 }
 
 }  // namespace

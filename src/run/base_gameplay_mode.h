@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "combat/model/animation_clip_factory.h"
 #include "combat/model/combat_state_data.h"
@@ -11,6 +13,7 @@
 #include "core/result.h"
 #include "run/bonus_player_data.h"
 #include "run/entities/base_gameplay_mode_data.h"
+#include "run/entities/passive.h"
 #include "run/entities/player_entity.h"
 #include "run/entities/stat_manager.h"
 #include "run/random_state.h"
@@ -42,6 +45,32 @@ struct BaseGameplayModeData {
 
     IAnimationClipFactory& animationClipFactory() const noexcept { return *animationClipFactory_; }
 
+    // Dispatch: offers an event to the source, its side and the opposite side; drains and drops
+    // the scope it opened, if any.
+    static void TriggerEvent(Scope<TriggerScope>& scope, BaseGameplayModeData& data,
+                             EventContext& eventContext);
+    // Offers the event to one entity's passives; answers whether a scope still has to be opened.
+    static bool TriggerCombatEventOnEntity(BaseGameplayModeData& data, const std::shared_ptr<Entity>& source,
+                                           bool isNeedToOpenScope, EventContext& eventContext);
+    bool TriggerCombatEventOnEntities(const std::vector<std::shared_ptr<Entity>>& entities,
+                                      bool isNeedToOpenScope, EventContext& eventContext);
+    // Drains the queue, resolves the current scope's deaths, fires its pending triggers.
+    static void TriggerAllActionInScope(Scope<TriggerScope>& scope, BaseGameplayModeData& data);
+    void ResolveDeathEvent();
+    static void AddPassiveTrigger(Scope<TriggerScope>& scope, const EventContext& eventContext);
+    void AddPassiveTrigger(const EventContext& eventContext) {
+        AddPassiveTrigger(*triggerScope, eventContext);
+    }
+    // Every list returned is new.
+    std::vector<std::shared_ptr<Entity>> GetAllEntitiesOfType(EntityType entityType,
+                                                              int32_t exceptIndex) const;
+    std::vector<std::shared_ptr<Entity>> GetPlayerSideEntities(const ItemList& items,
+                                                               int32_t exceptIndex) const;
+    static EntityType GetOppositeEntityType(EntityType type);
+    // The hit of a normal attack and its receiver; changes nothing.
+    std::pair<AttackClip, std::shared_ptr<Entity>> CalculateNormalAttackOn(Damage damage,
+                                                                           const EventContext& eventContext);
+
     bool isPlaying = false;
     int32_t chapterId = 0;
     int32_t stage = -1;
@@ -57,6 +86,17 @@ struct BaseGameplayModeData {
 
 private:
     friend struct BaseGameplayModeDataJson;
+    // Buffers reused by the offers, one per nesting depth (stable addresses), so a warm dispatch
+    // allocates nothing.
+    using PassiveBuffer = std::vector<std::shared_ptr<Passive>>;
+    using EntityBuffer = std::vector<std::shared_ptr<Entity>>;
+    void FillEntitiesOfType(EntityType entityType, int32_t exceptIndex, EntityBuffer& out) const;
+    std::vector<std::unique_ptr<PassiveBuffer>> passiveBuffers_;
+    std::vector<std::unique_ptr<EntityBuffer>> entityBuffers_;
+    size_t passiveDepth_ = 0;
+    size_t entityDepth_ = 0;
+    friend struct DispatchDepth;
+
     int32_t version_ = kVersion;
     std::shared_ptr<IAnimationClipFactory> animationClipFactory_;
 };

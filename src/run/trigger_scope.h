@@ -20,3 +20,11 @@ public:
 using TriggerScopeStack = Scope<TriggerScope>;
 
 }  // namespace Game
+
+namespace Game {
+
+// Defined with dispatch: the death's events go to the run's stack.
+template <>
+bool ScopeData<TriggerScope>::TryAddDeadEntity(BaseGameplayModeData& data, const EventContext& eventContext);
+
+}  // namespace Game

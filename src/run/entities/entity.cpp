@@ -39,16 +39,23 @@ void Entity::CloneEntity(const Entity& entity) {
 
 std::vector<std::shared_ptr<Passive>> Entity::Passives() const {
     std::vector<std::shared_ptr<Passive>> all;
+    CollectPassives(all);
+    return all;
+}
+
+void Entity::CollectPassives(std::vector<std::shared_ptr<Passive>>& all) const {
+    all.clear();
     for (const auto& [passiveType, groups] : passiveManager_->passiveByTypes)
         for (const auto& [priority, group] : groups)
             for (const auto& [key, passive] : group)
                 if (passive) all.push_back(passive);
-    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
-        const int32_t pa = a->Config() ? a->Config()->priority : 0;
-        const int32_t pb = b->Config() ? b->Config()->priority : 0;
-        return pa < pb;
-    });
-    return all;
+    // A stable insertion sort by record priority: the lists are short, and unlike stable_sort
+    // it needs no buffer, so offering an event allocates nothing.
+    auto priority = [](const std::shared_ptr<Passive>& p) { return p->Config() ? p->Config()->priority : 0; };
+    for (size_t i = 1; i < all.size(); ++i) {
+        for (size_t k = i; k > 0 && priority(all[k]) < priority(all[k - 1]); --k)
+            std::swap(all[k], all[k - 1]);
+    }
 }
 
 std::string Entity::ToString() const {

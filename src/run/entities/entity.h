@@ -57,6 +57,8 @@ public:
     virtual bool IsDead() const;
     virtual void CloneEntity(const Entity& entity);
     std::vector<std::shared_ptr<Passive>> Passives() const override;
+    // The same list written into `out` (cleared first), so a warm buffer allocates nothing.
+    void CollectPassives(std::vector<std::shared_ptr<Passive>>& out) const;
     Entity& Instance() override { return *this; }
     virtual std::string ToString() const;
 

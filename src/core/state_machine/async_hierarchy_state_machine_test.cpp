@@ -90,6 +90,23 @@ protected:
         root->AddSubState(a).AddSubState(b).AddTransition(*a, *b, kToB).AddTransition(*b, *a, kToA);
     }
 
+    // P holds outer (children inner, innerOther) and other; both outer -> other and
+    // inner -> innerOther run on kNext.
+    struct Nested {
+        std::shared_ptr<A> outer;
+        std::shared_ptr<B> other;
+        std::shared_ptr<A1> inner;
+        std::shared_ptr<B1> innerOther;
+    };
+    Nested BuildNested() {
+        root = std::make_unique<P>();
+        Nested n{std::make_shared<A>(root.get()), std::make_shared<B>(root.get()),
+                 std::make_shared<A1>(root.get()), std::make_shared<B1>(root.get())};
+        n.outer->AddSubState(n.inner).AddSubState(n.innerOther).AddTransition(*n.inner, *n.innerOther, kNext);
+        root->AddSubState(n.outer).AddSubState(n.other).AddTransition(*n.outer, *n.other, kNext);
+        return n;
+    }
+
     ConsoleCapture capture;
     std::unique_ptr<P> root;
     std::shared_ptr<A> a;
@@ -157,13 +174,8 @@ TEST_F(StateMachineTest, UnconsumedTriggerFailsOnlyTheRoot) {
 
 // The sender looks first at itself, then down its active chain; the root looks from the top.
 TEST_F(StateMachineTest, TheSenderAndThenTheHighestStateWin) {
-    root = std::make_unique<P>();
-    auto outer = std::make_shared<A>(root.get());
-    auto other = std::make_shared<B>(root.get());
-    auto inner = std::make_shared<A1>(root.get());
-    auto innerOther = std::make_shared<B1>(root.get());
-    outer->AddSubState(inner).AddSubState(innerOther).AddTransition(*inner, *innerOther, kNext);
-    root->AddSubState(outer).AddSubState(other).AddTransition(*outer, *other, kNext);
+    const Nested n = BuildNested();
+    auto& [outer, other, inner, innerOther] = n;
     auto entered = root->EnterAsync(nullptr, {});
 
     auto low = inner->SendTriggerAsync(kNext);  // inner holds it itself
@@ -177,13 +189,8 @@ TEST_F(StateMachineTest, TheSenderAndThenTheHighestStateWin) {
 // outer and its active child inner both have kNext: sent from outer, outer's own edge is taken and
 // inner's is not looked at.
 TEST_F(StateMachineTest, TheSenderWinsOverItsActiveDescendant) {
-    root = std::make_unique<P>();
-    auto outer = std::make_shared<A>(root.get());
-    auto other = std::make_shared<B>(root.get());
-    auto inner = std::make_shared<A1>(root.get());
-    auto innerOther = std::make_shared<B1>(root.get());
-    outer->AddSubState(inner).AddSubState(innerOther).AddTransition(*inner, *innerOther, kNext);
-    root->AddSubState(outer).AddSubState(other).AddTransition(*outer, *other, kNext);
+    const Nested n = BuildNested();
+    auto& [outer, other, inner, innerOther] = n;
     auto entered = root->EnterAsync(nullptr, {});
     ASSERT_EQ(outer->CurrentSubState(), inner.get());
 

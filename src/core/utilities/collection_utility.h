@@ -49,10 +49,8 @@ struct CollectionUtility {
         for (std::size_t i = 0; i < array.size(); ++i) {
             const auto j = static_cast<std::size_t>(
                 DrawBetween(rand, static_cast<int32_t>(i), static_cast<int32_t>(array.size())));
-            T first = std::move(array[j]);
-            T second = std::move(array[i]);
-            array[i] = std::move(first);
-            array[j] = std::move(second);
+            // A draw of the slot itself leaves it in place: moving it out twice would empty it.
+            if (j != i) std::swap(array[i], array[j]);
         }
     }
     template <class T, class Rand>

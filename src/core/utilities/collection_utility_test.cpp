@@ -51,6 +51,16 @@ TEST(CollectionUtility, StreamShuffleIsGoldenAndDrawsOncePerElement) {
     std::vector<int> three{1, 2, 3};
     CollectionUtility::MutShuffle(three, r);
     EXPECT_EQ(r.ranges, (std::vector<std::pair<int32_t, int32_t>>{{0, 3}, {1, 3}, {2, 3}}));
+
+    // Owning elements survive a draw of their own slot (every draw is i with samples of 0).
+    ScriptedRandom keep;
+    std::vector<std::unique_ptr<int>> owned;
+    for (int v = 0; v < 3; ++v) owned.push_back(std::make_unique<int>(v));
+    CollectionUtility::MutShuffle(owned, keep);
+    for (int v = 0; v < 3; ++v) {
+        ASSERT_NE(owned[v], nullptr);
+        EXPECT_EQ(*owned[v], v);
+    }
 }
 
 TEST(CollectionUtility, ListTakeDrawCounts) {

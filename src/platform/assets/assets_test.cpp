@@ -17,8 +17,6 @@ struct Note {
 int g_loads = 0;
 int g_unloads = 0;
 
-}  // namespace
-
 std::shared_ptr<const Note> LoadAssetOf(std::type_identity<Note>, const AssetEntry& entry) {
     if (entry.type != "note") Throw(ExceptionKind::InvalidCast, entry.address + " is not a note");
     ++g_loads;
@@ -28,7 +26,17 @@ std::shared_ptr<const Note> LoadAssetOf(std::type_identity<Note>, const AssetEnt
     });
 }
 
-namespace {
+// Awaits the handle and writes down how it ended: the note's text, "failed" or "canceled".
+Task<> Await(AssetHandle<Note> handle, std::string& outcome) {
+    try {
+        auto note = co_await handle;
+        outcome = note->text;
+    } catch (const OperationCanceled&) {
+        outcome = "canceled";
+    } catch (const Exception&) {
+        outcome = "failed";
+    }
+}
 
 class AssetsTest : public ::testing::Test {
 protected:
@@ -54,11 +62,7 @@ TEST_F(AssetsTest, OneCountedLoadPerAddressDoneNextFrameThenAtOnceAndUnloadedAtZ
     EXPECT_EQ(Assets::Main().ReferenceCount("notes/hello"), 2);
 
     std::string awaited;
-    auto wait = [](AssetHandle<Note> h, std::string& out) -> Task<> {
-        auto note = co_await h;
-        out = note->text;
-    };
-    Task<> waiting = wait(first, awaited);
+    Task<> waiting = Await(first, awaited);
     Frame();
     EXPECT_EQ(g_loads, 1);
     EXPECT_TRUE(second.IsDone());
@@ -101,17 +105,10 @@ TEST_F(AssetsTest, FailedLoadsStayFailedAndRaiseTheirError) {
     }
 
     auto wrongType = Assets::LoadAsync<Note>("notes/picture");
-    bool raised = false;
-    auto wait = [](AssetHandle<Note> h, bool& out) -> Task<> {
-        try {
-            co_await h;
-        } catch (const Exception&) {
-            out = true;
-        }
-    };
-    Task<> waiting = wait(wrongType, raised);
+    std::string outcome;
+    Task<> waiting = Await(wrongType, outcome);
     Frame();
-    EXPECT_TRUE(raised);
+    EXPECT_EQ(outcome, "failed");
     EXPECT_EQ(wrongType.Status(), AsyncOperationStatus::Failed);
     EXPECT_THROW(wrongType.Result(), Exception);
     EXPECT_THROW(wrongType.Result(), Exception);  // every time
@@ -120,18 +117,10 @@ TEST_F(AssetsTest, FailedLoadsStayFailedAndRaiseTheirError) {
 
     // Released before it loaded: nothing is loaded, and a waiter hears a cancellation.
     auto early = Assets::LoadAsync<Note>("notes/hello");
-    bool canceled = false;
-    auto waitCancel = [](AssetHandle<Note> h, bool& out) -> Task<> {
-        try {
-            co_await h;
-        } catch (const OperationCanceled&) {
-            out = true;
-        }
-    };
-    Task<> w2 = waitCancel(early, canceled);
+    Task<> waitingEarly = Await(early, outcome);
     early.Release();
     Frame();
-    EXPECT_TRUE(canceled);
+    EXPECT_EQ(outcome, "canceled");
     EXPECT_EQ(g_loads, 0);
 }
 

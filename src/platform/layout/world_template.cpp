@@ -1,11 +1,18 @@
 #include "platform/layout/world_template.h"
 
+#include "platform/assets/assets.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/scene_manager.h"
 
 namespace platform {
+
+// Made after the asset loads, so it goes first when the loop goes: what the loads still hold is
+// then left to the scene, and no unload reaches for a service that is gone.
+WorldTemplates::WorldTemplates(FrameLoop& loop) {
+    loop.Service<Assets>();
+}
 
 WorldTemplates& WorldTemplates::Main() {
     return FrameLoop::Main().Service<WorldTemplates>();

@@ -17,7 +17,7 @@ class WorldTemplates {
 public:
     static constexpr const char* kHolderName = "[World templates]";
 
-    explicit WorldTemplates(FrameLoop&) {}
+    explicit WorldTemplates(FrameLoop& loop);
     static WorldTemplates& Main();
 
     GameObject* Holder();

@@ -103,6 +103,11 @@ TEST_F(PhysicsTemplateTest, ATemplateInstantiatedTwiceGivesIndependentCopiesSimu
     Frame();
     EXPECT_FLOAT_EQ(sprite.Result()->region.width, 64);
     EXPECT_EQ(notSprite.Status(), AsyncOperationStatus::Failed);
+
+    // A load never released (legal) is left to the scene when the loop goes.
+    auto pinned = Assets::LoadAsync<GameObject>("claw");
+    Frame();
+    EXPECT_EQ(WorldTemplates::Main().Holder()->childCount(), 1u);
 }
 
 // Each bad template fails its load, naming the template, the node and the field, and leaves

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <map>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world_sprites.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/cutout_mask.h"
@@ -37,22 +39,62 @@ GameObject* FindByPath(GameObject* root, std::string_view path) {
     return node;
 }
 
+void LayoutContext::Fail(const std::string& what) const {
+    Throw(ExceptionKind::Format, "Layout " + source + ": " + what);
+}
+
+GameObject* LayoutContext::Resolve(const std::string& path) const {
+    GameObject* o = FindByPath(root, path);
+    if (!o) Fail("no node at \"" + path + "\"");
+    return o;
+}
+
+std::string ElementPath(const GameObject& node, const LayoutContext& ctx) {
+    std::string path = node.name();
+    for (const GameObject* o = &node; o != ctx.root && o->parent(); o = o->parent())
+        path = o->parent()->name() + "/" + path;
+    return path;
+}
+
+void ComponentEntry::Fail(const std::string& what) const {
+    ctx.Fail(what + " on " + type + " of " + ElementPath(node, ctx));
+}
+
+void ComponentEntry::Reference(const char* field, std::function<void(GameObject*)> use) const {
+    if (!props.contains(field)) return;
+    if (!props[field].is_string()) Fail(std::string(field) + " is not a node path");
+    std::string path = props[field];
+    // The entry is gone by the time references resolve: keep copies of what an error names.
+    GameObject* at = &node;
+    LayoutContext* context = &ctx;
+    std::string component = type, name = field;
+    ctx.resolvers.push_back([at, context, component, name, path, use = std::move(use)] {
+        GameObject* target = FindByPath(context->root, path);
+        if (!target)
+            context->Fail(name + ": no node at \"" + path + "\" on " + component + " of " +
+                          ElementPath(*at, *context));
+        use(target);
+    });
+}
+
+float ComponentEntry::Float(const char* field, float fallback) const {
+    if (!props.contains(field)) return fallback;
+    if (!props[field].is_number()) Fail(std::string(field) + " is not a number");
+    return props[field].get<float>();
+}
+
+Vector2 ComponentEntry::Vec2(const char* field, Vector2 fallback) const {
+    if (!props.contains(field)) return fallback;
+    const auto& v = props[field];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        Fail(std::string(field) + " is not [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
 namespace {
 
-struct Context {
-    std::string source;
-    GameObject* root = nullptr;
-    std::vector<std::function<void()>> resolvers;
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        Throw(ExceptionKind::Format, "Layout " + source + ": " + what);
-    }
-    GameObject* Resolve(const std::string& path) const {
-        GameObject* o = FindByPath(root, path);
-        if (!o) Fail("no node at \"" + path + "\"");
-        return o;
-    }
-};
+using Context = LayoutContext;
+using Element = ComponentEntry;
 
 Vector2 Vec2(const json& j, Vector2 fallback) {
     if (!j.is_array() || j.size() < 2) return fallback;
@@ -65,37 +107,6 @@ Color ColorOf(const json& p, const char* key, Color fallback, const Context& ctx
     if (!c) ctx.Fail(std::string("bad colour \"") + p[key].get<std::string>() + "\"");
     return *c;
 }
-
-// The node a component sits on, as a path from the layout's root ("List/Viewport"), for errors.
-std::string ElementPath(const GameObject& node, const Context& ctx) {
-    std::string path = node.name();
-    for (const GameObject* o = &node; o != ctx.root && o->parent(); o = o->parent())
-        path = o->parent()->name() + "/" + path;
-    return path;
-}
-
-// What a reader is handed: the component's node, its props, and where it is for errors.
-struct Element {
-    GameObject& node;
-    const json& props;
-    Context& ctx;
-    std::string type;
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        ctx.Fail(what + " on " + type + " of " + ElementPath(node, ctx));
-    }
-    // An enum prop by name; absent is `fallback`, a name not in `names` is an error (a typo must
-    // not quietly become the default).
-    template <class E>
-    E Enum(const char* key, E fallback, std::initializer_list<std::pair<std::string_view, E>> names) const {
-        if (!props.contains(key)) return fallback;
-        const json& v = props[key];
-        if (v.is_string())
-            for (auto& [name, value] : names)
-                if (v.get_ref<const std::string&>() == name) return value;
-        Fail("unknown " + std::string(key) + " " + v.dump());
-    }
-};
 
 TextAnchor AnchorOf(const Element& e, const char* key, TextAnchor fallback) {
     using enum TextAnchor;
@@ -335,30 +346,48 @@ void ReadContentSizeFitter(const Element& e) {
     f->settings().verticalFit = e.Enum("verticalFit", Fit::Unconstrained, modes);
 }
 
-using Reader = void (*)(const Element&);
+void ReadSpriteRenderer(const Element& e) {
+    auto* r = e.node.AddComponent<SpriteRenderer>();
+    if (e.props.contains("sprite")) r->SetSprite(SpriteOf(e, "sprite"));
+    r->SetColor(ColorOf(e.props, "color", r->color(), e.ctx));
+    r->SetFlipX(e.props.value("flipX", false));
+    r->SetFlipY(e.props.value("flipY", false));
+    r->SetSortingLayerName(e.props.value("sortingLayer", std::string(WorldSprites::kDefaultLayer)));
+    r->SetSortingOrder(e.props.value("sortingOrder", 0));
+}
 
-// Component type name -> its reader: the one list of what a layout file may hold.
-const std::unordered_map<std::string_view, Reader>& Readers() {
-    static const std::unordered_map<std::string_view, Reader> readers = {
-        {"Canvas", ReadCanvas},
-        {"CanvasScaler", ReadCanvasScaler},
-        {"CanvasGroup", ReadCanvasGroup},
-        {"Image", ReadImage},
-        {"Text", ReadText},
-        {"Button", ReadButton},
-        {"Toggle", ReadToggle},
-        {"ToggleGroup", ReadToggleGroup},
-        {"RectMask", ReadRectMask},
-        {"CutoutMask", ReadCutoutMask},
-        {"OnScreenStick", ReadOnScreenStick},
-        {"OnScreenButton", ReadOnScreenButton},
-        {"ScrollRect", ReadScrollRect},
-        {"HorizontalLayoutGroup", ReadHorizontalLayoutGroup},
-        {"VerticalLayoutGroup", ReadVerticalLayoutGroup},
-        {"LayoutElement", ReadLayoutElement},
-        {"ContentSizeFitter", ReadContentSizeFitter},
-    };
+// Component type name -> its reader: the one list of what a layout file may hold. Targets above
+// the platform add theirs (LayoutLoader::RegisterReader).
+std::map<std::string, ComponentReader, std::less<>>& Readers() {
+    static std::map<std::string, ComponentReader, std::less<>> readers;
+    if (readers.empty()) {
+        readers = {
+            {"Canvas", ReadCanvas},
+            {"CanvasScaler", ReadCanvasScaler},
+            {"CanvasGroup", ReadCanvasGroup},
+            {"Image", ReadImage},
+            {"Text", ReadText},
+            {"Button", ReadButton},
+            {"Toggle", ReadToggle},
+            {"ToggleGroup", ReadToggleGroup},
+            {"RectMask", ReadRectMask},
+            {"CutoutMask", ReadCutoutMask},
+            {"OnScreenStick", ReadOnScreenStick},
+            {"OnScreenButton", ReadOnScreenButton},
+            {"ScrollRect", ReadScrollRect},
+            {"HorizontalLayoutGroup", ReadHorizontalLayoutGroup},
+            {"VerticalLayoutGroup", ReadVerticalLayoutGroup},
+            {"LayoutElement", ReadLayoutElement},
+            {"ContentSizeFitter", ReadContentSizeFitter},
+            {"SpriteRenderer", ReadSpriteRenderer},
+        };
+    }
     return readers;
+}
+
+std::function<int(std::string_view)>& LayerLookup() {
+    static std::function<int(std::string_view)> lookup;
+    return lookup;
 }
 
 void AddComponent(GameObject& node, const json& c, Context& ctx) {
@@ -372,7 +401,38 @@ void AddComponent(GameObject& node, const json& c, Context& ctx) {
         if (!values) values = node.AddComponent<LayoutValues>();
         values->values[type] = c["values"];
     }
-    reader->second(Element{node, props, ctx, type});
+    Element element{node, props, ctx, type};
+    try {
+        reader->second(element);
+    } catch (const json::exception& ex) {
+        element.Fail(std::string("props of the wrong kind (") + ex.what() + ")");
+    } catch (const Exception& ex) {
+        // A component that refuses a value (a bad number, a path that is not convex) says which
+        // field; the load says where.
+        if (ex.Kind() == ExceptionKind::Format) throw;
+        std::string what = ex.what();
+        if (what.starts_with(type + ": ")) what.erase(0, type.size() + 2);
+        if (what.ends_with('.')) what.pop_back();
+        element.Fail(what);
+    }
+}
+
+// "layer": a number 0..31, or a name: "Default" and "UI" always, the rest through the names the
+// physics layers register.
+int LayerOf(const json& v, const GameObject& node, const Context& ctx) {
+    if (v.is_number_integer()) {
+        int layer = v.get<int>();
+        if (layer < 0 || layer > 31)
+            ctx.Fail("layer " + v.dump() + " out of 0..31 on " + ElementPath(node, ctx));
+        return layer;
+    }
+    if (v.is_string()) {
+        const std::string& name = v.get_ref<const std::string&>();
+        int layer = LayerLookup() ? LayerLookup()(name) : name == "Default" ? 0 : name == "UI" ? 5 : -1;
+        if (layer < 0) ctx.Fail("unknown layer \"" + name + "\" on " + ElementPath(node, ctx));
+        return layer;
+    }
+    ctx.Fail("layer " + v.dump() + " is neither a name nor a number on " + ElementPath(node, ctx));
 }
 
 void ApplyRect(GameObject& node, const json& r) {
@@ -392,6 +452,29 @@ void ApplyRect(GameObject& node, const json& r) {
     }
 }
 
+// A world node's "transform" {pos [x, y(, z)], rot (degrees about z), scale (number or
+// [x, y(, z)])}: local values.
+void ApplyTransform(GameObject& node, const json& t, const Context& ctx) {
+    if (!t.is_object()) ctx.Fail("transform is not an object on " + ElementPath(node, ctx));
+    auto vec3 = [&](const char* key, Vector3 fallback, bool uniform) -> Vector3 {
+        if (!t.contains(key)) return fallback;
+        const json& v = t[key];
+        if (uniform && v.is_number()) return {v.get<float>(), v.get<float>(), fallback.z};
+        if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number() ||
+            (v.size() > 2 && !v[2].is_number()))
+            ctx.Fail(std::string("transform.") + key + " is not [x, y] or [x, y, z] on " +
+                     ElementPath(node, ctx));
+        return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : fallback.z};
+    };
+    Transform& tr = node.transform();
+    tr.SetLocalPosition(vec3("pos", tr.localPosition(), false));
+    if (t.contains("rot")) {
+        if (!t["rot"].is_number()) ctx.Fail("transform.rot is not a number on " + ElementPath(node, ctx));
+        tr.SetLocalEulerAngles({0, 0, t["rot"].get<float>()});
+    }
+    tr.SetLocalScale(vec3("scale", {1, 1, 1}, true));
+}
+
 GameObject* BuildNode(const json& j, GameObject* parent, Context& ctx, int depth);
 
 GameObject* BuildNode(const json& j, GameObject* parent, Context& ctx, int depth) {
@@ -409,10 +492,20 @@ GameObject* BuildNode(const json& j, GameObject* parent, Context& ctx, int depth
         if (j.contains("name")) node->SetName(j["name"]);
         if (j.contains("overrides")) ApplyRect(*node, j["overrides"].value("rect", json()));
     } else {
-        node = CreateUiObject(j.value("name", "Node"), parent);
+        // A world node has a plain transform; a UI node a rect.
+        const bool world = j.contains("transform");
+        const std::string name = j.value("name", "Node");
+        node = world ? GameObject::Create(name, parent) : CreateUiObject(name, parent);
         if (!ctx.root) ctx.root = node;
-        if (j.contains("layer")) node->SetLayer(j["layer"].get<int>());
-        ApplyRect(*node, j.value("rect", json()));
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) ctx.Fail("tag is not a text on " + ElementPath(*node, ctx));
+            node->SetTag(j["tag"]);
+        }
+        if (j.contains("layer")) node->SetLayer(LayerOf(j["layer"], *node, ctx));
+        if (world)
+            ApplyTransform(*node, j["transform"], ctx);
+        else
+            ApplyRect(*node, j.value("rect", json()));
         if (j.contains("children"))
             for (auto& child : j["children"]) BuildNode(child, node, ctx, depth + 1);
         if (j.contains("components"))
@@ -424,20 +517,37 @@ GameObject* BuildNode(const json& j, GameObject* parent, Context& ctx, int depth
 
 }  // namespace
 
+void LayoutLoader::RegisterReader(std::string type, ComponentReader reader) {
+    Readers()[std::move(type)] = std::move(reader);
+}
+
+bool LayoutLoader::HasReader(std::string_view type) {
+    return Readers().find(type) != Readers().end();
+}
+
+void LayoutLoader::SetLayerNames(std::function<int(std::string_view)> lookup) {
+    LayerLookup() = std::move(lookup);
+}
+
+void LayoutLoader::ResetForTesting() {
+    Readers().clear();
+    LayerLookup() = nullptr;
+}
+
 GameObject* LayoutLoader::Build(std::string_view text, GameObject* parent, const std::string& source) {
     json doc = json::parse(text, nullptr, false);
     Context ctx{source, nullptr, {}};
     if (doc.is_discarded()) ctx.Fail("not valid JSON");
-    GameObject* root = nullptr;
     try {
-        root = BuildNode(doc, parent, ctx, 0);
+        GameObject* root = BuildNode(doc, parent, ctx, 0);
         ctx.root = root;
         for (auto& r : ctx.resolvers) r();
+        return root;
     } catch (...) {
-        if (root) GameObject::Destroy(root);
+        // Nothing half built stays behind.
+        if (ctx.root) GameObject::Destroy(ctx.root);
         throw;
     }
-    return root;
 }
 
 GameObject* LayoutLoader::Instantiate(const std::string& address, GameObject* parent) {

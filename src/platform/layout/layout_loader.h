@@ -8,21 +8,34 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/exception.h"
+#include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
 
-// Builds a UI subtree from a layout file (JSON): each node has a name, "active", "layer", a
-// "rect" {anchorMin, anchorMax, pivot, pos, size, rot, scale}, "components" [{type, props,
-// values}] and "children"; a node may instance another layout by address ("layout") with
-// "overrides" of its own root. Component references to other nodes ("target": "Path/To/Node")
-// resolve once the tree is complete.
+// Builds a subtree from a layout file (JSON): each node has a name, "active", "tag", "layer" (a
+// number or a layer name), a "rect" {anchorMin, anchorMax, pivot, pos, size, rot, scale} for a UI
+// node or a "transform" {pos, rot, scale} for a world node, "components" [{type, props, values}]
+// and "children"; a node may instance another layout by address ("layout") with "overrides" of
+// its own root. Component references to other nodes ("target": "Path/To/Node") resolve once the
+// tree is complete. Any error fails the whole build, naming the file, the node and the field, and
+// leaves nothing built behind.
 class LayoutLoader {
 public:
     // Instantiates the layout at `address` (through the asset catalogue) under `parent`.
     static GameObject* Instantiate(const std::string& address, GameObject* parent = nullptr);
     // The same from JSON text; `source` names it in errors.
     static GameObject* Build(std::string_view json, GameObject* parent, const std::string& source);
+
+    // Adds (or replaces) the reader of a component type, for targets above the platform (the
+    // physics components); the platform's own readers are always there.
+    static void RegisterReader(std::string type, ComponentReader reader);
+    static bool HasReader(std::string_view type);
+    // Layer names beyond "Default" and "UI", for a node's "layer" given by name: the layer, or -1
+    // for an unknown name.
+    static void SetLayerNames(std::function<int(std::string_view)> lookup);
+    // Back to the platform's own readers and layer names.
+    static void ResetForTesting();
 };
 
 // A component's editor values ("values" in the layout), kept on the node by component type.
@@ -45,9 +58,6 @@ public:
         return c;
     }
 };
-
-// The node at a "/"-separated path of child names below `root` ("" is the root), or null.
-GameObject* FindByPath(GameObject* root, std::string_view path);
 
 // Resolves a screen's references by path after instantiation; a miss fails loudly with the
 // layout's address, the path and the expected type.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/collider_2d_of.h"
 
 namespace platform {
 
@@ -9,29 +9,19 @@ struct BoxCollider2DSettings {
     Vector2 size{1, 1};
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public Collider2DOf<BoxCollider2D, BoxCollider2DSettings> {
 public:
-    using Settings = BoxCollider2DSettings;
+    static constexpr const char* kTypeName = "BoxCollider2D";
+    using Collider2DOf::Collider2DOf;
 
-    BoxCollider2D() = default;
-    explicit BoxCollider2D(const Settings& settings);
-
-    const Settings& settings() const noexcept { return settings_; }
-    void SetSettings(const Settings& settings);
     Vector2 size() const noexcept { return settings_.size; }
     void SetSize(Vector2 size);
 
     std::vector<ColliderShape> Shapes() const override;
-    const char* TypeName() const override { return "BoxCollider2D"; }
-    std::shared_ptr<Component> Clone() const override;
-
-protected:
-    const Collider2DSettings& Common() const override { return settings_.collider; }
-    Collider2DSettings& MutableCommon() override { return settings_.collider; }
 
 private:
-    static void Check(const Settings& settings);
-    Settings settings_;
+    friend Collider2DOf;
+    static void CheckShape(const Settings& settings);
 };
 
 }  // namespace platform

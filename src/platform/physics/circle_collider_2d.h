@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/collider_2d_of.h"
 
 namespace platform {
 
@@ -9,29 +9,19 @@ struct CircleCollider2DSettings {
     float radius = 0.5f;  // scaled by the larger of the node's |scale.x| and |scale.y|
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public Collider2DOf<CircleCollider2D, CircleCollider2DSettings> {
 public:
-    using Settings = CircleCollider2DSettings;
+    static constexpr const char* kTypeName = "CircleCollider2D";
+    using Collider2DOf::Collider2DOf;
 
-    CircleCollider2D() = default;
-    explicit CircleCollider2D(const Settings& settings);
-
-    const Settings& settings() const noexcept { return settings_; }
-    void SetSettings(const Settings& settings);
     float radius() const noexcept { return settings_.radius; }
     void SetRadius(float radius);
 
     std::vector<ColliderShape> Shapes() const override;
-    const char* TypeName() const override { return "CircleCollider2D"; }
-    std::shared_ptr<Component> Clone() const override;
-
-protected:
-    const Collider2DSettings& Common() const override { return settings_.collider; }
-    Collider2DSettings& MutableCommon() override { return settings_.collider; }
 
 private:
-    static void Check(const Settings& settings);
-    Settings settings_;
+    friend Collider2DOf;
+    static void CheckShape(const Settings& settings);
 };
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/physics/physics_layout_readers.h"
 
 #include <box2d/box2d.h>
 
@@ -364,6 +365,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld(FrameLoop& loop) : impl_(std::make_unique<Impl>()) {
     loop.Service<SceneManager>();  // made first, so its fixed hooks run before the step
+    RegisterPhysicsLayoutReaders();
     phases_.push_back(loop.On(FramePhase::FixedUpdate, [this] { FixedStep(); }));
 }
 

@@ -32,22 +32,10 @@ void PolygonCollider2D::CheckPath(const std::vector<Vector2>& p, std::string_vie
         Fail(object, field, "is not convex");
 }
 
-void PolygonCollider2D::Check(const Settings& s) {
-    CheckCommon(s.collider, "PolygonCollider2D");
-    if (s.paths.empty()) physics_checks::Fail("PolygonCollider2D", "paths", "must hold a path");
+void PolygonCollider2D::CheckShape(const Settings& s) {
+    if (s.paths.empty()) physics_checks::Fail(kTypeName, "paths", "must hold a path");
     for (size_t i = 0; i < s.paths.size(); ++i)
-        CheckPath(s.paths[i], "PolygonCollider2D", "paths[" + std::to_string(i) + "]");
-}
-
-PolygonCollider2D::PolygonCollider2D(const Settings& settings) {
-    Check(settings);
-    settings_ = settings;
-}
-
-void PolygonCollider2D::SetSettings(const Settings& settings) {
-    Check(settings);
-    settings_ = settings;
-    ShapeChanged();
+        CheckPath(s.paths[i], kTypeName, "paths[" + std::to_string(i) + "]");
 }
 
 void PolygonCollider2D::SetPath(std::vector<Vector2> points) {
@@ -55,9 +43,7 @@ void PolygonCollider2D::SetPath(std::vector<Vector2> points) {
 }
 
 void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths) {
-    Settings s = settings_;
-    s.paths = std::move(paths);
-    SetSettings(s);
+    Change([&](Settings& s) { s.paths = std::move(paths); });
 }
 
 std::vector<ColliderShape> PolygonCollider2D::Shapes() const {
@@ -69,10 +55,6 @@ std::vector<ColliderShape> PolygonCollider2D::Shapes() const {
         shapes.push_back(std::move(shape));
     }
     return shapes;
-}
-
-std::shared_ptr<Component> PolygonCollider2D::Clone() const {
-    return std::make_shared<PolygonCollider2D>(settings_);
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/physics/collider_2d.h"
+#include "platform/physics/collider_2d_of.h"
 
 namespace platform {
 
@@ -12,35 +12,25 @@ struct PolygonCollider2DSettings {
     std::vector<std::vector<Vector2>> paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 };
 
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D : public Collider2DOf<PolygonCollider2D, PolygonCollider2DSettings> {
 public:
-    using Settings = PolygonCollider2DSettings;
+    static constexpr const char* kTypeName = "PolygonCollider2D";
+    using Collider2DOf::Collider2DOf;
 
-    PolygonCollider2D() = default;
-    explicit PolygonCollider2D(const Settings& settings);
-
-    const Settings& settings() const noexcept { return settings_; }
-    void SetSettings(const Settings& settings);
     // The collider's single outline.
     void SetPath(std::vector<Vector2> points);
     void SetPaths(std::vector<std::vector<Vector2>> paths);
 
     std::vector<ColliderShape> Shapes() const override;
-    const char* TypeName() const override { return "PolygonCollider2D"; }
-    std::shared_ptr<Component> Clone() const override;
 
     // Throws an argument error naming `object` and `field` unless `points` is a convex path of
     // 3..8 distinct points.
     static void CheckPath(const std::vector<Vector2>& points, std::string_view object,
                           std::string_view field);
 
-protected:
-    const Collider2DSettings& Common() const override { return settings_.collider; }
-    Collider2DSettings& MutableCommon() override { return settings_.collider; }
-
 private:
-    static void Check(const Settings& settings);
-    Settings settings_;
+    friend Collider2DOf;
+    static void CheckShape(const Settings& settings);
 };
 
 }  // namespace platform

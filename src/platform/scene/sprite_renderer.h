@@ -6,6 +6,8 @@
 #include "platform/draw/sprite.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/material.h"
+#include "platform/scene/material_property_block.h"
 
 namespace platform {
 
@@ -20,6 +22,8 @@ public:
         bool flipX = false, flipY = false;
         std::string sortingLayerName = "Default";
         int sortingOrder = 0;
+        // Shared with the renderer's copies; null draws with the default sprite shader.
+        MaterialPtr sharedMaterial;
     };
 
     SpriteRenderer();
@@ -41,6 +45,14 @@ public:
     int sortingOrder() const noexcept { return settings_.sortingOrder; }
     void SetSortingOrder(int order) noexcept { settings_.sortingOrder = order; }
 
+    const MaterialPtr& sharedMaterial() const noexcept { return settings_.sharedMaterial; }
+    void SetSharedMaterial(MaterialPtr material) noexcept { settings_.sharedMaterial = std::move(material); }
+    // The renderer's own values over its material, set and read back whole; a new block replaces
+    // the previous one, an empty block clears it. Run-time state: copies start without one.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+    bool HasPropertyBlock() const noexcept { return !propertyBlock_.isEmpty(); }
+
     // Which was made first, for ties in the draw order (a copy counts as made when copied).
     uint64_t creationIndex() const noexcept { return creation_; }
 
@@ -52,6 +64,7 @@ protected:
 
 private:
     Settings settings_;
+    MaterialPropertyBlock propertyBlock_;
     uint64_t creation_;
 };
 

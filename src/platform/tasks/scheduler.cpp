@@ -1,5 +1,7 @@
 #include "platform/tasks/scheduler.h"
 
+#include "platform/tasks/worker_pool.h"
+
 namespace platform {
 
 Scheduler::Scheduler(FrameLoop& loop) : loop_(loop), mainThread_(loop.MainThreadId()) {
@@ -140,28 +142,49 @@ void Scheduler::Shutdown() {
     quit_.Dispose();
     exit_.Cancel();
     loopEnd_.Cancel();
-    // Cancelled tasks may start new waits while unwinding; those are cancelled by Add at once.
-    auto frame = std::move(nextFrame_);
-    for (auto& node : frame) Fire(node, true);
-    for (int i = 0; i < 2; ++i) {
-        auto incoming = std::move(incomingTimed_[i]);
-        for (auto& t : incoming) Fire(t.node, true);
-        while (!timed_[i].empty()) {
-            auto node = timed_[i].top().node;
-            timed_[i].pop();
+    // Until nothing is left: the workers finish what they run (a load half way through comes back
+    // here), then every wait is cancelled and every posted continuation run. What those start
+    // again (another switch to a worker, a new wait, which Add cancels at once) is the next round.
+    for (bool ran = true; ran;) {
+        WorkerPool::WaitSharedIdle();
+        ran = false;
+        auto frame = std::move(nextFrame_);
+        nextFrame_.clear();
+        for (auto& node : frame) {
+            ran |= !node->done;
             Fire(node, true);
         }
+        for (int i = 0; i < 2; ++i) {
+            auto incoming = std::move(incomingTimed_[i]);
+            incomingTimed_[i].clear();
+            for (auto& t : incoming) {
+                ran |= !t.node->done;
+                Fire(t.node, true);
+            }
+            while (!timed_[i].empty()) {
+                auto node = timed_[i].top().node;
+                timed_[i].pop();
+                ran |= !node->done;
+                Fire(node, true);
+            }
+        }
+        auto until = std::move(until_);
+        until_.clear();
+        auto incomingUntil = std::move(incomingUntil_);
+        incomingUntil_.clear();
+        for (auto* list : {&until, &incomingUntil})
+            for (auto& u : *list) {
+                ran |= !u.node->done;
+                Fire(u.node, true);
+            }
+        std::vector<std::function<void()>> posted;
+        {
+            std::lock_guard lock(postMutex_);
+            posted.swap(posted_);
+        }
+        ran |= !posted.empty();
+        for (auto& action : posted) action();
     }
-    auto until = std::move(until_);
-    for (auto& u : until) Fire(u.node, true);
-    auto incomingUntil = std::move(incomingUntil_);
-    for (auto& u : incomingUntil) Fire(u.node, true);
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(postMutex_);
-        posted.swap(posted_);
-    }
-    for (auto& action : posted) action();
 }
 
 Task<> DelayTask(double seconds, CancellationToken token) {

@@ -5,7 +5,8 @@
 namespace platform {
 namespace {
 std::atomic<bool> g_inline{false};
-}
+std::atomic<WorkerPool*> g_shared{nullptr};
+}  // namespace
 
 WorkerPool::WorkerPool(unsigned threads) {
     if (threads == 0) threads = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
@@ -22,8 +23,21 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    static WorkerPool pool;
-    return pool;
+    static WorkerPool* const pool = [] {
+        auto* p = new WorkerPool();
+        g_shared = p;
+        return p;
+    }();
+    return *pool;
+}
+
+void WorkerPool::WaitSharedIdle() {
+    if (WorkerPool* pool = g_shared) pool->WaitIdle();
+}
+
+void WorkerPool::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
 }
 
 void WorkerPool::SetInline(bool inlineMode) {
@@ -54,8 +68,15 @@ void WorkerPool::Run() {
             if (jobs_.empty()) return;  // stopping, and nothing left to run
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
         }
         job();
+        job = nullptr;  // what the job holds goes before it counts as done
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+            if (jobs_.empty() && running_ == 0) idle_.notify_all();
+        }
     }
 }
 

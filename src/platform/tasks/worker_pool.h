@@ -23,12 +23,20 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // The pool of the whole process. It is never destroyed: the main loop goes after the statics
+    // made later, and a task that its shutdown resumes may still switch to the pool. Its idle
+    // threads end with the process.
     static WorkerPool& Shared();
+    // Blocks until the shared pool has no job queued or running (nothing when it was never made);
+    // a loop that shuts down waits so, and no worker comes back to a scheduler that is gone.
+    static void WaitSharedIdle();
     // Inline: every job runs at once on the thread that queues it.
     static void SetInline(bool inlineMode);
     static bool IsInline();
 
     void Enqueue(std::function<void()> job);
+    // Blocks until no job is queued or running.
+    void WaitIdle();
 
     struct SwitchAwaiter {
         WorkerPool* pool;
@@ -44,7 +52,9 @@ private:
     void Run();
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
+    size_t running_ = 0;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };

@@ -129,6 +129,20 @@ public:
         endFor_ = std::move(endFor);
         return *this;
     }
+    // Redirects a running tween: a new end and duration, played again from the start value it read
+    // when it started (not from where it is now, so the value jumps back there). Its callbacks stay
+    // and may still be replaced. A killed tween is left alone.
+    Tweener& ChangeEndValue(T end, float duration) {
+        if (!active_) return *this;
+        end_ = end;
+        endAbs_ = end;
+        relative_ = false;
+        endFor_ = nullptr;
+        duration_ = duration < 0 ? 0 : duration;
+        Restart();
+        if (started_) delayElapsed_ = delay_;  // its delay was waited once
+        return *this;
+    }
     const T& startValue() const noexcept { return start_; }
     const T& endValue() const noexcept { return endAbs_; }
 

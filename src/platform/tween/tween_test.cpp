@@ -69,6 +69,33 @@ TEST_F(TweenTest, ReadsTheStartWhenItStartsAndEndsExactly) {
     EXPECT_FLOAT_EQ(value, 0);
 }
 
+// The water's surface tween: redirected mid-way, it plays from its original start to the new end
+// over the new duration, and only the completion action set last runs.
+TEST_F(TweenTest, ChangeEndValueRestartsFromTheOriginalStartWithTheNewEndAndDuration) {
+    value = 2;
+    auto t = Tweens::To([this] { return value; }, [this](float v) { value = v; }, 10, 1);
+    t->SetEase(Ease::Linear);
+    bool oldRan = false, newRan = false;
+    t->OnComplete([&] { oldRan = true; });
+    Run(5);
+    EXPECT_NEAR(value, 6, 1e-4);
+    t->ChangeEndValue(-6, 2);
+    t->OnComplete([&] { newRan = true; });
+    EXPECT_FLOAT_EQ(value, 2);  // back at the start it first read, not re-based on 6
+    EXPECT_FLOAT_EQ(t->startValue(), 2);
+    Run(10);
+    EXPECT_NEAR(value, 2 - 8 * 0.5f, 1e-4);  // half of the new 2 s
+    EXPECT_TRUE(t->IsActive());
+    Run(10);
+    EXPECT_FLOAT_EQ(value, -6);
+    EXPECT_TRUE(newRan);
+    EXPECT_FALSE(oldRan);
+    EXPECT_FALSE(t->IsActive());
+    t->ChangeEndValue(100, 1);  // killed: nothing moves
+    Run(5);
+    EXPECT_FLOAT_EQ(value, -6);
+}
+
 TEST_F(TweenTest, SequencesPlaceAppendJoinInsertIntervalsAndCallbacks) {
     float a = 0, b = 0;
     std::vector<std::string> log;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
 
+#include "platform/assets/asset_catalogue.h"
 #include "platform/draw/sprite.h"
 
 namespace platform {
@@ -10,5 +13,9 @@ namespace platform {
 // [l, b, r, t], ppu, pivot) or a whole "texture" image. Null (with a console error) when the
 // address is unknown.
 SpritePtr LoadSprite(const std::string& address);
+
+// The sprite of a catalogue entry; `Assets::LoadAsync<Sprite>` loads through it. An entry that is
+// neither a sprite nor a texture, or whose image cannot be read, is an error naming the address.
+std::shared_ptr<const Sprite> LoadAssetOf(std::type_identity<Sprite>, const AssetEntry& entry);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include "combat/model/world/recording_combat_world.h"
 #include "run/operations/spell_02.h"
 #include "run/operations/spell_operations.h"
-#include "run/operations/testing/operations_fixture.h"
+#include "run/operations/testing/rules_ii_fixture.h"
 #include "run/register_bindings.h"
 
 namespace Game::Gameplay::Operations {
@@ -29,14 +29,14 @@ public:
     }
 };
 
-class SpellOperationsTest : public Testing::OperationsFixture {
+class SpellOperationsTest : public Testing::RulesFixture {
 protected:
     void SetUp() override {
         gSpell = &spell;
-        OperationsFixture::SetUp();
+        RulesFixture::SetUp();
     }
     void TearDown() override {
-        OperationsFixture::TearDown();
+        RulesFixture::TearDown();
         gSpell = nullptr;
     }
     void RegisterSpells() override {
@@ -174,7 +174,7 @@ TEST_F(SpellOperationsTest, ACooldownWithoutAPlayerFailsThroughItsTask) {
     EXPECT_TRUE(world.PlayCalls().empty());
 }
 
-class Spell02Test : public Testing::OperationsFixture {
+class Spell02Test : public Testing::RulesFixture {
 protected:
     void RegisterSpells() override { Game::Gameplay::RegisterBindings(); }
 };

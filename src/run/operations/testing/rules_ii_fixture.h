@@ -68,7 +68,7 @@ private:
 // 1002 (usage item_1002), 1003 (key item_1003 with no class behind it), 1010 and 1012 (the water
 // pair), 1018 (passive logic only), 1030 (Neutral|Enemy). Enemies: 10 (MaxHealth 100, Attack 5,
 // three steps), 11 (no steps), 12 (Block without a battle multiplier).
-class OperationsFixture : public ::testing::Test {
+class RulesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Quendar::Core::TypeBinder;

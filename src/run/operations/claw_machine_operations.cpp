@@ -138,6 +138,15 @@ void ClawMachineOperations::UseItem(BaseGameplayModeData& data, const std::share
     }
 }
 
+void ClawMachineOperations::RemoveItemFromPool(BaseGameplayModeData& data,
+                                               const std::shared_ptr<ItemEntity>& item, bool isConsumed,
+                                               bool isSteal) {
+    if (!item) platform::Throw(platform::ExceptionKind::ArgumentNull, "RemoveItemFromPool needs an item.");
+    RequireBattle(data, "RemoveItemFromPool").RemoveItemOutOfPool(data, item, isConsumed);
+    CurrentScope(data).AppendAnimationClip(
+        data.animationClipFactory().CreateRemoveItemFromPool(*item, isSteal));
+}
+
 bool ClawMachineOperations::IsFirstItemUsedThisGrab(BaseGameplayModeData& data) {
     return RequireBattle(data, "IsFirstItemUsedThisGrab").itemUsedThisGrab.empty();
 }

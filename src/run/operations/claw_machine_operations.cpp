@@ -80,6 +80,8 @@ void ClawMachineOperations::DropItemToPool(BaseGameplayModeData& data, const Ite
                                            const EventContext& context) {
     if (items.empty()) return;
     CombatStateData& battle = RequireBattle(data, "DropItemToPool");
+    for (const auto& item : items)
+        if (!item) platform::Throw(platform::ExceptionKind::ArgumentNull, "DropItemToPool needs items.");
     for (const auto& item : items) battle.AddItemToPool(item);
     CurrentScope(data).AppendAnimationClip(data.animationClipFactory().CreateDropItemsToPool(
         items, StreamBox(data, RandomType::ItemDropPositionInPool)));

@@ -308,4 +308,10 @@ void JsonTraits<Game::BaseGameplayModeData>::Read(const Json& j, Game::BaseGamep
     }
 }
 
+template <>
+bool FromJson<Game::BaseGameplayModeData>(std::string_view text, Game::BaseGameplayModeData& out,
+                                          const JsonSettings& settings, ReadReport* report) {
+    return Game::EntityRecords::ReadRunRecord(text, out, settings, report);
+}
+
 }  // namespace platform::json

@@ -12,6 +12,7 @@
 #include "core/data/data_storage.h"
 #include "core/data/rune.h"
 #include "core/result.h"
+#include "platform/json/record_json.h"
 #include "run/alchemist_data.h"
 #include "run/blacksmith_data.h"
 #include "run/bonus_player_data.h"
@@ -146,5 +147,11 @@ struct JsonTraits<Game::BaseGameplayModeData> {
     static void Write(JsonWriter& w, const Game::BaseGameplayModeData& d, WriteContext& ctx);
     static void Read(const Json& j, Game::BaseGameplayModeData& d, ReadContext& ctx);
 };
+
+// A stored run is read in document order, whoever reads it: its modifier chains, passive groups
+// and weight lists keep the order they were saved in, so a resumed run plays as the saved one.
+template <>
+bool FromJson<Game::BaseGameplayModeData>(std::string_view text, Game::BaseGameplayModeData& out,
+                                          const JsonSettings& settings, ReadReport* report);
 
 }  // namespace platform::json

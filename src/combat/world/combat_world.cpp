@@ -83,6 +83,11 @@ IStageEventScreen& CombatWorld::StageEvent() const {
     return *stageEventView_;
 }
 
+void CombatWorld::SetStageEventView(IStageEventScreen* view) {
+    stageEventView_ = view;
+    stageEventKeep_ = view ? view->shared_from_this() : nullptr;
+}
+
 // ---- Set-up -------------------------------------------------------------------------------------
 
 Task<Result<>> CombatWorld::InitializeAsync(CancellationToken token) {
@@ -101,6 +106,7 @@ Task<Result<>> CombatWorld::InitializeAsync(CancellationToken token) {
     stageEventView_ = settings_.stageEventViewFactory(*settings_.canvasScreenspace);
     combatView_ = settings_.combatViewFactory(*settings_.canvasScreenspace);
     if (!stageEventView_) MissingSetting("stage-event screen from its factory");
+    stageEventKeep_ = stageEventView_->shared_from_this();
     if (!combatView_) MissingSetting("combat screen from its factory");
 
     std::vector<Task<Result<>>> setups;
@@ -207,7 +213,9 @@ Task<> CombatWorld::DisposeCombat(CancellationToken token) {
 
     const CancellationToken t = CallOnlyToken({token, GetDestroyCancellationToken()});
     IClawMachine& machine = Machine();
-    return platform::WhenAll(machine.ClearPoolAsync(t), machine.ClearGrabberAsync(t));
+    Task<> pool = machine.ClearPoolAsync(t);
+    Task<> grabber = machine.ClearGrabberAsync(t);
+    return platform::WhenAll(std::move(pool), std::move(grabber));
 }
 
 void CombatWorld::DisposeRun() {
@@ -276,7 +284,8 @@ void CombatWorld::OnDestroy() {
 }
 
 void CombatWorld::DisposeStageEventView() {
-    if (platform::IsAlive(stageEventView_)) stageEventView_->Dispose();
+    // Also when the screen goes down with the world: the world keeps the object until then.
+    if (stageEventView_) stageEventView_->Dispose();
 }
 
 // ---- The clip queue -----------------------------------------------------------------------------

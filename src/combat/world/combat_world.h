@@ -91,7 +91,7 @@ public:
     ICombatView* CombatView() const noexcept { return combatView_; }
     void SetCombatView(ICombatView* view) noexcept { combatView_ = view; }
     IStageEventScreen* StageEventView() const noexcept { return stageEventView_; }
-    void SetStageEventView(IStageEventScreen* view) noexcept { stageEventView_ = view; }
+    void SetStageEventView(IStageEventScreen* view);
     IIngameUIController* GameUIController() const noexcept { return settings_.gameUIController; }
 
     BaseGameplayMode* GameplayMode() const noexcept { return _baseGameplayMode; }
@@ -124,6 +124,8 @@ private:
 
     ICombatView* combatView_ = nullptr;
     IStageEventScreen* stageEventView_ = nullptr;
+    // The world owns the screen it made: kept until the world has disposed it on destroy.
+    std::shared_ptr<platform::Component> stageEventKeep_;
     std::deque<ItemPtr> itemQueue_;
     bool isInitialized_ = false;
 

@@ -83,7 +83,7 @@ IStageEventScreen& CombatWorld::StageEvent() const {
     return *stageEventView_;
 }
 
-void CombatWorld::SetStageEventView(IStageEventScreen* view) {
+void CombatWorld::SetStageEventScreen(IStageEventScreen* view) {
     stageEventView_ = view;
     stageEventKeep_ = view ? view->shared_from_this() : nullptr;
 }
@@ -327,12 +327,13 @@ Task<> CombatWorld::ActiveQueueActionAsync(CancellationToken) {
 Task<> CombatWorld::WaitTillQueueActionFinishedAsync(CancellationToken token) {
     const CancellationToken t = CallOnlyToken({token, GetDestroyCancellationToken()});
     std::weak_ptr<platform::Component> weak = weak_from_this();
-    co_await platform::WaitUntil(
-        [weak, this] {
-            auto self = weak.lock();
-            return !self || !isActiveClip_;
-        },
-        t);
+    std::function<bool()> idle = [weak, this] {
+        auto self = weak.lock();
+        return !self || !isActiveClip_;
+    };
+    // A named awaiter: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+    auto wait = platform::WaitUntil(std::move(idle), t);
+    co_await wait;
 }
 
 // ---- The grab and the board moves ---------------------------------------------------------------

@@ -90,8 +90,9 @@ public:
     void SetEnemyBoard(IBoard* board) noexcept { settings_.EnemyBoard = board; }
     ICombatView* CombatView() const noexcept { return combatView_; }
     void SetCombatView(ICombatView* view) noexcept { combatView_ = view; }
-    IStageEventScreen* StageEventView() const noexcept { return stageEventView_; }
-    void SetStageEventView(IStageEventScreen* view);
+    // The stage-event screen as a scene object (the run's view of it comes with ICombatWorld).
+    IStageEventScreen* StageEventScreen() const noexcept { return stageEventView_; }
+    void SetStageEventScreen(IStageEventScreen* view);
     IIngameUIController* GameUIController() const noexcept { return settings_.gameUIController; }
 
     BaseGameplayMode* GameplayMode() const noexcept { return _baseGameplayMode; }

@@ -10,8 +10,8 @@
 namespace Game::Headless {
 
 HeadlessWorld::~HeadlessWorld() {
-    if (platform::IsAlive(root)) platform::GameObject::Destroy(root);
-    if (platform::IsAlive(camera)) platform::GameObject::Destroy(&camera->gameObject());
+    if (auto node = ownedRoot.lock()) platform::GameObject::Destroy(node.get());
+    if (auto node = ownedCamera.lock()) platform::GameObject::Destroy(node.get());
 }
 
 RecordingCombatView* HeadlessWorld::CombatView() const {
@@ -19,7 +19,7 @@ RecordingCombatView* HeadlessWorld::CombatView() const {
 }
 
 RecordingStageEventScreen* HeadlessWorld::StageEventView() const {
-    return dynamic_cast<RecordingStageEventScreen*>(world->StageEventView());
+    return dynamic_cast<RecordingStageEventScreen*>(world->StageEventScreen());
 }
 
 HeadlessWorldBuilder& HeadlessWorldBuilder::WithClawMachineFactory(ClawMachineFactory factory) {
@@ -53,10 +53,12 @@ std::unique_ptr<HeadlessWorld> HeadlessWorldBuilder::Build() const {
         platform::GameObject* cameraNode = platform::GameObject::Create("Main Camera");
         cameraNode->SetTag(platform::Camera::kMainCameraTag);
         out->camera = cameraNode->AddComponent<platform::Camera>();
+        out->ownedCamera = cameraNode->shared_from_this();
     }
 
     platform::GameObject* root = platform::GameObject::Create("CombatWorld");
     out->root = root;
+    out->ownedRoot = root->shared_from_this();
 
     // The screen-space canvas: its origin at the screen's centre, in pixels.
     platform::GameObject* canvas = platform::GameObject::Create("CanvasScreenspace", root);

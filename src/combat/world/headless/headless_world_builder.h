@@ -45,6 +45,10 @@ struct HeadlessWorld {
     // The screens exist once the world is initialised.
     RecordingCombatView* CombatView() const;
     RecordingStageEventScreen* StageEventView() const;
+
+    // What the destructor destroys, unless a test already has (and the frame has freed it).
+    std::weak_ptr<platform::GameObject> ownedRoot;
+    std::weak_ptr<platform::GameObject> ownedCamera;
 };
 
 class HeadlessWorldBuilder {

@@ -1,5 +1,6 @@
 #include "combat/world/combat_world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>

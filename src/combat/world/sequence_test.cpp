@@ -114,6 +114,8 @@ TEST_F(SequenceTest, DisposeMidPlayCancelsTheClipsInFlight) {
     Sequence sequence({Interval(2), Interval(2, J, false), Interval(1)});
     auto play = sequence.Play(world(), {});
     Step(2);
+    // A second play while this one runs must not take the running clips out of Dispose's reach.
+    EXPECT_TRUE(sequence.Play(world(), {}).IsCompletedSuccessfully());
     sequence.Dispose();
     EXPECT_TRUE(play.IsCanceled());
     play.MarkObserved();

@@ -29,12 +29,16 @@ using Quendar::Core::Result;
 namespace {
 
 // A token joined from `tokens` for the length of one call: cancelled when one of them already is,
-// and never by a later cancellation of theirs.
+// and never by a later cancellation of theirs. A link that ends with the call can only carry what
+// has happened by then, so no link is made: an already cancelled token, or one that never is.
 CancellationToken CallOnlyToken(std::initializer_list<CancellationToken> tokens) {
-    CancellationTokenSource linked = CancellationTokenSource::CreateLinkedTokenSource(tokens);
-    CancellationToken token = linked.Token();
-    linked.Dispose();
-    return token;
+    for (const CancellationToken& token : tokens) {
+        if (!token.IsCancellationRequested()) continue;
+        CancellationTokenSource cancelled;
+        cancelled.Cancel();
+        return cancelled.Token();
+    }
+    return CancellationToken::None();
 }
 
 // Started work nobody awaits: a cancellation is its normal end, any other failure is logged.

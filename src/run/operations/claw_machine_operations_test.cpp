@@ -4,14 +4,14 @@
 
 #include "run/operations/claw_machine_operations.h"
 #include "run/operations/item_operations.h"
-#include "run/operations/testing/operations_fixture.h"
+#include "run/operations/testing/rules_ii_fixture.h"
 
 namespace Game::Gameplay::Operations {
 namespace {
 
-using Testing::OperationsFixture;
+using Testing::RulesFixture;
 
-class ClawMachineOperationsTest : public OperationsFixture {};
+class ClawMachineOperationsTest : public RulesFixture {};
 
 TEST_F(ClawMachineOperationsTest, DroppingByIdMakesOwnedItemsAndAnnouncesEach) {
     CombatStateData& battle = StartBattle();

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "run/operations/item_operations.h"
-#include "run/operations/testing/operations_fixture.h"
+#include "run/operations/testing/rules_ii_fixture.h"
 
 namespace Game::Gameplay::Operations {
 namespace {
 
-using Testing::OperationsFixture;
+using Testing::RulesFixture;
 
-class ItemOperationsTest : public OperationsFixture {};
+class ItemOperationsTest : public RulesFixture {};
 
 TEST_F(ItemOperationsTest, CreatesTheItemWithItsStatsAndBoundPassives) {
     const EntityId owner(200000009);

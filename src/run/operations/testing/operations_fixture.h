@@ -5,223 +5,219 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "combat/model/recording_animation_clip_factory.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
-#include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
-#include "platform/console.h"
+#include "platform/enums/enum.h"
 #include "run/base_gameplay_mode.h"
-#include "run/entities/guid_provider.h"
+#include "run/entities/enemy_entity.h"
+#include "run/entities/inventory.h"
+#include "run/entities/player_entity.h"
 #include "run/entities/testing/entity_fixture.h"
-#include "run/item_usage.h"
 
 namespace Game::Testing {
 
-// What the test usages saw, and what each does when it runs.
-struct UsageScript {
-    struct Seen {
-        std::string key;
-        std::string scope;
-        EventType eventType = EventType::None;
-        std::shared_ptr<Entity> source;
-        std::shared_ptr<ItemEntity> item;
-        std::shared_ptr<Entity> target;
-    };
-    std::vector<Seen> seen;
-    std::map<std::string, std::function<void(BaseGameplayModeData&, EventContext&)>> actions;
-    std::vector<std::pair<EventType, std::shared_ptr<Entity>>> events;  // seen by EventRecorderLogic
+// What the scripted logics do: which event each key answers, what it runs, and a log of its
+// calls ("key:Event" for a trigger, "key:Remove(stack)" for a removal).
+struct LogicScript {
+    std::vector<std::string> log;
+    std::map<std::string, EventType> accepts;  // absent: never
+    std::map<std::string, std::function<void(BaseGameplayModeData&, Entity&, EventContext&)>> actions;
 };
+inline LogicScript* gLogicScript = nullptr;
 
-inline UsageScript* gUsageScript = nullptr;
-
-// A passive that notes every event offered to it (type and source) and never acts.
-class EventRecorderLogic final : public IPassiveLogic {
+class ScriptedLogic final : public IPassiveLogic {
 public:
+    explicit ScriptedLogic(std::string key) : key_(std::move(key)) {}
     bool IsValidContext(BaseGameplayModeData&, Entity&, const EventContext& context) override {
-        gUsageScript->events.push_back({context.EventType, context.Source});
-        return false;
+        auto it = gLogicScript->accepts.find(key_);
+        return it != gLogicScript->accepts.end() && it->second == context.EventType;
     }
-    bool TryInvoke(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { return false; }
-};
-
-class ScriptedUsage final : public IItemUsage {
-public:
-    explicit ScriptedUsage(std::string key) : key_(std::move(key)) {}
-    void Execute(BaseGameplayModeData& data, EventContext& context) override {
-        gUsageScript->seen.push_back({key_, data.triggerScope->current().name, context.EventType,
-                                      context.Source, context.Item, context.Target});
-        if (auto it = gUsageScript->actions.find(key_); it != gUsageScript->actions.end())
-            it->second(data, context);
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t, float,
+                   EventContext& context) override {
+        gLogicScript->log.push_back(key_ + ":" + platform::EnumName(context.EventType));
+        if (auto it = gLogicScript->actions.find(key_); it != gLogicScript->actions.end())
+            it->second(data, owner, context);
+        return true;
+    }
+    void Remove(BaseGameplayModeData&, Entity&, int32_t stack, float strength, EventContext&) override {
+        gLogicScript->log.push_back(key_ + ":Remove(" + std::to_string(stack) + ", " +
+                                    std::to_string(static_cast<int>(strength)) + ")");
     }
 
 private:
     std::string key_;
 };
 
-// Item, enemy, spell and passive tables for the rule operations, a run with a player and a
-// recording clip factory. Items: 1001 (usage item_1001, passives item_1018 and an unbound key),
-// 1002 (usage item_1002), 1003 (key item_1003 with no class behind it), 1010 and 1012 (the water
-// pair), 1018 (passive logic only), 1030 (Neutral|Enemy). Enemies: 10 (MaxHealth 100, Attack 5,
-// three steps), 11 (no steps), 12 (Block without a battle multiplier).
-class OperationsFixture : public ::testing::Test {
+// A run in battle: the hero (100 of 100 health), two items in hand and three enemies in slots
+// 0-2 (50 of 50 health each), a recording clip factory, and more passive tables: debuff 301,
+// item effect 506, buff 203 with companion -203 (scripted logics).
+class OperationsFixture : public EntityFixture {
 protected:
-    void SetUp() override {
-        using namespace Quendar::Core::TypeBinder;
-        GuidProvider::ResetForTesting();
-        gUsageScript = &usages;
-        for (const char* key : {"item_1001", "item_1002"})
-            Binder<IItemUsage>::Register(key, [key] { return std::make_shared<ScriptedUsage>(key); });
-        Binded<IItemUsage>::Init(std::make_shared<Config::ItemUsageBinder>());
-        for (const char* key : {"item_1018", "item_effect_506", "item_effect_507", "item_effect_508"})
-            Binder<IPassiveLogic>::Register(key, [] { return std::make_shared<CountingPassiveLogic>(0); });
-        Binder<IPassiveLogic>::Register<EventRecorderLogic>("perk_1000");
-        Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
-        Binder<IIntent>::Register("101", [] { return std::make_shared<NamedIntent>("101"); });
-        Binder<IIntent>::Register("102", [] { return std::make_shared<NamedIntent>("102"); });
-        Binder<IIntent>::Register("103", [] { return std::make_shared<NamedIntent>("103"); });
-        Binder<IIntent>::Register("default", [] { return std::make_shared<NamedIntent>("default"); });
-        Binded<IIntent>::Init(std::make_shared<Config::IntentBinder>());
-        RegisterSpells();
-        Binded<ISpellLogic>::Init(std::make_shared<Config::SpellLogicBinder>());
+    static constexpr const char* kScriptedKeys[] = {"perk_1003", "perk_1005", "perk_1006",
+                                                    "perk_1008", "perk_1009", "perk_1010",
+                                                    "perk_1011", "perk_1013", "item_effect_506"};
 
-        auto set = std::make_shared<Config::TableSet>();
-        set->ItemConfig = Items();
-        set->EnemyConfig = Enemies();
-        auto passives = std::make_shared<Config::PassiveConfig>();
-        EXPECT_FALSE(passives
-                         ->SetRecords({{506, ClassType::None, Categories::None, 0, false, Rarity::Common,
-                                        UsageScope::Permanent, 0, "item_effect_506", ""},
-                                       {507, ClassType::None, Categories::None, 0, false, Rarity::Common,
-                                        UsageScope::Usage, 0, "item_effect_507", ""},
-                                       {508, ClassType::None, Categories::None, 0, false, Rarity::Common,
-                                        UsageScope::Battle, 0, "item_effect_508", ""}})
-                         .IsErr());
-        set->Passive.ItemEffectConfig = passives;
-        set->SpellConfig = Spells();
+    void SetUp() override {
+        EntityFixture::SetUp();
+        gLogicScript = &script;
+        using namespace Quendar::Core::TypeBinder;
+        for (const char* key : kScriptedKeys)
+            Binder<IPassiveLogic>::Register(key, [key] { return std::make_shared<ScriptedLogic>(key); });
+        Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+
+        auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+        auto table = [](std::vector<Config::PassiveRecord> rows) {
+            auto t = std::make_shared<Config::PassiveConfig>();
+            EXPECT_FALSE(t->SetRecords(std::move(rows)).IsErr());
+            return t;
+        };
+        auto record = [](int32_t id, int32_t maxStack, std::string logic) {
+            return Config::PassiveRecord{id,
+                                         ClassType::None,
+                                         Categories::None,
+                                         maxStack,
+                                         false,
+                                         Rarity::Common,
+                                         UsageScope::Battle,
+                                         1,
+                                         std::move(logic),
+                                         ""};
+        };
+        set->Passive.BuffConfig =
+            table({record(201, 3, "buff_201"), record(202, 0, "buff_202"), record(203, 0, "perk_1011")});
+        set->Passive.DebuffConfig = table({record(301, 0, "perk_1010")});
+        set->Passive.ItemEffectConfig = table({record(506, 0, "item_effect_506")});
+        set->PassiveConfig = table({record(-201, 0, "buff_202"), record(-203, 0, "perk_1013")});
         Config::Loader::Install(set);
 
-        factory = std::make_shared<RecordingAnimationClipFactory>();
-        run = std::make_unique<BaseGameplayModeData>(factory);
-        run->player =
-            std::make_shared<PlayerEntity>(GuidProvider::NewGid(EntityType::Player), Id(1), Categories::None,
-                                           Categories::None, std::vector<int32_t>{});
-        run->randomState.randoms = RandomState::StreamsOf(12345);
+        data.player = std::make_shared<PlayerEntity>(EntityId(200000001), Id(1), Categories::None,
+                                                     Categories::None, std::vector<int32_t>{});
+        SetHealth(*data.player, 100, 100);
+        item1 = NewItem(1);
+        item2 = NewItem(2);
+        EXPECT_FALSE(data.player->Inventory().AddItem(item1).IsErr());
+        EXPECT_FALSE(data.player->Inventory().AddItem(item2).IsErr());
+        data.combatData = std::make_shared<CombatStateData>(
+            std::vector<int32_t>{1}, std::map<StatType, float>{}, platform::RandomStream(3),
+            ItemList{item1, item2}, BattleDifficulty::Normal);
+        data.combatData->hand = {item1, item2};
+        for (int32_t i = 0; i < 3; ++i) {
+            auto enemy = std::make_shared<EnemyEntity>(EntityId(300000010 + i), Id(10));
+            enemy->index = i;
+            SetHealth(*enemy, 50, 50);
+            data.combatData->enemyFormation.Set(i, enemy);
+            enemies.push_back(enemy);
+        }
     }
-
     void TearDown() override {
-        using namespace Quendar::Core::TypeBinder;
-        run.reset();
-        gUsageScript = nullptr;
-        Binded<IItemUsage>::ResetForTesting();
-        Binder<IItemUsage>::ResetForTesting();
-        Binded<IPassiveLogic>::ResetForTesting();
-        Binder<IPassiveLogic>::ResetForTesting();
-        Binded<IIntent>::ResetForTesting();
-        Binder<IIntent>::ResetForTesting();
-        Binded<ISpellLogic>::ResetForTesting();
-        Binder<ISpellLogic>::ResetForTesting();
-        Config::Loader::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        gLogicScript = nullptr;
+        EntityFixture::TearDown();
     }
 
-    // The spell logics of the tests; the default is one that always acts.
-    virtual void RegisterSpells() {
-        Quendar::Core::TypeBinder::Binder<ISpellLogic>::Register<AlwaysSpell>("spell_02");
+    // A new, empty scope stack (Reset keeps the root's pending triggers).
+    void FreshScope() {
+        data.triggerScope = std::make_unique<Scope<TriggerScope>>();
+        recorder->Clear();
+    }
+    static void SetStat(Entity& entity, StatType type, float value) {
+        entity.StatManager().SetStat({type, value, EventContext::Empty});
+    }
+    // Also takes damage as dealt (the taken-damage factor is 1).
+    static void SetHealth(Entity& entity, float current, float maximum) {
+        SetStat(entity, StatType::AdditionalDamageTakenPercentage, 1);
+        SetStat(entity, StatType::MaxHealth, maximum);
+        SetStat(entity, StatType::CurrentHealth, current);
+    }
+    static float StatOf(const Entity& entity, StatType type) {
+        return entity.StatManager().GetStatValue(type);
+    }
+    // Gives the entity a passive of a scripted key answering `accepts`.
+    void GivePassive(Entity& entity, const std::string& key, EventType accepts) {
+        script.accepts[key] = accepts;
+        EXPECT_TRUE(entity.PassiveManager().TryAddPassive(
+            AddingPassiveRequest(PassiveType::Perk, key, 1, key), entity.guid));
     }
 
-    // Starts a battle with an empty pool and the given multipliers.
-    CombatStateData& StartBattle(std::map<StatType, float> multipliers = {}) {
-        run->combatData = std::make_shared<CombatStateData>(std::vector<int32_t>{1}, std::move(multipliers),
-                                                            platform::RandomStream(3), ItemList{},
-                                                            BattleDifficulty::Normal);
-        return *run->combatData;
+    // The root scope's clips as "Kind/Append|Join[/forget][/delay d]".
+    std::vector<std::string> Clips() const {
+        std::vector<std::string> out;
+        for (const auto& clip : data.triggerScope->current().animationClips) {
+            std::string text = ClipKind(clip->type());
+            text += clip->queueMode == AnimationClip::QueueMode::Append ? "/Append" : "/Join";
+            if (!clip->isAwait) text += "/forget";
+            if (clip->delay != 0) text += "/delay " + std::to_string(clip->delay);
+            out.push_back(text);
+        }
+        return out;
+    }
+    static std::string ClipKind(AnimationClip::Type type) {
+        switch (type) {
+            case AnimationClip::Type::BeforeAttack:
+                return "BeforeAttack";
+            case AnimationClip::Type::Attack:
+                return "Attack";
+            case AnimationClip::Type::ChangeStat:
+                return "ChangeStat";
+            case AnimationClip::Type::TriggerPassive:
+                return "TriggerPassive";
+            case AnimationClip::Type::ChangePassive:
+                return "ChangePassive";
+            case AnimationClip::Type::TrailEffect:
+                return "TrailEffect";
+            case AnimationClip::Type::AddItemEffect:
+                return "AddItemEffect";
+            case AnimationClip::Type::EnemyTag:
+                return "EnemyTag";
+            case AnimationClip::Type::UpdateCurrency:
+                return "UpdateCurrency";
+            case AnimationClip::Type::Dead:
+                return "Dead";
+            default:
+                return std::to_string(static_cast<int32_t>(type));
+        }
+    }
+    // The waiting events as "Type" (with "(source>target)" guids when asked).
+    std::vector<std::string> Queue(bool withEntities = false) const {
+        std::vector<std::string> out;
+        for (const auto& event : data.triggerScope->scopeContexts)
+            out.push_back(Describe(event, withEntities));
+        return out;
+    }
+    std::vector<std::string> Pending(bool withEntities = false) const {
+        std::vector<std::string> out;
+        for (const auto& event : data.triggerScope->CurrentData().passiveTrigger)
+            out.push_back(Describe(event, withEntities));
+        return out;
+    }
+    static std::string Describe(const EventContext& event, bool withEntities) {
+        std::string text = platform::EnumName(event.EventType);
+        if (withEntities)
+            text += "(" + (event.Source ? event.Source->guid.ToString() : std::string("null")) + ">" +
+                    (event.Target ? event.Target->guid.ToString() : std::string("null")) + ")";
+        return text;
+    }
+    // The queued ChangingStat events' (stat, amount) pairs, in order.
+    std::vector<std::pair<StatType, float>> QueuedStatChanges() const {
+        std::vector<std::pair<StatType, float>> out;
+        for (const auto& event : data.triggerScope->scopeContexts)
+            if (event.EventType == EventType::ChangingStat && event.StatModifier)
+                out.emplace_back(event.StatModifier->first, event.StatModifier->second.Value);
+        return out;
     }
 
-    std::shared_ptr<ItemEntity> NewItem(int32_t configId) {
-        return std::make_shared<ItemEntity>(GuidProvider::NewGid(EntityType::Item), Id(configId),
-                                            run->player->guid, 0);
-    }
-
-    // Gives the player the passive that notes the events it is offered.
-    void RecordPlayerEvents() {
-        EXPECT_TRUE(run->player->PassiveManager().TryAddPassive(
-            AddingPassiveRequest(PassiveType::Perk, "perk_1000", 1, "perk_1000"), run->player->guid));
-    }
-
-    EventContext PlayerContext() const { return EventContext(EventType::UsingItem, run->player, nullptr); }
-
-    // Each clip's name from the recording factory, with its queue mode ("+" appended, "&" joined).
-    std::vector<std::string> ScopeClips() const {
-        std::vector<std::string> names;
-        for (const auto& clip : run->triggerScope->current().animationClips) names.push_back(Describe(clip));
-        return names;
-    }
-    std::string Describe(const AnimationClipPtr& clip) const {
-        for (const auto& call : factory->Calls())
-            if (call.clip == clip)
-                return (clip->queueMode == AnimationClip::QueueMode::Append ? "+" : "&") + call.name;
-        return (clip->queueMode == AnimationClip::QueueMode::Append ? "+" : "&") +
-               std::to_string(static_cast<int32_t>(clip->type()));
-    }
-
-    static std::shared_ptr<Config::ItemConfig> Items() {
-        auto row = [](int32_t id, std::string usage, Categories categories = Categories::None) {
-            Config::ItemRecord r;
-            r.id = Id(id);
-            r.triggerAction = std::move(usage);
-            r.categories = categories;
-            return r;
-        };
-        std::vector<Config::ItemRecord> rows{
-            row(1001, "item_1001", Categories::Strength | Categories::Archer),
-            row(1002, "item_1002", Categories::SwordMaster),
-            row(1003, "item_1003"),
-            row(1010, "item_1002", Categories::Strength),
-            row(1012, ""),
-            row(1018, "item_1018"),
-            row(1030, "")};
-        rows[0].passives = {"item_1018", "not_a_logic"};
-        rows[1].consumeType = ItemEntityConsumeType::Battle;
-        rows[6].classTypes = ClassType::Neutral | ClassType::Enemy;
-        auto table = std::make_shared<Config::ItemConfig>();
-        EXPECT_FALSE(table->SetRecords(rows).IsErr());
-        return table;
-    }
-
-    static std::shared_ptr<Config::EnemyConfig> Enemies() {
-        std::vector<Config::EnemyRecord> rows(3);
-        rows[0].id = Id(10);
-        rows[0].stats = {{StatType::MaxHealth, 100}, {StatType::Attack, 5}};
-        rows[0].intentLoop = {{"101"}, {"102", "103"}, {"103"}};
-        rows[1].id = Id(11);
-        rows[2].id = Id(12);
-        rows[2].stats = {{StatType::MaxHealth, 10}, {StatType::Block, 4}};
-        rows[2].intentLoop = {{"101"}};
-        auto table = std::make_shared<Config::EnemyConfig>();
-        EXPECT_FALSE(table->SetRecords(rows).IsErr());
-        return table;
-    }
-
-    static std::shared_ptr<Config::SpellConfig> Spells() {
-        Config::SpellRecord battle(2, UsageScope::Battle, TriggerType::Manual, 0, 3);
-        battle.logic = "spell_02";
-        Config::SpellRecord stage(5, UsageScope::Stage, TriggerType::Manual, 2, 4);
-        stage.logic = "spell_02";
-        Config::SpellRecord unbound(7, UsageScope::Battle, TriggerType::Manual, 0, 1);
-        unbound.logic = "spell_99";
-        auto table = std::make_shared<Config::SpellConfig>();
-        EXPECT_FALSE(table->SetRecords({battle, stage, unbound}).IsErr());
-        return table;
-    }
-
-    UsageScript usages;
-    std::shared_ptr<RecordingAnimationClipFactory> factory;
-    std::unique_ptr<BaseGameplayModeData> run;
+    LogicScript script;
+    std::shared_ptr<RecordingAnimationClipFactory> recorder =
+        std::make_shared<RecordingAnimationClipFactory>();
+    BaseGameplayModeData data{recorder};
+    std::shared_ptr<ItemEntity> item1, item2;
+    std::vector<std::shared_ptr<EnemyEntity>> enemies;
 };
 
 }  // namespace Game::Testing

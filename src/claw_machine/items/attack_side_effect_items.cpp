@@ -20,49 +20,51 @@ StrengthOf Fixed(float strength) {
 
 void Item_1027::Execute(BaseGameplayModeData& data, EventContext& context) {
     if (!IsReady(context)) return;
-    Attack(data, context);
-    Buff(data, context);
+    const int32_t rank = UsedRank(context);
+    Attack(data, context, rank);
+    Buff(data, context, rank);
 }
 
-void Item_1027::Attack(BaseGameplayModeData& data, const EventContext& context) {
-    CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1027::GetBaseATKAt(UsedRank(context)));
+void Item_1027::Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
+    CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1027::GetBaseATKAt(rank));
 }
 
-void Item_1027::Buff(BaseGameplayModeData& data, const EventContext& context) {
+void Item_1027::Buff(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
     GrantEach(data, context, FindTargets(data, context, TargetType::Self), PassiveType::Buff,
-              Data::Item1027::PassiveId, Data::Item1027::GetPassiveStackAt(UsedRank(context)), KEY);
+              Data::Item1027::PassiveId, Data::Item1027::GetPassiveStackAt(rank), KEY);
 }
 
 void Item_1108::Execute(BaseGameplayModeData& data, EventContext& context) {
     if (!IsReady(context)) return;
-    Attack(data, context);
-    Buff(data, context);
+    const int32_t rank = UsedRank(context);
+    Attack(data, context, rank);
+    Buff(data, context, rank);
 }
 
-void Item_1108::Attack(BaseGameplayModeData& data, const EventContext& context) {
-    CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1108::GetBaseATKAt(UsedRank(context)));
+void Item_1108::Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
+    CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1108::GetBaseATKAt(rank));
 }
 
-void Item_1108::Buff(BaseGameplayModeData& data, const EventContext& context) {
+void Item_1108::Buff(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
     GrantEach(data, context, FindTargets(data, context, TargetType::Self), PassiveType::Buff,
-              Data::Item1108::PassiveId, Data::Item1108::GetPassiveStackAt(UsedRank(context)), KEY);
+              Data::Item1108::PassiveId, Data::Item1108::GetPassiveStackAt(rank), KEY);
 }
 
 void Item_1051::Execute(BaseGameplayModeData& data, EventContext& context) {
     if (!IsReady(context)) return;
-    const Targets targets = Attack(data, context);
-    Buff(data, context, static_cast<int32_t>(targets.size()));
+    const int32_t rank = UsedRank(context);
+    const Targets targets = Attack(data, context, rank);
+    Buff(data, context, static_cast<int32_t>(targets.size()), rank);
 }
 
-Targets Item_1051::Attack(BaseGameplayModeData& data, const EventContext& context) {
-    return CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE,
-                        Data::Item1051::GetBaseATKAt(UsedRank(context)));
+Targets Item_1051::Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
+    return CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1051::GetBaseATKAt(rank));
 }
 
-void Item_1051::Buff(BaseGameplayModeData& data, const EventContext& context, int32_t targetsCount) {
+void Item_1051::Buff(BaseGameplayModeData& data, const EventContext& context, int32_t targetsCount,
+                     int32_t rank) {
     GrantEach(data, context, FindTargets(data, context, TargetType::Self), PassiveType::Buff,
-              Data::Item1051::PassiveId, targetsCount * Data::Item1051::GetPassiveStackAt(UsedRank(context)),
-              KEY);
+              Data::Item1051::PassiveId, targetsCount * Data::Item1051::GetPassiveStackAt(rank), KEY);
 }
 
 void Item_1053::Execute(BaseGameplayModeData& data, EventContext& context) {
@@ -92,19 +94,19 @@ void Item_1053::Execute(BaseGameplayModeData& data, EventContext& context) {
 
 void Item_1055::Execute(BaseGameplayModeData& data, EventContext& context) {
     if (!IsReady(context)) return;
-    const int32_t lifeStealStack = StacksOf(context.Source, Data::Item1055::PassiveId);
-    Attack(data, context, lifeStealStack);
     const int32_t rank = UsedRank(context);
+    const int32_t lifeStealStack = StacksOf(context.Source, Data::Item1055::PassiveId);
+    Attack(data, context, lifeStealStack, rank);
     const int32_t stacks = lifeStealStack >= 1 ? Data::Item1055::GetPassiveStack1At(rank)
                                                : Data::Item1055::GetPassiveStack2At(rank);
     Grant(data, context, context.Source, PassiveType::Buff, Data::Item1055::PassiveId, stacks, KEY);
 }
 
-void Item_1055::Attack(BaseGameplayModeData& data, const EventContext& context, int32_t lifeStealStack) {
+void Item_1055::Attack(BaseGameplayModeData& data, const EventContext& context, int32_t lifeStealStack,
+                       int32_t rank) {
     const Targets targets = FindTargets(data, context, TARGET_TYPE);
     if (targets.empty()) return;
-    const float base =
-        Data::Item1055::GetBaseATKAt(UsedRank(context)) * static_cast<float>(lifeStealStack + 1);
+    const float base = Data::Item1055::GetBaseATKAt(rank) * static_cast<float>(lifeStealStack + 1);
     AttackRecords records =
         BuildAttack(context, targets, TARGET_TYPE, DAMAGE_TYPE, Fixed(StrengthFormula(context, base)));
     Hit(data, records);
@@ -229,12 +231,12 @@ void Item_1011::Execute(BaseGameplayModeData& data, EventContext& context) {
 
 void Item_1042::Execute(BaseGameplayModeData& data, EventContext& context) {
     if (!IsReady(context)) return;
-    AttackEnemy(data, context);
+    AttackEnemy(data, context, UsedRank(context));
     SelfDamage(data, context);
 }
 
-void Item_1042::AttackEnemy(BaseGameplayModeData& data, const EventContext& context) {
-    CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1042::GetBaseATKAt(UsedRank(context)));
+void Item_1042::AttackEnemy(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
+    CommonAttack(data, context, TARGET_TYPE, DAMAGE_TYPE, Data::Item1042::GetBaseATKAt(rank));
 }
 
 void Item_1042::SelfDamage(BaseGameplayModeData& data, const EventContext& context) {
@@ -254,15 +256,14 @@ void Item_1052::Execute(BaseGameplayModeData& data, EventContext& context) {
 
 void Item_1116::Execute(BaseGameplayModeData& data, EventContext& context) {
     if (!IsReady(context)) return;
-    Attack(data, context);
+    Attack(data, context, UsedRank(context));
     ChangeStat(data, context);
 }
 
-void Item_1116::Attack(BaseGameplayModeData& data, const EventContext& context) {
+void Item_1116::Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank) {
     const Targets targets = FindTargets(data, context, TARGET_TYPE);
     if (targets.empty()) return;
-    const float strength =
-        StatOf(context.Source, StatType::Block) * Data::Item1116::GetDamageByBlockAt(UsedRank(context));
+    const float strength = StatOf(context.Source, StatType::Block) * Data::Item1116::GetDamageByBlockAt(rank);
     AttackRecords records = BuildAttack(context, targets, TARGET_TYPE, DAMAGE_TYPE, Fixed(strength));
     Hit(data, records);
 }

@@ -20,8 +20,8 @@ public:
     static constexpr TargetType TARGET_TYPE = TargetType::FrontLineEnemies;
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
-    static void Attack(BaseGameplayModeData& data, const EventContext& context);
-    static void Buff(BaseGameplayModeData& data, const EventContext& context);
+    static void Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
+    static void Buff(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
 };
 
 class Item_1108 final : public IItemUsage {
@@ -30,8 +30,8 @@ public:
     static constexpr TargetType TARGET_TYPE = TargetType::NearestEnemy;
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
-    static void Attack(BaseGameplayModeData& data, const EventContext& context);
-    static void Buff(BaseGameplayModeData& data, const EventContext& context);
+    static void Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
+    static void Buff(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
 };
 
 class Item_1051 final : public IItemUsage {
@@ -41,8 +41,9 @@ public:
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
     // The targets of the attack (taken before the hit).
-    static Targets Attack(BaseGameplayModeData& data, const EventContext& context);
-    static void Buff(BaseGameplayModeData& data, const EventContext& context, int32_t targetsCount);
+    static Targets Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
+    static void Buff(BaseGameplayModeData& data, const EventContext& context, int32_t targetsCount,
+                     int32_t rank);
 };
 
 class Item_1053 final : public IItemUsage {
@@ -59,7 +60,8 @@ public:
     static constexpr TargetType TARGET_TYPE = TargetType::FrontLineEnemies;
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
-    static void Attack(BaseGameplayModeData& data, const EventContext& context, int32_t lifeStealStack);
+    static void Attack(BaseGameplayModeData& data, const EventContext& context, int32_t lifeStealStack,
+                       int32_t rank);
 };
 
 // Attack with a debuff on the targets, laid before or after the hit.
@@ -143,7 +145,7 @@ public:
     static constexpr TargetType TARGET_TYPE = TargetType::NearestEnemy;
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
-    static void AttackEnemy(BaseGameplayModeData& data, const EventContext& context);
+    static void AttackEnemy(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
     static void SelfDamage(BaseGameplayModeData& data, const EventContext& context);
 };
 
@@ -163,7 +165,7 @@ public:
     static constexpr TargetType TARGET_TYPE = TargetType::NearestEnemy;
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
-    static void Attack(BaseGameplayModeData& data, const EventContext& context);
+    static void Attack(BaseGameplayModeData& data, const EventContext& context, int32_t rank);
     static void ChangeStat(BaseGameplayModeData& data, const EventContext& context);
 };
 

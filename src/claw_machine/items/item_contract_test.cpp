@@ -133,6 +133,12 @@ TEST_F(ContractTest, ARankAboveOneActsAsUpgradedWithOneErrorLine) {
     EXPECT_NE(errors[0].find("1020"), std::string::npos);
     EXPECT_NE(errors[0].find("2"), std::string::npos);
 
+    // An item of several steps reads its rank once per use.
+    Begin();
+    const Outcome steps = situation->Use(situation->AddItem(1055, 2));
+    EXPECT_EQ(steps.Texts(platform::ConsoleLevel::Error).size(), 1u);
+    EXPECT_EQ(situation->Player()->PassiveManager().GetPassiveStack(202), 8);
+
     // The rank tests go through the same clamp: 1061 adds up Block at rank 2 as at rank 1.
     Begin();
     situation->AddEnemy(0, {.currentHealth = 1000, .maxHealth = 1000, .block = 4}, Tier::Tier1, true);

@@ -57,14 +57,18 @@ struct Outcome {
     std::vector<std::string> Texts(platform::ConsoleLevel level) const;
 };
 
-// A passive logic for any key no test class serves: never valid, it only counts how often its
-// key was removed from an entity.
+// A passive logic for any key no test class serves, so grants land before their logic exists:
+// never valid, it counts the events offered to it and the removals of its stacks.
 class StandInPassiveLogic final : public IPassiveLogic {
 public:
-    bool IsValidContext(BaseGameplayModeData&, Entity&, const EventContext&) override { return false; }
+    bool IsValidContext(BaseGameplayModeData&, Entity&, const EventContext&) override {
+        ++offers;
+        return false;
+    }
     bool TryInvoke(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { return false; }
     void Remove(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { ++removes; }
 
+    int32_t offers = 0;
     int32_t removes = 0;
 };
 

@@ -80,6 +80,8 @@ void ClawMachineOperations::DropItemToPool(BaseGameplayModeData& data, const Ite
                                            const EventContext& context) {
     if (items.empty()) return;
     CombatStateData& battle = RequireBattle(data, "DropItemToPool");
+    for (const auto& item : items)
+        if (!item) platform::Throw(platform::ExceptionKind::ArgumentNull, "DropItemToPool needs items.");
     for (const auto& item : items) battle.AddItemToPool(item);
     CurrentScope(data).AppendAnimationClip(data.animationClipFactory().CreateDropItemsToPool(
         items, StreamBox(data, RandomType::ItemDropPositionInPool)));
@@ -136,6 +138,15 @@ void ClawMachineOperations::UseItem(BaseGameplayModeData& data, const std::share
         BaseGameplayModeData::TriggerAllActionInScope(*data.triggerScope, data);
         data.triggerScope->DropCurrentScope();
     }
+}
+
+void ClawMachineOperations::RemoveItemFromPool(BaseGameplayModeData& data,
+                                               const std::shared_ptr<ItemEntity>& item, bool isConsumed,
+                                               bool isSteal) {
+    if (!item) platform::Throw(platform::ExceptionKind::ArgumentNull, "RemoveItemFromPool needs an item.");
+    RequireBattle(data, "RemoveItemFromPool").RemoveItemOutOfPool(data, item, isConsumed);
+    CurrentScope(data).AppendAnimationClip(
+        data.animationClipFactory().CreateRemoveItemFromPool(*item, isSteal));
 }
 
 bool ClawMachineOperations::IsFirstItemUsedThisGrab(BaseGameplayModeData& data) {

@@ -71,6 +71,7 @@ TEST_F(ClawMachineOperationsTest, BattleOperationsWithoutABattleChangeNothing) {
         [&] { ClawMachineOperations::IsFirstItemUsedThisGrab(*run); },
         [&] { ClawMachineOperations::IsOnlyOneItemUsedThisGrab(*run); },
         [&] { ClawMachineOperations::SetWaterLevel(*run, 1); },
+        [&] { ClawMachineOperations::RemoveItemFromPool(*run, item, true, false); },
     };
     for (size_t i = 0; i < calls.size(); ++i) {
         try {
@@ -258,6 +259,77 @@ TEST_F(ClawMachineOperationsTest, SpawnedItemsAreClonesOutsideThePool) {
 
     ClawMachineOperations::SpawnItems(*run, {}, ItemEntityConsumeType::Battle);
     EXPECT_EQ(ScopeClips().size(), 3u);
+}
+
+TEST_F(ClawMachineOperationsTest, TakenOutItemsGoToThePileTheirConsumeTypeNames) {
+    struct Case {
+        int32_t id;
+        ItemEntityConsumeType consumeType;
+        bool consumed;
+        const char* pile;  // "consumed", "discard" or "none"
+    };
+    for (const Case& c : {Case{1012, ItemEntityConsumeType::Battle, true, "consumed"},
+                          Case{1012, ItemEntityConsumeType::None, true, "discard"},
+                          Case{1012, ItemEntityConsumeType::None, false, "none"},
+                          Case{1012, ItemEntityConsumeType::Battle, false, "none"},
+                          Case{1030, ItemEntityConsumeType::None, true, "none"},
+                          Case{1031, ItemEntityConsumeType::None, true, "discard"},
+                          Case{1032, ItemEntityConsumeType::Battle, true, "consumed"}}) {
+        CombatStateData& battle = StartBattle();
+        factory->Clear();
+        run->triggerScope->Reset();
+        auto item = NewItem(c.id);
+        auto other = NewItem(1001);
+        item->temporaryData->consumeType = c.consumeType;
+        battle.hand = {other, item};
+        ClawMachineOperations::RemoveItemFromPool(*run, item, c.consumed, true);
+        const std::string where = battle.deck->ConsumedPile() == ItemList{item}  ? "consumed"
+                                  : battle.deck->DiscardPile() == ItemList{item} ? "discard"
+                                  : battle.deck->ConsumedPile().empty() && battle.deck->DiscardPile().empty()
+                                      ? "none"
+                                      : "both";
+        EXPECT_EQ(where, c.pile) << c.id << " consumed " << c.consumed;
+        EXPECT_EQ(battle.hand, ItemList{other});
+        EXPECT_EQ(item->temporaryData->consumeType, ItemEntityConsumeType::None);  // reset to the record's
+        EXPECT_EQ(ScopeClips(), (std::vector<std::string>{"+CreateRemoveItemFromPool"}));
+        EXPECT_EQ(factory->Calls()[0].arguments[1], "true");
+    }
+}
+
+TEST_F(ClawMachineOperationsTest, TakingOutDropsBattleBoundEffectsAndUseTimeModifiers) {
+    CombatStateData& battle = StartBattle();
+    auto item = NewItem(1012);
+    auto& passives = item->PassiveManager();
+    for (int32_t id : {506, 507, 508})
+        ASSERT_TRUE(
+            passives.TryAddPassive(AddingPassiveRequest(PassiveType::ItemEffect, id, 2, "k"), item->guid));
+    // An effect by logic key alone has no id (-1) and stays.
+    ASSERT_TRUE(passives.TryAddPassive(
+        AddingPassiveRequest(PassiveType::ItemEffect, std::string("item_1018"), 1, "k"), item->guid));
+    StatManager& stats = item->StatManager();
+    ASSERT_TRUE(stats.TryAddStatModifier(
+        StatType::Attack, StatModifier(3, StatModifierType::BaseAdditive, LifeTimeType::UseTime, "use")));
+    ASSERT_TRUE(stats.TryAddStatModifier(
+        StatType::Attack, StatModifier(5, StatModifierType::BaseAdditive, LifeTimeType::Battle, "battle")));
+    item->temporaryData->position = {2, 3};
+    item->temporaryData->triggerTimes->SetValue(4);
+    // Not in the pool: still cleaned, still piled.
+    ClawMachineOperations::RemoveItemFromPool(*run, item, true, false);
+
+    EXPECT_EQ(passives.GetPassiveStack(506), 2);
+    EXPECT_EQ(passives.GetPassiveStack(507), 0);
+    EXPECT_EQ(passives.GetPassiveStack(508), 0);
+    EXPECT_EQ(passives.GetPassiveStack(-1), 1);
+    ASSERT_EQ(stats.GetStatModifiers(StatType::Attack).size(), 1u);
+    EXPECT_EQ(stats.GetStatModifiers(StatType::Attack)[0].Key, "battle");
+    EXPECT_EQ(item->temporaryData->position, platform::Vector2(0, 0));
+    EXPECT_EQ(item->temporaryData->triggerTimes->Value(), 1);
+    EXPECT_EQ(battle.deck->DiscardPile(), ItemList{item});
+    // The passive removals show first; the take-out clip closes the group.
+    const auto names = ScopeClips();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "+CreateRemoveItemFromPool");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "&CreateRemovePassive"), 2);
 }
 
 }  // namespace

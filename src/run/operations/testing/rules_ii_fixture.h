@@ -66,7 +66,8 @@ private:
 // Item, enemy, spell and passive tables for the rule operations, a run with a player and a
 // recording clip factory. Items: 1001 (usage item_1001, passives item_1018 and an unbound key),
 // 1002 (usage item_1002), 1003 (key item_1003 with no class behind it), 1010 and 1012 (the water
-// pair), 1018 (passive logic only), 1030 (Neutral|Enemy). Enemies: 10 (MaxHealth 100, Attack 5,
+// pair), 1018 (passive logic only), 1030 (Neutral|Enemy), 1031 (Neutral), 1032 (Enemy). Item
+// effects: 506 Permanent, 507 Usage, 508 Battle. Enemies: 10 (MaxHealth 100, Attack 5,
 // three steps), 11 (no steps), 12 (Block without a battle multiplier).
 class RulesFixture : public ::testing::Test {
 protected:
@@ -184,10 +185,14 @@ protected:
             row(1010, "item_1002", Categories::Strength),
             row(1012, ""),
             row(1018, "item_1018"),
-            row(1030, "")};
+            row(1030, ""),
+            row(1031, ""),
+            row(1032, "")};
         rows[0].passives = {"item_1018", "not_a_logic"};
         rows[1].consumeType = ItemEntityConsumeType::Battle;
         rows[6].classTypes = ClassType::Neutral | ClassType::Enemy;
+        rows[7].classTypes = ClassType::Neutral;
+        rows[8].classTypes = ClassType::Enemy;
         auto table = std::make_shared<Config::ItemConfig>();
         EXPECT_FALSE(table->SetRecords(rows).IsErr());
         return table;

@@ -95,7 +95,7 @@ protected:
             Binder<IItemUsage>::Register<NoUsage>(key);
         Binded<IItemUsage>::Init(std::make_shared<Config::ItemUsageBinder>());
         for (const char* key :
-             {"perk_1000", "perk_1001", "perk_1002", "curse_2000", "curse_2001", "curse_2002"})
+             {"perk_1000", "perk_1002", "perk_1003", "curse_2000", "curse_2001", "curse_2002"})
             Binder<IPassiveLogic>::Register<NoPassive>(key);
         Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
 
@@ -124,7 +124,7 @@ protected:
             Item(1006, ClassType::General, Categories::Strength | Categories::Archer, Rarity::Rare,
                  "item_1006"),
             Item(1007, ClassType::General, Categories::None, Rarity::Common, "item_9999",
-                 {"nothing", "perk_1001"}),
+                 {"nothing", "perk_1002"}),
             Item(1008, ClassType::General, Categories::None, Rarity::Common, "item_9999"),
         });
         using Quendar::RandomGenerators::WeightElement;
@@ -134,9 +134,9 @@ protected:
             std::vector{Config::RarityWeightRecord{1, {WeightElement<Rarity>(Rarity::Epic, 1.0f)}}});
         set->Passive.PerkConfig = TableOf<Config::PassiveConfig>(std::vector{
             Passive(1000, Categories::All, Rarity::Common, "perk_1000"),
-            Passive(1001, Categories::Strength, Rarity::Common, "perk_1001", 1),
+            Passive(1001, Categories::Strength, Rarity::Common, "perk_1002", 1),
             Passive(1003, Categories::Strength, Rarity::Common, "perk_9999"),
-            Passive(1004, Categories::Archer, Rarity::Common, "perk_1002"),
+            Passive(1004, Categories::Archer, Rarity::Common, "perk_1003"),
         });
         set->Passive.CurseConfig = TableOf<Config::PassiveConfig>(std::vector{
             Passive(2000, Categories::None, Rarity::Common, "curse_2000"),

@@ -28,7 +28,10 @@ using RetentionLayer::PrivilegeType;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = platform::UserDataFolder() / "settings-test";
+        // ctest runs each test in its own process at the same time: one folder per test.
+        folder_ =
+            platform::UserDataFolder() /
+            ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         prefs_ = std::make_unique<platform::Preferences>(folder_ / "preferences.json");
         platform::FrameLoop::ResetForTesting();

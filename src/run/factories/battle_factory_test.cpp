@@ -13,6 +13,7 @@
 #include "run/factories/category_weight_generator.h"
 #include "run/factories/combat_state_data_factory.h"
 #include "run/factories/testing/factory_fixture.h"
+#include "run/stage_event_state_data.h"
 
 namespace Game::Factories {
 namespace {
@@ -101,12 +102,21 @@ TEST_F(BattleFactoryTest, CombatDataScalesTheChaptersEnemiesAndDrawsNothing) {
 }
 
 TEST_F(BattleFactoryTest, CombatDataNeedsACurrentEventAndAChapter) {
+    ASSERT_NE(data.stageEventData, nullptr);
+    data.stageEventData->currentStageEventData = nullptr;
     try {
-        CombatStateDataFactory::FromGameplayModeData(data, nullptr);
+        CombatStateDataFactory::FromGameplayModeData(data);
         ADD_FAILURE() << "no error";
     } catch (const platform::Exception& e) {
         EXPECT_EQ(e.Kind(), platform::ExceptionKind::InvalidOperation);
     }
+    // The run's current event is the one asked for.
+    data.stageEventData->currentStageEventData = std::make_shared<Gameplay::StageEvents::Data>(
+        StageEventType::BossBattle, std::vector<int32_t>{3}, false);
+    const auto combat = CombatStateDataFactory::FromGameplayModeData(data);
+    EXPECT_EQ(combat->waves, std::vector<int32_t>{3});
+    EXPECT_EQ(combat->battleDifficulty, BattleDifficulty::Boss);
+
     const Gameplay::StageEvents::Data boss(StageEventType::BossBattle, {1}, false);
     data.chapterId = 7;
     platform::ConsoleCapture capture;

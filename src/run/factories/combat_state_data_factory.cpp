@@ -8,8 +8,14 @@
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"
 #include "run/factories/stage_event_type_extensions.h"
+#include "run/stage_event_state_data.h"
 
 namespace Game::Factories {
+
+std::shared_ptr<CombatStateData> CombatStateDataFactory::FromGameplayModeData(BaseGameplayModeData& data) {
+    const auto* current = data.stageEventData ? data.stageEventData->currentStageEventData.get() : nullptr;
+    return FromGameplayModeData(data, current);
+}
 
 std::shared_ptr<CombatStateData> CombatStateDataFactory::FromGameplayModeData(
     BaseGameplayModeData& data, const Gameplay::StageEvents::Data* currentStageEventData) {

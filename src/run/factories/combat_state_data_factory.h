@@ -15,8 +15,9 @@ namespace Game::Factories {
 // the new data's deck copies the run's DrawingCard stream.
 class CombatStateDataFactory {
 public:
-    // `currentStageEventData` is the day loop's current event (its record's
-    // stageEventData.currentStageEventData); none is an invalid-operation error. A chapter
+    // For the run's current stage event (stageEventData.currentStageEventData).
+    static std::shared_ptr<CombatStateData> FromGameplayModeData(BaseGameplayModeData& data);
+    // For the given event; none is an invalid-operation error. A chapter
     // missing from the chapter table logs the indexer's line and is a key-not-found error.
     static std::shared_ptr<CombatStateData> FromGameplayModeData(
         BaseGameplayModeData& data, const Gameplay::StageEvents::Data* currentStageEventData);

@@ -21,10 +21,11 @@ public:
     using Data = Gameplay::StageEvents::Data;
 
     // `battlePoolConfigRecord` is the battle pool table's first record (none for an empty table).
-    FixedStageEventFactory(BaseGameplayModeData& gameplayModeData,
-                           std::vector<Config::FixedStageEvent> fixedStageEventPool,
-                           std::optional<Config::BattlePoolRecord> battlePoolConfigRecord,
-                           std::shared_ptr<IStageEventDataCreator> creator);
+    // The events' records come from the stage-event registry unless `creator` is given.
+    FixedStageEventFactory(
+        BaseGameplayModeData& gameplayModeData, std::vector<Config::FixedStageEvent> fixedStageEventPool,
+        std::optional<Config::BattlePoolRecord> battlePoolConfigRecord,
+        std::shared_ptr<IStageEventDataCreator> creator = std::make_shared<BindedStageEventDataCreator>());
 
     // Empty or one record; the goal stage plays no part.
     std::vector<Data> GetStageEvents(int32_t currentStage, int32_t goalStage) override;

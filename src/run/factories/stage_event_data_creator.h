@@ -11,13 +11,21 @@ namespace Game::Factories {
 
 // How the fixed-event factory asks an event's logic for a fresh record: the stage-event logic
 // registered under the type's name makes it, drawing what it draws from the run's streams.
-// The day loop installs one over its registry of stage events; until then no type has a logic.
+// The game's is BindedStageEventDataCreator; tests give stand-ins.
 class IStageEventDataCreator {
 public:
     virtual ~IStageEventDataCreator() = default;
     // False when no logic is registered for the type.
     virtual bool TryCreateData(StageEventType type, BaseGameplayModeData& data,
                                Gameplay::StageEvents::Data& created) = 0;
+};
+
+// Over the stage-event registry (IStageEvent by the type's name). Until the day-loop events are
+// registered no type has a logic, so fixed events stay inert.
+class BindedStageEventDataCreator final : public IStageEventDataCreator {
+public:
+    bool TryCreateData(StageEventType type, BaseGameplayModeData& data,
+                       Gameplay::StageEvents::Data& created) override;
 };
 
 }  // namespace Game::Factories

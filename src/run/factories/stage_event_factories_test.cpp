@@ -8,6 +8,7 @@
 #include "run/factories/fixed_stage_event_factory.h"
 #include "run/factories/inserted_stage_event_factory.h"
 #include "run/factories/testing/factory_fixture.h"
+#include "run/stage_event.h"
 
 namespace Game::Factories {
 namespace {
@@ -93,9 +94,40 @@ TEST_F(StageEventFactoryTest, FixedEventsOnlyForTheirStageAndRegisteredTypes) {
     // A battle id absent from the battle table fails.
     auto broken = Fixed({{1, Data(StageEventType::EliteBattle, {404}, false)}});
     EXPECT_THROW(broken.GetStageEvents(1, 60), platform::Exception);
-    // Until the day loop installs a creator, no type has a logic.
+    // Without a creator no type has a logic.
     FixedStageEventFactory inert(data, {{1, Data(StageEventType::Merchant)}}, std::nullopt, nullptr);
     EXPECT_TRUE(inert.GetStageEvents(1, 60).empty());
+}
+
+// A merchant whose own record making draws twice from EventContent.
+class DrawingMerchant final : public IStageEvent {
+public:
+    StageEventType Type() const override { return StageEventType::Merchant; }
+    std::shared_ptr<Data> CreateData(BaseGameplayModeData& run) override {
+        auto& stream = run.randomState.Get(RandomType::EventContent).value;
+        stream.NextState();
+        stream.NextState();
+        return std::make_shared<Data>(Type(), std::vector<int32_t>{-1}, false);
+    }
+};
+
+TEST_F(StageEventFactoryTest, TheGamesCreatorAsksTheStageEventRegistry) {
+    using namespace Quendar::Core::TypeBinder;
+    Binder<IStageEvent>::Register<DrawingMerchant>("Merchant");
+    Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
+    std::vector<Config::FixedStageEvent> fixed;
+    fixed.emplace_back(1, Data(StageEventType::Merchant, {4}, false));
+    fixed.emplace_back(2, Data(StageEventType::Campfire));
+    FixedStageEventFactory factory(data, std::move(fixed), std::nullopt);
+    const uint32_t before = State(RandomType::EventContent);
+    const auto events = factory.GetStageEvents(1, 60);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].isInserted);
+    EXPECT_EQ(events[0].specialIndices, std::vector<int32_t>{4});
+    EXPECT_EQ(State(RandomType::EventContent), Ahead(before, 2));
+    EXPECT_TRUE(factory.GetStageEvents(2, 60).empty());  // no campfire registered
+    Binded<IStageEvent>::ResetForTesting();
+    Binder<IStageEvent>::ResetForTesting();
 }
 
 TEST_F(StageEventFactoryTest, InsertedEventsDrawWavesOnlyForNormalAndEliteBattlesWithoutThem) {

@@ -41,11 +41,7 @@ std::shared_ptr<const Config::ClassProgressionConfig> ProgressionTable() {
 }
 
 Class PlayerClass(int32_t classId) {
-    Class value;
-    if (!Port<IClassesApi>::Get().TryGetClass(classId, value))
-        platform::Throw(platform::ExceptionKind::InvalidOperation,
-                        "Class with id " + std::to_string(classId) + " not found.");
-    return value;
+    return Port<IClassesApi>::Get().GetClass(classId);
 }
 
 bool Has(Categories set, Categories wanted) {

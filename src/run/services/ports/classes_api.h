@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/exception.h"
 
 namespace Game::GameSystem {
 
@@ -29,6 +32,15 @@ public:
     virtual bool TryGetClass(int32_t id, Class& value) const = 0;
     // Records the reward as claimed and saves; a repeated claim or an unknown class only logs.
     virtual void ClaimReward(int32_t classId, int32_t rewardId) = 0;
+
+    // The record, or the invalid-operation error "Class with id {0} not found.".
+    Class GetClass(int32_t id) const {
+        Class value;
+        if (!TryGetClass(id, value))
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "Class with id " + std::to_string(id) + " not found.");
+        return value;
+    }
 };
 
 }  // namespace Game::GameSystem

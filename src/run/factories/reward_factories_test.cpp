@@ -189,17 +189,18 @@ TEST_F(RewardFactoryTest, AResumedRunOffersWhatTheUninterruptedRunOffers) {
         for (int32_t c : CurseRewardFactory(run).GetRewardsByLevel(1, 1)) out.push_back(std::to_string(c));
         return out;
     };
-    offers(data);  // the offers before the save
+    const auto beforeSave = offers(data);
     Quendar::Core::JsonConvertData converter;
-    const std::string saved = converter.Serialize(data.randomState);
+    const std::string saved = converter.Serialize(data);  // the run save
     const auto uninterrupted = offers(data);
 
-    BaseGameplayModeData resumed;
-    resumed.player = data.player;
-    auto state = converter.Deserialize<RandomState>(saved);
-    ASSERT_FALSE(state.IsErr()) << state.Message.value_or("");
-    resumed.randomState = std::move(state.Value);
+    auto read = converter.Deserialize<BaseGameplayModeData>(saved);
+    ASSERT_FALSE(read.IsErr()) << read.Message.value_or("");
+    BaseGameplayModeData resumed = std::move(read.Value);
+    resumed.AfterRead();
+    ASSERT_NE(resumed.player, nullptr);
     EXPECT_EQ(offers(resumed), uninterrupted);
+    EXPECT_NE(beforeSave, uninterrupted);  // the streams moved on: the comparison means something
 }
 
 }  // namespace

@@ -73,6 +73,16 @@ std::string Pairs(const std::vector<ItemRewardFactory::Reward>& pairs) {
     return text;
 }
 
+// The run's own box of a stream, shared with everything else that draws from it.
+std::shared_ptr<RandomState::Stream> StreamOf(BaseGameplayModeData& data, RandomType type) {
+    auto it = data.randomState.randoms.find(type);
+    if (it == data.randomState.randoms.end() || !it->second)
+        platform::Throw(
+            platform::ExceptionKind::KeyNotFound,
+            "The run has no " + std::string(Quendar::RandomGenerators::ToString(type)) + " stream");
+    return it->second;
+}
+
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -89,8 +99,8 @@ ItemRewardFactory::ItemRewardFactory(BaseGameplayModeData& data)
     : _rarityWeightConfig(
           detail::Require(Config::Loader::ItemRarityWeightConfig(), "item rarity weight table")),
       _itemConfig(detail::Require(Config::Loader::ItemConfig(), "item table")),
-      _itemRarityRandom(data.randomState.randoms.at(RandomType::ItemRarity)),
-      _itemIdRandom(data.randomState.randoms.at(RandomType::ItemId)) {
+      _itemRarityRandom(StreamOf(data, RandomType::ItemRarity)),
+      _itemIdRandom(StreamOf(data, RandomType::ItemId)) {
     if (!data.player) platform::Throw(platform::ExceptionKind::InvalidOperation, "The run has no player");
     const int32_t classId = data.player->configId.MainId();
     const Categories categories = data.player->itemCategories;

@@ -104,6 +104,15 @@ TEST_F(RewardFactoryTest, AMissingRewardLevelFailsBeforeAnyDraw) {
     EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 2u);
     EXPECT_EQ(State(RandomType::ItemRarity), rarity);
     EXPECT_THROW(items.GetRewards(1), platform::Exception);  // before SetRarityWeightId
+
+    // A run record without the item streams cannot offer items.
+    data.randomState.randoms.erase(RandomType::ItemId);
+    try {
+        ItemRewardFactory broken(data);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Kind(), platform::ExceptionKind::KeyNotFound);
+    }
 }
 
 TEST_F(RewardFactoryTest, ItemsByConditionAndWithoutTheRunsStreams) {

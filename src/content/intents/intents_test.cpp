@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,28 @@ TEST(Intents, EnchantPicksUpToThreeItemsWithOneDrawEach) {
         ASSERT_EQ(trails.size(), c.enchanted.size());
         for (size_t i = 0; i < trails.size(); ++i) EXPECT_EQ(trails[i], i == 0 ? Mode::Append : Mode::Join);
         EXPECT_EQ(run.kinds.front(), Kind::EnemyCastSpell);
+    }
+}
+
+TEST(Intents, OnlyTheEnlargeMovesARunStream) {
+    for (const std::string id : {"127", "116", "117", "120", "126", "101"}) {
+        SCOPED_TRACE(id);
+        Board board = NewBoard();
+        for (int32_t i = 0; i < 4; ++i) board.s->AddItem(1011);
+        std::map<RandomType, uint32_t> before;
+        for (const auto& [type, stream] : board.s->Data().randomState.randoms)
+            before[type] = stream->value.state;
+        const IntentRun run = Perform(*board.s, id, board.caster);
+        std::vector<RandomType> moved;
+        for (const auto& [type, stream] : board.s->Data().randomState.randoms)
+            if (stream->value.state != before[type]) moved.push_back(type);
+        if (id == "127") {
+            EXPECT_EQ(moved, std::vector<RandomType>{RandomType::ChangeItemsInPoolScale});
+            EXPECT_EQ(run.kinds.front(), Kind::EnemyCastSpell);
+            EXPECT_EQ(board.s->Random().counters->intDraws, 0);
+        } else {
+            EXPECT_TRUE(moved.empty());
+        }
     }
 }
 

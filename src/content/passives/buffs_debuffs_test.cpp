@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/model/combat_state_data.h"
+#include "config/tables/meta/class_config.h"
 #include "content/testing/content_situation.h"
 #include "run/entities/player_entity.h"
 #include "run/operations/passive_operations.h"
@@ -169,6 +170,32 @@ TEST(Debuffs, LostClawsTakeFiveStacksPerClawUpToTheClassSlots) {
         int32_t lostClips = 0;
         for (const auto kind : outcome.Kinds()) lostClips += kind == AnimationClip::Type::LostGrabberTokens;
         EXPECT_EQ(static_cast<size_t>(lostClips), 5 - row.clawsLeft);
+    }
+}
+
+TEST(Debuffs, LostClawsFollowTheClassRecordOfTheHero) {
+    struct Row {
+        const char* classRow;
+        size_t clawsLeft;
+        bool logged;
+    };
+    for (const Row row : {Row{"1,1;1,1017,,Starter,Starter,1,class-unlock-default", 3, false},
+                          Row{"2,1;1;1,1017,,Starter,Starter,1,class-unlock-default", 5, true}}) {
+        SCOPED_TRACE(row.classRow);
+        auto s = NewSituation();
+        BattleSituation::ReplaceTable<Config::ClassConfig>(
+            std::string(
+                "id,grabberIndices,perkIndices,initialItems,itemCategories,perkCategories,recipeIndices,"
+                "unlockCondition\n") +
+                row.classRow + "\n",
+            [](Config::TableSet& set, std::shared_ptr<const Config::ClassConfig> table) {
+                set.Class.Config = table;
+            });
+        for (int32_t claw = 0; claw < 5; ++claw) s->Player()->ClawManager().EnqueueNewClaw(claw);
+        s->Grant(s->Player(), PassiveType::Debuff, 303, 20, "test");
+        const Outcome outcome = Raise(*s, EventType::EnqueuingToken, s->Player());
+        EXPECT_EQ(s->Player()->ClawManager().ClawIndices.size(), row.clawsLeft);
+        EXPECT_EQ(outcome.Texts(platform::ConsoleLevel::Error).empty(), !row.logged);
     }
 }
 

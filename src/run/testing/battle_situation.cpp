@@ -220,26 +220,11 @@ Outcome BattleSituation::Use(const std::shared_ptr<ItemEntity>& item) {
         EventContext usingItem(EventType::UsingItem, data_->player, item, nullptr);
         scope.New("using-item", usingItem);
         Ops::ClawMachineOperations::UseItem(*data_, item, usingItem);
-        RemoveConsumed(item);
+        Ops::ClawMachineOperations::RemoveItemFromPool(*data_, item, true, false);
         data_->AddPassiveTrigger(EventContext(EventType::ItemUsed, data_->player, item, nullptr));
         BaseGameplayModeData::TriggerAllActionInScope(scope, *data_);
         scope.DropCurrentScope();
     });
-}
-
-// The pool removal of a used item: out of the hand, onto the deck's consumed or discard pile, with
-// its clip. (The claw-machine operation of the same name is not in place yet.)
-void BattleSituation::RemoveConsumed(const std::shared_ptr<ItemEntity>& item) {
-    auto& battle = *data_->combatData;
-    std::erase(battle.hand, item);
-    if (battle.deck) {
-        if (item->temporaryData->consumeType == ItemEntityConsumeType::Battle)
-            battle.deck->AddCardToConsumedPile(item);
-        else
-            battle.deck->AddCardToDiscardPile(item);
-    }
-    data_->triggerScope->current().AppendAnimationClip(
-        data_->animationClipFactory().CreateRemoveItemFromPool(*item, false));
 }
 
 Outcome BattleSituation::Offer(EventContext context) {

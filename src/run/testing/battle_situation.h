@@ -143,7 +143,6 @@ public:
 private:
     template <class F>
     Outcome Capture(F&& step);
-    void RemoveConsumed(const std::shared_ptr<ItemEntity>& item);
 
     std::unique_ptr<BaseGameplayModeData> data_;
     platform::testing::ScriptedRandomSource* random_ = nullptr;

@@ -23,12 +23,6 @@ auto PlayerStacks(PassiveType type, int32_t id, int32_t stacks) {
     };
 }
 
-auto PlayerStat(StatType stat, float value) {
-    return [stat, value](BattleSituation& s, const std::shared_ptr<ItemEntity>&) {
-        SetStat(*s.Player(), stat, value);
-    };
-}
-
 // The stat and passive clips of a use, in order: what tells a Block from a grant.
 std::vector<Kind> StatAndPassiveClips(const Outcome& outcome) {
     std::vector<Kind> kinds;
@@ -43,7 +37,13 @@ TEST_F(GrantItemsTest, CommonGrants) {
         {"1024 r1", 1024, 1, {}, {}, {{kPlayer, Buff, 201, 3}}, GrantClips(1, false)},
         {"1117 r1", 1117, 1, {}, {}, {{kPlayer, Buff, 208, 6}}, GrantClips(1, false)},
         {"1028 r0", 1028, 0, {}, {}, {{kPlayer, Buff, 214, 1}}, GrantClips(1, false)},
-        {"1080 r0", 1080, 0, {}, {}, {{0, Debuff, 305, 2}, {2, Debuff, 305, 2}, {4, Debuff, 305, 2}}, {}},
+        {"1080 r0",
+         1080,
+         0,
+         {},
+         {},
+         {{0, Debuff, 305, 2}, {2, Debuff, 305, 2}, {4, Debuff, 305, 2}},
+         GrantClips(3, true)},
         {"1104 r1", 1104, 1, {}, {}, {{0, Debuff, 306, 3}}, GrantClips(1, true)},
         {"1084 r0", 1084, 0, {}, {}, {{4, Debuff, 305, 2}}, GrantClips(1, true)},
         {"1093 r1", 1093, 1, {}, {}, {{4, Debuff, 301, 6}}, GrantClips(1, true)},
@@ -115,13 +115,6 @@ TEST_F(GrantItemsTest, CommonGrants) {
         {"1094 without poison", 1094, 1, {}, {}, {}, {}},
     };
     for (const auto& row : rows) Run(row);
-}
-
-TEST_F(GrantItemsTest, APoisonGrantOnEveryEnemyShowsOneTrailEach) {
-    const Outcome outcome = situation->Use(situation->AddItem(1080));
-    int32_t trails = 0;
-    for (Kind kind : ItemClipKinds(outcome)) trails += kind == Kind::TrailEffect;
-    EXPECT_EQ(trails, 3);
 }
 
 TEST_F(GrantItemsTest, GrantsWithoutLogicLandNothingUntilTheTableGivesThemOne) {

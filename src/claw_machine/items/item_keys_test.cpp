@@ -88,12 +88,13 @@ TEST_F(ItemKeysTest, AnUnregisteredKeyIsNamedWithItsRowAndCell) {
         });
     const auto faults = CheckItemKeys(*Config::Loader::ItemConfig());
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
-    EXPECT_NE(faults[0].find("row 1020"), std::string::npos);
-    EXPECT_NE(faults[0].find("triggerAction"), std::string::npos);
-    EXPECT_NE(faults[0].find("item_9999"), std::string::npos);
-    EXPECT_NE(faults[1].find("row 1018"), std::string::npos);
-    EXPECT_NE(faults[1].find("passives"), std::string::npos);
-    EXPECT_NE(faults[1].find("item_aura_9"), std::string::npos);
+    // In row order.
+    EXPECT_NE(faults[0].find("row 1018"), std::string::npos);
+    EXPECT_NE(faults[0].find("passives"), std::string::npos);
+    EXPECT_NE(faults[0].find("item_aura_9"), std::string::npos);
+    EXPECT_NE(faults[1].find("row 1020"), std::string::npos);
+    EXPECT_NE(faults[1].find("triggerAction"), std::string::npos);
+    EXPECT_NE(faults[1].find("item_9999"), std::string::npos);
 }
 
 TEST_F(ItemKeysTest, AGrabbedBombLandsOnNoPile) {

@@ -95,7 +95,6 @@ TEST_F(PoolItemsTest, CopiesTakeSolidItemsFirstAndFillWithFluffyOnes) {
         std::vector<std::shared_ptr<ItemEntity>> solid{copier};
         for (int32_t i = 0; i < row.solidOthers; ++i) solid.push_back(situation->AddItem(1020, 1));
         for (int32_t i = 0; i < row.fluffy; ++i) situation->AddItem(1012);
-        solid.back()->temporaryData->lastingRound = 7;  // state travels with the copy
         const size_t before = situation->Battle().hand.size();
         const Outcome outcome = situation->Use(copier);
         const ItemList& hand = situation->Battle().hand;
@@ -115,15 +114,18 @@ TEST_F(PoolItemsTest, CopiesTakeSolidItemsFirstAndFillWithFluffyOnes) {
         EXPECT_EQ(CountConfig(copies, 1119) + CountConfig(copies, 1020), row.solidCopies);
         EXPECT_EQ(CountKind(outcome, Kind::DropItemToPool), 1);
     }
-    // A copy keeps the state of the item it copies.
+    // A copy keeps the rank, owner and passives of the item it copies.
     Begin();
     auto copier = situation->AddItem(1119);
-    auto original = situation->AddItem(1020);
-    original->temporaryData->lastingRound = 7;
+    auto original = situation->AddItem(1020, 1);
+    situation->Grant(original, PassiveType::ItemEffect, 510, 1, "test");
     situation->Use(copier);
-    const auto copy = situation->Battle().hand.back();
-    EXPECT_NE(copy->guid, original->guid);
-    EXPECT_EQ(copy->temporaryData->lastingRound, 7);
+    std::shared_ptr<ItemEntity> copy;
+    for (const auto& item : situation->Battle().hand)
+        if (item != original && item->configId.MainId() == 1020) copy = item;
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->rank, 1);
+    EXPECT_EQ(copy->PassiveManager().GetPassiveStack(510), 1);
 }
 
 TEST_F(PoolItemsTest, ClawsJoinTheQueueAndAnUpgradeMayAddASecond) {

@@ -111,5 +111,47 @@ TEST_F(ItemKeysTest, AGrabbedBombLandsOnNoPile) {
     EXPECT_EQ(deck.DiscardPile().size(), discarded + 1);
 }
 
+TEST_F(ItemKeysTest, NoSourceDoesNothingAndNoBattleNeverFails) {
+    const auto items = Config::Loader::ItemConfig();
+    ASSERT_TRUE(items);
+    for (bool battle : {true, false}) {
+        for (const auto& [id, record] : items->Records()) {
+            if (record.triggerAction.empty()) continue;
+            SCOPED_TRACE(record.triggerAction + (battle ? " without source" : " without battle"));
+            Begin();
+            auto item = situation->AddItem(id.MainId());
+            EventContext context(EventType::TriggeringItem, battle ? nullptr : situation->Player(), item,
+                                 item);
+            if (!battle) situation->EndBattle();
+            EXPECT_NO_THROW(
+                Binded<IItemUsage>::Get(record.triggerAction)->Execute(situation->Data(), context));
+            if (battle) {
+                EXPECT_TRUE(situation->Data().triggerScope->current().animationClips.empty());
+            }
+            situation->Data().triggerScope->Reset();
+        }
+    }
+}
+
+TEST_F(ItemKeysTest, RanksAboveOneActAsUpgraded) {
+    situation->Use(situation->AddItem(1004, 2));
+    EXPECT_EQ(situation->Player()->PassiveManager().GetPassiveStack(208), 5);
+
+    Begin();
+    situation->Random().ints = {0};
+    situation->Use(situation->AddItem(1023, 3));
+    EXPECT_EQ(situation->Player()->ClawManager().ClawIndices.size(), 2u);
+
+    Begin();
+    situation->Use(situation->AddItem(1002, 2));
+    EXPECT_EQ(situation->Battle().hand.size(), 10u);
+
+    Begin();
+    auto aura = situation->AddItem(1060, 2, {0, 0});
+    situation->AddItem(1020, 0, {1, 0});  // iron: not covered when upgraded
+    situation->Offer(EventContext(EventType::StartingTurn, situation->Player(), nullptr));
+    EXPECT_TRUE(aura->temporaryData->auraAppliedItems.at("item_aura_1060")->empty());
+}
+
 }  // namespace
 }  // namespace Game::ClawMachine::Testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/item_content_check.h"
 #include "app/run_save_cli.h"
 #include "claw_machine/items/register_bindings.h"
 #include "config/binding/type_binder.h"
@@ -119,8 +120,10 @@ int CheckContent(platform::FrameLoop& loop) {
     if (!LoadTables(loop, false)) return 1;
     const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
-    if (!failures.empty()) {
-        std::cout << "clawrun: content check failed: " << failures.size() << " faults\n";
+    const bool keysResolve = clawrun::CheckItemLogicKeys();
+    if (!failures.empty() || !keysResolve) {
+        std::cout << "clawrun: content check failed: " << failures.size() << " faults"
+                  << (keysResolve ? "" : ", and item logic keys without a class") << "\n";
         return 1;
     }
     std::cout << "clawrun: content check passed\n";

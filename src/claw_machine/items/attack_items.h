@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "run/entities/damage.h"
+#include "run/entities/passive.h"
 #include "run/item_usage.h"
 
 namespace Game::ClawMachine {
@@ -51,12 +52,16 @@ public:
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
 };
 
-class Item_1059 final : public IItemUsage {
+// Also the item's passive (growth on kills), defined with the other item passives.
+class Item_1059 final : public IItemUsage, public IPassiveLogic {
 public:
     static constexpr std::string_view KEY = "item_1059";
     static constexpr TargetType TARGET_TYPE = TargetType::NearestEnemy;
     static constexpr DamageType DAMAGE_TYPE = DamageType::Pierce;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
 };
 
 class Item_1063 final : public IItemUsage {
@@ -83,20 +88,28 @@ public:
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
 };
 
-class Item_1090 final : public IItemUsage {
+// Also the item's passive (growth on kills), defined with the other item passives.
+class Item_1090 final : public IItemUsage, public IPassiveLogic {
 public:
     static constexpr std::string_view KEY = "item_1090";
     static constexpr TargetType TARGET_TYPE = TargetType::NearestEnemy;
     static constexpr DamageType DAMAGE_TYPE = DamageType::Pierce;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
 };
 
-class Item_1121 final : public IItemUsage {
+// Also the item's passive (growth on kills), defined with the other item passives.
+class Item_1121 final : public IItemUsage, public IPassiveLogic {
 public:
     static constexpr std::string_view KEY = "item_1121";
     static constexpr TargetType TARGET_TYPE = TargetType::NearestEnemy;
     static constexpr DamageType DAMAGE_TYPE = DamageType::CanBeCritical;
     void Execute(BaseGameplayModeData& data, EventContext& context) override;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
 };
 
 // Attacks whose strength depends on the situation.

@@ -2,6 +2,7 @@
 
 #include "claw_machine/items/attack_items.h"
 #include "claw_machine/items/attack_side_effect_items.h"
+#include "claw_machine/items/register_bindings_ii.h"
 #include "config/binding/bound_interfaces.h"
 
 namespace Game::ClawMachine {
@@ -46,6 +47,7 @@ void RegisterBindings() {
     Binder<IItemUsage>::Register<Item_1116>(Item_1116::KEY);
     Binder<IItemUsage>::Register<Item_1118>(Item_1118::KEY);
     Binder<IItemUsage>::Register<Item_1121>(Item_1121::KEY);
+    RegisterItemBindingsII();
 }
 
 }  // namespace Game::ClawMachine

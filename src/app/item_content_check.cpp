@@ -1,0 +1,22 @@
+#include "app/item_content_check.h"
+
+#include <iostream>
+
+#include "claw_machine/items/item_key_check.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/item_config.h"
+
+namespace clawrun {
+
+bool CheckItemLogicKeys() {
+    const auto items = Game::Config::Loader::ItemConfig();
+    if (!items) {
+        std::cout << "Item.csv: not loaded, its logic keys cannot be checked\n";
+        return false;
+    }
+    const auto faults = Game::ClawMachine::CheckItemKeys(*items);
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    return faults.empty();
+}
+
+}  // namespace clawrun

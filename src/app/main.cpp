@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/console_list.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
             window = true;
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
+        } else if (App::IsConsoleListArgument(argv[i])) {
+            return App::PrintConsoleList();
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
             return 0;

@@ -26,9 +26,27 @@ public:
     std::size_t WaitCalls() const noexcept { return waitCalls_; }
     void Clear();
 
+    // The run's lifecycle: counted, and the dialogue histories inserted, in order.
+    class RecordingStageEventView : public IStageEventView {
+    public:
+        void InsertDialogue(const std::vector<Gameplay::StageEvents::DialogueState>& dialogueStates,
+                            platform::CancellationToken token = {}) override {
+            (void)token;
+            insertedDialogues.push_back(dialogueStates);
+        }
+        std::vector<std::vector<Gameplay::StageEvents::DialogueState>> insertedDialogues;
+    };
+    void DisposeRun() override { ++disposeRunCalls_; }
+    IStageEventView& StageEventView() override { return stageEventView_; }
+    std::size_t DisposeRunCalls() const noexcept { return disposeRunCalls_; }
+    RecordingStageEventView& RecordedStageEventView() noexcept { return stageEventView_; }
+
 private:
     std::vector<PlayCall> playCalls_;
     std::size_t waitCalls_ = 0;
+
+    std::size_t disposeRunCalls_ = 0;
+    RecordingStageEventView stageEventView_;
 };
 
 }  // namespace Game

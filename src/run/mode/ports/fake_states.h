@@ -84,7 +84,7 @@ class FakeStageEventPresenter : public IStageEventPresenter {};
 class FakeStageEventFactory : public IStageEventFactory {
 public:
     explicit FakeStageEventFactory(std::vector<Config::FixedStageEvent> fixed) : fixed_(std::move(fixed)) {}
-    std::vector<Gameplay::StageEvents::Data> GetStageEvents(int32_t currentStage, int32_t) const override {
+    std::vector<Gameplay::StageEvents::Data> GetStageEvents(int32_t currentStage, int32_t) override {
         for (const auto& event : fixed_) {
             if (event.stage != currentStage) continue;
             auto data = event.data;

@@ -12,6 +12,7 @@
 #include "config/values/stage_event_data.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
+#include "run/factories/stage_event_factory.h"
 
 namespace Game {
 
@@ -33,13 +34,9 @@ public:
     virtual ~IStageEventPresenter() = default;
 };
 
-// The forced events of a stage.
-class IStageEventFactory {
-public:
-    virtual ~IStageEventFactory() = default;
-    virtual std::vector<Gameplay::StageEvents::Data> GetStageEvents(int32_t currentStage,
-                                                                    int32_t goalStage) const = 0;
-};
+// The forced events of a stage (the chapter's FixedStageEventFactory in a campaign run).
+using IStageEventFactory =
+    Quendar::StageEventSystems::IStageEventFactory<StageEventType, Gameplay::StageEvents::Data>;
 
 // What the day loop's states are handed besides the context.
 struct DayLoopContext {

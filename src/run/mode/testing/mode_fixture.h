@@ -66,6 +66,20 @@ protected:
         platform::FrameLoop::ResetForTesting();
     }
 
+    // A fresh run at stage 0 of 5 in the slot, with a player and recorded clips.
+    void NewRun() {
+        mode.reset();
+        clips = std::make_shared<RecordingAnimationClipFactory>();
+        run = std::make_shared<BaseGameplayModeData>(clips);
+        run->player =
+            std::make_shared<PlayerEntity>(GuidProvider::NewGid(EntityType::Player), Id(1), Categories::None,
+                                           Categories::None, std::vector<int32_t>{});
+        run->randomState = RandomState::New();
+        run->stage = 0;
+        BaseGameplayModeApi::Slot::CreateNew(run);
+        RunStageEvents::Of(*run).goalStage = 5;
+    }
+
     // Builds and enters the mode, then lets it settle.
     void StartMode(std::unordered_map<std::string, FakeStateScript> scripts = {}) {
         log = InstallFakeStateSets(std::move(scripts));

@@ -1,0 +1,154 @@
+#include "run/mode/base_gameplay_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/model/triggers.h"
+#include "platform/console.h"
+#include "run/mode/testing/mode_fixture.h"
+
+namespace Game {
+namespace {
+
+using Gameplay::StageEvents::DialogueState;
+using Testing::ModeFixture;
+
+class RootStatesTest : public ModeFixture {
+protected:
+    void Send(int32_t trigger) {
+        auto send = mode->SendTriggerAsync(trigger);
+        Frames(2);
+        ASSERT_TRUE(send.IsCompletedSuccessfully()) << trigger;
+    }
+    // A battle that recorded how it ended.
+    void RecordBattle(std::optional<BattleResult> result) {
+        run->combatData = std::make_shared<CombatStateData>();
+        run->combatData->battleResult = result;
+    }
+};
+
+TEST_F(RootStatesTest, InitializingSetsUpTheDisplaysWritesTheSlotAndStartsTheDay) {
+    run->isEnableSave = false;  // the slot is written on leaving all the same
+    run->stage = 2;
+    RunStageEvents::Of(*run).goalStage = 10;
+    platform::ConsoleCapture capture;
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    EXPECT_EQ(clips->Names(),
+              (std::vector<std::string>{"CreateSetupPlayerInformation", "CreateUpdateNextDayUI"}));
+    // Two plays: the set-up's clips together, then the add-perks scope's.
+    ASSERT_EQ(world.PlayCalls().size(), 2u);
+    EXPECT_EQ(world.PlayCalls()[0].clips.size(), 2u);
+    EXPECT_EQ(run->triggerScope->CurrentScopeID(), 0);
+    EXPECT_TRUE(run->triggerScope->current().animationClips.empty());
+    EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");
+    EXPECT_NE(StoredRun().find("\"stage\":2"), std::string::npos);
+    EXPECT_TRUE(capture.Contains(platform::ConsoleLevel::Log, "Enter InitializingState"));
+}
+
+TEST_F(RootStatesTest, EnteringTheDayLoopReplaysTheWholeDialogueHistoryEachTime) {
+    DialogueState first;
+    first.stage = 0;
+    first.description = "begin";
+    DialogueState second;
+    second.stage = 1;
+    second.type = StageEventType::Campfire;
+    RunStageEvents::Of(*run).dialogueStates = {first, second};
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    Send(Triggers::GameWin);
+    Send(Triggers::GameStart);
+    const auto& inserted = world.RecordedStageEventView().insertedDialogues;
+    ASSERT_EQ(inserted.size(), 2u);
+    EXPECT_EQ(inserted[0], (std::vector<DialogueState>{first, second}));
+    EXPECT_EQ(inserted[1], inserted[0]);
+    // Initializing ran again on the way back.
+    EXPECT_EQ(world.PlayCalls().size(), 4u);
+}
+
+TEST_F(RootStatesTest, WinAndLoseCompleteTheRunWithTheRecordedResultOrTheirOwn) {
+    struct Case {
+        const char* name;
+        int32_t trigger;
+        std::optional<std::optional<BattleResult>> battle;  // no battle, a battle without or with a result
+        BattleResult expected;
+    };
+    const std::vector<Case> cases = {
+        {"win outside a battle", Triggers::GameWin, std::nullopt, BattleResult(BattleResultOutcome::Win, 5)},
+        {"lose outside a battle", Triggers::GameLose, std::nullopt,
+         BattleResult(BattleResultOutcome::Lose, 5)},
+        {"battle without a result", Triggers::GameLose, std::optional<BattleResult>(),
+         BattleResult(BattleResultOutcome::Lose, 5)},
+        {"recorded lose beats win", Triggers::GameWin, BattleResult(BattleResultOutcome::Lose, 5),
+         BattleResult(BattleResultOutcome::Lose, 5)},
+        {"recorded abandon beats lose", Triggers::GameLose, BattleResult(BattleResultOutcome::Abandon, 3),
+         BattleResult(BattleResultOutcome::Abandon, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRun();
+        results->calls.clear();
+        analytics->reports.clear();
+        const size_t disposed = world.DisposeRunCalls();
+        run->stage = 5;
+        if (c.battle) RecordBattle(*c.battle);
+        ASSERT_NO_FATAL_FAILURE(StartMode());
+        Send(c.trigger);
+        ASSERT_EQ(results->calls.size(), 1u);
+        EXPECT_EQ(results->calls[0].result, c.expected);
+        EXPECT_EQ(world.DisposeRunCalls(), disposed + 1);
+        // Reported once, before completing; leaving the mode later reports nothing more.
+        EXPECT_EQ(analytics->reports.size(), 1u);
+        auto exit = mode->ExitAsync({});
+        ASSERT_TRUE(exit.IsCompletedSuccessfully());
+        EXPECT_EQ(analytics->reports.size(), 1u);
+    }
+    // A non-win result stores the stage before.
+    EXPECT_EQ(BattleResult(BattleResultOutcome::Lose, 5).stage, 4);
+}
+
+TEST_F(RootStatesTest, LoseAwaitsTheCompletionWinHandsItsTaskOn) {
+    results->hold = true;
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    auto lose = mode->SendTriggerAsync(Triggers::GameLose);
+    Frames(2);
+    EXPECT_FALSE(lose.IsCompleted());
+    results->pending.SetResult();
+    EXPECT_TRUE(lose.IsCompletedSuccessfully());
+}
+
+TEST_F(RootStatesTest, LeavingWithoutAnEndReportsARecordedBattleOnly) {
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    auto exit = mode->ExitAsync({});
+    ASSERT_TRUE(exit.IsCompletedSuccessfully());
+    EXPECT_TRUE(analytics->reports.empty());
+    RecordBattle(BattleResult(BattleResultOutcome::Win, 3));
+    auto again = mode->ExitAsync({});
+    ASSERT_TRUE(again.IsCompletedSuccessfully());
+    ASSERT_EQ(analytics->reports.size(), 1u);
+    EXPECT_EQ(analytics->reports[0].result, BattleResult(BattleResultOutcome::Win, 3));
+}
+
+TEST_F(RootStatesTest, TheGoalIsReachedOnlyPastIt) {
+    InstallFakeStateSets();
+    mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
+    RunStageEvents::Of(*run).goalStage = 10;
+    for (auto [stage, reached] : std::vector<std::pair<int32_t, bool>>{{9, false}, {10, false}, {11, true}}) {
+        run->stage = stage;
+        EXPECT_EQ(mode->IsReachedGoalStage(), reached) << stage;
+        EXPECT_EQ(mode->CurrentStage(), stage);
+    }
+    EXPECT_EQ(mode->GetLocalStage(7), 7);
+    EXPECT_EQ(mode->GetCurrentData(), run);
+}
+
+TEST_F(RootStatesTest, RestoringTheEntityCounterTwiceKeepsTheMaximum) {
+    GuidProvider::Initialize(40);
+    run->currentGuid = 100;
+    BaseGameplayMode::RestoreEntityCounter(*run);
+    BaseGameplayMode::RestoreEntityCounter(*run);
+    EXPECT_EQ(GuidProvider::CurrentGuid(), 100);
+    run->currentGuid = 30;
+    BaseGameplayMode::RestoreEntityCounter(*run);
+    EXPECT_EQ(GuidProvider::CurrentGuid(), 100);
+}
+
+}  // namespace
+}  // namespace Game

@@ -70,6 +70,8 @@ struct BaseGameplayModeData {
     // The hit of a normal attack and its receiver; changes nothing.
     std::pair<AttackClip, std::shared_ptr<Entity>> CalculateNormalAttackOn(Damage damage,
                                                                            const EventContext& eventContext);
+    // A hit's damage lands on the event's Target (defined with the attack operations).
+    void TakingDamage(const EventContext& eventContext);
 
     bool isPlaying = false;
     int32_t chapterId = 0;

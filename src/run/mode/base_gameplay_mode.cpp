@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "combat/model/triggers.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/passive_config.h"
+#include "config/tables/meta/class_config.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "run/entities/guid_provider.h"
@@ -12,6 +15,7 @@
 #include "run/mode/ports/analytics.h"
 #include "run/mode/run_stage_events.h"
 #include "run/mode/stage_event_utils.h"
+#include "run/operations/passive_operations.h"
 
 namespace Game {
 namespace {
@@ -88,7 +92,39 @@ platform::Task<> BaseGameplayMode::InitializingState::PlayRootClipsAsync(platfor
     scope.Reset();
 }
 
-void BaseGameplayMode::InitializingState::AddHeroPassives(const EventContext&) {}
+namespace {
+
+// Adds each id the table holds as a passive of `type`, stack 1; ids it lacks are skipped.
+void AddEach(BaseGameplayModeData& data, const std::vector<int32_t>& ids, PassiveType type,
+             const std::shared_ptr<const Config::PassiveConfig>& table, const EventContext& context) {
+    if (!table) return;
+    for (const int32_t id : ids) {
+        const Config::PassiveRecord* record = table->Records().Find(id);
+        if (!record) continue;
+        const AddingPassiveRequest request(type, std::shared_ptr<const Config::PassiveRecord>(table, record),
+                                           1, "");
+        Gameplay::Operations::PassiveOperations::Add(data, request, context);
+    }
+}
+
+}  // namespace
+
+void BaseGameplayMode::InitializingState::AddHeroPassives(const EventContext& context) {
+    const auto perks = Config::Loader::Passive::PerkConfig();
+    std::vector<int32_t> classPerks;
+    if (const auto classes = Config::Loader::Class::Config()) {
+        // A missing row has the indexer say so; the hero then brings no class perks.
+        if (const auto* record = (*classes)[static_cast<int32_t>(_data.player->configId.MainId())])
+            classPerks = record->perkIndices;
+    }
+    AddEach(_data, classPerks, PassiveType::Perk, perks, context);
+    // Talents are found in the perk table; the meta game's own talent perks are not in it.
+    AddEach(_data, _data.bonusPlayerData.talentPassives, PassiveType::Talent, perks, context);
+    AddEach(_data, _data.bonusPlayerData.equipmentSkills, PassiveType::EquipmentSkill,
+            Config::Loader::Equipments::SkillConfig(), context);
+    AddEach(_data, _data.bonusPlayerData.classPassives, PassiveType::ClassPassive,
+            Config::Loader::Class::PassiveConfig(), context);
+}
 
 platform::Task<> BaseGameplayMode::InitializingState::EnteringAsync(Quendar::Core::IContext* context,
                                                                     platform::CancellationToken token) {

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/model/triggers.h"
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
+#include "config/tables/battle/passive_config.h"
+#include "config/tables/meta/class_config.h"
 #include "platform/console.h"
+#include "run/entities/testing/entity_fixture.h"
 #include "run/mode/testing/mode_fixture.h"
 
 namespace Game {
@@ -42,6 +47,60 @@ TEST_F(RootStatesTest, InitializingSetsUpTheDisplaysWritesTheSlotAndStartsTheDay
     EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");
     EXPECT_NE(StoredRun().find("\"stage\":2"), std::string::npos);
     EXPECT_TRUE(capture.Contains(platform::ConsoleLevel::Log, "Enter InitializingState"));
+}
+
+// Each table holds its one passive; the logic factories log the order of the adds.
+TEST_F(RootStatesTest, InitializingAddsTheHerosPassivesInOrderSkippingIdsTheTablesLack) {
+    using namespace Quendar::Core::TypeBinder;
+    std::vector<std::string> made;
+    for (const char* key : {"perk_1000", "perk_1002", "buff_201", "buff_202"}) {
+        Binder<IPassiveLogic>::Register(key, [&made, key] {
+            made.push_back(key);
+            return std::make_shared<Testing::CountingPassiveLogic>();
+        });
+    }
+    Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+    auto table = [](int32_t id, const char* logic) {
+        auto config = std::make_shared<Config::PassiveConfig>();
+        Config::PassiveRecord record;
+        record.id = id;
+        record.maxStack = 99;
+        record.logic = logic;
+        EXPECT_FALSE(config->SetRecords({record}).IsErr());
+        return config;
+    };
+    auto set = std::make_shared<Config::TableSet>();
+    auto perks = std::make_shared<Config::PassiveConfig>();
+    Config::PassiveRecord perk;
+    perk.id = 1000;
+    perk.maxStack = 99;
+    perk.logic = "perk_1000";
+    Config::PassiveRecord talent = perk;
+    talent.id = 1002;
+    talent.logic = "perk_1002";
+    ASSERT_FALSE(perks->SetRecords({perk, talent}).IsErr());
+    set->Passive.PerkConfig = perks;
+    set->Equipments.SkillConfig = table(7001, "buff_201");
+    set->Class.PassiveConfig = table(8001, "buff_202");
+    auto classes = std::make_shared<Config::ClassConfig>();
+    Config::ClassRecord hero;
+    hero.id = 1;
+    hero.perkIndices = {1000, 9999};
+    ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
+    set->Class.Config = classes;
+    Config::Loader::Install(set);
+    // Talent 1 is a meta perk: the perk table does not hold it.
+    run->bonusPlayerData.talentPassives = {1, 1002};
+    run->bonusPlayerData.equipmentSkills = {7777, 7001};
+    run->bonusPlayerData.classPassives = {8001};
+
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    EXPECT_EQ(made, (std::vector<std::string>{"perk_1000", "perk_1002", "buff_201", "buff_202"}));
+    auto& passives = run->player->PassiveManager();
+    for (int32_t id : {1000, 1002, 7001, 8001}) EXPECT_EQ(passives.GetPassiveStack(id), 1) << id;
+    for (int32_t id : {9999, 1, 7777}) EXPECT_EQ(passives.GetPassiveStack(id), 0) << id;
+    Binded<IPassiveLogic>::ResetForTesting();
+    Binder<IPassiveLogic>::ResetForTesting();
 }
 
 TEST_F(RootStatesTest, EnteringTheDayLoopReplaysTheWholeDialogueHistoryEachTime) {

@@ -147,3 +147,64 @@ TEST_F(RunTreeTest, TheBattleBuildsUnderAnyParent) {
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+class WholeRunTest : public Testing::ModeFixture {
+protected:
+    // Days until the goal (3) is passed; the day of `battleStage` is a battle that ends with
+    // `battleEnd` (Combats.Win or Combats.Lose, the latter recording a lost result).
+    void Play(int32_t battleStage, int32_t battleEnd) {
+        RunStageEvents::Of(*run).goalStage = 3;
+        std::unordered_map<std::string, FakeStateScript> scripts;
+        scripts["SelectingStageEventState"] = {[](BaseGameplayModeData& data) { ++data.stage; },
+                                               [](BaseGameplayModeData& data) -> std::optional<int32_t> {
+                                                   return data.stage > RunStageEvents::Of(data).goalStage
+                                                              ? Triggers::GameWin
+                                                              : Triggers::StageEvents::Executing;
+                                               }};
+        scripts["ExecutingStageEventState"] = {
+            nullptr, [battleStage](BaseGameplayModeData& data) -> std::optional<int32_t> {
+                return data.stage == battleStage ? Triggers::Combats::StartCombat
+                                                 : Triggers::StageEvents::NextDay;
+            }};
+        scripts["NewRoundState"] = {
+            [battleEnd](BaseGameplayModeData& data) {
+                data.combatData = std::make_shared<CombatStateData>();
+                if (battleEnd == Triggers::Combats::Lose)
+                    data.combatData->battleResult = BattleResult(BattleResultOutcome::Lose, data.stage);
+            },
+            [battleEnd](BaseGameplayModeData&) -> std::optional<int32_t> { return battleEnd; }};
+        scripts["RewardingStageEventState"] = {
+            [](BaseGameplayModeData& data) { data.combatData.reset(); },
+            [](BaseGameplayModeData&) -> std::optional<int32_t> { return Triggers::StageEvents::NextDay; }};
+        scripts["Lose"] = {
+            nullptr, [](BaseGameplayModeData&) -> std::optional<int32_t> { return Triggers::GameLose; }};
+        ASSERT_NO_FATAL_FAILURE(StartMode(scripts));
+        Frames(60);
+    }
+};
+
+TEST_F(WholeRunTest, DaysAWonBattleAndTheGoalPassedWinTheRunOnce) {
+    ASSERT_NO_FATAL_FAILURE(Play(2, Triggers::Combats::Win));
+    EXPECT_EQ(Chain(), "WinState");
+    ASSERT_EQ(results->calls.size(), 1u);
+    EXPECT_EQ(results->calls[0].result, BattleResult(BattleResultOutcome::Win, 4));
+    EXPECT_EQ(analytics->reports.size(), 1u);
+    EXPECT_EQ(log->Entries("ExecutingStageEventState"), 3);
+    EXPECT_EQ(log->Entries("RewardingStageEventState"), 1);
+    EXPECT_EQ(log->Entries("CombatState"), 1);
+}
+
+TEST_F(WholeRunTest, ABattleLostWithTheHeroDeadLosesTheRunWithItsRecordedResult) {
+    ASSERT_NO_FATAL_FAILURE(Play(2, Triggers::Combats::Lose));
+    EXPECT_EQ(Chain(), "LoseState");
+    ASSERT_EQ(results->calls.size(), 1u);
+    EXPECT_EQ(results->calls[0].result, BattleResult(BattleResultOutcome::Lose, 2));
+    EXPECT_EQ(results->calls[0].result.stage, 1);
+    EXPECT_EQ(analytics->reports.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Game

@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "app/console_list.h"
+#include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/tasks/scheduler.h"
+#include "run/register_bindings.h"
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
 
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
+    Game::Gameplay::RegisterBindings();
+    Game::Config::TypeBinder::Initialize();
     auto& loop = platform::FrameLoop::Main();
 
     if (checkContent) {

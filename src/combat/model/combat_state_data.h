@@ -10,6 +10,7 @@
 #include "config/types/stat_type.h"
 #include "platform/enums/enum.h"
 #include "platform/random/random_stream.h"
+#include "run/entities/base_gameplay_mode_data.h"
 #include "run/entities/deck.h"
 #include "run/entities/formation.h"
 #include "run/entities/item_entity.h"
@@ -49,6 +50,11 @@ public:
                     BattleDifficulty battleDifficulty);
 
     void AddItemToPool(const std::shared_ptr<ItemEntity>& item);
+    // Takes the item out of the pool with its battle-bound item effects and use-time modifiers,
+    // onto the consumed or discard pile when consumed. It removes passives through the rules, so
+    // it is defined with the claw-machine operations.
+    void RemoveItemOutOfPool(BaseGameplayModeData& runData, const std::shared_ptr<ItemEntity>& item,
+                             bool isConsumed);
     // The six slots in order (null for empty ones and for `exceptIndex`), then the dead
     // enemies; any other kind gives an empty list.
     std::vector<std::shared_ptr<Entity>> GetAllEntitiesOfType(EntityType entityType,

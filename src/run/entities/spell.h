@@ -29,6 +29,9 @@ public:
     static std::shared_ptr<Spell> CreateFromConfigId(int32_t configId);
 
     bool IsAllowToTrigger(BaseGameplayModeData& data, Entity& owner, const EventContext& context) const;
+    // Joins the trigger clip and runs the logic; a logic that acted starts the cooldown. Defined
+    // with the spell operations (it records in the run's scope).
+    void Trigger(BaseGameplayModeData& data, Entity& owner, EventContext& context);
     const std::shared_ptr<const Config::SpellRecord>& Config() const noexcept { return config_; }
     const std::shared_ptr<ISpellLogic>& Logic() const noexcept { return logic_; }
 

@@ -5,6 +5,7 @@
 
 #ifndef CLAWRUN_RELEASE
 #include "platform/debug_console/debug_console.h"
+#include "run/mode/base_gameplay_mode.h"
 #endif
 
 namespace App {
@@ -15,6 +16,7 @@ void RegisterConsoleCommands() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    Game::BaseGameplayMode::RegisterConsoleCommands();
 }
 
 bool IsConsoleListArgument(const char* arg) {

@@ -82,8 +82,9 @@ struct ConsoleCommand {
     std::vector<ConsoleParam> params;
     ConsoleCommandMode mode = ConsoleCommandMode::Awaited;
     std::type_index targetType = typeid(void);
-    // A non-empty result is printed.
-    std::function<Task<std::string>(void* target, const ConsoleArgs&)> run;
+    // A non-empty result is printed. The arguments are the command's own copy: a started
+    // command may still read them after the line has been handled.
+    std::function<Task<std::string>(void* target, ConsoleArgs args)> run;
 };
 
 class DebugConsole {
@@ -106,7 +107,7 @@ public:
     };
 
     template <class T>
-    using Body = std::function<Task<std::string>(T& target, const ConsoleArgs&)>;
+    using Body = std::function<Task<std::string>(T& target, ConsoleArgs args)>;
 
     // A command `prefix` + `name` of the class T. A name registered twice fails.
     template <class T>
@@ -119,8 +120,8 @@ public:
         command.params = std::move(params);
         command.mode = mode;
         command.targetType = typeid(T);
-        command.run = [body = std::move(body)](void* target, const ConsoleArgs& args) {
-            return body(*static_cast<T*>(target), args);
+        command.run = [body = std::move(body)](void* target, ConsoleArgs args) {
+            return body(*static_cast<T*>(target), std::move(args));
         };
         Add(std::move(command));
     }

@@ -28,7 +28,7 @@ protected:
             "gameplay.", "mix", "every kind",
             {ConsoleParam::Int("count"), ConsoleParam::Float("scale"), ConsoleParam::Text("label"),
              ConsoleParam::Enum<Outcome>("result", "Outcome"), ConsoleParam::Array("items")},
-            ConsoleCommandMode::Awaited, [](Mode& m, const ConsoleArgs& a) -> Task<std::string> {
+            ConsoleCommandMode::Awaited, [](Mode& m, ConsoleArgs a) -> Task<std::string> {
                 std::string items;
                 for (const auto& t : a.Texts(4)) items += "<" + t + ">";
                 m.calls.push_back(std::to_string(a.Int(0)) + " " + std::to_string(a.Float(1)) + " " +
@@ -37,11 +37,11 @@ protected:
                 co_return "";
             });
         DebugConsole::Register<Mode>("gameplay.", "wait", "", {}, ConsoleCommandMode::Awaited,
-                                     [](Mode& m, const ConsoleArgs&) { return m.pending.GetTask(); });
+                                     [](Mode& m, ConsoleArgs) { return m.pending.GetTask(); });
         DebugConsole::Register<Mode>("gameplay.", "start", "", {}, ConsoleCommandMode::Started,
-                                     [](Mode& m, const ConsoleArgs&) { return m.pending.GetTask(); });
+                                     [](Mode& m, ConsoleArgs) { return m.pending.GetTask(); });
         DebugConsole::Register<Mode>("gameplay.", "fail", "", {}, ConsoleCommandMode::Awaited,
-                                     [](Mode&, const ConsoleArgs&) -> Task<std::string> {
+                                     [](Mode&, ConsoleArgs) -> Task<std::string> {
                                          Throw(ExceptionKind::KeyNotFound, "no such key");
                                          co_return "";
                                      });
@@ -141,10 +141,9 @@ TEST_F(DebugConsoleTest, ListsCommandsInNameOrderAndRefusesATwin) {
               "string[] items)"
               " - every kind");
     EXPECT_EQ(lines[2], "gameplay.start () [started]");
-    EXPECT_THROW(
-        DebugConsole::Register<Mode>("gameplay.", "mix", "", {}, ConsoleCommandMode::Awaited,
-                                     [](Mode&, const ConsoleArgs&) { return FromResult(std::string()); }),
-        Exception);
+    EXPECT_THROW(DebugConsole::Register<Mode>("gameplay.", "mix", "", {}, ConsoleCommandMode::Awaited,
+                                              [](Mode&, ConsoleArgs) { return FromResult(std::string()); }),
+                 Exception);
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "combat/model/world/combat_world_interface.h"
 #include "config/types/stage_controller.h"
 #include "config/types/stage_event_state.h"
+#include "config/types/stage_event_type.h"
+#include "config/types/stat_type.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/item_entity.h"
 #include "run/mode/gameplay_mode.h"
+#include "run/random_state.h"
 
 #ifndef CLAWRUN_RELEASE
 #include "platform/debug_console/debug_console.h"
@@ -46,6 +51,31 @@ public:
     // Whether the finished run was reported to analytics (once, by the win or lose state).
     bool IsCompletionReported() const noexcept { return completionReported_; }
 
+#ifndef CLAWRUN_RELEASE
+    // The development console's "gameplay." commands, run on the latest mode alive. Registered
+    // once at start-up.
+    static void RegisterConsoleCommands();
+
+    platform::Task<> DEBUG_AddStageEventToNextDay(StageEventType eventType);
+    platform::Task<> DEBUG_AddBattleToNextDay(int32_t battleId);
+    void DEBUG_DisableSave() {
+        _data->isEnableSave = false;
+    }
+    void DEBUG_EnableSave() {
+        _data->isEnableSave = true;
+    }
+    void DEBUG_AddItemToInventory(const std::vector<std::string>& indices);
+    void DEBUG_AddItemsToInventory(int32_t quantity);
+    void DEBUG_ClearInventory();
+    platform::Task<> DEBUG_SetStatValue(StatType statType, float value);
+    platform::Task<> DEBUG_AddRandomPerk();
+    std::string DEBUG_ShowStatValue(StatType statType) const;
+    std::string DEBUG_ShowRandomWeight(RandomType randomType) const;
+    platform::Task<> DEBUG_CastSpell(int32_t id);
+    platform::Task<> DEBUG_AddSpell(int32_t slot, int32_t id);
+    platform::Task<> DEBUG_CompleteRun(BattleResultOutcome result);
+#endif
+
     class InitializingState;
     class StageEventState;
     class WinState;
@@ -60,6 +90,10 @@ protected:
     ICombatWorld& _combatWorld;
 
 private:
+#ifndef CLAWRUN_RELEASE
+    // Plays the root scope's clips without cancellation, then resets the stack.
+    platform::Task<> PlayDebugClipsAsync();
+#endif
     // The win and lose states: the result of the run, reported once, then completed.
     static BattleResult ResultOf(const Data& data, BattleResultOutcome outcome);
     static void ReportCompletion(Quendar::Core::AsyncHierarchyStateMachine* root, const Data& data);

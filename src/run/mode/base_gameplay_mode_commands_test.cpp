@@ -3,6 +3,7 @@
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/tables/battle/item_config.h"
+#include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
 #include "platform/console.h"
 #include "platform/debug_console/debug_console.h"
@@ -182,6 +183,27 @@ TEST_F(CommandsTest, CompletingTheRun) {
     }
     ASSERT_EQ(results->calls.size(), 1u);
     EXPECT_EQ(results->calls[0].result.outcome, BattleResultOutcome::Lose);
+}
+
+// The filler perk the factory falls back on has no logic: the scope opened for it is closed,
+// what was recorded plays, the stack is reset and the id is logged.
+TEST_F(CommandsTest, RandomPerksStopAtAPerkWithoutLogicAndLeaveNoScopeOpen) {
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    auto perks = std::make_shared<Config::PassiveConfig>();
+    Config::PassiveRecord filler;
+    filler.id = 1000;
+    filler.logic = "";
+    ASSERT_FALSE(perks->SetRecords({filler}).IsErr());
+    set->Passive.PerkConfig = perks;
+    Config::Loader::Install(set);
+    const size_t plays = world.PlayCalls().size();
+    ConsoleCapture capture;
+    EXPECT_TRUE(Run("gameplay.player.perk.add-random"));
+    EXPECT_EQ(run->triggerScope->CurrentScopeID(), 0);
+    EXPECT_EQ(world.PlayCalls().size(), plays + 1);
+    EXPECT_EQ(capture.Texts(ConsoleLevel::Error),
+              std::vector<std::string>{"Perk 1000 has no passive logic; the random perks stop there"});
+    EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1000), 0);
 }
 
 TEST_F(CommandsTest, TheConsoleListsEveryCommand) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "app/console_list.h"
+#include "app/run_save_cli.h"
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
@@ -25,6 +27,8 @@
 #include "platform/tasks/run_until_complete.h"
 #include "platform/tween/pause_tween_impl.h"
 #include "platform/ui/render_system.h"
+#include "run/services/class_operations.h"
+#include "run/services/settings/settings_api.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ void PrintUsage() {
            "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
            "  --window              open a window (needs a display); closes on quit or Escape\n"
            "  --check-content       load every table, list every content fault, exit 1 on any\n"
+           "  --new-run-save --seed N --class C  print the record of a new run of class C on seed N\n"
+           "  --read-run-save FILE  look a saved run over; exit 1 when it cannot be resumed\n"
            "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 
@@ -127,7 +133,14 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool window = false;
     bool checkContent = false;
+    clawrun::RunSaveCommand runSave;
     for (int i = 1; i < argc; ++i) {
+        std::string runSaveError;
+        if (clawrun::ParseRunSaveArgument(i, argc, argv, runSave, runSaveError)) {
+            if (runSaveError.empty()) continue;
+            std::cerr << "clawrun: " << runSaveError << "\n";
+            return 2;
+        }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             const char* text = argv[++i];
             const char* end = text + std::strlen(text);
@@ -143,6 +156,8 @@ int main(int argc, char** argv) {
             window = true;
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
+        } else if (App::IsConsoleListArgument(argv[i])) {
+            return App::PrintConsoleList();
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
             return 0;
@@ -170,6 +185,11 @@ int main(int argc, char** argv) {
     Game::Config::TypeBinder::Initialize();
     auto& loop = platform::FrameLoop::Main();
 
+    if (runSave.kind != clawrun::RunSaveCommand::Kind::None) {
+        const int code = LoadTables(loop, false) ? clawrun::RunRunSaveCommand(runSave) : 1;
+        loop.RunQuitPath();
+        return code;
+    }
     if (checkContent) {
         const int code = CheckContent(loop);
         loop.RunQuitPath();
@@ -179,6 +199,8 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         return 1;
     }
+    Game::GameSystem::Operations::InstallRunClassProvider();
+    Game::GameSystem::Settings::API::Bind();
     // --frames N counts every frame of the process, the ones that load the tables included, so a
     // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();

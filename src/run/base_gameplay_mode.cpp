@@ -41,7 +41,8 @@ BaseGameplayModeData::BaseGameplayModeData()
     : BaseGameplayModeData(std::make_shared<AnimationClipFactory>()) {}
 
 BaseGameplayModeData::BaseGameplayModeData(std::shared_ptr<IAnimationClipFactory> factory)
-    : enemyAdditionalStats(std::make_shared<StatManager>()),
+    : stageEventData(std::make_shared<StageEventStateData>(StageEventStateData::ForReading{})),
+      enemyAdditionalStats(std::make_shared<StatManager>()),
       triggerScope(std::make_unique<Scope<TriggerScope>>()),
       animationClipFactory_(std::move(factory)) {}
 
@@ -94,13 +95,23 @@ void BaseGameplayModeData::SetDefaultValue() {
 
     randomState = RandomState::New();
     bonusPlayerData = BonusPlayerData();
+    stageEventData = std::make_shared<StageEventStateData>();
+    blacksmithData = BlacksmithData();
+    campfire = CampfireData();
+    merchant = MerchantData();
+    dialogueStates.clear();
     triggerScope = std::make_unique<Scope<TriggerScope>>();
     enemyAdditionalStats = std::make_shared<StatManager>();
+    alchemistData = AlchemistData();
     currentGuid = GuidProvider::CurrentGuid();
 }
 
 void BaseGameplayModeData::Save() {
     if (!isEnableSave) return;
+    if (stageEventData && stageEventData->currentStageEventData) {
+        const auto& day = stageEventData->currentStageEventData->dialogueStates;
+        dialogueStates.insert(dialogueStates.end(), day.begin(), day.end());
+    }
     currentGuid = GuidProvider::CurrentGuid();
     BaseGameplayModeApi::Slot::Save();
 }
@@ -226,10 +237,24 @@ void JsonTraits<Game::BaseGameplayModeData>::Write(JsonWriter& w, const Game::Ba
     WriteValue(w, d.randomState, ctx);
     w.Key("bonusPlayerData");
     WriteValue(w, d.bonusPlayerData, ctx);
+    if (d.stageEventData) {
+        w.Key("stageEventData");
+        WriteValue(w, *d.stageEventData, ctx);
+    }
+    w.Key("blacksmithData");
+    WriteValue(w, d.blacksmithData, ctx);
+    w.Key("campfire");
+    WriteValue(w, d.campfire, ctx);
+    w.Key("merchant");
+    WriteValue(w, d.merchant, ctx);
+    w.Key("dialogueStates");
+    WriteValue(w, d.dialogueStates, ctx);
     if (d.enemyAdditionalStats) {
         w.Key("enemyAdditionalStats");
         WriteValue(w, *d.enemyAdditionalStats, ctx);
     }
+    w.Key("alchemistData");
+    WriteValue(w, d.alchemistData, ctx);
     if (d.combatData) {
         w.Key("combatData");
         WriteValue(w, *d.combatData, ctx);
@@ -253,11 +278,21 @@ void JsonTraits<Game::BaseGameplayModeData>::Read(const Json& j, Game::BaseGamep
     ReadPlain(j, "currentGuid", type, ctx, d.currentGuid);
     ReadMember(j, "randomState", type, ctx, [&](const Json& v) { ReadValue(v, d.randomState, ctx); });
     ReadPlain(j, "bonusPlayerData", type, ctx, d.bonusPlayerData);
+    ReadMember(j, "stageEventData", type, ctx, [&](const Json& v) {
+        auto loop = std::make_shared<Game::StageEventStateData>(Game::StageEventStateData::ForReading{});
+        ReadValue(v, *loop, ctx);
+        d.stageEventData = std::move(loop);
+    });
+    ReadPlain(j, "blacksmithData", type, ctx, d.blacksmithData);
+    ReadPlain(j, "campfire", type, ctx, d.campfire);
+    ReadPlain(j, "merchant", type, ctx, d.merchant);
+    ReadPlain(j, "dialogueStates", type, ctx, d.dialogueStates);
     ReadMember(j, "enemyAdditionalStats", type, ctx, [&](const Json& v) {
         auto stats = std::make_shared<Game::StatManager>();
         ReadValue(v, *stats, ctx);
         d.enemyAdditionalStats = std::move(stats);
     });
+    ReadPlain(j, "alchemistData", type, ctx, d.alchemistData);
     ReadMember(j, "combatData", type, ctx, [&](const Json& v) {
         auto battle = std::make_shared<Game::CombatStateData>();
         ReadValue(v, *battle, ctx);
@@ -271,6 +306,12 @@ void JsonTraits<Game::BaseGameplayModeData>::Read(const Json& j, Game::BaseGamep
         // the board masks, which were queued before this step.
         Identities::Current()->AfterResolve(1, [&d] { d.AfterRead(); });
     }
+}
+
+template <>
+bool FromJson<Game::BaseGameplayModeData>(std::string_view text, Game::BaseGameplayModeData& out,
+                                          const JsonSettings& settings, ReadReport* report) {
+    return Game::EntityRecords::ReadRunRecord(text, out, settings, report);
 }
 
 }  // namespace platform::json

@@ -8,15 +8,22 @@
 
 #include "combat/model/animation_clip_factory.h"
 #include "combat/model/combat_state_data.h"
+#include "config/types/dialogue_state.h"
 #include "core/data/data_storage.h"
 #include "core/data/rune.h"
 #include "core/result.h"
+#include "platform/json/record_json.h"
+#include "run/alchemist_data.h"
+#include "run/blacksmith_data.h"
 #include "run/bonus_player_data.h"
+#include "run/campfire_data.h"
 #include "run/entities/base_gameplay_mode_data.h"
 #include "run/entities/passive.h"
 #include "run/entities/player_entity.h"
 #include "run/entities/stat_manager.h"
+#include "run/merchant_data.h"
 #include "run/random_state.h"
+#include "run/stage_event_state_data.h"
 #include "run/trigger_scope.h"
 
 namespace Game {
@@ -36,7 +43,8 @@ struct BaseGameplayModeData {
 
     // Fills the record for a new run of the installed class (IRunClassProvider).
     void SetDefaultValue();
-    // Writes the slot unless saving is off.
+    // Unless saving is off: appends the current event's dialogue to the run's log (so two saves
+    // in one day append it twice), takes the id counter, writes the slot.
     void Save();
 
     // Called once a record has been read: fresh memory-only parts, decks on the record's
@@ -80,7 +88,14 @@ struct BaseGameplayModeData {
     int32_t currentGuid = 0;
     RandomState randomState;
     BonusPlayerData bonusPlayerData;
+    // Shared with the day loop's selection states, which write into it.
+    std::shared_ptr<StageEventStateData> stageEventData;
+    BlacksmithData blacksmithData;
+    CampfireData campfire;
+    MerchantData merchant;
+    std::vector<Gameplay::StageEvents::DialogueState> dialogueStates;
     std::shared_ptr<StatManager> enemyAdditionalStats;
+    AlchemistData alchemistData;
     std::shared_ptr<CombatStateData> combatData;  // only while a battle runs
 
     std::unique_ptr<Scope<TriggerScope>> triggerScope;
@@ -134,5 +149,11 @@ struct JsonTraits<Game::BaseGameplayModeData> {
     static void Write(JsonWriter& w, const Game::BaseGameplayModeData& d, WriteContext& ctx);
     static void Read(const Json& j, Game::BaseGameplayModeData& d, ReadContext& ctx);
 };
+
+// A stored run is read in document order, whoever reads it: its modifier chains, passive groups
+// and weight lists keep the order they were saved in, so a resumed run plays as the saved one.
+template <>
+bool FromJson<Game::BaseGameplayModeData>(std::string_view text, Game::BaseGameplayModeData& out,
+                                          const JsonSettings& settings, ReadReport* report);
 
 }  // namespace platform::json

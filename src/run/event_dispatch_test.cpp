@@ -254,6 +254,31 @@ TEST_F(DispatchTest, NormalAttackResults) {
     }
 }
 
+TEST_F(DispatchTest, AMultipleInstancePassiveRunsOncePerStack) {
+    auto& passives = data.player->PassiveManager();
+    ASSERT_TRUE(
+        passives.TryAddPassive(AddingPassiveRequest(PassiveType::Buff, 202, 3, "many"), data.player->guid));
+    ASSERT_TRUE(
+        passives.TryAddPassive(AddingPassiveRequest(PassiveType::Buff, 201, 2, "one"), data.player->guid));
+    auto find = [&](int32_t configId) {
+        for (const auto& passive : data.player->Passives())
+            if (passive->configId == configId) return passive;
+        return std::shared_ptr<Passive>();
+    };
+    auto many = find(202);
+    auto one = find(201);
+    ASSERT_TRUE(many && one);
+    ASSERT_TRUE(many->HasMultipleInstance());
+    ASSERT_FALSE(one->HasMultipleInstance());
+
+    EventContext event(EventType::Attacking, data.player, enemy);
+    BaseGameplayModeData::TriggerEvent(*data.triggerScope, data, event);
+    // Stack 3 runs three times, a plain passive with stack 2 once: four trigger clips.
+    EXPECT_EQ(many->triggeredTimes, 3);
+    EXPECT_EQ(one->triggeredTimes, 1);
+    EXPECT_EQ(data.triggerScope->current().animationClips.size(), 4u);
+}
+
 TEST_F(DispatchTest, GroupsAreNewListsOfTheSides) {
     EXPECT_EQ(BaseGameplayModeData::GetOppositeEntityType(EntityType::None), EntityType::None);
     EXPECT_EQ(BaseGameplayModeData::GetOppositeEntityType(EntityType::Enemy), EntityType::Player);

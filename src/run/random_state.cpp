@@ -38,7 +38,10 @@ std::map<RandomType, std::shared_ptr<RandomState::Stream>> RandomState::StreamsO
 }
 
 RandomState RandomState::New() {
-    const auto seed = static_cast<uint32_t>(platform::SharedRandom::Range(0, MillisecondsSinceStart()));
+    return WithSeed(static_cast<uint32_t>(platform::SharedRandom::Range(0, MillisecondsSinceStart())));
+}
+
+RandomState RandomState::WithSeed(uint32_t seed) {
     platform::OrderedMap<std::string, std::vector<float>> weights;
     weights["PerkRarity"] = {1.0f};
     weights["PerkKey"] = {};

@@ -36,6 +36,8 @@ struct RandomState {
     // A new run: a seed from the shared random source below the clock, its derived streams and
     // the starting weight lists.
     static RandomState New();
+    // What New gives when the shared random source draws `seed`.
+    static RandomState WithSeed(uint32_t seed);
     // The fourteen streams of `seed`, in type order.
     static std::map<RandomType, std::shared_ptr<Stream>> StreamsOf(uint32_t seed);
 

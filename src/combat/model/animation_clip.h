@@ -17,6 +17,8 @@
 #include "run/entities/entity_id.h"
 #include "run/entities/event_context.h"
 #include "run/entities/item_entity.h"
+#include "run/entities/selection/selection_token.h"
+#include "run/entities/selection/selector_async.h"
 
 namespace platform {
 class Transform;
@@ -96,6 +98,9 @@ public:
         std::optional<std::vector<std::shared_ptr<ItemEntity>>> itemEntities;
         FormationType formationType{};
         std::shared_ptr<const std::vector<AttackClip>> attackClips;
+        // The reward-after-battle record's offer and the popup's answer.
+        std::optional<std::vector<SelectionToken>> selectionTokens;
+        std::shared_ptr<ISelectorAsync<int32_t>> integerSelector;
         RandomWrapper random;
         std::optional<Game::Resource> resource;
         std::optional<std::vector<Id>> ids;

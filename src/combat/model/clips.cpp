@@ -402,6 +402,18 @@ Data RemovePassive::ToData() const {
     return data;
 }
 
+ShowRewardAfterBattle::ShowRewardAfterBattle(const Data& data)
+    : tokens(data.selectionTokens ? *data.selectionTokens : std::vector<SelectionToken>{}),
+      selectorAsync(data.integerSelector),
+      skipReward(data.resource) {}
+Data ShowRewardAfterBattle::ToData() const {
+    Data data;
+    data.selectionTokens = tokens;
+    data.integerSelector = selectorAsync;
+    data.resource = skipReward;
+    return data;
+}
+
 ActiveIllustrationClip::ActiveIllustrationClip(const Data& data) : isActive(Or(data.bools, true)) {}
 Data ActiveIllustrationClip::ToData() const {
     Data data;

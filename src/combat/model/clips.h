@@ -372,6 +372,22 @@ struct RemovePassive final : IClip {
     int32_t stack = 0;
 };
 
+// The rewards offered after a battle, the popup's answer and what skipping gives. Tolerant: no
+// token array reads as none offered.
+struct ShowRewardAfterBattle final : IClip {
+    ShowRewardAfterBattle(std::vector<SelectionToken> tokens_,
+                          std::shared_ptr<ISelectorAsync<int32_t>> selector,
+                          std::optional<Game::Resource> skipReward_)
+        : tokens(std::move(tokens_)),
+          selectorAsync(std::move(selector)),
+          skipReward(std::move(skipReward_)) {}
+    explicit ShowRewardAfterBattle(const Data& data);
+    Data ToData() const override;
+    std::vector<SelectionToken> tokens;
+    std::shared_ptr<ISelectorAsync<int32_t>> selectorAsync;
+    std::optional<Game::Resource> skipReward;
+};
+
 // Tolerant: no flag reads as active.
 struct ActiveIllustrationClip final : IClip {
     explicit ActiveIllustrationClip(bool active) : isActive(active) {}

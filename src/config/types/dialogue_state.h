@@ -7,6 +7,7 @@
 #include "config/types/actor_state.h"
 #include "config/types/stage_event_type.h"
 #include "platform/enums/enum.h"
+#include "platform/json/fields.h"
 
 namespace Game::Gameplay::StageEvents {
 
@@ -59,5 +60,10 @@ struct DialogueState {
 ENUM_FLAGS(DialogueState::DialogTag, None, Actor, Dialog, Illustrator, ChoiceWithoutBlock, Chest, ChestEmpty,
            Fortune, ChoiceWithBlock)
 ENUM_NAMES(DialogueState::DialogueChoiceType, NextDay, Leave, Execution, Outcome, OpenReward, ExecutionText)
+// The save forms (the run keeps its dialogue log); the choice receiver is never saved.
+RECORD_FIELDS(DialogueState::DialogueChoice, FIELD(choiceType), FIELD(index), FIELD(title),
+              FIELD(description))
+RECORD_FIELDS(DialogueState, FIELD(type), FIELD(stage), FIELD(actorState), FIELD(description), FIELD(choices),
+              FIELD(dialogTag))
 
 }  // namespace Game::Gameplay::StageEvents

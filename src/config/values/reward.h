@@ -5,6 +5,7 @@
 
 #include "config/values/resource.h"
 #include "platform/enums/enum.h"
+#include "platform/json/fields.h"
 
 namespace Game::Gameplay::Modes::Base::Rewards {
 
@@ -46,5 +47,11 @@ public:
 };
 
 ENUM_FLAGS(Reward::RewardType, None, Item, Perk, GainCurse, RemoveCurse)
+RECORD_FIELDS(Reward::SelectableReward, FIELD(type), FIELD(rewardLevel), FIELD(amount), FIELD(skipRewardType),
+              FIELD(rerollTimes))
+// The save form, in the order of the fields; the items and stat modifiers of the stage-event
+// rules are theirs to add.
+RECORD_FIELDS(Reward, FIELD(randomRewards), FIELD(perks), FIELD(curses), FIELD(cursesToRemove),
+              FIELD(currencies))
 
 }  // namespace Game::Gameplay::Modes::Base::Rewards

@@ -10,6 +10,7 @@
 #include "config/types/stage_event_core_data.h"
 #include "config/types/stage_event_type.h"
 #include "config/values/reward.h"
+#include "platform/json/codec.h"
 
 namespace Game::Gameplay::StageEvents {
 
@@ -33,3 +34,16 @@ public:
 };
 
 }  // namespace Game::Gameplay::StageEvents
+
+namespace platform::json {
+
+// Exactly "eventEventType", "specialIndices", "isInserted", "reward", in that order; the day's
+// choice and dialogue histories are never written, so a record read back starts them empty.
+// Other members are ignored; one that cannot be read is a member error and keeps its default.
+template <>
+struct JsonTraits<Game::Gameplay::StageEvents::Data> {
+    static void Write(JsonWriter& w, const Game::Gameplay::StageEvents::Data& d, WriteContext& ctx);
+    static void Read(const Json& j, Game::Gameplay::StageEvents::Data& d, ReadContext& ctx);
+};
+
+}  // namespace platform::json

@@ -1,0 +1,199 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
+#include "config/binding/passive_logic_keys.h"
+#include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/battle/enemy_config.h"
+#include "config/tables/battle/item_config.h"
+#include "core/json/json_convert_data.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/entity_json.h"
+#include "run/entities/guid_provider.h"
+#include "run/entities/inventory.h"
+
+// Every allocation of the process is counted, so a bench can say how many a step made. The
+// replaced pair is malloc and free; g++ cannot see that they match once they are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<size_t> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Game;
+using Quendar::Core::TypeBinder::Binded;
+using Quendar::Core::TypeBinder::Binder;
+
+// A passive that looks at every event and takes none.
+class IdleLogic final : public IPassiveLogic {
+public:
+    bool IsValidContext(BaseGameplayModeData&, Entity&, const EventContext&) override { return false; }
+    bool TryInvoke(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { return false; }
+};
+
+constexpr int kLogicKeys = 8;
+
+void InstallTables() {
+    Binded<IPassiveLogic>::ResetForTesting();
+    Binder<IPassiveLogic>::ResetForTesting();
+    for (int i = 0; i < kLogicKeys; ++i)
+        Binder<IPassiveLogic>::Register(Config::kPassiveLogicKeys[static_cast<size_t>(i)].key,
+                                        [] { return std::make_shared<IdleLogic>(); });
+    Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+
+    auto set = std::make_shared<Config::TableSet>();
+    auto items = std::make_shared<Config::ItemConfig>();
+    std::vector<Config::ItemRecord> itemRows(4);
+    for (int i = 0; i < 4; ++i) itemRows[static_cast<size_t>(i)].id = Id(i + 1);
+    (void)items->SetRecords(itemRows);
+    set->ItemConfig = items;
+    auto enemies = std::make_shared<Config::EnemyConfig>();
+    std::vector<Config::EnemyRecord> enemyRows(1);
+    enemyRows[0].id = Id(10);
+    (void)enemies->SetRecords(enemyRows);
+    set->EnemyConfig = enemies;
+    Config::Loader::Install(set);
+    GuidProvider::ResetForTesting();
+}
+
+void Give(Entity& entity, int keyIndex) {
+    const std::string key = std::string(Config::kPassiveLogicKeys[static_cast<size_t>(keyIndex)].key);
+    (void)entity.PassiveManager().TryAddPassive(AddingPassiveRequest(PassiveType::Buff, key, 1, key),
+                                                entity.guid);
+}
+
+// A run in a battle: `inventory` items, the first `hand` of them in the claw pool, six enemies,
+// `passives` passives spread over the player, the hand and the enemies.
+std::shared_ptr<BaseGameplayModeData> BattleRun(int inventory, int hand, int passives) {
+    InstallTables();
+    auto run = std::make_shared<BaseGameplayModeData>();
+    run->player = std::make_shared<PlayerEntity>(GuidProvider::NewGid(EntityType::Player), Id(1),
+                                                 Categories::None, Categories::None, std::vector<int32_t>{});
+    run->player->StatManager().SetStat({StatType::CurrentHealth, 50, EventContext()});
+    for (int i = 0; i < inventory; ++i)
+        (void)run->player->Inventory().AddItem(std::make_shared<ItemEntity>(
+            GuidProvider::NewGid(EntityType::Item), Id(1 + i % 4), run->player->guid, i % 3));
+    run->randomState = RandomState::WithSeed(11);
+    const auto items = run->player->Inventory().Items();
+    run->combatData = std::make_shared<CombatStateData>(std::vector<int32_t>{1}, std::map<StatType, float>{},
+                                                        run->randomState.Get(RandomType::DrawingCard).value,
+                                                        items, BattleDifficulty::Normal);
+    run->combatData->hand.assign(items.begin(), items.begin() + hand);
+    std::vector<std::shared_ptr<Entity>> owners{run->player};
+    owners.insert(owners.end(), run->combatData->hand.begin(), run->combatData->hand.end());
+    for (int32_t slot = 0; slot < Formation::MAX_SIZE; ++slot) {
+        auto enemy = std::make_shared<EnemyEntity>(GuidProvider::NewGid(EntityType::Enemy), Id(10));
+        enemy->index = slot;
+        enemy->StatManager().SetStat({StatType::CurrentHealth, 20, EventContext()});
+        run->combatData->enemyFormation.Set(slot, enemy);
+        owners.push_back(enemy);
+    }
+    std::vector<int> given(owners.size(), 0);
+    for (int i = 0; i < passives; ++i) {
+        const size_t owner = static_cast<size_t>(i) % owners.size();
+        Give(*owners[owner], given[owner]++);
+    }
+    run->currentGuid = GuidProvider::CurrentGuid();
+    return run;
+}
+
+int CountPassives(const BaseGameplayModeData& run) {
+    int count = 0;
+    for (const auto& entity : run.GetAllEntitiesOfType(EntityType::Player, -1))
+        count += static_cast<int>(entity->Passives().size());
+    for (const auto& entity : run.GetAllEntitiesOfType(EntityType::Enemy, -1))
+        if (entity) count += static_cast<int>(entity->Passives().size());
+    return count;
+}
+
+// 10,000 events from the player, each offered to 100 passives (player, 20 hand items, 6
+// enemies) that do not react. The player's own slot is left out of its side, so every passive
+// is offered once per event.
+void BM_OfferEventToIdlePassives(benchmark::State& state) {
+    constexpr int kEvents = 10000;
+    auto run = BattleRun(20, 20, 100);
+    const int passives = CountPassives(*run);
+    EventContext event(EventType::Attacking, run->player, run->combatData->enemyFormation.entities[0]);
+    for (int i = 0; i < 100; ++i)
+        BaseGameplayModeData::TriggerEvent(*run->triggerScope, *run, event);  // warm
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = gAllocations.load(std::memory_order_relaxed);
+        for (int i = 0; i < kEvents; ++i) BaseGameplayModeData::TriggerEvent(*run->triggerScope, *run, event);
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    }
+    const double offers = static_cast<double>(state.iterations()) * kEvents * passives;
+    state.counters["passives"] = passives;
+    state.counters["ns_per_passive"] =
+        benchmark::Counter(offers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_event"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kEvents);
+    if (allocations != 0) state.SkipWithError("a warm offer allocated");
+}
+BENCHMARK(BM_OfferEventToIdlePassives)->Unit(benchmark::kMillisecond);
+
+// A late run: 60 items, 40 passives, 300 dialogue states and a battle.
+std::shared_ptr<BaseGameplayModeData> LateRun() {
+    auto run = BattleRun(60, 20, 40);
+    Gameplay::StageEvents::DialogueState line;
+    line.type = StageEventType::Merchant;
+    line.description = "merchant-greeting";
+    line.choices = {{Gameplay::StageEvents::DialogueState::DialogueChoiceType::Leave, 1, "leave-button-title",
+                     "leave-button-description"}};
+    for (int i = 0; i < 300; ++i) {
+        line.stage = i / 10;
+        run->dialogueStates.push_back(line);
+    }
+    return run;
+}
+
+void BM_WriteLateRunRecord(benchmark::State& state) {
+    auto run = LateRun();
+    const auto& settings = Quendar::Core::JsonConvertData::Settings();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = EntityRecords::WriteRunRecord(*run, settings);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteLateRunRecord)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLateRunRecord(benchmark::State& state) {
+    auto run = LateRun();
+    const auto& settings = Quendar::Core::JsonConvertData::Settings();
+    const std::string text = EntityRecords::WriteRunRecord(*run, settings);
+    for (auto _ : state) {
+        BaseGameplayModeData read;
+        const bool ok = EntityRecords::ReadRunRecord(text, read, settings);
+        if (!ok) state.SkipWithError("the late run did not read back");
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadLateRunRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "app/run_save_cli.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "config/loader/loader.h"
+#include "config/tables/meta/class_config.h"
+#include "core/json/json_convert_data.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/entity_json.h"
+#include "run/entities/inventory.h"
+#include "run/run_class_provider.h"
+
+namespace clawrun {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// The class as the class table has it; nothing of the meta game is needed for a printed record.
+class TableClassProvider final : public Game::IRunClassProvider {
+public:
+    explicit TableClassProvider(const Game::Config::ClassRecord& record) : record_(record) {}
+    Game::RunClass SelectedClass() const override {
+        return {record_.id, record_.itemCategories, record_.perkCategories, record_.recipeIndices};
+    }
+
+private:
+    Game::Config::ClassRecord record_;
+};
+
+int NewRunSave(const RunSaveCommand& command) {
+    const auto classes = Game::Config::Loader::Class::Config();
+    if (!classes) {
+        std::cerr << "clawrun: no class table is loaded\n";
+        return 1;
+    }
+    const auto record = classes->Get(command.classId);
+    if (record.IsErr() || !record.Value) {
+        std::cerr << "clawrun: there is no class " << command.classId << "\n";
+        return 1;
+    }
+    Game::IRunClassProvider::Install(std::make_shared<TableClassProvider>(*record.Value));
+    Game::BaseGameplayModeData run;
+    run.SetDefaultValue();
+    Game::IRunClassProvider::ResetForTesting();
+    // The streams of the seed asked for, as a new run drawing that seed would have them.
+    run.randomState = Game::RandomState::WithSeed(command.seed);
+    std::cout << Game::EntityRecords::WriteRunRecord(run, Quendar::Core::JsonConvertData::Settings()) << "\n";
+    return 0;
+}
+
+// Member errors of the record being read, kept to be listed; "$ref" ones are references that
+// point at no entity of the record.
+struct Collected {
+    std::string path;
+    std::string message;
+    bool reference = false;
+};
+std::vector<Collected>& Errors() {
+    static std::vector<Collected> errors;
+    return errors;
+}
+void Collect(const platform::json::MemberError& error) {
+    Errors().push_back({std::string(error.path.empty() ? error.member : error.path),
+                        std::string(error.message), error.objectType == "$ref"});
+}
+
+int ReadRunSave(const RunSaveCommand& command) {
+    std::ifstream file(command.file, std::ios::binary);
+    if (!file) {
+        std::cerr << "clawrun: cannot open " << command.file << "\n";
+        return 1;
+    }
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    const std::string text = buffer.str();
+
+    const auto version = Game::BaseGameplayModeApi::CheckVersionOf(text);
+    if (version.IsErr()) {
+        std::cout << "version: unreadable (" << version.Message.value_or("") << ")\nresumable: no\n";
+        return 1;
+    }
+    if (!version.Value) {
+        std::cout << "version: not " << Game::BaseGameplayModeApi::VERSION << "\nresumable: no\n";
+        return 1;
+    }
+    if (text.empty() || text == "null") {
+        std::cout << "version: none (no run is saved)\nresumable: no\n";
+        return 1;
+    }
+
+    platform::json::JsonSettings settings = Quendar::Core::JsonConvertData::Settings();
+    settings.onMemberError = &Collect;
+    Errors().clear();
+    Game::BaseGameplayModeData run;
+    platform::json::ReadReport report;
+    const bool read = Game::EntityRecords::ReadRunRecord(text, run, settings, &report);
+
+    size_t references = 0;
+    for (const auto& e : Errors()) references += e.reference ? 1 : 0;
+    std::cout << "version: " << run.Version() << "\n";
+    std::cout << "stage: " << run.stage << ", chapter: " << run.chapterId
+              << ", playing: " << (run.isPlaying ? "yes" : "no") << "\n";
+    if (run.player) {
+        std::cout << "items: " << run.player->Inventory().Count() << "\n";
+        std::cout << "passives: " << run.player->Passives().size() << "\n";
+    }
+    std::cout << "dialogue states: " << run.dialogueStates.size() << "\n";
+    if (run.stageEventData) {
+        std::cout << "selected events: " << run.stageEventData->selectedStageEvents.size()
+                  << ", current event: " << (run.stageEventData->currentStageEventData ? "yes" : "no")
+                  << "\n";
+    }
+    if (run.combatData) {
+        size_t enemies = 0;
+        for (const auto& enemy : run.combatData->enemyFormation.entities) enemies += enemy ? 1 : 0;
+        std::cout << "battle: enemies " << enemies << ", hand " << run.combatData->hand.size() << "\n";
+    } else {
+        std::cout << "battle: none\n";
+    }
+    std::cout << "member errors: " << (Errors().size() - references) << "\n";
+    for (const auto& e : Errors())
+        if (!e.reference) std::cout << "  " << e.path << ": " << e.message << "\n";
+    std::cout << "unresolved references: " << references << "\n";
+    for (const auto& e : Errors())
+        if (e.reference) std::cout << "  " << e.path << ": " << e.message << "\n";
+    (void)report;
+    // Member errors are skipped and the run goes on; without a hero there is nothing to resume.
+    const bool resumable = read && run.player != nullptr;
+    std::cout << "resumable: " << (resumable ? "yes" : "no") << "\n";
+    return resumable ? 0 : 1;
+}
+
+}  // namespace
+
+bool ParseRunSaveArgument(int& i, int argc, char** argv, RunSaveCommand& command, std::string& error) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::string_view {
+        if (i + 1 >= argc) {
+            error = std::string(arg) + " needs a value";
+            return {};
+        }
+        return argv[++i];
+    };
+    if (arg == "--new-run-save") {
+        command.kind = RunSaveCommand::Kind::NewRunSave;
+    } else if (arg == "--read-run-save") {
+        command.kind = RunSaveCommand::Kind::ReadRunSave;
+        command.file = std::string(value());
+    } else if (arg == "--seed") {
+        const auto text = value();
+        if (error.empty() && !ParseNumber(text, command.seed))
+            error = "--seed takes an unsigned 32-bit number, not " + std::string(text);
+    } else if (arg == "--class") {
+        const auto text = value();
+        if (error.empty() && !ParseNumber(text, command.classId))
+            error = "--class takes a class id, not " + std::string(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int RunRunSaveCommand(const RunSaveCommand& command) {
+    switch (command.kind) {
+        case RunSaveCommand::Kind::NewRunSave:
+            return NewRunSave(command);
+        case RunSaveCommand::Kind::ReadRunSave:
+            return ReadRunSave(command);
+        case RunSaveCommand::Kind::None:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace clawrun

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
+#include "config/tables/meta/class_config.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
+#include "platform/frame_loop.h"
+#include "platform/json/record_json.h"
+#include "platform/random/testing/scripted_random_source.h"
+#include "platform/storage/memory_save_data_store.h"
+#include "platform/storage/save_queue.h"
+#include "platform/tasks.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/entity_json.h"
+#include "run/entities/testing/entity_fixture.h"
+#include "run/run_class_provider.h"
+#include "run/stage_event.h"
+
+namespace Game {
+namespace {
+
+using Gameplay::StageEvents::Data;
+using Gameplay::StageEvents::DialogueState;
+using Reward = Gameplay::Modes::Base::Rewards::Reward;
+using Quendar::Core::TypeBinder::Binded;
+using Quendar::Core::TypeBinder::Binder;
+
+const platform::json::JsonSettings& Settings() {
+    return Quendar::Core::JsonConvertData::Settings();
+}
+
+DialogueState Line(int32_t stage, const std::string& key) {
+    DialogueState state;
+    state.type = StageEventType::Merchant;
+    state.stage = stage;
+    state.description = key;
+    state.choices = {
+        {DialogueState::DialogueChoiceType::Leave, 1, "leave-button-title", "leave-button-description"}};
+    state.dialogTag = DialogueState::DialogTag(14);
+    return state;
+}
+
+TEST(StageEventRecordTest, TheDaysRecordSavesFourMembersAndNeverItsHistories) {
+    Data day(StageEventType::NormalBattle, {3, 4}, true);
+    day.choiceIndices = {0};
+    day.dialogueStates.push_back(Line(2, "merchant-hello"));
+    day.reward->perks = {1003};
+    day.reward->randomRewards.push_back(
+        Reward::SelectableReward::NoReroll(Reward::RewardType::Item, 2, 3, Reward::RewardType::Item));
+    day.reward->currencies.push_back(Resource(ResourceType::GameCurrency, Id(0), 25));
+    const std::string text = platform::json::ToJson(day, Settings());
+    EXPECT_EQ(text,
+              R"({"eventEventType":10,"specialIndices":[3,4],"isInserted":true,"reward":{"randomRewards":)"
+              R"([{"type":1,"rewardLevel":2,"amount":3,"skipRewardType":1,"rerollTimes":0}],"perks":[1003],)"
+              R"("curses":[],"cursesToRemove":[],"currencies":[{"type":)" +
+                  std::to_string(static_cast<int32_t>(ResourceType::GameCurrency)) +
+                  R"(,"id":"0","amount":25}]}})");
+
+    Data read;
+    ASSERT_TRUE(platform::json::FromJson(text, read, Settings()));
+    EXPECT_EQ(read.eventEventType, StageEventType::NormalBattle);
+    EXPECT_EQ(read.specialIndices, (std::vector<int32_t>{3, 4}));
+    EXPECT_TRUE(read.isInserted);
+    EXPECT_TRUE(read.choiceIndices.empty());
+    EXPECT_TRUE(read.dialogueStates.empty());
+    ASSERT_TRUE(read.reward);
+    EXPECT_EQ(read.reward->randomRewards, day.reward->randomRewards);
+    EXPECT_EQ(platform::json::ToJson(read, Settings()), text);
+
+    // No reward member: no reward. Other members are ignored; a bad one is a member error.
+    Data bare;
+    platform::json::ReadReport report;
+    ASSERT_TRUE(platform::json::FromJson(R"({"eventEventType":50,"choiceIndices":[1],"isInserted":"yes"})",
+                                         bare, Settings(), &report));
+    EXPECT_EQ(bare.eventEventType, StageEventType::Merchant);
+    EXPECT_FALSE(bare.reward);
+    EXPECT_TRUE(bare.choiceIndices.empty());
+    EXPECT_EQ(report.memberErrors, 1);
+}
+
+TEST(StageEventRecordTest, DialogueStatesRoundTrip) {
+    std::vector<DialogueState> log = {Line(1, "a"), Line(2, "b")};
+    log[1].actorState = ActorState::Left(500, ActorState::Emotion::Happy);
+    const std::string text = platform::json::ToJson(log, Settings());
+    std::vector<DialogueState> read;
+    ASSERT_TRUE(platform::json::FromJson(text, read, Settings()));
+    EXPECT_EQ(read, log);
+}
+
+class FeatureOf final : public IFeature {
+public:
+    std::string Key() const override { return "feature_gold-membership"; }
+};
+
+template <StageEventType kType, bool kHasFeature>
+class FakeEvent final : public IStageEvent {
+public:
+    StageEventType Type() const override { return kType; }
+    std::vector<std::shared_ptr<IFeature>> Features() const override {
+        if (!kHasFeature) return {};
+        return {std::make_shared<FeatureOf>()};
+    }
+};
+
+class StageEventStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Binder<IStageEvent>::Register<FakeEvent<StageEventType::Merchant, true>>("Merchant");
+        Binder<IStageEvent>::Register<FakeEvent<StageEventType::Campfire, false>>("Campfire");
+        Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
+    }
+    void TearDown() override {
+        Binded<IStageEvent>::ResetForTesting();
+        Binder<IStageEvent>::ResetForTesting();
+    }
+};
+
+TEST_F(StageEventStateTest, FeaturesAreFilledForTheEventsTheRegistryKnows) {
+    StageEventStateData loop;
+    ASSERT_EQ(loop.stageEventFeatures.size(), 2u);
+    EXPECT_TRUE(loop.stageEventFeatures.at(StageEventType::Campfire).empty());
+    EXPECT_EQ(loop.stageEventFeatures.at(StageEventType::Merchant),
+              (std::vector<StageEventFeatureData>{
+                  {StageEventType::Merchant, "feature_gold-membership", false, false}}));
+    EXPECT_TRUE(loop.selectedStageEvents.empty());
+    EXPECT_EQ(loop.goalStage, 0);
+    EXPECT_FALSE(loop.currentStageEventData);
+
+    // The default record of an event: its type, no indices, not inserted, an empty reward.
+    auto merchant = Binded<IStageEvent>::Get("Merchant");
+    BaseGameplayModeData run;
+    auto day = merchant->CreateData(run);
+    EXPECT_EQ(day->eventEventType, StageEventType::Merchant);
+    EXPECT_TRUE(day->specialIndices.empty());
+    EXPECT_FALSE(day->isInserted);
+    ASSERT_TRUE(day->reward);
+    EXPECT_FALSE(day->reward->HasReward());
+
+    // Maps by event type are keyed by name, the feature's type is its name too.
+    loop.lastStageEventTypeAppeared[StageEventType::Merchant] = 3;
+    loop.additionalSuccessRate[StageEventType::MagicFountain] = 0.2f;
+    loop.stageEventFeatures[StageEventType::Merchant][0].canBeUnlocked = true;
+    loop.selectedStageEvents.push_back(day);
+    loop.currentStageEventData = day;
+    const std::string text = platform::json::ToJson(loop, Settings());
+    EXPECT_NE(text.find(R"("Merchant":[{"stageEventType":"Merchant","logic":"feature_gold-membership",)"
+                        R"("canBeUnlocked":true,"isUnlocked":false}])"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("lastStageEventTypeAppeared":{"Merchant":3})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("additionalSuccessRate":{"MagicFountain":0.2})"), std::string::npos) << text;
+
+    StageEventStateData read(StageEventStateData::ForReading{});
+    ASSERT_TRUE(platform::json::FromJson(text, read, Settings()));
+    EXPECT_EQ(read.stageEventFeatures, loop.stageEventFeatures);
+    EXPECT_EQ(read.lastStageEventTypeAppeared, loop.lastStageEventTypeAppeared);
+    ASSERT_EQ(read.selectedStageEvents.size(), 1u);
+    ASSERT_TRUE(read.currentStageEventData);
+    EXPECT_EQ(read.currentStageEventData->eventEventType, StageEventType::Merchant);
+    EXPECT_EQ(platform::json::ToJson(read, Settings()), text);
+}
+
+TEST(RunEventRecordsTest, DefaultsAndSaveForms) {
+    BaseGameplayModeData run;
+    EXPECT_FLOAT_EQ(run.campfire.effectMultiplier.Value(), 1.0f);
+    EXPECT_EQ(run.blacksmithData.ToString(), "upgradeCount: 0, isGuaranteedSuccess: False");
+    EXPECT_EQ(platform::json::ToJson(run.alchemistData, Settings()), R"({"features":[]})");
+    run.alchemistData.features = AlchemistData::Features::GoldMaterialSubstitution;
+    EXPECT_EQ(platform::json::ToJson(run.alchemistData, Settings()),
+              R"({"features":["GoldMaterialSubstitution"]})");
+    EXPECT_TRUE(FeaturesExtensions::HasFlagFast(run.alchemistData.features,
+                                                AlchemistData::Features::GoldMaterialSubstitution));
+
+    run.campfire.effectMultiplier.TryAddModifier(
+        StatModifier(2, StatModifierType::Set, LifeTimeType::None, "eq"));
+    run.blacksmithData = {5, true};
+    run.merchant.extraReroll = 2;
+    run.randomState = RandomState::WithSeed(3);
+    const std::string text = EntityRecords::WriteRunRecord(run, Settings());
+    BaseGameplayModeData read;
+    ASSERT_TRUE(EntityRecords::ReadRunRecord(text, read, Settings()));
+    EXPECT_FLOAT_EQ(read.campfire.effectMultiplier.Value(), 2.0f);
+    EXPECT_EQ(read.blacksmithData, run.blacksmithData);
+    EXPECT_EQ(read.merchant, run.merchant);
+    EXPECT_EQ(read.alchemistData, run.alchemistData);
+    EXPECT_EQ(EntityRecords::WriteRunRecord(read, Settings()), text);
+}
+
+class RunDialogueSaveTest : public Testing::EntityFixture {
+protected:
+    void SetUp() override {
+        EntityFixture::SetUp();
+        platform::FrameLoop::ResetForTesting();
+        platform::WorkerPool::SetInline(true);
+        BaseGameplayModeApi::ResetForTesting();
+        queue = std::make_unique<platform::SaveQueue>(store);
+        BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+            "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue));
+    }
+    void TearDown() override {
+        BaseGameplayModeApi::ResetForTesting();
+        queue.reset();
+        platform::WorkerPool::SetInline(false);
+        platform::FrameLoop::ResetForTesting();
+        EntityFixture::TearDown();
+    }
+    std::vector<std::string> BadKeys() const {
+        std::vector<std::string> out;
+        for (const auto& k : store.Keys())
+            if (k.find(".bad.") != std::string::npos) out.push_back(k);
+        return out;
+    }
+    platform::MemorySaveDataStore store;
+    std::unique_ptr<platform::SaveQueue> queue;
+};
+
+TEST_F(RunDialogueSaveTest, EachSaveAppendsTheDaysDialogue) {
+    auto run = std::make_shared<BaseGameplayModeData>();
+    run->randomState = RandomState::WithSeed(3);
+    BaseGameplayModeApi::SetData(run);
+    run->Save();  // no current event: nothing to append
+    EXPECT_TRUE(run->dialogueStates.empty());
+
+    auto day = std::make_shared<Data>(StageEventType::Merchant);
+    day->dialogueStates = {Line(0, "first"), Line(0, "second")};
+    run->stageEventData->currentStageEventData = day;
+    run->Save();
+    run->Save();
+    ASSERT_EQ(run->dialogueStates.size(), 4u);
+    EXPECT_EQ(run->dialogueStates[2].description, "first");
+    run->isEnableSave = false;
+    run->Save();
+    EXPECT_EQ(run->dialogueStates.size(), 4u);
+
+    queue->Flush();
+    ASSERT_TRUE(
+        BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+            "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue)));
+    const auto read = BaseGameplayModeApi::GetCurrentData();
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(BadKeys().empty());
+    EXPECT_EQ(read->dialogueStates, run->dialogueStates);
+    ASSERT_TRUE(read->stageEventData->currentStageEventData);
+    EXPECT_TRUE(read->stageEventData->currentStageEventData->dialogueStates.empty());
+}
+
+class GoldenClassProvider final : public IRunClassProvider {
+public:
+    RunClass SelectedClass() const override {
+        return {1, Categories::Strength, Categories::Archer, std::vector<int32_t>{4, 5}};
+    }
+};
+
+// A new record of seed 1 and class 1 against the text kept beside this test. Set
+// CLAWRUN_UPDATE_GOLDEN=1 to write the file again after a deliberate change of the save form.
+using GoldenTest = Testing::EntityFixture;
+
+TEST_F(GoldenTest, NewRunRecordMatchesItsGoldenText) {
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    auto classes = std::make_shared<Config::ClassConfig>();
+    Config::ClassRecord hero;
+    hero.id = 1;
+    hero.initialItems = {Id(1), Id(2), Id(2)};
+    ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
+    set->Class.Config = classes;
+    Config::Loader::Install(set);
+    IRunClassProvider::Install(std::make_shared<GoldenClassProvider>());
+    auto source = std::make_unique<platform::testing::ScriptedRandomSource>();
+    source->ints = {1};
+    platform::SharedRandom::Inject(std::move(source));
+
+    BaseGameplayModeData run;
+    run.SetDefaultValue();
+    platform::SharedRandom::ResetForTesting();
+    IRunClassProvider::ResetForTesting();
+    const std::string text = EntityRecords::WriteRunRecord(run, Settings()) + "\n";
+
+    const std::string path = std::string(CLAWRUN_SOURCE_DIR) + "/src/run/new_run_record.golden.json";
+    if (const char* update = std::getenv("CLAWRUN_UPDATE_GOLDEN"); update && *update == '1') {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    std::stringstream golden;
+    golden << file.rdbuf();
+    EXPECT_EQ(text, golden.str());
+
+    // And it reads back into the same text.
+    BaseGameplayModeData read;
+    platform::json::ReadReport report;
+    ASSERT_TRUE(EntityRecords::ReadRunRecord(text, read, Settings(), &report));
+    EXPECT_EQ(report.memberErrors, 0);
+    EXPECT_EQ(EntityRecords::WriteRunRecord(read, Settings()) + "\n", text);
+}
+
+}  // namespace
+}  // namespace Game

@@ -30,7 +30,8 @@ void ISoundManager::ResetForTesting() {
 }
 
 NullSoundManager::NullSoundManager()
-    : music_(std::make_shared<Group>(kMusicLibrary)), sound_(std::make_shared<Group>(kSoundLibrary)) {}
+    : music_(std::make_shared<Group>(*this, kMusicLibrary)),
+      sound_(std::make_shared<Group>(*this, kSoundLibrary)) {}
 
 std::shared_ptr<IMixerGroup> NullSoundManager::MusicLibraryGroup(std::string_view library) {
     if (library == kMusicLibrary) return music_;

@@ -15,14 +15,16 @@ class NullSoundManager final : public ISoundManager {
 public:
     class Group final : public IMixerGroup {
     public:
-        explicit Group(std::string name) : name_(std::move(name)) {}
+        Group(NullSoundManager& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
         void SetFloat(std::string_view parameter, float decibels) override {
             parameters[std::string(parameter)] = decibels;
+            owner_.Record("SetFloat " + name_ + " " + std::string(parameter));
         }
         const std::string& Name() const noexcept { return name_; }
         std::map<std::string, float> parameters;
 
     private:
+        NullSoundManager& owner_;
         std::string name_;
     };
 
@@ -55,7 +57,8 @@ public:
     void MuteSound(const SoundId& id) override;
     void UnMuteSound(const SoundId& id) override;
 
-    // "PlayMusic bgm/bgmmainmenu", "PlaySound sfx/buttondefault on sfx", "Stop bgm/...".
+    // "PlayMusic bgm/bgmmainmenu", "PlaySound sfx/buttondefault on sfx", "Stop bgm/...",
+    // "SetFloat bgm bgm" (group, parameter; the value is in the group's parameters).
     const std::vector<std::string>& Calls() const noexcept { return calls_; }
     void ClearCalls() { calls_.clear(); }
     const std::shared_ptr<Group>& MusicGroup() const noexcept { return music_; }

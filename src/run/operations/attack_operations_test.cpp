@@ -177,6 +177,22 @@ TEST_F(AttackOperationsTest, MultipleAttackGroupsItsClipsAndResolvesEveryHitFirs
         }
 }
 
+TEST_F(AttackOperationsTest, MultipleAttackOnAQuietBoardShowsTwoGroups) {
+    std::vector<Damage> damages;
+    std::vector<EventContext> contexts;
+    for (const auto& enemy : enemies) {
+        damages.push_back(Hit(enemy, 10));
+        contexts.push_back(ContextOn(enemy));
+    }
+    EXPECT_TRUE(AttackOperations::TryMultipleExecute(data, damages, contexts));
+    // [BA0] [A0, its stat clips, BA1, A1, ..., BA2, A2, ...]: the stat clips join the group.
+    EXPECT_EQ(Clips(), (Strings{"BeforeAttack/Append", "Attack/Append", "ChangeStat/Join/forget",
+                                "ChangeStat/Join/forget", "BeforeAttack/Join", "Attack/Join",
+                                "ChangeStat/Join/forget", "ChangeStat/Join/forget", "BeforeAttack/Join",
+                                "Attack/Join", "ChangeStat/Join/forget", "ChangeStat/Join/forget"}));
+    EXPECT_EQ(Pending(), (Strings{"DamageTaken", "DamageTaken", "DamageTaken"}));
+}
+
 TEST_F(AttackOperationsTest, MultipleAttackChecksItsLengths) {
     std::vector<Damage> two{Hit(enemies[0], 5), Hit(enemies[1], 5)};
     std::vector<EventContext> three{ContextOn(enemies[0]), ContextOn(enemies[1]), ContextOn(enemies[2])};

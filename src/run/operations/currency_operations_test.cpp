@@ -75,6 +75,10 @@ protected:
         five.rarity = Rarity::Uncommon;
         five.maxRank = 3;
         rows.push_back(five);
+        Config::ItemRecord six;  // a rarity below every list
+        six.id = Id(6);
+        six.rarity = Rarity::None;
+        rows.push_back(six);
         auto items = std::make_shared<Config::ItemConfig>();
         EXPECT_FALSE(items->SetRecords(rows).IsErr());
         set->ItemConfig = items;
@@ -107,8 +111,11 @@ TEST_F(UpgradeItemOperationsTest, PricesAndRatesFollowTheRarityAndFailPastTheLis
     const auto rate = UpgradeItemOperations::GetSuccessRate(Id(3), service);
     ASSERT_TRUE(rate.IsErr());
     EXPECT_EQ(*rate.Message, "Rarity index Epic is out of bounds for successRateByRarities.");
+    EXPECT_EQ(*UpgradeItemOperations::GetUpgradePrice(*NewItem(6), service).Message,
+              "Rarity index None is out of bounds for basePriceByRarities.");
     data.player->Inventory().AddCurrency(CurrencyType::Coin, 1000);
     EXPECT_FALSE(UpgradeItemOperations::CanUpgrade(data, *epic, service));
+    EXPECT_FALSE(UpgradeItemOperations::CanUpgrade(data, *NewItem(6), service));
 }
 
 TEST_F(UpgradeItemOperationsTest, CanUpgradeAsksWhetherTheHeroCanPay) {

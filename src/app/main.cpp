@@ -16,6 +16,7 @@
 #include "platform/tasks/scheduler.h"
 #include "run/register_bindings.h"
 
+#include "combat/install_combat_states.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     Game::Gameplay::RegisterBindings();
+    Game::Combat::InstallCombatStates();
     Game::Config::TypeBinder::Initialize();
     auto& loop = platform::FrameLoop::Main();
 

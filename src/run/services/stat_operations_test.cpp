@@ -43,7 +43,7 @@ Config::TalentRecord Talent(StatType type, float amount) {
     return t;
 }
 
-class StatOperationsTest : public ::testing::Test {
+class MetaStatOperationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto set = std::make_shared<Config::TableSet>();
@@ -79,7 +79,7 @@ protected:
     std::shared_ptr<RecordingEquipmentsApi> equipments_ = std::make_shared<RecordingEquipmentsApi>();
 };
 
-TEST_F(StatOperationsTest, WithNothingUnlockedTheTotalsAreTheBasesAndThePowerIs1000) {
+TEST_F(MetaStatOperationsTest, WithNothingUnlockedTheTotalsAreTheBasesAndThePowerIs1000) {
     const StatOperations::Stats bases = {{StatType::MaxHealth, 250.0f},    {StatType::Defense, 50.0f},
                                          {StatType::HealAmplify, 50.0f},   {StatType::CriticalChance, 0.0f},
                                          {StatType::CriticalDamage, 0.5f}, {StatType::Attack, 50.0f}};
@@ -87,7 +87,7 @@ TEST_F(StatOperationsTest, WithNothingUnlockedTheTotalsAreTheBasesAndThePowerIs1
     EXPECT_EQ(StatOperations::GetPower(), 1000.0f);
 }
 
-TEST_F(StatOperationsTest, TalentsEquipmentAndSkillsAddUp) {
+TEST_F(MetaStatOperationsTest, TalentsEquipmentAndSkillsAddUp) {
     talents_->unlocked = {Talent(StatType::Attack, 5), Talent(StatType::Attack, 2.5f),
                           Talent(StatType::Defense, -4), Talent(StatType::Evasion, 0)};
     EXPECT_EQ(StatOperations::GetStatsByTalents(),
@@ -114,7 +114,7 @@ TEST_F(StatOperationsTest, TalentsEquipmentAndSkillsAddUp) {
     EXPECT_EQ(StatOperations::GetPower(), (67.5f + power + 50.0f + 50.0f) * 5.0f + 300.0f);
 }
 
-TEST_F(StatOperationsTest, TheHighestPowerIsSavedOnlyWhenStrictlyGreater) {
+TEST_F(MetaStatOperationsTest, TheHighestPowerIsSavedOnlyWhenStrictlyGreater) {
     equipments_->highestStatPower = 1000;
     StatOperations::UpdateHighestPower(1000);
     StatOperations::UpdateHighestPower(999);
@@ -124,7 +124,7 @@ TEST_F(StatOperationsTest, TheHighestPowerIsSavedOnlyWhenStrictlyGreater) {
     EXPECT_EQ(StatOperations::GetHighestPower(), 1000.5f);
 }
 
-TEST_F(StatOperationsTest, PerksInCategoriesShareABit) {
+TEST_F(MetaStatOperationsTest, PerksInCategoriesShareABit) {
     EXPECT_EQ(PerkOperations::GetPerksInCategories(Categories::Strength), (std::vector<int32_t>{1001, 1002}));
     EXPECT_EQ(PerkOperations::GetPerksInCategories(Categories::Archer | Categories::Hoplite),
               (std::vector<int32_t>{1002, 1003}));

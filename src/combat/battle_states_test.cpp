@@ -239,5 +239,46 @@ TEST_F(BattleStatesTest, EnteringABattleResetsBlockAndTemporaryPassivesAndGivesI
     EXPECT_FALSE(world().IsInCombat());
 }
 
+TEST_F(BattleStatesTest, PreparingShowsTheBossWarningForEliteAndBossBattles) {
+    struct Case {
+        BattleDifficulty difficulty;
+        std::vector<std::vector<std::string>> warnings;
+    };
+    const std::vector<Case> cases = {{BattleDifficulty::Normal, {}},
+                                     {BattleDifficulty::Elite, {{"Boss"}}},
+                                     {BattleDifficulty::Boss, {{"Boss"}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::EnumName(c.difficulty));
+        recorder->Clear();
+        data.combatData->battleDifficulty = c.difficulty;
+        EnterUnderRoot(std::make_shared<PrepareCombatState>(nullptr, data, world()));
+        std::vector<std::vector<std::string>> warnings;
+        for (const auto& call : recorder->Calls())
+            if (call.name == "CreateShowWarningEnemy") warnings.push_back(call.arguments);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
+TEST_F(BattleStatesTest, EnemiesGetTheirInitialBuffsInBoardOrderAndAMissingRecordGetsNone) {
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    std::vector<Config::EnemyRecord> rows;
+    for (const auto& [id, record] : set->EnemyConfig->Records()) rows.push_back(record);
+    rows[0].initialBuffIndices = {{201, 2}, {313, 1}};  // enemy 10: a buff and a debuff
+    auto table = std::make_shared<Config::EnemyConfig>();
+    EXPECT_FALSE(table->SetRecords(rows).IsErr());
+    set->EnemyConfig = table;
+    Config::Loader::Install(set);
+    enemies[1]->configId = Id(77);  // no record
+    auto combat = std::make_shared<CombatState>(nullptr, data, world());
+    combat->AddSubState(std::make_shared<Testing::StubState<1>>(nullptr, "NewRound", log));
+    Finish(combat->EnterAsync(nullptr, {}));
+    EXPECT_EQ(Stacks(*enemies[0], 201), 2);
+    EXPECT_EQ(enemies[0]->PassiveManager().passiveByTypes.count(PassiveType::Debuff), 1u);
+    EXPECT_EQ(Stacks(*enemies[0], 313), 1);
+    EXPECT_EQ(Stacks(*enemies[1], 201), 0);
+    EXPECT_EQ(Stacks(*enemies[2], 201), 2);
+    EXPECT_EQ(data.triggerScope->CurrentScopeID(), 0);
+}
+
 }  // namespace
 }  // namespace Game::Combat

@@ -11,6 +11,7 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/scheduler.h"
+#include "platform/tasks/worker_pool.h"
 #include "run/entities/passive.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
 
@@ -164,6 +165,9 @@ BattleRecord HeadlessBattle::Play(std::shared_ptr<CombatStateData> battle,
     auto entering = root->EnterAsync(nullptr, {});
     int frames = 0;
     while (record.end == BattleEnd::None && frames < frameBudget) {
+        // Work handed to the workers (the intent display) is done before the frame that takes it
+        // back, so the budget counts the same frames on any machine.
+        platform::WorkerPool::WaitSharedIdle();
         loop.RunFrames(1, 0.25);
         ++frames;
     }

@@ -10,6 +10,7 @@
 #include "combat/world/headless/headless_world_builder.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "platform/frame_loop.h"
+#include "platform/tasks/worker_pool.h"
 #include "run/operations/testing/operations_fixture.h"
 
 namespace Game::Testing {
@@ -73,7 +74,14 @@ protected:
         OperationsFixture::TearDown();
     }
 
-    void Step(int frames = 1) { platform::FrameLoop::Main().RunFrames(frames, 0.25); }
+    // Each frame first lets the worker pool finish what it runs (the intent display works there),
+    // so a frame count means the same on a busy machine.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            platform::WorkerPool::WaitSharedIdle();
+            platform::FrameLoop::Main().RunFrames(1, 0.25);
+        }
+    }
     template <class T>
     void RunUntil(const platform::Task<T>& task, int limit = 2000) {
         while (!task.IsCompleted() && limit-- > 0) Step();

@@ -27,6 +27,18 @@ public:
     }
 };
 
+// Kills its holder when the holder's turn starts.
+class PoisonLogic final : public IPassiveLogic {
+public:
+    bool IsValidContext(BaseGameplayModeData&, Entity& owner, const EventContext& context) override {
+        return context.EventType == EventType::StartingTurn && context.Source.get() == &owner;
+    }
+    bool TryInvoke(BaseGameplayModeData&, Entity& owner, int32_t, float, EventContext&) override {
+        owner.StatManager().SetStat({StatType::CurrentHealth, 0, EventContext::Empty});
+        return true;
+    }
+};
+
 class HeadlessBattleTest : public Testing::CombatFixture {
 protected:
     void SetUp() override {
@@ -128,6 +140,27 @@ TEST_F(HeadlessBattleTest, OneSeedPlaysTheSameBattleTwice) {
     EXPECT_EQ(records[0].clips, records[1].clips);
     EXPECT_EQ(records[0].events, records[1].events);
     EXPECT_EQ(monsterStates[0], monsterStates[1]);
+}
+
+TEST_F(HeadlessBattleTest, ALastWavePoisonedAtTheEnemiesStartOfTurnIsWonAtTheNextRound) {
+    using namespace Quendar::Core::TypeBinder;
+    Binder<IPassiveLogic>::Register<PoisonLogic>("perk_1064");
+    Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+    auto scripts = Turns(false);
+    scripts["GrabbingItemState"].hook = [](BaseGameplayModeData& data) {
+        for (const auto& enemy :
+             FindTarget::FindAliveTarget(data, EntityType::Enemy, -1, TargetType::AllAllies))
+            (void)enemy->PassiveManager().TryAddPassive(
+                AddingPassiveRequest(PassiveType::Perk, std::string("perk_1064"), 1, "poison"), enemy->guid);
+    };
+    HeadlessBattle battle(data, scripts);
+    auto combat = NewBattle({1});
+    const auto record = battle.Play(combat);
+    EXPECT_EQ(record.end, BattleEnd::Rewarding) << record.activeChain;
+    ASSERT_TRUE(combat->battleResult);
+    EXPECT_EQ(combat->battleResult->outcome, BattleResultOutcome::Win);
+    EXPECT_EQ(combat->waveIndex, 0);
+    EXPECT_EQ(battle.FakeLog().Entries("GrabbingItemState"), 1);
 }
 
 }  // namespace

@@ -280,5 +280,38 @@ TEST_F(BattleStatesTest, EnemiesGetTheirInitialBuffsInBoardOrderAndAMissingRecor
     EXPECT_EQ(data.triggerScope->CurrentScopeID(), 0);
 }
 
+TEST_F(BattleStatesTest, TheCleanUpKeepsPermanentItemEffectsAndResetsCountersOfPerksWithoutRecord) {
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    std::vector<Config::PassiveRecord> effects;
+    for (const auto& [id, record] : set->Passive.ItemEffectConfig->Records()) effects.push_back(record);
+    auto permanent = effects.front();
+    permanent.id = 507;
+    permanent.scope = UsageScope::Permanent;
+    permanent.logic = "perk_1006";  // a logic of its own, so it is a passive of its own
+    effects.push_back(permanent);
+    auto table = std::make_shared<Config::PassiveConfig>();
+    EXPECT_FALSE(table->SetRecords(effects).IsErr());
+    set->Passive.ItemEffectConfig = table;
+    Config::Loader::Install(set);
+    for (int32_t id : {506, 507})
+        ASSERT_TRUE(item1->PassiveManager().TryAddPassive(
+            AddingPassiveRequest(PassiveType::ItemEffect, id, 1, ""), item1->guid));
+    GivePassive(*data.player, "perk_1005", EventType::None);
+    auto perk = data.player->Passives().front();
+    perk->triggeredTimes = 3;
+
+    auto combat = std::make_shared<CombatState>(nullptr, data, world());
+    combat->AddSubState(std::make_shared<Testing::StubState<1>>(nullptr, "NewRound", log));
+    Finish(combat->EnterAsync(nullptr, {}));
+    EXPECT_EQ(Stacks(*item1, 506), 0);
+    EXPECT_EQ(Stacks(*item1, 507), 1);
+    EXPECT_EQ(perk->triggeredTimes, 0);
+    EXPECT_EQ(data.player->Passives().size(), 1u);
+    std::shared_ptr<Entity> found;
+    EXPECT_FALSE(combat->TryFindEntity(EntityType::Item, 0, found));
+    EXPECT_TRUE(combat->TryFindEntity(EntityType::Enemy, 2, found));
+    EXPECT_EQ(found, enemies[2]);
+}
+
 }  // namespace
 }  // namespace Game::Combat

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/console_list.h"
 #include "app/item_content_check.h"
 #include "app/run_save_cli.h"
 #include "claw_machine/items/register_bindings.h"
@@ -18,6 +19,7 @@
 #include "platform/tasks/scheduler.h"
 #include "run/register_bindings.h"
 
+#include "combat/install_combat_states.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -160,6 +162,8 @@ int main(int argc, char** argv) {
             window = true;
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
+        } else if (App::IsConsoleListArgument(argv[i])) {
+            return App::PrintConsoleList();
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage();
             return 0;
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
     Game::Gameplay::RegisterBindings();
     Game::ClawMachine::RegisterBindings();
     Game::Content::RegisterBindings();
+    Game::Combat::InstallCombatStates();
     Game::Config::TypeBinder::Initialize();
     auto& loop = platform::FrameLoop::Main();
 

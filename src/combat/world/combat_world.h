@@ -53,7 +53,7 @@ public:
     // Battles and the run.
     void StartCombat();
     platform::Task<> DisposeCombat(platform::CancellationToken token = {});
-    void DisposeRun();
+    void DisposeRun() override;
 
     // Screens.
     platform::Task<> ShowCombatView(CombatViewState state, platform::CancellationToken token = {});
@@ -92,6 +92,7 @@ public:
     void SetCombatView(ICombatView* view) noexcept { combatView_ = view; }
     // The stage-event screen as a scene object (the run's view of it comes with ICombatWorld).
     IStageEventScreen* StageEventScreen() const noexcept { return stageEventView_; }
+    IStageEventView& StageEventView() override { return StageEvent(); }
     void SetStageEventScreen(IStageEventScreen* view);
     IIngameUIController* GameUIController() const noexcept { return settings_.gameUIController; }
 

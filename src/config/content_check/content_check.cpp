@@ -213,6 +213,10 @@ private:
                         "enemy");
         }
         for (const auto& [id, wave] : s_.EnemyWaveConfig->Records()) {
+            // A wave fills three board slots; an empty position is written as an empty piece.
+            if (wave.pools.size() != 3)
+                Fail(Path::ENEMY_WAVE, KeyText(id), "pools",
+                     "the wave lists " + std::to_string(wave.pools.size()) + " positions, not three");
             bool anyone = false;
             for (int32_t pool : wave.pools) {
                 if (pool < 0) continue;

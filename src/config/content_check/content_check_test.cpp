@@ -109,6 +109,17 @@ TEST_F(ContentCheckTest, ADanglingIdAnUnsortedStageRangeListAndAnUnknownLogicKey
                                            "enemy pool 999 is not in Configuration/EnemyPool"}));
 }
 
+TEST_F(ContentCheckTest, EveryWaveListsExactlyThreePositions) {
+    CopyShippedData();
+    Edit("EnemyWave.csv", "\n1,OneFrontTwoBack,30;30;30", "\n1,OneFrontTwoBack,30;30");
+    Edit("EnemyWave.csv", "\n10,OneFrontTwoBack,1;2;", "\n10,OneFrontTwoBack,1;2;;");
+    EXPECT_EQ(FaultsOfCopy(),
+              (std::vector<std::string>{
+                  "Configuration/EnemyWave row 1, cell pools: the wave lists 2 positions, not three",
+                  "Configuration/EnemyWave row 10, cell pools: the wave lists 4 positions, not three",
+              }));
+}
+
 TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsResolved) {
     CopyShippedData();
     Edit("Gacha/EquipmentChestGachaConfig.csv", "\n11,100~101~0~1~2.9167;", "\n11,100~999~0~1~2.9167;");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/model/animation_clip.h"
+#include "combat/model/world/stage_event_view.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
@@ -21,6 +22,12 @@ public:
     // Waits frame by frame until no clip player runs. The token ends the wait only when it is
     // already cancelled at the call: the link lasts for the call, as with PlayClipsAsync.
     virtual platform::Task<> WaitTillQueueActionFinishedAsync(platform::CancellationToken token = {}) = 0;
+
+    // The run's lifecycle, for the run mode's root states.
+    // Releases the run's objects in the scene (a won or lost run).
+    virtual void DisposeRun() = 0;
+    // The stage-event view of the scene.
+    virtual IStageEventView& StageEventView() = 0;
 };
 
 }  // namespace Game

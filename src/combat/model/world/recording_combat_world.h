@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/model/world/combat_world_interface.h"
+#include "combat/model/world/recording_stage_event_view.h"
 
 namespace Game {
 
@@ -26,9 +27,19 @@ public:
     std::size_t WaitCalls() const noexcept { return waitCalls_; }
     void Clear();
 
+    // The run's lifecycle: counted, and the dialogue histories inserted, in order.
+    using RecordingStageEventView = ::Game::RecordingStageEventView;
+    void DisposeRun() override { ++disposeRunCalls_; }
+    IStageEventView& StageEventView() override { return stageEventView_; }
+    std::size_t DisposeRunCalls() const noexcept { return disposeRunCalls_; }
+    RecordingStageEventView& RecordedStageEventView() noexcept { return stageEventView_; }
+
 private:
     std::vector<PlayCall> playCalls_;
     std::size_t waitCalls_ = 0;
+
+    std::size_t disposeRunCalls_ = 0;
+    RecordingStageEventView stageEventView_;
 };
 
 }  // namespace Game

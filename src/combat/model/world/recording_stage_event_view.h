@@ -3,19 +3,26 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/world/stage_event_view_lifecycle.h"
+#include "combat/model/world/stage_event_view.h"
 
 namespace Game {
 
 // A stage-event view that shows nothing: it keeps the name of each lifecycle call, in order, and
 // completes at once. Library code, for the tests of the states that drive the screen.
-class RecordingStageEventView : public IStageEventViewLifecycle {
+class RecordingStageEventView : public IStageEventView {
 public:
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;
     platform::Task<> SetupAsync(const StageEventViewState& state, platform::CancellationToken token) override;
     platform::Task<> ShowAsync(platform::CancellationToken token) override;
     platform::Task<> HideAsync(platform::CancellationToken token) override;
     void Dispose() override;
+    // Kept apart from the lifecycle calls: the dialogue histories inserted, in order.
+    void InsertDialogue(const std::vector<Gameplay::StageEvents::DialogueState>& dialogueStates,
+                        platform::CancellationToken token = {}) override {
+        (void)token;
+        insertedDialogues.push_back(dialogueStates);
+    }
+    std::vector<std::vector<Gameplay::StageEvents::DialogueState>> insertedDialogues;
 
     const std::vector<std::string>& Calls() const noexcept { return calls_; }
     // The dialogue steps handed to SetupAsync, in order.

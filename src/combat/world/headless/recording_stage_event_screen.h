@@ -18,6 +18,10 @@ public:
     platform::Task<> ShowAsync(platform::CancellationToken token) override;
     platform::Task<> HideAsync(platform::CancellationToken token) override;
     void Dispose() override { log_->Add("StageEventView.Dispose"); }
+    void InsertDialogue(const std::vector<Gameplay::StageEvents::DialogueState>&,
+                        platform::CancellationToken = {}) override {
+        log_->Add("StageEventView.InsertDialogue");
+    }
 
     Quendar::Core::Result<> initializeResult = Quendar::Core::Result<>::Ok();
     CallLog& Log() const noexcept { return *log_; }

@@ -1,0 +1,46 @@
+#include "app/console_list.h"
+
+#include <cstring>
+#include <iostream>
+
+#ifndef CLAWRUN_RELEASE
+#include "platform/debug_console/debug_console.h"
+#include "run/mode/base_gameplay_mode.h"
+#endif
+
+namespace App {
+
+#ifndef CLAWRUN_RELEASE
+
+void RegisterConsoleCommands() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Game::BaseGameplayMode::RegisterConsoleCommands();
+}
+
+bool IsConsoleListArgument(const char* arg) {
+    return std::strcmp(arg, "--console-list") == 0;
+}
+
+int PrintConsoleList() {
+    RegisterConsoleCommands();
+    const auto lines = platform::DebugConsole::ListLines();
+    for (const auto& line : lines) std::cout << line << "\n";
+    std::cout << "clawrun: " << lines.size() << " console commands\n";
+    return 0;
+}
+
+#else
+
+void RegisterConsoleCommands() {}
+bool IsConsoleListArgument(const char*) {
+    return false;
+}
+int PrintConsoleList() {
+    return 2;
+}
+
+#endif
+
+}  // namespace App

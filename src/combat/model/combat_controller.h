@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+#include "run/entities/base_gameplay_mode_data.h"
+#include "run/entities/entity_id.h"
+
+namespace Game {
+
+// The battle-end hooks of the stage event that started a battle. Every hook has a default, so an
+// event overrides only what it needs; the battle flow calls only OnCombatOverAsync.
+class ICombatController {
+public:
+    virtual ~ICombatController() = default;
+
+    virtual void OnDefeated(BaseGameplayModeData& data, EntityId defeated) {
+        (void)data;
+        (void)defeated;
+    }
+    virtual void PreprocessCombatOver(BaseGameplayModeData& data, EntityId winner) {
+        (void)data;
+        (void)winner;
+    }
+    virtual platform::Task<> OnCombatOverAsync(BaseGameplayModeData& data, bool isWin,
+                                               platform::CancellationToken token) {
+        (void)data;
+        (void)isWin;
+        (void)token;
+        return platform::CompletedTask();
+    }
+    virtual void OnCombatFinished(BaseGameplayModeData& data) { (void)data; }
+};
+
+// Where a run keeps its battle's controller until the run model carries a `combatController`
+// member of its own: one entry per run model, cleared when its battle ends. Main thread only.
+class CombatControllerSlot {
+public:
+    static std::shared_ptr<ICombatController> Get(const BaseGameplayModeData& data);
+    // A null controller clears the entry.
+    static void Set(const BaseGameplayModeData& data, std::shared_ptr<ICombatController> controller);
+    static void ResetForTesting();
+};
+
+}  // namespace Game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "combat/model/world/stage_event_view_lifecycle.h"
+#include "config/types/dialogue_state.h"
+#include "platform/tasks/cancellation.h"
+
+namespace Game {
+
+// The day loop's view in the combat scene, as the run's states reach it: its lifecycle and the
+// dialogue log.
+class IStageEventView : public IStageEventViewLifecycle {
+public:
+    // Fills the dialogue log with a saved history at once, a day header before each new stage.
+    virtual void InsertDialogue(const std::vector<Gameplay::StageEvents::DialogueState>& dialogueStates,
+                                platform::CancellationToken token = {}) = 0;
+};
+
+}  // namespace Game

@@ -44,6 +44,8 @@ public:
     // one process must not add its counter twice. The start of a run calls it before building
     // the mode.
     static void RestoreEntityCounter(const Data& data);
+    // The day loop's goal stage of the run (0 without a day-loop record).
+    static int32_t GoalStageOf(const Data& data);
 
     // The console prefix of the run's commands.
     static constexpr const char* kConsolePrefix = "gameplay.";

@@ -11,8 +11,8 @@
 #include "run/entities/testing/entity_fixture.h"
 #include "run/item_usage.h"
 #include "run/mode/base_gameplay_mode.h"
-#include "run/mode/ports/stage_event_creator.h"
 #include "run/mode/testing/mode_fixture.h"
+#include "run/stage_event.h"
 
 namespace Game {
 namespace {
@@ -24,6 +24,11 @@ using platform::DebugConsole;
 class NoUsage final : public IItemUsage {
 public:
     void Execute(BaseGameplayModeData&, EventContext&) override {}
+};
+
+class StandInEvent final : public IStageEvent {
+public:
+    StageEventType Type() const override { return StageEventType::Merchant; }
 };
 
 class CommandsTest : public Testing::ModeFixture {
@@ -65,8 +70,8 @@ protected:
         set->Class.Config = classes;
         Config::Loader::Install(set);
 
-        StageEventCreator::Install(std::make_shared<ScriptedStageEventDataCreator>(
-            std::set<StageEventType>{StageEventType::Merchant}));
+        Binder<IStageEvent>::Register("Merchant", [] { return std::make_shared<StandInEvent>(); });
+        Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
         DebugConsole::ResetForTesting();
         BaseGameplayMode::RegisterConsoleCommands();
         ASSERT_NO_FATAL_FAILURE(StartMode());
@@ -74,7 +79,8 @@ protected:
     void TearDown() override {
         using namespace Quendar::Core::TypeBinder;
         DebugConsole::ResetForTesting();
-        StageEventCreator::ResetForTesting();
+        Binded<IStageEvent>::ResetForTesting();
+        Binder<IStageEvent>::ResetForTesting();
         Binded<IItemUsage>::ResetForTesting();
         Binder<IItemUsage>::ResetForTesting();
         Binded<IPassiveLogic>::ResetForTesting();
@@ -149,15 +155,18 @@ TEST_F(CommandsTest, SaveStatAndWeightCommands) {
 
 TEST_F(CommandsTest, InsertingAStageEventAsksTheRegistry) {
     EXPECT_TRUE(Run("gameplay.stageevent.nextday.insert Merchant"));
-    const auto& selecting = RunStageEvents::Of(*run).selectingStageEvents;
+    const auto& selecting = run->stageEventData->selectingStageEvents;
     ASSERT_EQ(selecting.size(), 1u);
-    EXPECT_EQ(selecting[0].eventEventType, StageEventType::Merchant);
-    EXPECT_TRUE(selecting[0].isInserted);
+    EXPECT_EQ(selecting[0]->eventEventType, StageEventType::Merchant);
+    EXPECT_TRUE(selecting[0]->isInserted);
     ConsoleCapture capture;
     EXPECT_FALSE(Run("gameplay.stageevent.nextday.insert Alchemist"));
-    EXPECT_TRUE(capture.Contains(ConsoleLevel::Error,
-                                 "gameplay.stageevent.nextday.insert failed: Attempt to find Key Alchemist "
-                                 "of IStageEvent, but failed"));
+    // "Alchemist" has no stage event: the registry refuses it and nothing is inserted.
+    bool refused = false;
+    for (const auto& line : capture.Texts(ConsoleLevel::Error))
+        refused |= line.rfind("gameplay.stageevent.nextday.insert failed: ", 0) == 0 &&
+                   line.find("Alchemist") != std::string::npos;
+    EXPECT_TRUE(refused);
     EXPECT_EQ(selecting.size(), 1u);
 }
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(RootStatesTest, InitializingSetsUpTheDisplaysWritesTheSlotAndStartsTheDay) {
     run->isEnableSave = false;  // the slot is written on leaving all the same
     run->stage = 2;
-    RunStageEvents::Of(*run).goalStage = 10;
+    run->stageEventData->goalStage = 10;
     platform::ConsoleCapture capture;
     ASSERT_NO_FATAL_FAILURE(StartMode());
     EXPECT_EQ(clips->Names(),
@@ -110,7 +110,7 @@ TEST_F(RootStatesTest, EnteringTheDayLoopReplaysTheWholeDialogueHistoryEachTime)
     DialogueState second;
     second.stage = 1;
     second.type = StageEventType::Campfire;
-    RunStageEvents::Of(*run).dialogueStates = {first, second};
+    run->dialogueStates = {first, second};
     ASSERT_NO_FATAL_FAILURE(StartMode());
     Send(Triggers::GameWin);
     Send(Triggers::GameStart);
@@ -188,7 +188,7 @@ TEST_F(RootStatesTest, LeavingWithoutAnEndReportsARecordedBattleOnly) {
 TEST_F(RootStatesTest, TheGoalIsReachedOnlyPastIt) {
     InstallFakeStateSets();
     mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
-    RunStageEvents::Of(*run).goalStage = 10;
+    run->stageEventData->goalStage = 10;
     for (auto [stage, reached] : std::vector<std::pair<int32_t, bool>>{{9, false}, {10, false}, {11, true}}) {
         run->stage = stage;
         EXPECT_EQ(mode->IsReachedGoalStage(), reached) << stage;

@@ -11,9 +11,11 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "run/entities/guid_provider.h"
+#include "run/entities/inventory.h"
 #include "run/mode/game_mode_operations.h"
 #include "run/mode/ports/analytics.h"
 #include "run/mode/stage_event_utils.h"
+#include "run/operations/currency_operations.h"
 #include "run/operations/passive_operations.h"
 
 namespace Game {
@@ -138,6 +140,11 @@ platform::Task<> BaseGameplayMode::InitializingState::EnteringAsync(Quendar::Cor
 
     scope.New("setup-game-ui", eventContext);
     scope.current().AppendAnimationClip(clips.CreateSetupPlayerInformation(_data.player));
+    // Shows every currency the hero holds without changing it.
+    std::vector<Resource> currencies;
+    for (const auto& [currency, amount] : _data.player->Inventory().Currencies())
+        currencies.push_back(Resource::GameCurrency(currency, 0));
+    Gameplay::Operations::CurrencyOperations::UpdateQuantity(_data, currencies, eventContext);
     static const std::vector<std::shared_ptr<Gameplay::StageEvents::Data>> kNoEvents;
     const auto& selected = _data.stageEventData ? _data.stageEventData->selectedStageEvents : kNoEvents;
     const int32_t goalStage = GoalStageOf(_data);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/model/world/combat_world_interface.h"
+#include "config/types/currency_type.h"
 #include "config/types/stage_controller.h"
 #include "config/types/stage_event_state.h"
 #include "config/types/stage_event_type.h"
@@ -60,6 +61,7 @@ public:
 
     platform::Task<> DEBUG_AddStageEventToNextDay(StageEventType eventType);
     platform::Task<> DEBUG_AddBattleToNextDay(int32_t battleId);
+    platform::Task<> DEBUG_AddCurrency(CurrencyType currencyType, int32_t amount);
     void DEBUG_DisableSave() {
         _data->isEnableSave = false;
     }

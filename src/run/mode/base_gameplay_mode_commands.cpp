@@ -24,6 +24,7 @@
 #include "run/factories/perk_reward_factory.h"
 #include "run/item_usage.h"
 #include "run/mode/base_gameplay_mode.h"
+#include "run/operations/currency_operations.h"
 #include "run/operations/passive_operations.h"
 #include "run/operations/spell_operations.h"
 #include "run/operations/stat_operations.h"
@@ -203,6 +204,17 @@ void BaseGameplayMode::DEBUG_ClearInventory() {
     for (const auto guid : guids) inventory.RemoveItemWithGuid(guid);
 }
 
+platform::Task<> BaseGameplayMode::DEBUG_AddCurrency(CurrencyType currencyType, int32_t amount) {
+    auto& scope = *_data->triggerScope;
+    const EventContext context = DebuggingEvent(*_data);
+    scope.New("cheat-item-drop", context);
+    Gameplay::Operations::CurrencyOperations::UpdateQuantity(
+        *_data, {Resource::GameCurrency(currencyType, amount)}, context);
+    BaseGameplayModeData::TriggerAllActionInScope(scope, *_data);
+    scope.DropCurrentScope();
+    co_await PlayDebugClipsAsync();
+}
+
 platform::Task<> BaseGameplayMode::DEBUG_SetStatValue(StatType statType, float value) {
     auto& scope = *_data->triggerScope;
     const EventContext context = DebuggingEvent(*_data);
@@ -327,6 +339,12 @@ void BaseGameplayMode::RegisterConsoleCommands() {
     add("player.inventory.clear-item", "removes every item of the inventory", {}, awaited,
         [](Mode& m, ConsoleArgs) -> Text {
             m.DEBUG_ClearInventory();
+            co_return "";
+        });
+    add("player.inventory.currency.add", "adds to a currency of the hero",
+        {ConsoleParam::Enum<CurrencyType>("currencyType", "CurrencyType"), ConsoleParam::Int("amount")},
+        awaited, [](Mode& m, ConsoleArgs a) -> Text {
+            co_await m.DEBUG_AddCurrency(a.Enum<CurrencyType>(0), static_cast<int32_t>(a.Int(1)));
             co_return "";
         });
     add("player.stat.set-value", "sets a stat of the hero",

@@ -123,6 +123,13 @@ TEST_F(CommandsTest, InventoryCommands) {
     EXPECT_TRUE(Run("gameplay.player.inventory.clear-item"));
     EXPECT_TRUE(Run("gameplay.player.inventory.add-item.all 0"));
     EXPECT_TRUE(Items().empty());
+
+    run->player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
+    EXPECT_TRUE(Run("gameplay.player.inventory.currency.add CraftGem 7"));
+    EXPECT_TRUE(Run("gameplay.player.inventory.currency.add 0 -2"));
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::CraftGem), 10);
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::Coin), -2);
+    EXPECT_EQ(run->triggerScope->CurrentScopeID(), 0);
 }
 
 TEST_F(CommandsTest, SaveStatAndWeightCommands) {
@@ -216,7 +223,7 @@ TEST_F(CommandsTest, RandomPerksStopAtAPerkWithoutLogicAndLeaveNoScopeOpen) {
 }
 
 TEST_F(CommandsTest, TheConsoleListsEveryCommand) {
-    EXPECT_EQ(DebugConsole::CommandNames().size(), 14u);
+    EXPECT_EQ(DebugConsole::CommandNames().size(), 15u);
     EXPECT_TRUE(DebugConsole::HasCommand("gameplay.player.inventory.add-item"));
     bool described = false;
     for (const auto& line : DebugConsole::ListLines())

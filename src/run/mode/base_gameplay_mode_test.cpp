@@ -8,6 +8,7 @@
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
 #include "platform/console.h"
+#include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
 #include "run/mode/testing/mode_fixture.h"
 
@@ -35,13 +36,19 @@ TEST_F(RootStatesTest, InitializingSetsUpTheDisplaysWritesTheSlotAndStartsTheDay
     run->isEnableSave = false;  // the slot is written on leaving all the same
     run->stage = 2;
     run->stageEventData->goalStage = 10;
+    run->player->Inventory().AddCurrency(CurrencyType::Coin, 5);
+    run->player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
     platform::ConsoleCapture capture;
     ASSERT_NO_FATAL_FAILURE(StartMode());
+    // One amount-0 update per currency held, in the inventory's order, shows them unchanged.
     EXPECT_EQ(clips->Names(),
-              (std::vector<std::string>{"CreateSetupPlayerInformation", "CreateUpdateNextDayUI"}));
+              (std::vector<std::string>{"CreateSetupPlayerInformation", "UpdateCurrencyQuantity",
+                                        "UpdateCurrencyQuantity", "CreateUpdateNextDayUI"}));
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::Coin), 5);
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::CraftGem), 3);
     // Two plays: the set-up's clips together, then the add-perks scope's.
     ASSERT_EQ(world.PlayCalls().size(), 2u);
-    EXPECT_EQ(world.PlayCalls()[0].clips.size(), 2u);
+    EXPECT_EQ(world.PlayCalls()[0].clips.size(), 4u);
     EXPECT_EQ(run->triggerScope->CurrentScopeID(), 0);
     EXPECT_TRUE(run->triggerScope->current().animationClips.empty());
     EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");

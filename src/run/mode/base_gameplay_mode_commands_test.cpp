@@ -2,6 +2,7 @@
 
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
+#include "config/tables/battle/battle_config.h"
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
@@ -9,6 +10,7 @@
 #include "platform/debug_console/debug_console.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
+#include "run/factories/battle_factory.h"
 #include "run/item_usage.h"
 #include "run/mode/base_gameplay_mode.h"
 #include "run/mode/testing/mode_fixture.h"
@@ -29,6 +31,16 @@ public:
 class StandInEvent final : public IStageEvent {
 public:
     StageEventType Type() const override { return StageEventType::Merchant; }
+};
+
+// A battle event whose record draws once from the run's EventContent stream.
+class StandInBattle final : public IStageEvent {
+public:
+    StageEventType Type() const override { return StageEventType::NormalBattle; }
+    std::shared_ptr<Data> CreateData(BaseGameplayModeData& runData) override {
+        runData.randomState.Get(RandomType::EventContent).value.NextState();
+        return std::make_shared<Data>(Type(), std::vector<int32_t>{99}, false);
+    }
 };
 
 class CommandsTest : public Testing::ModeFixture {
@@ -68,9 +80,16 @@ protected:
         hero.itemCategories = Categories::Strength;
         ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
         set->Class.Config = classes;
+        auto battles = std::make_shared<Config::BattleConfig>();
+        Config::BattleRecord battle;
+        battle.id = 7;
+        battle.pools = {{{11, 12}, 1.0f}, {{21}, 1.0f}, {{31, 32, 33}, 1.0f}};
+        ASSERT_FALSE(battles->SetRecords({battle}).IsErr());
+        set->BattleConfig = battles;
         Config::Loader::Install(set);
 
         Binder<IStageEvent>::Register("Merchant", [] { return std::make_shared<StandInEvent>(); });
+        Binder<IStageEvent>::Register("NormalBattle", [] { return std::make_shared<StandInBattle>(); });
         Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
         DebugConsole::ResetForTesting();
         BaseGameplayMode::RegisterConsoleCommands();
@@ -174,6 +193,24 @@ TEST_F(CommandsTest, InsertingAStageEventAsksTheRegistry) {
         refused |= line.rfind("gameplay.stageevent.nextday.insert failed: ", 0) == 0 &&
                    line.find("Alchemist") != std::string::npos;
     EXPECT_TRUE(refused);
+    EXPECT_EQ(selecting.size(), 1u);
+}
+
+// The event's record draws first; the waves come after it from the same stream.
+TEST_F(CommandsTest, InsertingABattleDrawsItsWavesAfterTheEventsOwnDraw) {
+    platform::RandomStream replay = run->randomState.Get(RandomType::EventContent).value;
+    replay.NextState();
+    const auto& battle = *(*Config::Loader::BattleConfig())[7];
+    const std::vector<int32_t> expected = Factories::BattleFactory::GetWaveIndices(battle, replay);
+    EXPECT_TRUE(Run("gameplay.battle.nextday.insert 7"));
+    const auto& selecting = run->stageEventData->selectingStageEvents;
+    ASSERT_EQ(selecting.size(), 1u);
+    EXPECT_EQ(selecting[0]->eventEventType, StageEventType::NormalBattle);
+    EXPECT_EQ(selecting[0]->specialIndices, expected);
+    EXPECT_TRUE(selecting[0]->isInserted);
+    EXPECT_EQ(run->randomState.Get(RandomType::EventContent).value.state, replay.state);
+    ConsoleCapture capture;
+    EXPECT_FALSE(Run("gameplay.battle.nextday.insert 8"));
     EXPECT_EQ(selecting.size(), 1u);
 }
 

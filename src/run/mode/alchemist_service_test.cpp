@@ -136,6 +136,18 @@ TEST_F(AlchemistTest, TheRecipesOfTheHeroInOrderAMissingOneLeftOut) {
     EXPECT_EQ(goods[0].item.id, 1);
     EXPECT_EQ(goods[3].item.id, 4);
     EXPECT_EQ(goods[0].goodsState, GoodsState::CanBuy);
+
+    // The store shows the hero's craft gems, and a click on a recipe opens its merge popup.
+    auto show = alchemist->ShowPopupAsync();
+    ASSERT_TRUE(show.IsCompletedSuccessfully());
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].index, PopupIndex::AlchemistStore);
+    auto store = std::dynamic_pointer_cast<AlchemistStorePopupState>(popups->shown[0].state);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->mergeGemValue, 7);
+    EXPECT_EQ(store->controller, &alchemist->Exchange());
+    store->onClickItem(0);
+    EXPECT_EQ(popups->shown.back().index, PopupIndex::MergeItem);
 }
 
 TEST_F(AlchemistTest, MatchingAnItemAgainstAnIngredient) {

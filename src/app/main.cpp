@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
     platform::InstallPauseTween();
     Game::Gameplay::RegisterBindings();
     Game::Config::TypeBinder::Initialize();
+    App::RegisterConsoleCommands();
     auto& loop = platform::FrameLoop::Main();
 
     if (runSave.kind != clawrun::RunSaveCommand::Kind::None) {

@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
     Game::Content::RegisterBindings();
     Game::Combat::InstallCombatStates();
     Game::Config::TypeBinder::Initialize();
+    App::RegisterConsoleCommands();
     auto& loop = platform::FrameLoop::Main();
 
     if (runSave.kind != clawrun::RunSaveCommand::Kind::None) {

@@ -11,10 +11,11 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "run/entities/guid_provider.h"
+#include "run/entities/inventory.h"
 #include "run/mode/game_mode_operations.h"
 #include "run/mode/ports/analytics.h"
-#include "run/mode/run_stage_events.h"
 #include "run/mode/stage_event_utils.h"
+#include "run/operations/currency_operations.h"
 #include "run/operations/passive_operations.h"
 
 namespace Game {
@@ -49,7 +50,11 @@ int32_t BaseGameplayMode::CurrentStage() const {
 }
 
 bool BaseGameplayMode::IsReachedGoalStage() const {
-    return RunStageEvents::Of(*_data).goalStage < _data->stage;
+    return GoalStageOf(*_data) < _data->stage;
+}
+
+int32_t BaseGameplayMode::GoalStageOf(const Data& data) {
+    return data.stageEventData ? data.stageEventData->goalStage : 0;
 }
 
 void BaseGameplayMode::RestoreEntityCounter(const Data& data) {
@@ -135,11 +140,17 @@ platform::Task<> BaseGameplayMode::InitializingState::EnteringAsync(Quendar::Cor
 
     scope.New("setup-game-ui", eventContext);
     scope.current().AppendAnimationClip(clips.CreateSetupPlayerInformation(_data.player));
-    const auto& loop = RunStageEvents::Of(_data);
-    const auto& next = StageEventUtils::GetNextEvents(loop.selectedStageEvents, _data.stage, loop.goalStage,
-                                                      _data.chapterId);
+    // Shows every currency the hero holds without changing it.
+    std::vector<Resource> currencies;
+    for (const auto& [currency, amount] : _data.player->Inventory().Currencies())
+        currencies.push_back(Resource::GameCurrency(currency, 0));
+    Gameplay::Operations::CurrencyOperations::UpdateQuantity(_data, currencies, eventContext);
+    static const std::vector<std::shared_ptr<Gameplay::StageEvents::Data>> kNoEvents;
+    const auto& selected = _data.stageEventData ? _data.stageEventData->selectedStageEvents : kNoEvents;
+    const int32_t goalStage = GoalStageOf(_data);
+    const auto& next = StageEventUtils::GetNextEvents(selected, _data.stage, goalStage, _data.chapterId);
     scope.current().AppendAnimationClip(clips.CreateUpdateNextDayUI(
-        std::vector<std::string>(next.begin(), next.end()), _data.stage, loop.goalStage));
+        std::vector<std::string>(next.begin(), next.end()), _data.stage, goalStage));
     scope.DropCurrentScope();
     co_await PlayRootClipsAsync(token);
 
@@ -164,7 +175,7 @@ platform::Task<> BaseGameplayMode::InitializingState::OnExitAsync(platform::Canc
 platform::Task<> BaseGameplayMode::StageEventState::EnteringAsync(Quendar::Core::IContext* context,
                                                                   platform::CancellationToken token) {
     co_await AsyncHierarchyStateMachine::EnteringAsync(context, token);
-    _combatWorld.StageEventView().InsertDialogue(RunStageEvents::Of(_data).dialogueStates, token);
+    _combatWorld.StageEventView().InsertDialogue(_data.dialogueStates, token);
 }
 
 // Win and lose

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/model/world/combat_world_interface.h"
+#include "config/types/currency_type.h"
 #include "config/types/stage_controller.h"
 #include "config/types/stage_event_state.h"
 #include "config/types/stage_event_type.h"
@@ -44,6 +45,8 @@ public:
     // one process must not add its counter twice. The start of a run calls it before building
     // the mode.
     static void RestoreEntityCounter(const Data& data);
+    // The day loop's goal stage of the run (0 without a day-loop record).
+    static int32_t GoalStageOf(const Data& data);
 
     // The console prefix of the run's commands.
     static constexpr const char* kConsolePrefix = "gameplay.";
@@ -58,6 +61,7 @@ public:
 
     platform::Task<> DEBUG_AddStageEventToNextDay(StageEventType eventType);
     platform::Task<> DEBUG_AddBattleToNextDay(int32_t battleId);
+    platform::Task<> DEBUG_AddCurrency(CurrencyType currencyType, int32_t amount);
     void DEBUG_DisableSave() {
         _data->isEnableSave = false;
     }

@@ -24,11 +24,11 @@
 #include "run/factories/perk_reward_factory.h"
 #include "run/item_usage.h"
 #include "run/mode/base_gameplay_mode.h"
-#include "run/mode/ports/stage_event_creator.h"
-#include "run/mode/run_stage_events.h"
+#include "run/operations/currency_operations.h"
 #include "run/operations/passive_operations.h"
 #include "run/operations/spell_operations.h"
 #include "run/operations/stat_operations.h"
+#include "run/stage_event.h"
 
 namespace Game {
 namespace {
@@ -120,26 +120,44 @@ platform::Task<> BaseGameplayMode::PlayDebugClipsAsync() {
     scope.Reset();
 }
 
+namespace {
+
+// The record the event registered under the type's name makes; a missing key fails as the
+// registry says.
+std::shared_ptr<Gameplay::StageEvents::Data> CreateEventData(StageEventType type,
+                                                             BaseGameplayModeData& data) {
+    auto event = Binded<IStageEvent>::GetSafe(platform::EnumName(type));
+    if (event.IsErr()) platform::Throw(platform::ExceptionKind::KeyNotFound, event.Message.value_or(""));
+    auto created = event.Value->CreateData(data);
+    if (!created) platform::Throw(platform::ExceptionKind::NullReference, "Value is null");
+    return created;
+}
+
+void PutFirst(BaseGameplayModeData& data, std::shared_ptr<Gameplay::StageEvents::Data> event) {
+    if (!data.stageEventData)
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "The run has no day loop");
+    event->isInserted = true;
+    auto& selecting = data.stageEventData->selectingStageEvents;
+    selecting.insert(selecting.begin(), std::move(event));
+}
+
+}  // namespace
+
 platform::Task<> BaseGameplayMode::DEBUG_AddStageEventToNextDay(StageEventType eventType) {
-    auto created = StageEventCreator::CreateData(eventType, *_data);
-    created.isInserted = true;
-    auto& selecting = RunStageEvents::Of(*_data).selectingStageEvents;
-    selecting.insert(selecting.begin(), std::move(created));
+    PutFirst(*_data, CreateEventData(eventType, *_data));
     return platform::CompletedTask();
 }
 
 platform::Task<> BaseGameplayMode::DEBUG_AddBattleToNextDay(int32_t battleId) {
     // The event draws what it draws first; the waves come after, from the same stream.
-    auto created = StageEventCreator::CreateData(StageEventType::NormalBattle, *_data);
+    auto created = CreateEventData(StageEventType::NormalBattle, *_data);
     const auto battles = Config::Loader::BattleConfig();
     if (!battles)
         platform::Throw(platform::ExceptionKind::InvalidOperation, "The battle table is not loaded");
     const Config::BattleRecord& battle = *battles->Get(battleId).Unwrap();
-    created.specialIndices = Factories::BattleFactory::GetWaveIndices(
+    created->specialIndices = Factories::BattleFactory::GetWaveIndices(
         battle, _data->randomState.Get(RandomType::EventContent).value);
-    created.isInserted = true;
-    auto& selecting = RunStageEvents::Of(*_data).selectingStageEvents;
-    selecting.insert(selecting.begin(), std::move(created));
+    PutFirst(*_data, std::move(created));
     return platform::CompletedTask();
 }
 
@@ -184,6 +202,17 @@ void BaseGameplayMode::DEBUG_ClearInventory() {
     std::vector<EntityId> guids;
     for (const auto& item : inventory.Items()) guids.push_back(item->guid);
     for (const auto guid : guids) inventory.RemoveItemWithGuid(guid);
+}
+
+platform::Task<> BaseGameplayMode::DEBUG_AddCurrency(CurrencyType currencyType, int32_t amount) {
+    auto& scope = *_data->triggerScope;
+    const EventContext context = DebuggingEvent(*_data);
+    scope.New("cheat-item-drop", context);
+    Gameplay::Operations::CurrencyOperations::UpdateQuantity(
+        *_data, {Resource::GameCurrency(currencyType, amount)}, context);
+    BaseGameplayModeData::TriggerAllActionInScope(scope, *_data);
+    scope.DropCurrentScope();
+    co_await PlayDebugClipsAsync();
 }
 
 platform::Task<> BaseGameplayMode::DEBUG_SetStatValue(StatType statType, float value) {
@@ -310,6 +339,12 @@ void BaseGameplayMode::RegisterConsoleCommands() {
     add("player.inventory.clear-item", "removes every item of the inventory", {}, awaited,
         [](Mode& m, ConsoleArgs) -> Text {
             m.DEBUG_ClearInventory();
+            co_return "";
+        });
+    add("player.inventory.currency.add", "adds to a currency of the hero",
+        {ConsoleParam::Enum<CurrencyType>("currencyType", "CurrencyType"), ConsoleParam::Int("amount")},
+        awaited, [](Mode& m, ConsoleArgs a) -> Text {
+            co_await m.DEBUG_AddCurrency(a.Enum<CurrencyType>(0), static_cast<int32_t>(a.Int(1)));
             co_return "";
         });
     add("player.stat.set-value", "sets a stat of the hero",

@@ -2,6 +2,7 @@
 
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
+#include "config/tables/battle/battle_config.h"
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
@@ -9,10 +10,11 @@
 #include "platform/debug_console/debug_console.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
+#include "run/factories/battle_factory.h"
 #include "run/item_usage.h"
 #include "run/mode/base_gameplay_mode.h"
-#include "run/mode/ports/stage_event_creator.h"
 #include "run/mode/testing/mode_fixture.h"
+#include "run/stage_event.h"
 
 namespace Game {
 namespace {
@@ -24,6 +26,21 @@ using platform::DebugConsole;
 class NoUsage final : public IItemUsage {
 public:
     void Execute(BaseGameplayModeData&, EventContext&) override {}
+};
+
+class StandInEvent final : public IStageEvent {
+public:
+    StageEventType Type() const override { return StageEventType::Merchant; }
+};
+
+// A battle event whose record draws once from the run's EventContent stream.
+class StandInBattle final : public IStageEvent {
+public:
+    StageEventType Type() const override { return StageEventType::NormalBattle; }
+    std::shared_ptr<Data> CreateData(BaseGameplayModeData& runData) override {
+        runData.randomState.Get(RandomType::EventContent).value.NextState();
+        return std::make_shared<Data>(Type(), std::vector<int32_t>{99}, false);
+    }
 };
 
 class CommandsTest : public Testing::ModeFixture {
@@ -63,10 +80,17 @@ protected:
         hero.itemCategories = Categories::Strength;
         ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
         set->Class.Config = classes;
+        auto battles = std::make_shared<Config::BattleConfig>();
+        Config::BattleRecord battle;
+        battle.id = 7;
+        battle.pools = {{{11, 12}, 1.0f}, {{21}, 1.0f}, {{31, 32, 33}, 1.0f}};
+        ASSERT_FALSE(battles->SetRecords({battle}).IsErr());
+        set->BattleConfig = battles;
         Config::Loader::Install(set);
 
-        StageEventCreator::Install(std::make_shared<ScriptedStageEventDataCreator>(
-            std::set<StageEventType>{StageEventType::Merchant}));
+        Binder<IStageEvent>::Register("Merchant", [] { return std::make_shared<StandInEvent>(); });
+        Binder<IStageEvent>::Register("NormalBattle", [] { return std::make_shared<StandInBattle>(); });
+        Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
         DebugConsole::ResetForTesting();
         BaseGameplayMode::RegisterConsoleCommands();
         ASSERT_NO_FATAL_FAILURE(StartMode());
@@ -74,7 +98,8 @@ protected:
     void TearDown() override {
         using namespace Quendar::Core::TypeBinder;
         DebugConsole::ResetForTesting();
-        StageEventCreator::ResetForTesting();
+        Binded<IStageEvent>::ResetForTesting();
+        Binder<IStageEvent>::ResetForTesting();
         Binded<IItemUsage>::ResetForTesting();
         Binder<IItemUsage>::ResetForTesting();
         Binded<IPassiveLogic>::ResetForTesting();
@@ -117,6 +142,13 @@ TEST_F(CommandsTest, InventoryCommands) {
     EXPECT_TRUE(Run("gameplay.player.inventory.clear-item"));
     EXPECT_TRUE(Run("gameplay.player.inventory.add-item.all 0"));
     EXPECT_TRUE(Items().empty());
+
+    run->player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
+    EXPECT_TRUE(Run("gameplay.player.inventory.currency.add CraftGem 7"));
+    EXPECT_TRUE(Run("gameplay.player.inventory.currency.add 0 -2"));
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::CraftGem), 10);
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::Coin), -2);
+    EXPECT_EQ(run->triggerScope->CurrentScopeID(), 0);
 }
 
 TEST_F(CommandsTest, SaveStatAndWeightCommands) {
@@ -149,15 +181,36 @@ TEST_F(CommandsTest, SaveStatAndWeightCommands) {
 
 TEST_F(CommandsTest, InsertingAStageEventAsksTheRegistry) {
     EXPECT_TRUE(Run("gameplay.stageevent.nextday.insert Merchant"));
-    const auto& selecting = RunStageEvents::Of(*run).selectingStageEvents;
+    const auto& selecting = run->stageEventData->selectingStageEvents;
     ASSERT_EQ(selecting.size(), 1u);
-    EXPECT_EQ(selecting[0].eventEventType, StageEventType::Merchant);
-    EXPECT_TRUE(selecting[0].isInserted);
+    EXPECT_EQ(selecting[0]->eventEventType, StageEventType::Merchant);
+    EXPECT_TRUE(selecting[0]->isInserted);
     ConsoleCapture capture;
     EXPECT_FALSE(Run("gameplay.stageevent.nextday.insert Alchemist"));
-    EXPECT_TRUE(capture.Contains(ConsoleLevel::Error,
-                                 "gameplay.stageevent.nextday.insert failed: Attempt to find Key Alchemist "
-                                 "of IStageEvent, but failed"));
+    // "Alchemist" has no stage event: the registry refuses it and nothing is inserted.
+    bool refused = false;
+    for (const auto& line : capture.Texts(ConsoleLevel::Error))
+        refused |= line.rfind("gameplay.stageevent.nextday.insert failed: ", 0) == 0 &&
+                   line.find("Alchemist") != std::string::npos;
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(selecting.size(), 1u);
+}
+
+// The event's record draws first; the waves come after it from the same stream.
+TEST_F(CommandsTest, InsertingABattleDrawsItsWavesAfterTheEventsOwnDraw) {
+    platform::RandomStream replay = run->randomState.Get(RandomType::EventContent).value;
+    replay.NextState();
+    const auto& battle = *(*Config::Loader::BattleConfig())[7];
+    const std::vector<int32_t> expected = Factories::BattleFactory::GetWaveIndices(battle, replay);
+    EXPECT_TRUE(Run("gameplay.battle.nextday.insert 7"));
+    const auto& selecting = run->stageEventData->selectingStageEvents;
+    ASSERT_EQ(selecting.size(), 1u);
+    EXPECT_EQ(selecting[0]->eventEventType, StageEventType::NormalBattle);
+    EXPECT_EQ(selecting[0]->specialIndices, expected);
+    EXPECT_TRUE(selecting[0]->isInserted);
+    EXPECT_EQ(run->randomState.Get(RandomType::EventContent).value.state, replay.state);
+    ConsoleCapture capture;
+    EXPECT_FALSE(Run("gameplay.battle.nextday.insert 8"));
     EXPECT_EQ(selecting.size(), 1u);
 }
 
@@ -207,7 +260,7 @@ TEST_F(CommandsTest, RandomPerksStopAtAPerkWithoutLogicAndLeaveNoScopeOpen) {
 }
 
 TEST_F(CommandsTest, TheConsoleListsEveryCommand) {
-    EXPECT_EQ(DebugConsole::CommandNames().size(), 14u);
+    EXPECT_EQ(DebugConsole::CommandNames().size(), 15u);
     EXPECT_TRUE(DebugConsole::HasCommand("gameplay.player.inventory.add-item"));
     bool described = false;
     for (const auto& line : DebugConsole::ListLines())

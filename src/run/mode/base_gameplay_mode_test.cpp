@@ -8,6 +8,7 @@
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
 #include "platform/console.h"
+#include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
 #include "run/mode/testing/mode_fixture.h"
 
@@ -34,14 +35,20 @@ protected:
 TEST_F(RootStatesTest, InitializingSetsUpTheDisplaysWritesTheSlotAndStartsTheDay) {
     run->isEnableSave = false;  // the slot is written on leaving all the same
     run->stage = 2;
-    RunStageEvents::Of(*run).goalStage = 10;
+    run->stageEventData->goalStage = 10;
+    run->player->Inventory().AddCurrency(CurrencyType::Coin, 5);
+    run->player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
     platform::ConsoleCapture capture;
     ASSERT_NO_FATAL_FAILURE(StartMode());
+    // One amount-0 update per currency held, in the inventory's order, shows them unchanged.
     EXPECT_EQ(clips->Names(),
-              (std::vector<std::string>{"CreateSetupPlayerInformation", "CreateUpdateNextDayUI"}));
+              (std::vector<std::string>{"CreateSetupPlayerInformation", "UpdateCurrencyQuantity",
+                                        "UpdateCurrencyQuantity", "CreateUpdateNextDayUI"}));
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::Coin), 5);
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::CraftGem), 3);
     // Two plays: the set-up's clips together, then the add-perks scope's.
     ASSERT_EQ(world.PlayCalls().size(), 2u);
-    EXPECT_EQ(world.PlayCalls()[0].clips.size(), 2u);
+    EXPECT_EQ(world.PlayCalls()[0].clips.size(), 4u);
     EXPECT_EQ(run->triggerScope->CurrentScopeID(), 0);
     EXPECT_TRUE(run->triggerScope->current().animationClips.empty());
     EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");
@@ -110,7 +117,7 @@ TEST_F(RootStatesTest, EnteringTheDayLoopReplaysTheWholeDialogueHistoryEachTime)
     DialogueState second;
     second.stage = 1;
     second.type = StageEventType::Campfire;
-    RunStageEvents::Of(*run).dialogueStates = {first, second};
+    run->dialogueStates = {first, second};
     ASSERT_NO_FATAL_FAILURE(StartMode());
     Send(Triggers::GameWin);
     Send(Triggers::GameStart);
@@ -188,7 +195,7 @@ TEST_F(RootStatesTest, LeavingWithoutAnEndReportsARecordedBattleOnly) {
 TEST_F(RootStatesTest, TheGoalIsReachedOnlyPastIt) {
     InstallFakeStateSets();
     mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
-    RunStageEvents::Of(*run).goalStage = 10;
+    run->stageEventData->goalStage = 10;
     for (auto [stage, reached] : std::vector<std::pair<int32_t, bool>>{{9, false}, {10, false}, {11, true}}) {
         run->stage = stage;
         EXPECT_EQ(mode->IsReachedGoalStage(), reached) << stage;

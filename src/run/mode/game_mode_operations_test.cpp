@@ -184,6 +184,20 @@ TEST_F(GameModeOperationsTest, TheStartGuard) {
     }
 }
 
+TEST_F(GameModeOperationsTest, EnergySpentBeforeALoadThatFailsIsNotGivenBack) {
+    wallet->owned[ResourceType::Stamina] = 12;
+    auto start = GameModeOperations::StartGameModeAsync<int>(
+        0,
+        [](int, platform::CancellationToken) -> platform::Task<> {
+            throw platform::Exception("the run scene failed to load");
+            co_return;
+        },
+        [](int, platform::CancellationToken) { return platform::CompletedTask(); });
+    ASSERT_TRUE(start.IsFaulted());
+    start.MarkObserved();
+    EXPECT_EQ(wallet->owned[ResourceType::Stamina], 2);
+}
+
 TEST_F(GameModeOperationsTest, TheDialogsOfTheGuard) {
     Store(Stored::OldVersion);
     auto notice = Start();

@@ -156,11 +156,11 @@ protected:
     // Days until the goal (3) is passed; the day of `battleStage` is a battle that ends with
     // `battleEnd` (Combats.Win or Combats.Lose, the latter recording a lost result).
     void Play(int32_t battleStage, int32_t battleEnd) {
-        RunStageEvents::Of(*run).goalStage = 3;
+        run->stageEventData->goalStage = 3;
         std::unordered_map<std::string, FakeStateScript> scripts;
         scripts["SelectingStageEventState"] = {[](BaseGameplayModeData& data) { ++data.stage; },
                                                [](BaseGameplayModeData& data) -> std::optional<int32_t> {
-                                                   return data.stage > RunStageEvents::Of(data).goalStage
+                                                   return data.stage > data.stageEventData->goalStage
                                                               ? Triggers::GameWin
                                                               : Triggers::StageEvents::Executing;
                                                }};

@@ -10,10 +10,13 @@
 namespace Game {
 
 const std::array<std::string, 3>& StageEventUtils::GetNextEvents(
-    const std::vector<Gameplay::StageEvents::Data>& selectedStageEvents, int32_t currentStage,
-    int32_t goalStage, int32_t chapterId) {
+    const std::vector<std::shared_ptr<Gameplay::StageEvents::Data>>& selectedStageEvents,
+    int32_t currentStage, int32_t goalStage, int32_t chapterId) {
+    auto typeOf = [](const std::shared_ptr<Gameplay::StageEvents::Data>& event) {
+        return event ? event->eventEventType : StageEventType::None;
+    };
     const StageEventType last =
-        selectedStageEvents.empty() ? StageEventType::BeginRun : selectedStageEvents.back().eventEventType;
+        selectedStageEvents.empty() ? StageEventType::BeginRun : typeOf(selectedStageEvents.back());
     const std::string none = platform::EnumName(StageEventType::None);
     _eventsTemp.fill(none);
 
@@ -48,7 +51,7 @@ const std::array<std::string, 3>& StageEventUtils::GetNextEvents(
             platform::Console::Warning(fmt::format("Index out of range: {} -> [0, {}]", index, count - 1));
             continue;
         }
-        _eventsTemp[j] = platform::EnumName(selectedStageEvents[static_cast<size_t>(index)].eventEventType);
+        _eventsTemp[j] = platform::EnumName(typeOf(selectedStageEvents[static_cast<size_t>(index)]));
     }
     for (int32_t j = 0; j < 3; ++j) {
         if (const auto* event = fixedAt(goalStage - 3 + j))

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct StageEventUtils {
     // stages, each replaced by a fixed event of its stage. Fills and returns one shared buffer,
     // which the next call overwrites.
     static const std::array<std::string, 3>& GetNextEvents(
-        const std::vector<Gameplay::StageEvents::Data>& selectedStageEvents, int32_t currentStage,
-        int32_t goalStage, int32_t chapterId);
+        const std::vector<std::shared_ptr<Gameplay::StageEvents::Data>>& selectedStageEvents,
+        int32_t currentStage, int32_t goalStage, int32_t chapterId);
 
 private:
     inline static std::array<std::string, 3> _eventsTemp;

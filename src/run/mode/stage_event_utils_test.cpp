@@ -28,10 +28,11 @@ protected:
     }
     void TearDown() override { Config::Loader::ResetForTesting(); }
 
-    static std::vector<Data> Selected(size_t count) {
-        std::vector<Data> events;
+    static std::vector<std::shared_ptr<Data>> Selected(size_t count) {
+        std::vector<std::shared_ptr<Data>> events;
         for (size_t i = 0; i < count; ++i)
-            events.emplace_back(i % 2 ? StageEventType::EliteBattle : StageEventType::NormalBattle);
+            events.push_back(
+                std::make_shared<Data>(i % 2 ? StageEventType::EliteBattle : StageEventType::NormalBattle));
         return events;
     }
 };
@@ -39,7 +40,7 @@ protected:
 TEST_F(NextEventsTest, FillsThePreviewSlots) {
     struct Case {
         const char* name;
-        std::vector<Data> selected;
+        std::vector<std::shared_ptr<Data>> selected;
         int32_t stage;
         int32_t goal;
         int32_t chapter;
@@ -49,7 +50,7 @@ TEST_F(NextEventsTest, FillsThePreviewSlots) {
     const std::vector<Case> cases = {
         // Far from the goal: the last choice, then the first fixed event of each next stage.
         {"far",
-         {Data(StageEventType::BeginRun), Data(StageEventType::Campfire)},
+         {std::make_shared<Data>(StageEventType::BeginRun), std::make_shared<Data>(StageEventType::Campfire)},
          2,
          10,
          0,

@@ -21,7 +21,6 @@
 #include "run/mode/ports/fake_states.h"
 #include "run/mode/ports/run_result_operations.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
-#include "run/mode/run_stage_events.h"
 
 namespace Game::Testing {
 
@@ -33,7 +32,6 @@ protected:
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
         GuidProvider::ResetForTesting();
-        RunStageEvents::ResetForTesting();
         BaseGameplayModeApi::ResetForTesting();
         Config::Loader::Install(std::make_shared<Config::TableSet>());
         queue = std::make_unique<platform::SaveQueue>(store);
@@ -46,7 +44,7 @@ protected:
                                            Categories::None, std::vector<int32_t>{});
         run->stage = 0;
         BaseGameplayModeApi::Slot::CreateNew(run);
-        RunStageEvents::Of(*run).goalStage = 5;
+        run->stageEventData->goalStage = 5;
         results = std::make_shared<RecordingRunResultOperations>();
         RunResultOperations::Install(results);
         analytics = std::make_shared<Analytics::RecordingAnalytics>();
@@ -59,7 +57,6 @@ protected:
         RunResultOperations::ResetForTesting();
         Analytics::API::ResetForTesting();
         BaseGameplayModeApi::ResetForTesting();
-        RunStageEvents::ResetForTesting();
         queue.reset();
         Config::Loader::ResetForTesting();
         platform::WorkerPool::SetInline(false);
@@ -77,7 +74,7 @@ protected:
         run->randomState = RandomState::New();
         run->stage = 0;
         BaseGameplayModeApi::Slot::CreateNew(run);
-        RunStageEvents::Of(*run).goalStage = 5;
+        run->stageEventData->goalStage = 5;
     }
 
     // Builds and enters the mode, then lets it settle.

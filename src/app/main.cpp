@@ -23,6 +23,8 @@
 #include "platform/tasks/run_until_complete.h"
 #include "platform/tween/pause_tween_impl.h"
 #include "platform/ui/render_system.h"
+#include "run/services/class_operations.h"
+#include "run/services/settings/settings_api.h"
 
 namespace {
 
@@ -175,6 +177,8 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         return 1;
     }
+    Game::GameSystem::Operations::InstallRunClassProvider();
+    Game::GameSystem::Settings::API::Bind();
     // --frames N counts every frame of the process, the ones that load the tables included, so a
     // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();

@@ -18,8 +18,9 @@ public:
     // the player, at once if a player was already running.
     virtual platform::Task<> PlayClipsAsync(std::vector<AnimationClipPtr> clips,
                                             platform::CancellationToken token = {}) = 0;
-    // Waits frame by frame until no clip player runs.
-    virtual platform::Task<> WaitTillQueueActionFinishedAsync() = 0;
+    // Waits frame by frame until no clip player runs. The token ends the wait only when it is
+    // already cancelled at the call: the link lasts for the call, as with PlayClipsAsync.
+    virtual platform::Task<> WaitTillQueueActionFinishedAsync(platform::CancellationToken token = {}) = 0;
 };
 
 }  // namespace Game

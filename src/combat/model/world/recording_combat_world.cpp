@@ -10,7 +10,7 @@ platform::Task<> RecordingCombatWorld::PlayClipsAsync(std::vector<AnimationClipP
     return platform::CompletedTask();
 }
 
-platform::Task<> RecordingCombatWorld::WaitTillQueueActionFinishedAsync() {
+platform::Task<> RecordingCombatWorld::WaitTillQueueActionFinishedAsync(platform::CancellationToken) {
     ++waitCalls_;
     return platform::CompletedTask();
 }

@@ -18,7 +18,7 @@ public:
 
     platform::Task<> PlayClipsAsync(std::vector<AnimationClipPtr> clips,
                                     platform::CancellationToken token = {}) override;
-    platform::Task<> WaitTillQueueActionFinishedAsync() override;
+    platform::Task<> WaitTillQueueActionFinishedAsync(platform::CancellationToken token = {}) override;
 
     const std::vector<PlayCall>& PlayCalls() const noexcept { return playCalls_; }
     // Every clip handed to PlayClipsAsync, in order.

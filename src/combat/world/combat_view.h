@@ -1,0 +1,42 @@
+#pragma once
+
+#include "combat/model/combat_state_data.h"
+#include "combat/world/item_queue_collection.h"
+#include "combat/world/portal.h"
+#include "combat/world/token_queue.h"
+#include "core/result.h"
+#include "platform/scene/component.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+
+namespace Game {
+
+struct BaseGameplayModeData;
+
+// What the combat screen is handed when a round starts.
+struct CombatViewState {
+    BaseGameplayModeData* data = nullptr;
+};
+
+// The combat screen as the combat world and the clip playback drive it. A scene component: the
+// world activates it and orders it among the run screens.
+class ICombatView : public platform::Component {
+public:
+    virtual platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) = 0;
+    virtual platform::Task<> SetupAsync(const CombatViewState& state, platform::CancellationToken token) = 0;
+    virtual platform::Task<> ShowAsync(platform::CancellationToken token) = 0;
+    virtual platform::Task<> HideAsync(platform::CancellationToken token) = 0;
+    // The round and wave text.
+    virtual void UpdateTurn(const CombatStateData& data) = 0;
+    // Clears its item and token queues.
+    virtual void DisposeCombat() = 0;
+    // The inventory button.
+    virtual void ActiveButton(bool active) = 0;
+
+    virtual IItemQueueCollection& ItemQueueCollection() = 0;
+    virtual ITokenQueue& TokenQueue() = 0;
+    virtual IPortal& ItemPortal() = 0;
+    virtual IPortal& TokenPortal() = 0;
+};
+
+}  // namespace Game

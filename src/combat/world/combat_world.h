@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "combat/model/world/combat_world_interface.h"
+#include "combat/model/world/stage_event_view_lifecycle.h"
+#include "combat/world/action_sequence.h"
+#include "combat/world/combat_world_settings.h"
+#include "core/result.h"
+#include "platform/event.h"
+#include "platform/scene/component.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+
+namespace platform {
+class InputAction;
+class Sequence;
+}  // namespace platform
+
+namespace Game {
+
+struct BaseGameplayModeData;
+class BaseGameplayMode;
+class AlchemistService;
+class PlayerRecordController;
+
+// The scene object through which the run's states reach the claw machine, the enemy board, the
+// HUD, the two run screens and the clip player. One per run scene. It changes the run model only
+// through the rule operations its player input calls; everything else is presentation, the
+// collection of grabbed items and the switching between the screens.
+class CombatWorld : public platform::Component, public ICombatWorld {
+public:
+    using ItemPtr = std::shared_ptr<ItemEntity>;
+
+    explicit CombatWorld(CombatWorldSettings settings = {});
+    ~CombatWorld() override;
+
+    const CombatWorldSettings& Settings() const noexcept { return settings_; }
+
+    // Set-up, once.
+    bool IsInitialized() const noexcept { return isInitialized_; }
+    platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token);
+    void InitializeProfileController(PlayerRecordController& controller);
+    void InitializeGameplayModeData(BaseGameplayMode& mode, BaseGameplayModeData& data,
+                                    AlchemistService& alchemistService);
+    void InitializeCamera();
+
+    // Battles and the run.
+    void StartCombat();
+    platform::Task<> DisposeCombat(platform::CancellationToken token = {});
+    void DisposeRun();
+
+    // Screens.
+    platform::Task<> ShowCombatView(CombatViewState state, platform::CancellationToken token = {});
+    void UpdateCombatView(const CombatViewState& state);
+    platform::Task<> ShowStageEventView(StageEventViewState state, platform::CancellationToken token = {});
+    void ToggleFeatures(IIngameUIController::Features features);
+    void OnTutorialActiveButton(bool active);
+
+    // The clip queue.
+    platform::Task<> PlayClipsAsync(std::vector<AnimationClipPtr> clips,
+                                    platform::CancellationToken token = {}) override;
+    platform::Task<> WaitTillQueueActionFinishedAsync(platform::CancellationToken token = {}) override;
+    platform::Task<> ActiveQueueActionAsync(platform::CancellationToken token);
+    bool IsActiveClip() const noexcept { return isActiveClip_; }
+    size_t QueuedSequenceCount() const noexcept { return _actionSequenceQueue.size(); }
+
+    // The grab and the board moves.
+    platform::Task<std::reference_wrapper<const IClawMachine::ItemCollection>> GrabAsync(
+        platform::CancellationToken token = {});
+    platform::Task<> MoveEnemyBoardToLeftSideAsync(platform::CancellationToken token = {});
+    platform::Task<> FocusOnGrabbingZoneAsync(platform::CancellationToken token = {});
+    // Collected items waiting to be used; the grabbing state takes them out.
+    std::deque<ItemPtr>& ItemQueue() noexcept { return itemQueue_; }
+
+    // Whether the spell bar accepts a spell now; a grab clears it once the crane waits to move.
+    bool CanUseSpell() const noexcept { return _canUseSpell; }
+    void SetCanUseSpell(bool canUse) noexcept { _canUseSpell = canUse; }
+    bool IsInCombat() const noexcept { return _isInCombat; }
+
+    // Scene references.
+    IClawMachine* ClawMachine() const noexcept { return settings_.ClawMachine; }
+    void SetClawMachine(IClawMachine* machine) noexcept { settings_.ClawMachine = machine; }
+    IBoard* EnemyBoard() const noexcept { return settings_.EnemyBoard; }
+    void SetEnemyBoard(IBoard* board) noexcept { settings_.EnemyBoard = board; }
+    ICombatView* CombatView() const noexcept { return combatView_; }
+    void SetCombatView(ICombatView* view) noexcept { combatView_ = view; }
+    // The stage-event screen as a scene object (the run's view of it comes with ICombatWorld).
+    IStageEventScreen* StageEventScreen() const noexcept { return stageEventView_; }
+    void SetStageEventScreen(IStageEventScreen* view);
+    IIngameUIController* GameUIController() const noexcept { return settings_.gameUIController; }
+
+    BaseGameplayMode* GameplayMode() const noexcept { return _baseGameplayMode; }
+    BaseGameplayModeData* Data() const noexcept { return _data; }
+    AlchemistService* Alchemist() const noexcept { return _alchemistService; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::Task<> HandleCollectedItemAsync(ItemPtr item, platform::CancellationToken token);
+    void DisposeStageEventView();
+    IIngameUIController& Hud() const;
+    IClawMachine& Machine() const;
+    IBoard& Board() const;
+    ICombatView& Combat() const;
+    IStageEventScreen& StageEvent() const;
+
+    CombatWorldSettings settings_;
+
+    bool isActiveClip_ = false;
+    std::deque<ActionSequence> _actionSequenceQueue;
+    platform::CancellationTokenSource _actionCts;
+    std::optional<platform::CancellationTokenSource> _combatCts;
+    bool _isInCombat = false;
+    platform::Subscription _disposable;
+    // Bumped by DisposeCombat: a loop started before it ends after its current sequence.
+    uint64_t queueGeneration_ = 0;
+
+    ICombatView* combatView_ = nullptr;
+    IStageEventScreen* stageEventView_ = nullptr;
+    // The world owns the screen it made: kept until the world has disposed it on destroy.
+    std::shared_ptr<platform::Component> stageEventKeep_;
+    std::deque<ItemPtr> itemQueue_;
+    bool isInitialized_ = false;
+
+    BaseGameplayMode* _baseGameplayMode = nullptr;
+    BaseGameplayModeData* _data = nullptr;
+    AlchemistService* _alchemistService = nullptr;
+    std::shared_ptr<platform::Sequence> _focusCombatZoneSequence;
+    bool _canUseSpell = true;
+    // Taken with the HUD input; empty until then.
+    platform::InputAction* _inventoryAction = nullptr;
+
+    platform::CancellationRegistration quitRegistration_;
+};
+
+}  // namespace Game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "combat/world/board.h"
+#include "combat/world/claw_machine.h"
+#include "combat/world/clip_handler.h"
+#include "combat/world/combat_view.h"
+#include "combat/world/ingame_ui_controller.h"
+#include "combat/world/stage_event_screen.h"
+#include "platform/math/vector.h"
+#include "run/entities/item_entity.h"
+
+namespace platform {
+class GameObject;
+class RectTransform;
+}  // namespace platform
+
+namespace Game {
+
+// The scene references of a combat world, wired by whoever builds the scene. The world does not
+// own the referenced objects; it owns the two screens the factories make.
+struct CombatWorldSettings {
+    IClawMachine* ClawMachine = nullptr;
+    IBoard* EnemyBoard = nullptr;
+    // The camera anchor inside the safe-area layout.
+    platform::RectTransform* rectSafeAreaCamera = nullptr;
+    IIngameUIController* gameUIController = nullptr;
+    // Where the two run screens are created.
+    platform::GameObject* canvasScreenspace = nullptr;
+    std::function<ICombatView*(platform::GameObject& parent)> combatViewFactory;
+    std::function<IStageEventScreen*(platform::GameObject& parent)> stageEventViewFactory;
+    std::shared_ptr<IClipHandler> clipHandler;
+    // The safe area in pixels (width, height).
+    platform::Vector2 safeAreaSize{1080, 2160};
+    // Whether a collected item is shown in the combat screen's item queue: its record's
+    // trigger-action key binds an item usage.
+    std::function<bool(const ItemEntity&)> isUsableItem;
+};
+
+}  // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "combat/world/player_panel.h"
+#include "combat/world/spell_bar.h"
+#include "core/result.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+
+namespace Game {
+
+class CombatWorld;
+
+// The battle HUD as the combat world drives it.
+class IIngameUIController {
+public:
+    enum class Features : uint8_t { None = 0, Settings = 1, GameSpeed = 2, SignIn = 4, All = 7 };
+
+    virtual ~IIngameUIController() = default;
+
+    virtual platform::Task<Quendar::Core::Result<>> InitializeAsync(CombatWorld& world,
+                                                                    platform::CancellationToken token) = 0;
+    virtual void StartCombat() = 0;
+    virtual void DisposeCombat() = 0;
+    virtual void DisposeRun() = 0;
+    virtual void ToggleFeatures(Features features) = 0;
+    // The next-day strip: hidden during a battle, shown on the stage-event screen.
+    virtual platform::Task<> ActiveNextDayUI(bool active, platform::CancellationToken token) = 0;
+    virtual IPlayerPanel& PlayerInformation() = 0;
+    virtual ISpellBar& SpellContainer() = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Game {
+
+class PlayerRecordController;
+
+// The HUD's player panel.
+class IPlayerPanel {
+public:
+    virtual ~IPlayerPanel() = default;
+    virtual void InitializeProfileController(PlayerRecordController& controller) = 0;
+    virtual void ActiveButton(bool active) = 0;
+};
+
+}  // namespace Game

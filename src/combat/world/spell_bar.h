@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Game {
+
+// The HUD's spell bar.
+class ISpellBar {
+public:
+    virtual ~ISpellBar() = default;
+    virtual void ActiveButton(bool active) = 0;
+};
+
+}  // namespace Game

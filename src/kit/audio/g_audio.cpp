@@ -1,0 +1,22 @@
+#include "kit/audio/g_audio.h"
+
+#include <utility>
+
+#include "platform/exception.h"
+
+namespace Quendar::Audio {
+
+void GAudio::Initialize(std::shared_ptr<ISfxPlayer> sfxPlayer) {
+    _sfxPlayer = std::move(sfxPlayer);
+}
+
+void GAudio::PlayAudio(CoreSfxId sfxId) {
+    if (!_sfxPlayer) platform::Throw(platform::ExceptionKind::InvalidOperation, "GAudio is not initialized");
+    _sfxPlayer->PlayAudio(sfxId);
+}
+
+void GAudio::ResetForTesting() {
+    _sfxPlayer.reset();
+}
+
+}  // namespace Quendar::Audio

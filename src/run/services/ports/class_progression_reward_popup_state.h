@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/services/ports/experiences_api.h"
+#include "run/services/ports/popup_controller.h"
+
+namespace Game::GameSystem {
+
+// The state of the class-progression reward popup.
+class ClassProgressionRewardPopupState final : public IPopupState {
+public:
+    ClassProgressionRewardPopupState(int32_t classId_, std::string heroType_, LevelInfo classLevelInfo_)
+        : classId(classId_), heroType(std::move(heroType_)), classLevelInfo(classLevelInfo_) {}
+
+    int32_t classId = 0;
+    std::string heroType;
+    LevelInfo classLevelInfo;
+};
+
+}  // namespace Game::GameSystem

@@ -1,0 +1,137 @@
+#pragma once
+
+// Recording stand-ins for the meta-game services, kept together because they are small and a
+// test of the run's services installs several at once. Later targets link them too.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/tasks/completion_source.h"
+#include "run/services/ports/classes_api.h"
+#include "run/services/ports/equipments_api.h"
+#include "run/services/ports/experiences_api.h"
+#include "run/services/ports/home_setting_operations.h"
+#include "run/services/ports/inventories_api.h"
+#include "run/services/ports/popup_controller.h"
+#include "run/services/ports/privilege_cards_api.h"
+#include "run/services/ports/resource_operations.h"
+#include "run/services/ports/talents_api.h"
+
+namespace Game::GameSystem {
+
+class RecordingClassesApi final : public IClassesApi {
+public:
+    int32_t selectedClassId = 1;
+    std::map<int32_t, Class> classes;
+    std::vector<std::pair<int32_t, int32_t>> claims;  // (class id, reward id)
+
+    int32_t GetSelectedClassId() const override { return selectedClassId; }
+    bool TryGetClass(int32_t id, Class& value) const override {
+        auto it = classes.find(id);
+        if (it == classes.end()) return false;
+        value = it->second;
+        return true;
+    }
+    void ClaimReward(int32_t classId, int32_t rewardId) override { claims.emplace_back(classId, rewardId); }
+};
+
+// Answers the meta game's own walk and records each question.
+class RecordingExperiencesApi final : public IExperiencesApi {
+public:
+    mutable std::vector<std::pair<int32_t, std::vector<std::pair<int32_t, int32_t>>>> calls;
+
+    LevelInfo GetLevelInfo(int32_t currentExp,
+                           const std::vector<std::pair<int32_t, int32_t>>& levels) const override {
+        calls.emplace_back(currentExp, levels);
+        return Walk(currentExp, levels);
+    }
+};
+
+class RecordingInventoriesApi final : public IInventoriesApi {
+public:
+    std::vector<Resource> added;
+    void AddResource(const Resource& resource) override { added.push_back(resource); }
+};
+
+class RecordingTalentsApi final : public ITalentsApi {
+public:
+    std::vector<Config::TalentRecord> unlocked;
+    std::vector<Config::TalentRecord> GetUnlockedTalents() const override { return unlocked; }
+};
+
+class RecordingEquipmentsApi final : public IEquipmentsApi {
+public:
+    std::vector<EquippedItem> equipped;
+    float highestStatPower = 0;
+    int32_t saves = 0;
+
+    std::vector<EquippedItem> GetEquipmentInSlots() const override { return equipped; }
+    float GetHighestStatPower() const override { return highestStatPower; }
+    void SaveHighestStatPower(float power) override {
+        highestStatPower = power;
+        ++saves;
+    }
+};
+
+class RecordingPrivilegeCardsApi final : public IPrivilegeCardsApi {
+public:
+    RetentionLayer::PrivilegeType owned = RetentionLayer::PrivilegeType::None;
+    bool HasPrivilege(RetentionLayer::PrivilegeType type) const override {
+        return (static_cast<int32_t>(owned) & static_cast<int32_t>(type)) == static_cast<int32_t>(type);
+    }
+};
+
+// Completes at once unless told to fail.
+class RecordingResourceOperations final : public IResourceOperations {
+public:
+    std::vector<std::vector<Resource>> shown;
+    std::exception_ptr failWith;
+
+    platform::Task<> ShowMergedRewardsAsync(std::vector<Resource> resources, std::function<void()>,
+                                            platform::CancellationToken) override {
+        shown.push_back(std::move(resources));
+        if (failWith) return platform::FromException(failWith);
+        return platform::CompletedTask();
+    }
+};
+
+class RecordingHomeSettingOperations final : public IHomeSettingOperations {
+public:
+    int32_t initializations = 0;
+    // Called on each Initialize, so a test can see what ran before it.
+    std::function<void()> onInitialize;
+    void Initialize() override {
+        ++initializations;
+        if (onInitialize) onInitialize();
+    }
+};
+
+class RecordingPopupController final : public IPopupController {
+public:
+    struct Shown {
+        PopupIndex index;
+        std::shared_ptr<IPopupState> state;
+    };
+    std::vector<Shown> shown;
+    std::vector<PopupIndex> hidden;
+    std::exception_ptr failWith;
+
+    platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<IPopupState> state,
+                                    platform::CancellationToken) override {
+        shown.push_back({index, std::move(state)});
+        if (failWith) return platform::FromException(failWith);
+        return platform::CompletedTask();
+    }
+    platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken) override {
+        hidden.push_back(index);
+        return platform::CompletedTask();
+    }
+};
+
+}  // namespace Game::GameSystem

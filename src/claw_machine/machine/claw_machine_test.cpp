@@ -314,5 +314,66 @@ TEST_F(ClawMachineTest, AViewWithTwoItemCollidersIsPublishedOnce) {
     EXPECT_TRUE(machine_->Pool().empty());
 }
 
+TEST_F(ClawMachineTest, ACancellationAfterReleasingCompletesWithoutOpeningAndLeavesTheClaw) {
+    PrepareAndGiveControl();
+    platform::CancellationTokenSource cancel;
+    auto stream = machine_->GrabAsync(cancel.Token());
+    std::vector<Phase> phases;
+    auto pull = [&]() -> platform::Task<> {
+        while (true) {
+            const bool more = co_await stream.MoveNextAsync();
+            if (!more) break;
+            phases.push_back({stream.Current(), Now(), 0});
+            if (stream.Current() == GrabbingState::Releasing) cancel.Cancel();
+        }
+    };
+    auto task = pull();
+    Frame(2);
+    PressJump();
+    RunUntilDone(task);
+    ASSERT_EQ(phases.size(), 10u);
+    EXPECT_EQ(phases.back().state, GrabbingState::Completed);
+    EXPECT_EQ(phases[8].state, GrabbingState::Releasing);
+    // Forgotten by the crane, still hanging on it until it is cleared.
+    EXPECT_EQ(crane().Grabber(), nullptr);
+    EXPECT_TRUE(crane().CanControl());
+    EXPECT_EQ(crane().gameObject().childCount(), 1u);
+    auto clear = machine_->ClearGrabberAsync({});
+    RunUntilDone(clear);
+    Frame();
+    EXPECT_EQ(crane().gameObject().childCount(), 0u);
+}
+
+TEST_F(ClawMachineTest, AMissingClawTemplateFailsNamingItsAddressAndStaysFailed) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto prepare = machine_->PrepareNextGrabberAsync(99, 1, {});
+        for (int i = 0; i < 10 && !prepare.IsCompleted(); ++i) Frame();
+        ASSERT_TRUE(prepare.IsFaulted());
+        try {
+            std::rethrow_exception(prepare.Error());
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("grabber_99"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(crane().Grabber(), nullptr);
+}
+
+TEST_F(ClawMachineTest, ACraneWithoutTheJoystickSchemeLogsOneErrorAndStillGrabs) {
+    platform::ConsoleCapture capture;
+    ClawMachine* other = MakeClawMachine(*host_, {});
+    Frame();
+    ASSERT_EQ(capture.Count(platform::ConsoleLevel::Error), 1u);
+    EXPECT_TRUE(capture.Texts(platform::ConsoleLevel::Error)[0].find("Joystick") != std::string::npos);
+    auto prepare = other->PrepareNextGrabberAsync(1, 1, {});
+    RunUntilDone(prepare);
+    other->SetActiveControlGrabber(true);
+    platform::InputSystem::Main().SetControl("<Gamepad>/leftStick", {1, 0});
+    Frame(30);
+    EXPECT_NEAR(other->GrabberPosition().x, 0, 1e-4);  // reads no input
+    other->GetCrane().Grab();
+    Frame(10);
+    EXPECT_LT(other->GrabberPosition().y, L::kReadyY - 1);
+}
+
 }  // namespace
 }  // namespace Game

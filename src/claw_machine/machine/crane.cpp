@@ -18,16 +18,6 @@
 
 namespace Game {
 
-namespace {
-// Checks `done` once a frame, from the next frame on.
-platform::Task<> UntilFrame(std::function<bool()> done, platform::CancellationToken token) {
-    do {
-        auto frame = platform::NextFrame(token);
-        co_await frame;
-    } while (!done());
-}
-}  // namespace
-
 IGrabber* Crane::Grabber() const {
     auto object = grabberObject_.lock();
     return grabber_ && object && object->IsAlive() ? grabber_ : nullptr;
@@ -156,7 +146,10 @@ platform::Task<> Crane::PrepareNextGrabberAsync(float scale, platform::Cancellat
     grabber->MoveDown(settings_.autoMoveSpeed.y);
     const float readyY = settings_.grabberReadyPosition.y;
     auto ready = [grabber, readyY] { return grabber->Position().y <= readyY; };
-    co_await UntilFrame(ready, t);
+    {
+        auto wait = platform::WaitUntil(ready, t);
+        co_await wait;
+    }
     grabber->Stop();
     {
         auto wait = platform::Delay(0.15, t);
@@ -188,7 +181,10 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
 
     if (controlSchemeContainer_) controlSchemeContainer_->MoveUp();
     auto grabStarted = [this] { return isGrabbing_; };
-    co_await UntilFrame(grabStarted, t);
+    {
+        auto wait = platform::WaitUntil(grabStarted, t);
+        co_await wait;
+    }
     co_yield Report(GrabbingState::WaitingToMove);
     t.ThrowIfCancellationRequested();
 
@@ -218,7 +214,10 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
 
     const float readyY = settings_.grabberReadyPosition.y;
     auto risen = [grabber, readyY] { return grabber->Position().y >= readyY; };
-    co_await UntilFrame(risen, t);
+    {
+        auto wait = platform::WaitUntil(risen, t);
+        co_await wait;
+    }
     grabber->Stop();
     co_yield Report(GrabbingState::MovedUp);
     t.ThrowIfCancellationRequested();
@@ -274,7 +273,10 @@ platform::Task<> Crane::MoveGrabberToReleasePointAsync(platform::CancellationTok
         std::min(1.0f, std::fabs(settings_.grabberLeavingPosition.x - settings_.grabberReadyPosition.x));
     grabber->MoveHorizontal(settings_.autoMoveSpeed.x * f);
     auto reached = [this] { return IsGrabberReachedDespawnPosition(); };
-    co_await UntilFrame(reached, token);
+    {
+        auto wait = platform::WaitUntil(reached, token);
+        co_await wait;
+    }
     if (IGrabber* still = Grabber()) still->Stop();
     {
         auto wait = platform::Delay(1, token);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/claw_grab.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
@@ -123,6 +124,7 @@ int CheckContent(platform::FrameLoop& loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int code = Game::App::MaybeRunClawGrab(argc, argv); code >= 0) return code;
     int frames = -1;
     std::string screenshot;
     bool window = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "claw_machine/machine/claw_grab_run.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
@@ -373,6 +374,23 @@ TEST_F(ClawMachineTest, ACraneWithoutTheJoystickSchemeLogsOneErrorAndStillGrabs)
     other->GetCrane().Grab();
     Frame(10);
     EXPECT_LT(other->GrabberPosition().y, L::kReadyY - 1);
+}
+
+TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) {
+    ClawGrabRun::Options options;
+    options.items = 6;
+    options.targetX = 0;
+    const ClawGrabRun first = ClawGrabRun::Run(options);
+    const ClawGrabRun second = ClawGrabRun::Run(options);
+    platform::FrameLoop::ResetForTesting();
+    ASSERT_TRUE(first.error.empty()) << first.error;
+    ASSERT_EQ(first.phases.size(), 11u);
+    EXPECT_EQ(first.Lines(), second.Lines());
+    EXPECT_EQ(first.allItems, std::vector<int64_t>{5});
+#if defined(__x86_64__)
+    // Recorded on x86-64; other targets may round differently.
+    EXPECT_EQ(first.hash, 0x13e2050839a88014ull);
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/claw_grab.h"
 #include "app/console_list.h"
 #include "app/item_content_check.h"
 #include "app/run_save_cli.h"
@@ -135,6 +136,7 @@ int CheckContent(platform::FrameLoop& loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int code = Game::App::MaybeRunClawGrab(argc, argv); code >= 0) return code;
     int frames = -1;
     std::string screenshot;
     bool window = false;

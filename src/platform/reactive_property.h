@@ -39,6 +39,16 @@ public:
             if (IsLive(o.id) && o.next) o.next(current);
     }
 
+    // Sets the value and tells the observers even when it equals the current one (a second
+    // arrival of the same thing is news).
+    void SetValueAndForceNotify(T value) {
+        state_->value = std::move(value);
+        if (state_->disposed) return;
+        const T current = state_->value;
+        auto snapshot = state_->observers;
+        for (const auto& o : snapshot)
+            if (IsLive(o.id) && o.next) o.next(current);
+    }
     [[nodiscard]] Subscription Subscribe(OnNext next, OnCompleted completed = {}) {
         if (state_->disposed) {
             if (completed) completed();

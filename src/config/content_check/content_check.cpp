@@ -1,6 +1,7 @@
 #include "config/content_check/content_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
@@ -178,6 +179,20 @@ private:
         }
         for (const auto& [id, grabber] : s_.GrabberConfig->Records())
             Resolve(items, Path::ITEM, grabber.iconId, Path::GRABBER, KeyText(id), "iconId", "item");
+        // The spawner's circles must enclose a view at any start rotation, within half the default
+        // spawn band.
+        for (const auto& [id, physic] : s_.ItemPhysicConfig->Records()) {
+            const bool circle = physic.colliderType == ColliderType::Circle;
+            const float reach = circle ? physic.radius * std::max(1.0f, physic.scale)
+                                       : 0.5f * std::hypot(physic.size.x, physic.size.y) * physic.scale;
+            if (physic.radius + 1e-4f < reach)
+                Fail(Path::ITEM_PHYSIC, KeyText(id), "radius",
+                     "radius " + std::to_string(physic.radius) + " does not enclose the collider (" +
+                         std::to_string(reach) + ")");
+            if (physic.radius > 4.5f)
+                Fail(Path::ITEM_PHYSIC, KeyText(id), "radius",
+                     "radius " + std::to_string(physic.radius) + " is above 4.5");
+        }
     }
 
     bool AnyPassive(int32_t id) const {

@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/machine/claw_machine_content.h"
+#include "claw_machine/machine/crane.h"
+#include "claw_machine/machine/grabbable_item.h"
+#include "platform/frame_loop.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/game_object.h"
+
+// The claw machine's fixed step: the pool filled in batches until the settled heap reaches y 3.5,
+// the water at level 4, and a claw closing in the heap. Goal: a mean step of at most 1 ms (5 % of
+// the 0.02 s step).
+namespace {
+
+using namespace Game;
+
+constexpr double kStep = platform::FrameLoop::kFixedDeltaTime;
+
+template <class T>
+void Drive(T& task) {
+    for (int i = 0; i < 3000 && !task.IsCompleted(); ++i) platform::FrameLoop::Main().RunFrames(1, kStep);
+}
+
+float HeapTop(const ClawMachine& machine) {
+    float top = -100;
+    for (const auto& [id, view] : machine.Pool()) top = std::max(top, view->transform().position().y);
+    return top;
+}
+
+void BM_ClawMachineStep(benchmark::State& state) {
+    platform::FrameLoop::ResetForTesting();
+    auto& loop = platform::FrameLoop::Main();
+    RegisterClawMachineLayoutReaders();
+    RegisterClawTemplates();
+    auto* host = platform::GameObject::Create("Battle");
+    ClawMachine* machine = MakeClawMachine(*host, {});
+    loop.RunFrames(1, kStep);
+    machine->StartCombat();
+    int64_t next = 1;
+    while (HeapTop(*machine) < 3.5f && next < 400) {
+        ItemList batch;
+        for (int i = 0; i < 3; ++i)
+            batch.push_back(std::make_shared<ItemEntity>(EntityId(next++), Id(1001), EntityId::Empty, 0));
+        auto drop = machine->DropItemsIntoPoolAsync(batch, nullptr, {});
+        Drive(drop);
+        loop.RunFrames(50, kStep);
+    }
+    std::printf("claw machine bench: %lld items reach y 3.5\n", static_cast<long long>(next - 1));
+    machine->WaterController().SetWaterLevel(4);
+    auto prepare = machine->PrepareNextGrabberAsync(1, 1, {});
+    Drive(prepare);
+    machine->GetCrane().Grab();  // down into the heap
+    loop.RunFrames(40, kStep);
+    if (IGrabber* claw = machine->GetCrane().Grabber()) {
+        claw->Stop();
+        claw->GrabAsync().Forget();
+    }
+    std::vector<double> steps;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        loop.RunFrames(1, kStep);
+        steps.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(steps.begin(), steps.end());
+    double mean = 0;
+    for (double s : steps) mean += s;
+    mean /= static_cast<double>(std::max<size_t>(1, steps.size()));
+    state.counters["mean_ms"] = mean;
+    state.counters["p99_ms"] = steps.empty() ? 0 : steps[steps.size() * 99 / 100];
+    state.counters["items"] = static_cast<double>(machine->Pool().size());
+    platform::FrameLoop::ResetForTesting();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClawMachineStep)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "claw_machine/machine/item_spawner.h"
+#include "combat/world/claw_machine.h"
+#include "platform/assets/asset_handle.h"
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+class GameObject;
+class RectTransform;
+}  // namespace platform
+
+namespace Game {
+
+class Crane;
+class GrabbableItem;
+class ItemCollector;
+class ItemCounter;
+class WaterController;
+
+// The spawner's record of a band where items may appear; the machine itself does not use it.
+struct ItemSpawnRandomPositionRange {
+    float minX = 0;
+    float maxX = 0;
+    float y = 0;
+    bool operator==(const ItemSpawnRandomPositionRange&) const = default;
+};
+
+// The physical pool of a battle: the item views keyed by entity, the crane, the spawner, the
+// collector, the counter and the water. Driven from outside; decides nothing about the rules.
+class ClawMachine : public platform::Component, public IClawMachine {
+public:
+    struct Settings {
+        Crane* crane = nullptr;
+        ItemCollector* itemCollector = nullptr;
+        ItemCounter* itemCounter = nullptr;
+        Game::WaterController* waterController = nullptr;
+        std::shared_ptr<IItemSpawner> itemSpawner;
+    };
+
+    ClawMachine() = default;
+    explicit ClawMachine(Settings settings) : settings_(std::move(settings)) {}
+    ~ClawMachine() override;
+
+    // The scene's own spawner replaces the simple one.
+    void SetItemSpawner(std::shared_ptr<IItemSpawner> spawner) { settings_.itemSpawner = std::move(spawner); }
+    Crane& GetCrane() const { return *settings_.crane; }
+    ItemCounter& Counter() const { return *settings_.itemCounter; }
+
+    void StartCombat() override;
+    platform::Task<> DropItemsIntoPoolAsync(const ItemList& items, AnimationClip::RandomWrapper random,
+                                            platform::CancellationToken token) override;
+    platform::Task<> SpawnItemsIntoPoolAsync(const ItemList& items,
+                                             platform::CancellationToken token) override;
+    platform::Task<> PrepareNextGrabberAsync(int32_t grabberId, float scale,
+                                             platform::CancellationToken token) override;
+    void SetActiveControlGrabber(bool isActive) override;
+    platform::AsyncStream<GrabbingState> GrabAsync(platform::CancellationToken token) override;
+    void AddItemEffect(EntityId itemGuid) override;
+    platform::Task<> TransformItemAsync(EntityId itemGuid, Id configId) override;
+    platform::Task<> ScaleItemsAsync(const ItemList& items, float scale,
+                                     platform::CancellationToken token) override;
+    void RemoveItem(EntityId id, bool isSteal, platform::CancellationToken token) override;
+    void RemoveItem(GrabbableItem& item);
+    platform::Task<> ClearPoolAsync(platform::CancellationToken token) override;
+    platform::Task<> ClearGrabberAsync(platform::CancellationToken token) override;
+    void ResetItemCounter() override;
+    bool TryGetGrabbedItem(EntityId itemGuid, GrabbableItem*& item) const;
+    const ItemCollection& GetGrabbedItems() const override;
+    const ItemCollection& GetAllGrabbedItems() const override;
+    platform::ReactiveProperty<ItemPtr>& CollectedItems() override { return *collectedItems_; }
+    IWaterController& WaterController() override;
+    platform::Vector2 GrabberPosition() const;
+    // The screen areas stay empty until the battle screens exist.
+    platform::RectTransform* uiRectTransform() const noexcept { return nullptr; }
+    platform::RectTransform* uiFocusShield() const noexcept { return nullptr; }
+    void EDITOR_CalculateItemSpawningZone() const;
+
+    // The views in the pool, in the order they were added.
+    const std::vector<std::pair<EntityId, GrabbableItem*>>& Pool() const noexcept { return grabbableItems_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    GrabbableItem* Find(EntityId id) const;
+    bool Erase(EntityId id);
+    void AddToPool(const IItemSpawner::Spawned& spawned);
+    void OnCollected(GrabbableItem* view);
+
+    Settings settings_;
+    std::vector<std::pair<EntityId, GrabbableItem*>> grabbableItems_;
+    std::map<std::string, platform::AssetHandle<platform::GameObject>> handlers_;
+    std::unique_ptr<platform::ReactiveProperty<ItemPtr>> collectedItems_ =
+        std::make_unique<platform::ReactiveProperty<ItemPtr>>();
+    platform::Subscription disposable_;
+};
+
+}  // namespace Game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+
+#include "claw_machine/machine/crane_control_scheme_controller.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Game {
+
+class ClawMachine;
+
+// The pool's geometry, shared by the scene builder, the tests and the tools.
+struct ClawMachineLayout {
+    static constexpr float kPoolMinX = -4.5f;
+    static constexpr float kPoolMaxX = 4.5f;
+    static constexpr float kWallTopY = 2.5f;
+    static constexpr float kFloorTopY = -5.4f;
+    static constexpr float kSpawnLineY = 3;
+    static constexpr float kReadyY = 5;
+    static constexpr float kSpawnY = 9;
+    static constexpr float kDespawnX = 6.5f;
+    static constexpr float kLeavingX = 7.5f;
+    static constexpr float kWaterReferenceSurface = -2;
+    static constexpr int kItemLayer = 8;
+    static constexpr int kClawLayer = 9;
+    static constexpr int kClawGhostLayer = 10;
+};
+
+// Names the layers and switches the non-colliding claw layer off against the items.
+void SetUpClawMachineLayers();
+// The component readers of the machine's templates (Grabber, NormalClaw, GrabbableItem).
+void RegisterClawMachineLayoutReaders();
+// Puts the claw templates "grabber_1" to "grabber_3" into the asset catalogue.
+void RegisterClawTemplates();
+
+// Builds the claw machine under `parent` and hands `controls` to its crane.
+ClawMachine* MakeClawMachine(platform::GameObject& parent,
+                             const std::map<ControlScheme, ICraneControlSchemeController*>& controls);
+
+}  // namespace Game

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/particles/g_particle.h"
+#include "kit/resource_utils.h"
+#include "platform/console.h"
+
+namespace Game {
+namespace {
+
+TEST(GParticleTest, WithoutAProviderARequestIsALoggedErrorAndTheNullProviderRecordsPaths) {
+    GParticle::Install(nullptr);
+    {
+        platform::ConsoleCapture capture;
+        auto none = GParticle::CreateParticle("World_SmokeStealItemElement");
+        EXPECT_TRUE(none.IsErr());
+        EXPECT_TRUE(capture.Contains(platform::ConsoleLevel::Error,
+                                     "No such resource at World_SmokeStealItemElement"));
+    }
+    auto provider = std::make_shared<NullParticleProvider>();
+    GParticle::Install(provider);
+    auto effect = GParticle::CreateParticle("World_SmokeStealItemElement");
+    ASSERT_FALSE(effect.IsErr());
+    auto play = effect.Unwrap()->PlayAsync({});
+    EXPECT_TRUE(play.IsCompletedSuccessfully());
+    EXPECT_EQ(provider->Paths(), std::vector<std::string>{"World_SmokeStealItemElement"});
+    GParticle::Install(nullptr);
+}
+
+TEST(ResourceUtilsTest, AddressesFallBackToTheMainIdWithoutARow) {
+    EXPECT_EQ(ResourceUtils::GetGrabberPrefabAddress(3), "grabber_3");
+    EXPECT_EQ(ResourceUtils::GetGrabbableItemPrefabAddress(Id(1018, 2)), "grabbabble_item_1018");
+    EXPECT_EQ(ResourceUtils::GetItemIconAddress(Id(1018)), "icon_item_1018");
+}
+
+}  // namespace
+}  // namespace Game

@@ -39,7 +39,8 @@ function(game_library target folder)
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_compile_options(${target} PRIVATE ${CLAWRUN_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  clawrun_declare_layers(${target} ${folder} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS} LEVELS ${ARG_LEVELS})
+  # Test-support targets are declared too, so the folder's tests may include them.
+  clawrun_declare_layers(${target} ${folder} DEPS ${ARG_DEPS} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} LEVELS ${ARG_LEVELS})
   set_property(GLOBAL APPEND PROPERTY CLAWRUN_TARGET_FOLDERS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
   # A deferred call reads its arguments when it runs, so they are written into it here.
   list(JOIN ARG_TEST_DEPS " " test_deps)

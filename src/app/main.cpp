@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/run_save_cli.h"
+#include "claw_machine/items/register_bindings.h"
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     Game::Gameplay::RegisterBindings();
+    Game::ClawMachine::RegisterBindings();
     Game::Config::TypeBinder::Initialize();
     auto& loop = platform::FrameLoop::Main();
 

@@ -11,6 +11,7 @@
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/binding/passive_logic_keys.h"
+#include "config/binding/type_binder.h"
 #include "config/loader/loader.h"
 #include "content/passives/perks/register_perk_bindings.h"
 #include "platform/assets/file_asset_store.h"
@@ -31,7 +32,6 @@ extern "C" void* malloc(size_t size) noexcept {
 namespace {
 
 using namespace Game;
-using Quendar::Core::TypeBinder::Binded;
 using Quendar::Core::TypeBinder::Binder;
 namespace Ops = Game::Gameplay::Operations;
 
@@ -58,14 +58,14 @@ void Install(bool realPerks) {
         return Config::Loader::BuildSet(store);
     }();
     Config::Loader::Install(tables);
-    Binded<IPassiveLogic>::ResetForTesting();
-    Binder<IPassiveLogic>::ResetForTesting();
+    Config::TypeBinder::ResetForTesting();
     if (realPerks) Passives::Perks::RegisterPerkBindings();
     // Every other key (and every perk key in the stand-in run) never reacts.
     for (const auto& row : Config::kPassiveLogicKeys)
         if (!Binder<IPassiveLogic>::IsRegistered(row.key))
             Binder<IPassiveLogic>::Register(row.key, [] { return std::make_shared<NeverReacts>(); });
-    Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+    // Item keys without a usage resolve to nothing once and are remembered.
+    Config::TypeBinder::Initialize();
     GuidProvider::ResetForTesting();
 }
 

@@ -12,6 +12,7 @@
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
+#include "content/register_bindings.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/tasks/scheduler.h"
 #include "run/register_bindings.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     platform::InstallPauseTween();
     Game::Gameplay::RegisterBindings();
     Game::ClawMachine::RegisterBindings();
+    Game::Content::RegisterBindings();
     Game::Config::TypeBinder::Initialize();
     auto& loop = platform::FrameLoop::Main();
 

@@ -1,6 +1,7 @@
 #include "platform/random/shared_random.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 namespace platform {
@@ -49,6 +50,13 @@ void SharedRandom::Inject(std::unique_ptr<ISharedRandomSource> source) {
 
 ISharedRandomSource& SharedRandom::Source() {
     return *Slot();
+}
+
+Vector2 SharedRandom::InsideUnitCircle() {
+    constexpr float kTwoPi = 6.28318530717958647692f;
+    const float angle = Range(0.0f, kTwoPi);
+    const float radius = std::sqrt(Range(0.0f, 1.0f));
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/math/vector.h"
+
 namespace platform {
 
 // A source of the engine's shared random draws. Tests inject one to script the values.
@@ -23,6 +25,9 @@ public:
     static int32_t Range(int32_t min, int32_t max) { return Source().Range(min, max); }
     // A value in [0, 1], both ends included.
     static float Value() { return Source().Range(0.0f, 1.0f); }
+    // A point of the unit disc, uniform over its area: two draws, the angle, then the radius
+    // (the root of a uniform value, so the centre is not favoured).
+    static Vector2 InsideUnitCircle();
 
     // Puts the default generator back in place and seeds it.
     static void InitState(uint32_t seed);

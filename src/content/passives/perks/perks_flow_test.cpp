@@ -10,6 +10,7 @@
 #include "config/binding/type_binder.h"
 #include "content/passives/perks/perks.h"
 #include "content/passives/perks/register_perk_bindings.h"
+#include "content/register_bindings.h"
 #include "core/json/json_convert_data.h"
 #include "platform/json/type_registry.h"
 #include "run/entities/entity_json.h"
@@ -49,7 +50,7 @@ void AddInOneScope(BattleSituation& s, std::initializer_list<int32_t> perks) {
 }
 
 TEST(PerkOncePerAddition, PerksAddedTogetherAtRunStartEachActOnce) {
-    BattleSituation s(RegisterPerkBindings);
+    BattleSituation s(Content::RegisterBindings);
     AddInOneScope(s, {1000, 1006, 1005, 1011, 1049});
     for (int32_t id : {1000, 1006, 1005, 1011, 1049}) {
         auto perk = PerkOn(*s.Player(), id);
@@ -62,7 +63,7 @@ TEST(PerkOncePerAddition, PerksAddedTogetherAtRunStartEachActOnce) {
 }
 
 TEST(PerkOncePerAddition, AWriteThatChangedNothingStaysArmedForTheNextAddition) {
-    BattleSituation s(RegisterPerkBindings);
+    BattleSituation s(Content::RegisterBindings);
     const StatModifier same(-0.15f, StatModifierType::BaseMultiplicative, LifeTimeType::None, "perk_1011");
     s.Player()->StatManager().TryAddStatModifier(StatType::AdditionalDamageTakenPercentage, same);
 
@@ -106,7 +107,7 @@ bool IsDead(BattleSituation& s) {
 }
 
 TEST(Perk1027, SavesTheHeroFromTheFirstLethalHitOnly) {
-    BattleSituation s(RegisterPerkBindings);
+    BattleSituation s(Content::RegisterBindings);
     auto enemy = s.AddEnemy(0);
     s.Grant(s.Player(), PassiveType::Perk, 1027, 1, "reward");
 
@@ -116,14 +117,18 @@ TEST(Perk1027, SavesTheHeroFromTheFirstLethalHitOnly) {
     EXPECT_EQ(BattleSituation::GrantsOn(*s.Player(), PassiveType::Buff, 207),
               (std::vector<BattleSituation::GrantedStack>{{1, "perk_1027"}}));
 
-    // The battle reset leaves a permanent perk's count: the next lethal hit kills.
+    // A later battle: buff 207 is gone, and the battle reset left the permanent perk's count, so
+    // the next lethal hit kills.
+    Ops::PassiveOperations::Remove(s.Data(), PassiveType::Buff, 207, 1,
+                                   EventContext(EventType::None, s.Player(), s.Player()));
+    ASSERT_TRUE(BattleSituation::GrantsOn(*s.Player(), PassiveType::Buff, 207).empty());
     LethalHit(s, enemy);
     EXPECT_LE(s.Player()->StatManager().GetStatValue(StatType::CurrentHealth), 0);
     EXPECT_TRUE(IsDead(s));
 }
 
 TEST(Perk1027, NoBattleNoSecondLife) {
-    BattleSituation s(RegisterPerkBindings);
+    BattleSituation s(Content::RegisterBindings);
     s.Grant(s.Player(), PassiveType::Perk, 1027, 1, "reward");
     s.Player()->StatManager().SetStat({StatType::CurrentHealth, 0, EventContext()});
     EventContext hit(EventType::DamageTaken, nullptr, s.Player());
@@ -133,7 +138,7 @@ TEST(Perk1027, NoBattleNoSecondLife) {
 }
 
 TEST(Perk1027, ASetToExactlyZeroCountsAsALoss) {
-    BattleSituation s(RegisterPerkBindings);
+    BattleSituation s(Content::RegisterBindings);
     s.Player()->StatManager().SetStat({StatType::CurrentHealth, 0, EventContext()});
     EventContext set(EventType::ChangingStat, nullptr, s.Player());
     set.StatModifier.emplace(StatType::CurrentHealth,
@@ -144,7 +149,7 @@ TEST(Perk1027, ASetToExactlyZeroCountsAsALoss) {
 }
 
 TEST(PerkSave, StackMultiplierAndHealingBlockSurviveAResume) {
-    BattleSituation s(RegisterPerkBindings);
+    BattleSituation s(Content::RegisterBindings);
     s.Grant(s.Player(), PassiveType::Perk, 1018, 1, "reward");
     s.Grant(s.Player(), PassiveType::Perk, 1023, 1, "reward");
     const auto& settings = Quendar::Core::JsonConvertData::Settings();

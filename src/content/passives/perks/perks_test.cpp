@@ -9,6 +9,7 @@
 #include "config/binding/bound_interfaces.h"
 #include "content/passives/perks/perks.h"
 #include "content/passives/perks/register_perk_bindings.h"
+#include "content/register_bindings.h"
 #include "core/json/json_convert_data.h"
 #include "run/entities/entity_json.h"
 #include "run/item_usage.h"
@@ -36,7 +37,7 @@ constexpr int32_t kSupport = 1001;  // neither
 constexpr int32_t kHealing = 1003;
 
 void Registration() {
-    RegisterPerkBindings();
+    Content::RegisterBindings();
     using Quendar::Core::TypeBinder::Binder;
     Binder<IItemUsage>::Register<CountingUsage>("item_1020");
     Binder<IItemUsage>::Register<CountingUsage>("item_1021");
@@ -287,6 +288,8 @@ const PerkCase kPerks[] = {
         s.Offer(HealthChange(s, -10));
     }, [](BattleSituation& s) { EXPECT_EQ(BuffsOn(*s.Player(), 201), (Grants{{10, "perk_1026"}})); }},
     {"1026_not_above_40_percent", 1026, 1, Health(41), [](BattleSituation& s) { s.Offer(HealthChange(s, -10)); },
+     [](BattleSituation& s) { EXPECT_TRUE(BuffsOn(*s.Player(), 201).empty()); }},
+    {"1026_max_health_zero", 1026, 1, Health(0, 0), [](BattleSituation& s) { s.Offer(HealthChange(s, -10)); },
      [](BattleSituation& s) { EXPECT_TRUE(BuffsOn(*s.Player(), 201).empty()); }},
     {"1028_extra_claw_at_low_health", 1028, 1, Health(40), [](BattleSituation& s) {
         const auto outcome = s.Offer(Own(EventType::StartingTurn, s));

@@ -78,6 +78,17 @@ TEST(Buffs, AttackUpEveryTurnFloorsItsStack) {
     }
 }
 
+TEST(Buffs, BlockBuffsWriteTheirTurnStartModifiers) {
+    auto s = NewSituation();
+    auto enemy = s->AddEnemy(0, SituationStats{.defense = 5, .block = 8});
+    s->Grant(enemy, PassiveType::Buff, 208, 2, "test");
+    s->Grant(enemy, PassiveType::Buff, 213, 1, "test");
+    Raise(*s, EventType::StartingTurn, enemy);
+    // 5 x 0.4 x 2, and a quarter of the block held.
+    EXPECT_FLOAT_EQ(enemy->StatManager().GetModifierValue(StatType::BlockGainOnStartTurn, "buff_208"), 4);
+    EXPECT_FLOAT_EQ(enemy->StatManager().GetModifierValue(StatType::BlockRetainOnStartTurn, "buff_213"), 2);
+}
+
 TEST(Buffs, PoisonOnDeathFiresOncePerAddition) {
     auto s = NewSituation();
     auto first = s->AddEnemy(0);

@@ -51,6 +51,25 @@ TEST(Curses, StrongerEnemiesWriteOnlyTheRunsEnemyTable) {
     EXPECT_FLOAT_EQ(StatOf(*s->Player(), StatType::MaxHealth), 100);
 }
 
+TEST(Curses, StatCursesWriteTheirKeyedModifierForTheStack) {
+    struct Row {
+        int32_t id;
+        int32_t stacks;
+        StatType stat;
+        float value;
+    };
+    for (const Row row :
+         {Row{2003, 1, StatType::HealAmplify, -0.5f}, Row{2005, 2, StatType::ItemInPoolCapacity, -10},
+          Row{2006, 2, StatType::CriticalChance, -0.5f}}) {
+        auto s = NewSituation();
+        s->Grant(s->Player(), PassiveType::Curse, row.id, row.stacks, "test");
+        EXPECT_FLOAT_EQ(
+            s->Player()->StatManager().GetModifierValue(row.stat, "curse_" + std::to_string(row.id)),
+            row.value)
+            << row.id;
+    }
+}
+
 TEST(Curses, LostClawOneTurnInFourWhateverTheStack) {
     struct Row {
         float draw;

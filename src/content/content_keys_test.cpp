@@ -17,9 +17,9 @@ namespace {
 using Quendar::Core::TypeBinder::Binded;
 using Quendar::Core::TypeBinder::Binder;
 
-// The passive keys left to other parts of the game: perks, item logic and equipment skills.
+// The passive keys left to other parts of the game: item logic and equipment skills.
 bool LeftToOthers(std::string_view key) {
-    return key.starts_with("perk_1") || key.starts_with("item_") || key.starts_with("equipment_skill_");
+    return key.starts_with("item_") || key.starts_with("equipment_skill_");
 }
 
 TEST(ContentKeys, ExactlyTheContentKeysResolveEachToItsLabelledClass) {
@@ -37,9 +37,9 @@ TEST(ContentKeys, ExactlyTheContentKeysResolveEachToItsLabelledClass) {
         EXPECT_EQ(Quendar::Core::ShortClassName(typeid(*logic)), row.label) << row.key;
         EXPECT_EQ(logic->Priority(), 0) << row.key;
     }
-    EXPECT_EQ(passives, 49);
+    EXPECT_EQ(passives, 83);
     for (const auto& key : unbound) EXPECT_TRUE(LeftToOthers(key)) << key;
-    EXPECT_EQ(unbound.size(), 154u - 49u);
+    EXPECT_EQ(unbound.size(), 154u - 83u);
 
     int32_t intents = 0;
     for (const auto& row : Config::kIntentKeys) {

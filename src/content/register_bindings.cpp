@@ -7,6 +7,7 @@
 #include "content/passives/curses/curses.h"
 #include "content/passives/debuffs/debuffs.h"
 #include "content/passives/item_effects/item_effects.h"
+#include "content/passives/perks/register_perk_bindings.h"
 #include "content/passives/shared/clean_up_passives.h"
 #include "content/passives/shared/shared_passives.h"
 
@@ -81,6 +82,8 @@ void RegisterBindings() {
     PassiveLogic::Register<Passives::Buffs::Buff_218>(Passives::Buffs::Buff_218::LOGIC_KEY);
     PassiveLogic::Register<Passives::Buffs::Buff_219>(Passives::Buffs::Buff_219::LOGIC_KEY);
     PassiveLogic::Register<Passives::Buffs::Buff_220>(Passives::Buffs::Buff_220::LOGIC_KEY);
+
+    Passives::Perks::RegisterPerkBindings();
 
     Intent::Register<Intents::Intent_101>(Intents::Intent_101::ID);
     Intent::Register<Intents::Intent_102>(Intents::Intent_102::ID);

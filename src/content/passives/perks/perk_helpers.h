@@ -4,47 +4,23 @@
 #include <memory>
 #include <utility>
 
+#include "content/passives/logic_helpers.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/entity.h"
 #include "run/entities/event_context.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/stack_manager.h"
 
-// What the perks repeat: naming the owner in an event by id, the copy handed to the rules, and
-// the item tests of the trigger-count perks.
+// What the perks add to every logic's helpers: the health ratio and the item tests of the
+// trigger-count perks.
 namespace Game::Passives::Perks::Detail {
 
-// Ids only: every event of a battle passes through here.
-inline bool Is(const std::shared_ptr<Entity>& entity, const Entity& owner) noexcept {
-    return entity && entity->guid == owner.guid;
-}
-
-// The owner's shared handle, taken from the event that names it (Source first).
-inline std::shared_ptr<Entity> OwnerIn(const EventContext& context, const Entity& owner) {
-    if (Is(context.Source, owner)) return context.Source;
-    if (Is(context.Target, owner)) return context.Target;
-    return nullptr;
-}
-
-// The caller's record is never changed: the rules get this copy.
-inline EventContext Triggered(const EventContext& context, std::shared_ptr<Entity> target) {
-    EventContext copy = context;
-    copy.EventType = EventType::PassiveTriggered;
-    copy.Target = std::move(target);
-    return copy;
-}
-
-inline bool IsOwnAddition(const Entity& owner, const EventContext& context) {
-    return context.EventType == EventType::PassiveAdded && Is(context.Target, owner);
-}
-
-inline bool IsOwnEvent(const Entity& owner, const EventContext& context, EventType type) {
-    return context.EventType == type && Is(context.Source, owner);
-}
-
-inline float StatOf(const Entity& owner, StatType type) {
-    return owner.StatManager().GetStatValue(type);
-}
+using Game::Passives::Detail::Is;
+using Game::Passives::Detail::IsOwnAddition;
+using Game::Passives::Detail::IsOwnEvent;
+using Game::Passives::Detail::OwnerIn;
+using Game::Passives::Detail::StatOf;
+using Game::Passives::Detail::Triggered;
 
 // Current over maximum health; not a number at a maximum of 0, so every comparison is false.
 inline float HealthRatio(const Entity& owner) {

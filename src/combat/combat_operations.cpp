@@ -32,7 +32,7 @@ platform::Task<bool> CombatOperations::CombatOverAsync(Quendar::Core::AsyncHiera
     const bool playerWon = winner == Side::Player;
     battle->battleResult =
         BattleResult(playerWon ? BattleResultOutcome::Win : BattleResultOutcome::Lose, data.stage);
-    if (auto controller = CombatControllerSlot::Get(data))
+    if (auto controller = data.combatController)
         co_await controller->OnCombatOverAsync(data, playerWon, token);
     SendDetached(machine, playerWon ? Triggers::Combats::Win : Triggers::Combats::Lose, token);
     co_return true;

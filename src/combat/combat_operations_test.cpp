@@ -124,7 +124,7 @@ TEST_F(CombatOperationsTest, TheControllerIsAwaitedBeforeTheTrigger) {
     data.stage = 6;
     data.combatData->waveIndex = 0;
     Kill(*data.player);
-    CombatControllerSlot::Set(data, std::make_shared<SlowController>(log));
+    data.combatController = std::make_shared<SlowController>(log);
     auto over = CombatOperations::CombatOverAsync(*sender, data, {});
     Step(2);
     EXPECT_FALSE(over.IsCompleted());

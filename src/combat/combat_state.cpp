@@ -104,7 +104,7 @@ platform::Task<> CombatState::OnExitAsync(platform::CancellationToken token) {
         _combatCts.reset();
     }
     co_await _combatWorld.DisposeCombat(token);
-    CombatControllerSlot::Set(_data, nullptr);
+    _data.combatController = nullptr;
 }
 
 void CombatState::CleanupTemporaryData(const EventContext& context) {

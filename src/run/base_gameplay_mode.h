@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/model/animation_clip_factory.h"
+#include "combat/model/combat_controller.h"
 #include "combat/model/combat_state_data.h"
 #include "config/types/dialogue_state.h"
 #include "core/data/data_storage.h"
@@ -97,6 +98,8 @@ struct BaseGameplayModeData {
     std::shared_ptr<StatManager> enemyAdditionalStats;
     AlchemistData alchemistData;
     std::shared_ptr<CombatStateData> combatData;  // only while a battle runs
+    // The battle-end hooks of the stage event running the battle; memory only, never saved.
+    std::shared_ptr<ICombatController> combatController;
 
     std::unique_ptr<Scope<TriggerScope>> triggerScope;
     bool isEnableSave = true;

@@ -73,7 +73,7 @@ protected:
                                    platform::CancellationToken token) override {
         co_await Machine::EnteringAsync(context, token);
         data_.combatData = battle_;
-        CombatControllerSlot::Set(data_, controller_);
+        data_.combatController = controller_;
         Deploy(token).Forget();
     }
 
@@ -115,7 +115,7 @@ HeadlessBattle::HeadlessBattle(BaseGameplayModeData& data,
 }
 
 HeadlessBattle::~HeadlessBattle() {
-    CombatControllerSlot::Set(data_, nullptr);
+    data_.combatController = nullptr;
 }
 
 BattleRecord HeadlessBattle::Play(std::shared_ptr<CombatStateData> battle,

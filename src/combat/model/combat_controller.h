@@ -33,14 +33,4 @@ public:
     virtual void OnCombatFinished(BaseGameplayModeData& data) { (void)data; }
 };
 
-// Where a run keeps its battle's controller until the run model carries a `combatController`
-// member of its own: one entry per run model, cleared when its battle ends. Main thread only.
-class CombatControllerSlot {
-public:
-    static std::shared_ptr<ICombatController> Get(const BaseGameplayModeData& data);
-    // A null controller clears the entry.
-    static void Set(const BaseGameplayModeData& data, std::shared_ptr<ICombatController> controller);
-    static void ResetForTesting();
-};
-
 }  // namespace Game

@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         OperationsFixture::SetUp();
         platform::FrameLoop::ResetForTesting();
-        CombatControllerSlot::ResetForTesting();
         using namespace Quendar::Core::TypeBinder;
         for (const char* key : {"debuff_304", "debuff_306", "debuff_313"})
             Binder<IPassiveLogic>::Register(key, [] { return std::make_shared<CountingPassiveLogic>(0); });
@@ -69,7 +68,6 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        CombatControllerSlot::ResetForTesting();
         platform::FrameLoop::ResetForTesting();
         OperationsFixture::TearDown();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/model/combat_controller.h"
 #include "combat/model/combat_state_data.h"
 #include "config/tables/meta/class_config.h"
 #include "content/testing/content_situation.h"
@@ -222,6 +223,25 @@ TEST(Debuffs, DoomLosesTheBattleOnlyAfterTurnThirteen) {
     ASSERT_TRUE(s->Battle().battleResult);
     EXPECT_EQ(*s->Battle().battleResult, BattleResult(BattleResultOutcome::Lose, 7));
     EXPECT_EQ(s->Battle().battleResult->stage, 6);
+}
+
+TEST(Debuffs, DoomStartsTheControllersBattleOverAsALoss) {
+    struct Controller : ICombatController {
+        platform::Task<> OnCombatOverAsync(BaseGameplayModeData&, bool isWin,
+                                           platform::CancellationToken) override {
+            calls.push_back(isWin);
+            return platform::CompletedTask();
+        }
+        std::vector<bool> calls;
+    };
+    auto s = NewSituation();
+    auto controller = std::make_shared<Controller>();
+    s->Data().combatController = controller;
+    s->Grant(s->Player(), PassiveType::Debuff, 304, 1, "test");
+    s->Battle().playerTurnCount = 14;
+    Raise(*s, EventType::EndingTurn, s->Player());
+    s->Data().combatController = nullptr;
+    EXPECT_EQ(controller->calls, std::vector<bool>{false});
 }
 
 TEST(Debuffs, VulnerabilityScalesDamageTaken) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/model/combat_controller.h"
 #include "combat/model/combat_state_data.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
@@ -122,9 +123,24 @@ bool Debuff_304::IsValidContext(BaseGameplayModeData& data, Entity& owner, const
     return IsOwnEvent(owner, context, EventType::EndingTurn) && data.combatData &&
            data.combatData->playerTurnCount > 13;
 }
+namespace {
+
+// Started, not awaited: the battle flow reads the stored result; a cancelled hook is no failure,
+// any other escapes to the unobserved-failure log.
+platform::Task<> CombatOverIgnoringCancellation(std::shared_ptr<ICombatController> controller,
+                                                BaseGameplayModeData& data) {
+    try {
+        co_await controller->OnCombatOverAsync(data, false, {});
+    } catch (const platform::OperationCanceled&) {
+    }
+}
+
+}  // namespace
+
 bool Debuff_304::TryInvoke(BaseGameplayModeData& data, Entity&, int32_t, float, EventContext&) {
     if (!data.combatData) return false;
     data.combatData->battleResult = BattleResult(BattleResultOutcome::Lose, data.stage);
+    if (data.combatController) CombatOverIgnoringCancellation(data.combatController, data).Forget();
     return true;
 }
 

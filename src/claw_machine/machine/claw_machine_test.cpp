@@ -261,6 +261,9 @@ TEST_F(ClawMachineTest, ADescentIntoAFullHeapKeepsEveryItemInsideTheWalls) {
         EXPECT_LT(p.x, L::kPoolMaxX) << id.value;
         EXPECT_GT(p.y, L::kFloorTopY - 0.1f) << id.value;
     }
+    // Let the grab end, so its consumer finishes instead of staying suspended.
+    for (int i = 0; i < 1800 && !task.IsCompleted(); ++i) Frame(1);
+    EXPECT_TRUE(task.IsCompleted());
 }
 
 TEST_F(ClawMachineTest, ResetCounterStartsEmptyAndCountsWhatLiesInTheZone) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -357,6 +358,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointState>> joints;        // creation order
     std::vector<EffectorState> effectors;                   // creation order
     std::vector<std::pair<uint64_t, std::function<void()>>> postStep;
+    // Hook subscriptions may outlive the world (a view destroyed after its loop): they check this.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     uint64_t nextHook = 1;
     uint64_t nextOrder = 1;
     b2World world{b2Vec2(0, -9.81f)};  // last, so it goes first, while the listeners still exist
@@ -427,8 +430,10 @@ LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
 Subscription PhysicsWorld::OnPostStep(std::function<void()> hook) {
     uint64_t id = impl_->nextHook++;
     impl_->postStep.emplace_back(id, std::move(hook));
-    return Subscription(
-        [this, id] { std::erase_if(impl_->postStep, [id](auto& h) { return h.first == id; }); });
+    return Subscription([this, id, alive = std::weak_ptr<bool>(impl_->alive)] {
+        if (alive.expired()) return;
+        std::erase_if(impl_->postStep, [id](auto& h) { return h.first == id; });
+    });
 }
 
 // ---- Membership ------------------------------------------------------------------------------

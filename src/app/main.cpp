@@ -15,6 +15,7 @@
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
+#include "content/passives/visuals/register_bindings.h"
 #include "content/register_bindings.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/tasks/scheduler.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     Game::Gameplay::RegisterBindings();
     Game::ClawMachine::RegisterBindings();
     Game::Content::RegisterBindings();
+    Game::Passives::Visual::RegisterBindings();
     Game::Combat::InstallCombatStates();
     Game::Config::TypeBinder::Initialize();
     App::RegisterConsoleCommands();

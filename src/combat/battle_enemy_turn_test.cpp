@@ -114,7 +114,8 @@ protected:
     }
     std::vector<std::shared_ptr<EnemyEntity>> AllEnemies() const {
         auto all = enemies;
-        if (summoned) all.push_back(summoned);
+        for (const auto& extra : {summoned, late})
+            if (extra) all.push_back(extra);
         return all;
     }
     int Heard(int32_t slot) const {
@@ -123,12 +124,12 @@ protected:
 
     IntentScript intents;
     std::vector<int32_t> intentEventsFrom;
-    std::shared_ptr<EnemyEntity> summoned;
+    std::shared_ptr<EnemyEntity> summoned, late;
     std::shared_ptr<Testing::EntryLog> log = std::make_shared<Testing::EntryLog>();
     std::vector<std::shared_ptr<Machine>> roots;
 };
 
-TEST_F(BattleEnemyTurnTest, ADeadEnemysTurnPerformsNothingAndASummonedEnemyWaitsForItsFirstStep) {
+TEST_F(BattleEnemyTurnTest, ADeadEnemyAndOneWithoutAStepPerformNothingAndASummonedEnemyWaitsForItsFirstStep) {
     for (const auto& enemy : enemies) enemy->intentManager.CurrentLoopIndex = 0;  // 101, 102
     // The first intent of slot 0 kills slot 1 and brings a new enemy into slot 3.
     intents.action = [this](BaseGameplayModeData& run, EventContext& context, const std::string& id) {
@@ -139,21 +140,30 @@ TEST_F(BattleEnemyTurnTest, ADeadEnemysTurnPerformsNothingAndASummonedEnemyWaits
         summoned->RefreshConfig();
         Gameplay::Operations::SummonOperations::Summon(run, summoned, 3);
     };
+    // Slot 4 joined in the player's turn, after the intents were shown: it has no step yet.
+    late = std::make_shared<EnemyEntity>(EntityId(300000021), Id(10));
+    SetHealth(*late, 50, 50);
+    late->RefreshConfig();
+    Gameplay::Operations::SummonOperations::Summon(data, late, 4);
     EXPECT_EQ(Act(), (std::vector<std::string>{"Next"}));
     ASSERT_TRUE(summoned);
     EXPECT_EQ(intents.performed, (std::vector<std::string>{"101@0", "102@0", "101@2", "102@2"}));
-    // The dead enemy still opened its scope (its event was heard once, without a performed
-    // intent's second one) and got its stop clip; the newcomer had no turn.
+    // The dead enemy and the one without a step still opened their scope (their event was heard
+    // once, without a performed intent's second one) and got their stop clip; the enemy summoned
+    // in the enemies' turn had no turn at all.
     EXPECT_EQ(Heard(0), 3);
     EXPECT_EQ(Heard(1), 1);
     EXPECT_EQ(Heard(2), 3);
     EXPECT_EQ(Heard(3), 0);
-    EXPECT_EQ(StoppedSlots(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(Heard(4), 1);
+    EXPECT_EQ(StoppedSlots(), (std::vector<int32_t>{0, 1, 2, 4}));
     EXPECT_EQ(summoned->intentManager.CurrentLoopIndex, -1);
+    EXPECT_EQ(late->intentManager.CurrentLoopIndex, -1);
 
     // The next display gives the newcomer its first step and moves the others on.
     EXPECT_EQ(ShowIntents(), (std::vector<std::string>{"Next"}));
     EXPECT_EQ(summoned->intentManager.CurrentLoopIndex, 0);
+    EXPECT_EQ(late->intentManager.CurrentLoopIndex, 0);
     EXPECT_EQ(enemies[0]->intentManager.CurrentLoopIndex, 1);
     EXPECT_EQ(enemies[1]->intentManager.CurrentLoopIndex, 0);
 }

@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "claw_machine/machine/arrow_claw.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "claw_machine/machine/grabber.h"
+#include "claw_machine/machine/grabber_part.h"
 #include "claw_machine/machine/item_collector.h"
 #include "claw_machine/machine/item_counter.h"
 #include "claw_machine/machine/normal_claw.h"
@@ -103,6 +105,16 @@ void RegisterClawMachineLayoutReaders() {
         });
         e.Reference("clawLeft", [settings](platform::GameObject* n) { settings->clawLeft = n; });
         e.Reference("clawRight", [settings](platform::GameObject* n) { settings->clawRight = n; });
+    });
+    platform::LayoutLoader::RegisterReader("ArrowClaw", [](const platform::ComponentEntry& e) {
+        ArrowClaw::Settings s;
+        s.angle = e.Float("angle", s.angle);
+        auto* settings = &e.node.AddComponent<ArrowClaw>(s)->editableSettings();
+        e.Reference("left", [settings](platform::GameObject* n) { settings->left = n; });
+        e.Reference("right", [settings](platform::GameObject* n) { settings->right = n; });
+    });
+    platform::LayoutLoader::RegisterReader("GrabberPart", [](const platform::ComponentEntry& e) {
+        e.node.AddComponent<GrabberPart>(e.props.value("groundTag", std::string()));
     });
     platform::LayoutLoader::RegisterReader("GrabbableItem", [](const platform::ComponentEntry& e) {
         // The body and renderer listed before the view are bound at once, so the view wakes with

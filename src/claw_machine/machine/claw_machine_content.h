@@ -36,8 +36,8 @@ void NameClawMachineLayers();
 void SetUpClawMachineLayers();
 // The one material every item view draws with; each view's own values go in its property block.
 platform::MaterialPtr SharedItemMaterial();
-// The component readers of the machine's templates (Grabber, NormalClaw, GrabbableItem,
-// whose "material": "item" puts the view's renderer on the shared item material),
+// The component readers of the machine's templates (Grabber, NormalClaw, ArrowClaw, GrabberPart,
+// GrabbableItem, whose "material": "item" puts the view's renderer on the shared item material),
 // and the layer names.
 void RegisterClawMachineLayoutReaders();
 

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
@@ -14,7 +12,6 @@
 #include "claw_machine/machine/normal_claw.h"
 #include "claw_machine/machine/position_item_spawner.h"
 #include "claw_machine/machine/water_controller.h"
-#include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/physics/box_collider_2d.h"
@@ -25,6 +22,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/material.h"
 #include "platform/scene/sprite_renderer.h"
 
 namespace Game {
@@ -57,59 +55,28 @@ void Block(const std::string& name, float x0, float y0, float x1, float y1, plat
     Box(Node(name, {(x0 + x1) / 2, (y0 + y1) / 2}, parent), {x1 - x0, y1 - y0});
 }
 
-// One claw: a kinematic carriage and head, and two dynamic arms on motor hinges to the head.
-// Closing turns the left arm counter-clockwise and the right one clockwise, toward each other.
-nlohmann::json ClawTemplate(int id, float armLength) {
-    using nlohmann::json;
-    const float fingerY = -armLength + 0.1f;
-    auto arm = [&](const char* name, float x, float inward, float closedMin, float openMax) {
-        return json{{"name", name},
-                    {"transform", {{"pos", {x, -0.2}}}},
-                    {"components",
-                     {{{"type", "Rigidbody2D"}, {"props", {{"angularDamping", 1}}}},
-                      {{"type", "BoxCollider2D"},
-                       {"props", {{"size", {0.2, armLength}}, {"offset", {0, -armLength / 2}}}}},
-                      {{"type", "BoxCollider2D"},
-                       {"props", {{"size", {0.5, 0.2}}, {"offset", {inward * 0.2, fingerY}}}}},
-                      {{"type", "HingeJoint2D"},
-                       {"props",
-                        {{"connectedBody", "Anchor"},
-                         {"useLimits", true},
-                         {"limits", {{"min", closedMin}, {"max", openMax}}}}}}}}};
-    };
-    return json{{"name", "grabber_" + std::to_string(id)},
-                {"components",
-                 {{{"type", "Grabber"},
-                   {"props", {{"dock", "Dock"}, {"anchor", "Anchor"}, {"normalClaw", "Anchor"}}}}}},
-                {"children",
-                 {{{"name", "Dock"},
-                   {"transform", {{"pos", {0, 1.5}}}},
-                   {"components", {{{"type", "Rigidbody2D"}, {"props", {{"bodyType", "Kinematic"}}}}}}},
-                  {{"name", "Anchor"},
-                   {"components",
-                    {{{"type", "Rigidbody2D"}, {"props", {{"bodyType", "Kinematic"}}}},
-                     {{"type", "BoxCollider2D"}, {"props", {{"size", {1.4, 0.4}}}}},
-                     {{"type", "NormalClaw"},
-                      {"props",
-                       {{"hingeLeft", "ArmLeft"},
-                        {"hingeRight", "ArmRight"},
-                        {"clawLeft", "ArmLeft"},
-                        {"clawRight", "ArmRight"},
-                        {"speed", 100}}}}}}},
-                  arm("ArmLeft", -0.6f, 1, -25, 30),
-                  arm("ArmRight", 0.6f, -1, -30, 25)}}};
-}
 }  // namespace
 
 void SetUpClawMachineLayers() {
-    const int item = EnsureLayer("Item", L::kItemLayer);
+    NameClawMachineLayers();
+    platform::PhysicsWorld::Main().IgnoreLayerCollision(platform::LayerMask::NameToLayer("ClawGhost"),
+                                                        platform::LayerMask::NameToLayer("Item"), true);
+}
+
+platform::MaterialPtr SharedItemMaterial() {
+    static const auto material = std::make_shared<platform::Material>("Items/Outline");
+    return material;
+}
+
+void NameClawMachineLayers() {
+    EnsureLayer("Item", L::kItemLayer);
     EnsureLayer("Claw", L::kClawLayer);
-    const int ghost = EnsureLayer("ClawGhost", L::kClawGhostLayer);
-    platform::PhysicsWorld::Main().IgnoreLayerCollision(ghost, item, true);
+    EnsureLayer("ClawGhost", L::kClawGhostLayer);
 }
 
 void RegisterClawMachineLayoutReaders() {
     platform::RegisterPhysicsLayoutReaders();
+    NameClawMachineLayers();  // the templates name their layers
     platform::LayoutLoader::RegisterReader("Grabber", [](const platform::ComponentEntry& e) {
         auto* grabber = e.node.AddComponent<Grabber>();
         auto* settings = &grabber->editableSettings();
@@ -138,22 +105,24 @@ void RegisterClawMachineLayoutReaders() {
         e.Reference("clawRight", [settings](platform::GameObject* n) { settings->clawRight = n; });
     });
     platform::LayoutLoader::RegisterReader("GrabbableItem", [](const platform::ComponentEntry& e) {
-        auto* item = e.node.AddComponent<GrabbableItem>();
+        // The body and renderer listed before the view are bound at once, so the view wakes with
+        // them (it reads the material's outline colour then); later ones once the tree is built.
+        GrabbableItem::Settings found{e.node.GetComponent<platform::Rigidbody2D>(),
+                                      e.node.GetComponent<platform::SpriteRenderer>()};
+        const std::string material = e.props.value("material", std::string());
+        if (material == "item") {
+            if (found.renderer) found.renderer->SetSharedMaterial(SharedItemMaterial());
+        } else if (!material.empty()) {
+            e.Fail("unknown material \"" + material + "\" (only \"item\")");
+        }
+        auto* item = e.node.AddComponent<GrabbableItem>(found);
         auto* settings = &item->editableSettings();
         platform::GameObject* node = &e.node;
         e.ctx.resolvers.push_back([settings, node] {
-            settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
-            settings->renderer = node->GetComponent<platform::SpriteRenderer>();
+            if (!settings->rigidbody) settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
+            if (!settings->renderer) settings->renderer = node->GetComponent<platform::SpriteRenderer>();
         });
     });
-}
-
-void RegisterClawTemplates() {
-    auto& catalogue = platform::AssetCatalogue::Main();
-    for (int id = 1; id <= 3; ++id) {
-        const std::string address = "grabber_" + std::to_string(id);
-        catalogue.Register({address, "template", address + ".json", {{"inline", ClawTemplate(id, 1.5f)}}});
-    }
 }
 
 ClawMachine* MakeClawMachine(platform::GameObject& parent,

@@ -172,9 +172,8 @@ TEST_F(CraneControlsTest, TheButtonSchemeFadesOnlyOnAChangeOfDirectionOrAStop) {
 
 // The stick drives the real crane through "Move".
 TEST_F(CraneControlsTest, TheRealCraneStopsOnReleaseAndATapNudgesTheClaw) {
-    platform::AssetCatalogue::Main().SetRoot(CLAWRUN_SOURCE_DIR "/src/claw_machine/machine/no_such_folder");
+    platform::AssetCatalogue::Main().SetRoot(CLAWRUN_SOURCE_DIR "/assets");
     RegisterClawMachineLayoutReaders();
-    RegisterClawTemplates();
     auto* world = platform::GameObject::Create("Battle");
     ClawMachine* machine = MakeClawMachine(*world, controls.schemes);
     Step();

@@ -179,7 +179,8 @@ platform::Task<IItemSpawner::Spawned> ItemSpawner::DropItemsIntoPoolAsync(const 
         float top = band.y;
         float below = 0;
         for (const auto& p : positions) top = std::max(top, p.y);
-        for (const auto& item : copy) below = std::max(below, RadiusOf(table.get(), *item));
+        for (size_t i = 0; i < positions.size(); ++i)
+            below = std::max(below, std::max(RadiusOf(table.get(), *shuffled[i]), 0.5f));
         const float middle = (band.minX + band.maxX) / 2;
         for (const auto& item : left) {
             const float r = std::max(RadiusOf(table.get(), *item), 0.5f);
@@ -203,6 +204,7 @@ platform::Task<IItemSpawner::Spawned> ItemSpawner::DropItemsIntoPoolAsync(const 
     std::vector<bool> taken(shuffled.size(), false);
     std::vector<std::vector<GrabbableItem*>> batches;
     for (int32_t k = 0; k <= batchSize; ++k) {
+        // Band k spans [h·k + lowestY, h + (h·k + lowestY)]; what lies below it was taken already.
         const float lowerBound = heightEachBatch * static_cast<float>(k) + lowestY;
         const float upperBound = heightEachBatch + lowerBound;
         std::vector<std::shared_ptr<ItemEntity>> members;
@@ -210,7 +212,9 @@ platform::Task<IItemSpawner::Spawned> ItemSpawner::DropItemsIntoPoolAsync(const 
         for (size_t i = 0; i < shuffled.size(); ++i) {
             if (taken[i]) continue;
             platform::Vector2& p = PositionOf(*shuffled[i]);
-            if (p.y < lowerBound || p.y > upperBound) continue;
+            // An item not taken yet lies at or above this band's lower bound, unless rounding left
+            // it between two bands: this band takes it then, and the last takes all that is left.
+            if (p.y > upperBound && k < batchSize) continue;
             taken[i] = true;
             p.y -= heightEachBatch * static_cast<float>(k) + bottomShift;
             members.push_back(shuffled[i]);
@@ -285,12 +289,14 @@ platform::Task<GrabbableItem*> ItemSpawner::SpawnItemAsync(std::shared_ptr<ItemE
     // The template is switched off around the copy, so the view wakes unsimulated and lies still
     // until its band is released.
     auto* templateBody = const_cast<platform::Rigidbody2D*>(source->settings().rigidbody);
+    const bool templateSimulated = templateBody && templateBody->simulated();
     if (templateBody) templateBody->SetSimulated(false);
     const float angle = platform::SharedRandom::Range(0.0f, 360.0f);
     const platform::Vector2 at = PositionOf(*item);
     auto instantiate = platform::InstantiateAsync(&source->gameObject(), &gameObject(), {at.x, at.y, 0},
                                                   {0, 0, angle}, token);
-    if (templateBody) templateBody->SetSimulated(true);
+    // Back as it was: a template stored unsimulated stays so for the other copy makers.
+    if (templateSimulated) templateBody->SetSimulated(true);
     std::vector<platform::GameObject*> copies = co_await instantiate;
     auto* view = copies.front()->GetComponent<GrabbableItem>();
     view->Inject(item);

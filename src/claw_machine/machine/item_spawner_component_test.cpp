@@ -146,6 +146,17 @@ TEST_F(ItemSpawnerTest, SettingsCompareAndHashFieldByField) {
     }
     EXPECT_EQ(hashes.size(), 6u);
     EXPECT_EQ(S::Default().Hash(), base.Hash());
+    // The editor outline only holds its switch and its corners; the game draws nothing.
+    auto outlineTable = std::make_shared<Config::ItemPhysicConfig>();
+    outlineTable->LargestSize = 2;
+    spawner_->SetItemPhysicConfig(outlineTable);
+    EXPECT_FALSE(spawner_->IsShownItemSpawnPositionRangeOutline());
+    spawner_->ShowItemSpawnPositionRangeOutline();
+    EXPECT_TRUE(spawner_->IsShownItemSpawnPositionRangeOutline());
+    spawner_->HideItemSpawnPositionRangeOutline();
+    EXPECT_FALSE(spawner_->IsShownItemSpawnPositionRangeOutline());
+    EXPECT_EQ(spawner_->ItemSpawnPositionRangeOutline(),
+              (std::vector<Vector2>{{-4.5f, 3.5f}, {4.5f, 3.5f}, {4.5f, 5.5f}, {-4.5f, 5.5f}}));
     // The range's hash is order-sensitive: swapping the bounds is another range.
     EXPECT_NE((ItemSpawner::ItemSpawnRandomPositionRange{1, 2, 0}).Hash(),
               (ItemSpawner::ItemSpawnRandomPositionRange{2, 1, 0}).Hash());

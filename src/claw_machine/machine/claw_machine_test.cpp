@@ -378,6 +378,27 @@ TEST_F(ClawMachineTest, ACraneWithoutTheJoystickSchemeLogsOneErrorAndStillGrabs)
     EXPECT_LT(other->GrabberPosition().y, L::kReadyY - 1);
 }
 
+TEST(ClawMachineSceneTest, ASceneWithoutOneOfItsPartsFailsNamingIt) {
+    platform::FrameLoop::ResetForTesting();
+    auto& catalogue = platform::AssetCatalogue::Main();
+    catalogue.SetRoot(CLAWRUN_SOURCE_DIR "/assets");
+    // The shipped scene without its crane.
+    auto scene = nlohmann::json::parse(catalogue.ReadText(kClawMachineSceneAddress));
+    auto& parts = scene["children"];
+    parts.erase(
+        std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return p["name"] == "Crane"; }),
+        parts.end());
+    catalogue.Register({kClawMachineSceneAddress, "template", "none.json", {{"inline", scene}}});
+    auto* host = platform::GameObject::Create("Battle");
+    try {
+        MakeClawMachine(*host, {});
+        ADD_FAILURE() << "made a machine without a crane";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "The scene \"claw_machine\" has no part at \"Crane\".");
+    }
+    platform::FrameLoop::ResetForTesting();
+}
+
 TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) {
     ClawGrabRun::Options options;
     options.items = 6;

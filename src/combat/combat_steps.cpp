@@ -6,20 +6,9 @@
 
 #include "combat/world/combat_world.h"
 #include "platform/exception.h"
+#include "platform/tasks/detached.h"
 
 namespace Game::Combat {
-namespace {
-
-platform::Task<> SendSwallowingCancellation(Quendar::Core::AsyncHierarchyStateMachine& machine,
-                                            int32_t trigger, platform::CancellationToken token) {
-    try {
-        co_await machine.SendTriggerAsync(trigger, std::move(token));
-    } catch (const platform::OperationCanceled&) {
-    }
-}
-
-}  // namespace
-
 platform::Task<> ScopeStepAsync(BaseGameplayModeData& data, ICombatWorld& world, std::string_view name,
                                 const EventContext& context, const std::function<void()>& body,
                                 platform::CancellationToken token) {
@@ -40,7 +29,7 @@ platform::Task<> PlayCurrentScopeAsync(BaseGameplayModeData& data, ICombatWorld&
 
 void SendDetached(Quendar::Core::AsyncHierarchyStateMachine& machine, int32_t trigger,
                   platform::CancellationToken token) {
-    SendSwallowingCancellation(machine, trigger, std::move(token)).Forget();
+    platform::IgnoreCancellation(machine.SendTriggerAsync(trigger, std::move(token))).Forget();
 }
 
 CombatWorld& RequireCombatWorld(ICombatWorld& world, std::string_view stateName) {

@@ -17,6 +17,7 @@
 #include "platform/input/input_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/subscribe_sequential.h"
 #include "platform/tasks/when_all.h"
@@ -54,16 +55,6 @@ CancellationToken CallOnlyToken(std::initializer_list<CancellationToken> tokens)
         return cancelled.Token();
     }
     return CancellationToken::None();
-}
-
-// Started work nobody awaits: a cancellation is its normal end, any other failure is logged.
-Task<> LogFailures(Task<> task) {
-    try {
-        co_await task;
-    } catch (...) {
-        auto error = std::current_exception();
-        if (!platform::IsCancellation(error)) platform::Console::Exception(error);
-    }
 }
 
 [[noreturn]] void MissingSetting(const char* name) {
@@ -179,7 +170,8 @@ void CombatWorld::InitializeGameplayModeData(BaseGameplayMode& mode, BaseGamepla
     _baseGameplayMode = &mode;
     _data = &data;
     _alchemistService = &alchemistService;
-    LogFailures(Board().SetupChapterVisualAsync(data.chapterId, GetDestroyCancellationToken())).Forget();
+    platform::LogFailures(Board().SetupChapterVisualAsync(data.chapterId, GetDestroyCancellationToken()))
+        .Forget();
 }
 
 void CombatWorld::InitializeCamera() {
@@ -388,7 +380,8 @@ Task<> CombatWorld::ActiveQueueActionAsync(CancellationToken) {
     if (generation == queueGeneration_) {
         isActiveClip_ = false;
         // Sequences behind a failed one still play (claw clips change the pool), on a loop of their own.
-        if (failure && !_actionSequenceQueue.empty()) LogFailures(ActiveQueueActionAsync({})).Forget();
+        if (failure && !_actionSequenceQueue.empty())
+            platform::LogFailures(ActiveQueueActionAsync({})).Forget();
     }
     if (failure) std::rethrow_exception(failure);
 }
@@ -425,7 +418,7 @@ Task<std::reference_wrapper<const IClawMachine::ItemCollection>> CombatWorld::Gr
                     _canUseSpell = false;  // until the grabbing state allows spells again
                     break;
                 case GrabbingState::MovingRight:
-                    LogFailures(MoveEnemyBoardToLeftSideAsync(t)).Forget();
+                    platform::LogFailures(MoveEnemyBoardToLeftSideAsync(t)).Forget();
                     break;
                 default:
                     break;
@@ -493,12 +486,7 @@ Task<> CombatWorld::FocusOnGrabbingZoneAsync(CancellationToken token) {
 // ---- Player input -------------------------------------------------------------------------------
 
 void CombatWorld::StartDetached(const std::function<Task<>()>& start) const {
-    try {
-        LogFailures(start()).Forget();
-    } catch (...) {
-        // A seam that is not installed fails before any task exists.
-        platform::Console::Exception(std::current_exception());
-    }
+    platform::StartLoggingFailures(start);
 }
 
 void CombatWorld::OnClickInventory(platform::InputAction&) {

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "platform/tasks/detached.h"
 #include "run/run_class_provider.h"
 #include "run/services/ports/classes_api.h"
 #include "run/services/ports/inventories_api.h"
@@ -76,25 +77,6 @@ int32_t UnlockedLevel(int32_t classId, Categories categories, Categories Config:
         found = true;
     });
     return level;
-}
-
-platform::Task<> Guarded(platform::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (const platform::OperationCanceled&) {
-    } catch (...) {
-        platform::Console::Exception(std::current_exception());
-    }
-}
-
-void StartGuarded(const std::function<platform::Task<>()>& start) {
-    platform::Task<> task;
-    try {
-        task = start();
-    } catch (...) {
-        task = platform::FromException(std::current_exception());
-    }
-    Guarded(std::move(task)).Forget();
 }
 
 class ClassRunProvider final : public IRunClassProvider {
@@ -200,7 +182,7 @@ std::shared_ptr<ClassProgressionRewardPopupState> ClassOperations::GetProgressio
 }
 
 void ClassOperations::ShowProgressionPopup(int32_t classId, platform::CancellationToken token) {
-    StartGuarded([classId, token] {
+    platform::StartLoggingFailures([classId, token] {
         return Port<IPopupController>::Get().ShowPopupAsync(PopupIndex::ClassProgressionReward,
                                                             GetProgressionPopupState(classId), token);
     });
@@ -216,7 +198,7 @@ void ClassOperations::ClaimReward(int32_t classId, int32_t id, const std::functi
     const std::vector<Resource>& resources = record.warrior.parameters.resources;
     for (const Resource& resource : resources) Port<IInventoriesApi>::Get().AddResource(resource);
     Port<IClassesApi>::Get().ClaimReward(classId, id);
-    StartGuarded([resources] {
+    platform::StartLoggingFailures([resources] {
         return Port<IResourceOperations>::Get().ShowMergedRewardsAsync(resources, nullptr, {});
     });
     if (onSuccess) onSuccess();

@@ -7,6 +7,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
 #include "content/passives/logic_helpers.h"
+#include "platform/tasks/detached.h"
 #include "run/entities/player_entity.h"
 #include "run/operations/attack_operations.h"
 #include "run/operations/passive_operations.h"
@@ -123,24 +124,13 @@ bool Debuff_304::IsValidContext(BaseGameplayModeData& data, Entity& owner, const
     return IsOwnEvent(owner, context, EventType::EndingTurn) && data.combatData &&
            data.combatData->playerTurnCount > 13;
 }
-namespace {
-
-// Started, not awaited: the battle flow reads the stored result; a cancelled hook is no failure,
-// any other escapes to the unobserved-failure log.
-platform::Task<> CombatOverIgnoringCancellation(std::shared_ptr<ICombatController> controller,
-                                                BaseGameplayModeData& data) {
-    try {
-        co_await controller->OnCombatOverAsync(data, false, {});
-    } catch (const platform::OperationCanceled&) {
-    }
-}
-
-}  // namespace
-
 bool Debuff_304::TryInvoke(BaseGameplayModeData& data, Entity&, int32_t, float, EventContext&) {
     if (!data.combatData) return false;
     data.combatData->battleResult = BattleResult(BattleResultOutcome::Lose, data.stage);
-    if (data.combatController) CombatOverIgnoringCancellation(data.combatController, data).Forget();
+    // Started, not awaited: the battle flow reads the stored result. The controller is kept alive
+    // while its hook runs.
+    if (auto controller = data.combatController)
+        platform::IgnoreCancellation(controller->OnCombatOverAsync(data, false, {}), controller).Forget();
     return true;
 }
 

@@ -188,6 +188,19 @@ TEST_F(DroppingItemStateTest, BothRefillsStartInOneFrameAndTheTurnStartsAfterThe
     EXPECT_EQ(data.triggerScope->CurrentScopeID(), 0);
 }
 
+TEST_F(DroppingItemStateTest, ItemsSpilledWhileThePoolFillsWaitInTheQueueUncounted) {
+    SetDeck(3);
+    SetStat(*data.player, StatType::ItemDropInPoolEachTurnQuantity, 3);
+    SetStat(*data.player, StatType::ItemInPoolCapacity, 10);
+    int spilled = 0;
+    machine().spillOnDrop = [&spilled](const ItemEntity&) { return spilled++ < 2; };
+    Play();
+    Step(4);
+    EXPECT_EQ(world().ItemQueue().size(), 2u);
+    EXPECT_EQ(machine().Pool().size(), 1u);
+    EXPECT_TRUE(machine().GetAllGrabbedItems().empty());
+}
+
 TEST_F(DroppingItemStateTest, ResettingEmptiesThePool) {
     auto state = NewState();
     auto reset = state->OnResetAsync({});

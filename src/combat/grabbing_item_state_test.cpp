@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/testing/player_turn_fixture.h"
+#include "platform/console.h"
 #include "run/operations/claw_machine_operations.h"
 
 namespace Game::Combat {
@@ -198,8 +199,15 @@ TEST_F(GrabbingItemStateTest, OneGrabRunsItsScopesAndEventsInOrder) {
     data.player->ClawManager().ClawIndices = {7};
     auto item = InPool(1001);
     machine().ScriptNextGrab(Script{{Pick{item}}, {}});
+    world().SetCanUseSpell(false);
+    platform::ConsoleCapture console;
     Play();
     ASSERT_EQ(log->entered, (Strings{"EndTurn"}));
+    // No "Enter" line of its own; spells stay locked from the last grab on.
+    ASSERT_FALSE(console.Texts(platform::ConsoleLevel::Log).empty());  // the root's line is there
+    for (const auto& line : console.Texts(platform::ConsoleLevel::Log))
+        EXPECT_EQ(line.find("Enter GrabbingItemState"), std::string::npos);
+    EXPECT_FALSE(world().CanUseSpell());
     // Every event the hero was offered in the first grab, then the second grab's.
     EXPECT_EQ(
         Events({"StartingGrab", "ItemGrabbed", "UsingItem", "TriggeringItem", "ItemTriggered", "ItemUsed",
@@ -280,6 +288,20 @@ TEST_F(GrabbingItemStateTest, CancellingTheStateMidWaitEndsEnteringCancelledWith
     Step(20);
     EXPECT_TRUE(log->entered.empty());
     EXPECT_TRUE(Events({"GrabEnded"}).empty());
+}
+
+TEST_F(GrabbingItemStateTest, AFailingItemFailsThePassAndSendsNothing) {
+    turn.actions["item_1001"] = [](BaseGameplayModeData&, EventContext&) {
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "broken usage");
+    };
+    machine().ScriptNextGrab(Script{{Pick{InPool(1001)}}, {}});
+    auto entering = Enter(NewState());
+    RunUntil(entering);
+    ASSERT_TRUE(entering.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(entering.Error()), platform::Exception);
+    Step(20);
+    EXPECT_TRUE(log->entered.empty());
+    EXPECT_TRUE(Events({"ItemUsed", "GrabEnded"}).empty());
 }
 
 TEST_F(GrabbingItemStateTest, AClawQueuedByAnItemIsUsedInTheSameTurn) {

@@ -72,7 +72,7 @@ platform::Task<> GrabbingItemState::EnteringAsync(Quendar::Core::IContext*,
     const auto& player = _data.player;
     while (true) {
         co_await _combatWorld.FocusOnGrabbingZoneAsync(token);
-        _combatWorld.SetCanUseSpell(true);
+        _combatWorld.ActiveSpell(true);
         co_await ScopeStepAsync(_data, _combatWorld, "starting-grab",
                                 EventContext(EventType::StartingGrab, player, player), {}, token);
         co_await StartControlGrabberAsync(true, token);

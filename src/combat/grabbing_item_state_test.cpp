@@ -199,7 +199,7 @@ TEST_F(GrabbingItemStateTest, OneGrabRunsItsScopesAndEventsInOrder) {
     data.player->ClawManager().ClawIndices = {7};
     auto item = InPool(1001);
     machine().ScriptNextGrab(Script{{Pick{item}}, {}});
-    world().SetCanUseSpell(false);
+    world().ActiveSpell(false);
     platform::ConsoleCapture console;
     Play();
     ASSERT_EQ(log->entered, (Strings{"EndTurn"}));

@@ -83,7 +83,6 @@ public:
 
     // Whether the spell bar accepts a spell now; a grab clears it once the crane waits to move.
     bool CanUseSpell() const noexcept { return _canUseSpell; }
-    void SetCanUseSpell(bool canUse) noexcept { _canUseSpell = canUse; }
     void ActiveSpell(bool canUse) noexcept { _canUseSpell = canUse; }
 
     // Player input: the "Inventory" action, the popups' buttons, the HUD's settings and spell

@@ -101,7 +101,7 @@ TEST_F(CombatWorldTest, StartCombatTwiceQueuesACollectedItemOnce) {
 TEST_F(CombatWorldTest, DisposeCombatClearsTheBattleAndLeavesTheSpellFlag) {
     BuildInitialized();
     world().StartCombat();
-    world().SetCanUseSpell(false);
+    world().ActiveSpell(false);
     machine().CollectedItems().SetValue(Item(7));
     scene->log->Clear();
     auto done = world().DisposeCombat();

@@ -2,8 +2,7 @@
 
 namespace Game::Combat {
 
-// Fills the battle slots of the installed battle-state set with this target's states; the
-// player-turn slots keep what is installed there.
+// Fills every battle slot of the installed battle-state set with this target's states.
 void InstallCombatStates();
 
 }  // namespace Game::Combat

@@ -102,9 +102,22 @@ std::string ActiveChain(const Machine& root) {
 
 HeadlessBattle::HeadlessBattle(BaseGameplayModeData& data,
                                std::unordered_map<std::string, FakeStateScript> scripts)
+    : HeadlessBattle(data, PlayerTurn::Scripted, std::move(scripts)) {}
+
+HeadlessBattle::HeadlessBattle(BaseGameplayModeData& data, PlayerTurn turn,
+                               std::unordered_map<std::string, FakeStateScript> scripts)
     : data_(data), events_(std::make_shared<std::vector<std::string>>()) {
     fakeLog_ = InstallFakeStateSets(std::move(scripts));
+    const BattleStateSet fakes = BattleStateSet::Installed();
     InstallCombatStates();
+    if (turn == PlayerTurn::Scripted) {
+        BattleStateSet set = BattleStateSet::Installed();
+        set.playerStartTurn = fakes.playerStartTurn;
+        set.droppingItem = fakes.droppingItem;
+        set.grabbingItem = fakes.grabbingItem;
+        set.playerEndTurn = fakes.playerEndTurn;
+        BattleStateSet::Install(std::move(set));
+    }
     using namespace Quendar::Core::TypeBinder;
     EventSink() = events_;
     if (!Binder<IPassiveLogic>::IsRegistered(kLoggingPassiveKey)) {

@@ -14,6 +14,9 @@
 
 namespace Game::Combat::Headless {
 
+// Who plays the player's turn: the run mode's scripted fakes, or this target's real states.
+enum class PlayerTurn { Scripted, Real };
+
 // How a headless battle ended.
 enum class BattleEnd { None, Rewarding, RunLost, OutOfFrames };
 
@@ -31,8 +34,9 @@ struct BattleRecord {
 // headless combat scene: a stage-event stand-in holding an executing stand-in (it installs the
 // battle data and controller, awaits the PrepareCombat send, then sends StartCombat), the
 // preparation with its spawner, the battle of BuildCombatState, a rewarding stand-in and Lose; a
-// run-lose stand-in takes GameLose. The player-turn slots are the run mode's scripted fakes,
-// built from `scripts` (by slot name); every other battle slot is this target's state.
+// run-lose stand-in takes GameLose. With PlayerTurn::Scripted the player-turn slots are the run
+// mode's scripted fakes, built from `scripts` (by slot name); with PlayerTurn::Real they are this
+// target's states like every other battle slot.
 class HeadlessBattle {
 public:
     // The key table holds only the game's keys, so the logger borrows a perk key no test logic uses.
@@ -40,6 +44,8 @@ public:
 
     // `data` must outlive the battle; its player gets the logging passive.
     HeadlessBattle(BaseGameplayModeData& data, std::unordered_map<std::string, FakeStateScript> scripts = {});
+    HeadlessBattle(BaseGameplayModeData& data, PlayerTurn turn,
+                   std::unordered_map<std::string, FakeStateScript> scripts = {});
     ~HeadlessBattle();
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
@@ -50,6 +56,7 @@ public:
                       std::shared_ptr<ICombatController> controller = nullptr, int frameBudget = 20000);
 
     CombatWorld& World() const { return *scene_->world; }
+    Game::Headless::HeadlessWorld& Scene() const { return *scene_; }
     const FakeStateLog& FakeLog() const { return *fakeLog_; }
 
 private:

@@ -63,6 +63,12 @@ platform::Task<> ScriptedClawMachine::DropItemsIntoPoolAsync(const ItemList& ite
     const ItemList copy = items;
     co_await WaitFrames(dropFrames, token);
     AddToPool(copy);
+    if (!spillOnDrop) co_return;
+    for (const auto& item : copy) {
+        if (!spillOnDrop(*item)) continue;
+        co_await platform::NextFrame(token);
+        Collect(item);
+    }
 }
 
 platform::Task<> ScriptedClawMachine::SpawnItemsIntoPoolAsync(const ItemList& items,
@@ -100,11 +106,15 @@ platform::AsyncStream<GrabbingState> ScriptedClawMachine::GrabAsync(platform::Ca
 platform::AsyncStream<GrabbingState> ScriptedClawMachine::Grab(GrabScript script,
                                                                platform::CancellationToken token) {
     std::vector<Pick> late;
+    std::vector<Pick> timed;
+    for (const Pick& pick : script.picks)
+        if (pick.timed) timed.push_back(pick);
     for (int32_t phase = 0; phase <= static_cast<int32_t>(GrabbingState::Completed); ++phase) {
         const auto state = static_cast<GrabbingState>(phase);
         if (state == GrabbingState::Released) {
             // The claw has opened: the picks fall through the counter into the collector.
             for (const Pick& pick : script.picks) {
+                if (pick.timed) continue;
                 if (pick.lateFrames > 0) {
                     late.push_back(pick);
                     continue;
@@ -118,6 +128,9 @@ platform::AsyncStream<GrabbingState> ScriptedClawMachine::Grab(GrabScript script
             hasGrabber_ = false;
             canControl_ = true;
         }
+        // Timed picks run on their own clock from here, also past the end of the stream.
+        if (state == GrabbingState::Releasing && !timed.empty())
+            DeliverTimed(std::move(timed), GetDestroyCancellationToken()).Forget();
         co_yield state;
         if (script.lastPhase && state == *script.lastPhase) break;
     }
@@ -136,20 +149,52 @@ platform::Task<> ScriptedClawMachine::DeliverLate(std::vector<Pick> picks,
     }
 }
 
+platform::Task<> ScriptedClawMachine::DeliverTimed(std::vector<Pick> picks,
+                                                   platform::CancellationToken token) {
+    struct Step {
+        int32_t frame;
+        bool count;
+        ItemPtr item;
+    };
+    std::vector<Step> steps;
+    for (const Pick& pick : picks) {
+        if (!pick.item) continue;
+        if (pick.countFrame) steps.push_back({*pick.countFrame, true, pick.item});
+        if (pick.collectFrame) steps.push_back({*pick.collectFrame, false, pick.item});
+    }
+    // In frame order; within a frame in script order, counting before collecting.
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.count > b.count;
+    });
+    int32_t at = 0;
+    for (const Step& step : steps) {
+        if (step.frame > at) co_await WaitFrames(step.frame - at, token);
+        at = std::max(at, step.frame);
+        if (step.count)
+            Count(step.item);
+        else
+            Collect(step.item);
+    }
+}
+
 void ScriptedClawMachine::Deliver(const Pick& pick) {
     if (!pick.item) return;
-    if (pick.counted) {
-        auto add = [&](ItemCollection& set) {
-            if (std::find(set.begin(), set.end(), pick.item) == set.end()) set.push_back(pick.item);
-        };
-        if (!isQueueable || isQueueable(*pick.item)) add(items_);
-        add(allItems_);
-    }
-    if (pick.collected) {
-        log_->Add("Machine.Collected " + Guid(pick.item->guid));
-        collectedItems_->SetValue(pick.item);
-        std::erase(pool_, pick.item);
-    }
+    if (pick.counted) Count(pick.item);
+    if (pick.collected) Collect(pick.item);
+}
+
+void ScriptedClawMachine::Count(const ItemPtr& item) {
+    auto add = [&](ItemCollection& set) {
+        if (std::find(set.begin(), set.end(), item) == set.end()) set.push_back(item);
+    };
+    if (!isQueueable || isQueueable(*item)) add(items_);
+    add(allItems_);
+}
+
+void ScriptedClawMachine::Collect(const ItemPtr& item) {
+    log_->Add("Machine.Collected " + Guid(item->guid));
+    collectedItems_->SetValue(item);
+    std::erase(pool_, item);
 }
 
 void ScriptedClawMachine::AddItemEffect(EntityId itemGuid) {

@@ -15,8 +15,9 @@ namespace Game::Headless {
 
 // A claw machine without physics: a pool keyed by entity id, a water level, and grabs that play
 // a script. A grab yields the eleven phases in order, one a frame; after Releasing it publishes
-// the script's picks on the collected stream, one a frame, and counts them. Its calls are recorded
-// as "Machine.<call>".
+// the script's picks on the collected stream, one a frame, and counts them, or at the frames a
+// timed pick gives. Dropped items can spill straight into the collector while the pool fills.
+// Its calls are recorded as "Machine.<call>".
 class ScriptedClawMachine : public platform::Component, public IClawMachine {
 public:
     // One item a grab delivers.
@@ -28,6 +29,20 @@ public:
         bool counted = true;
         // Frames after the grab's stream has ended at which it arrives; 0 arrives before Released.
         int32_t lateFrames = 0;
+        // A timed pick: the frames after Releasing at which the counter counts it and at which it
+        // reaches the collector, each empty for never; either may come after the stream ended.
+        // A timed pick ignores the three fields above.
+        bool timed = false;
+        std::optional<int32_t> countFrame;
+        std::optional<int32_t> collectFrame;
+
+        static Pick At(ItemPtr item, std::optional<int32_t> countFrame, std::optional<int32_t> collectFrame) {
+            Pick pick{std::move(item)};
+            pick.timed = true;
+            pick.countFrame = countFrame;
+            pick.collectFrame = collectFrame;
+            return pick;
+        }
     };
     struct GrabScript {
         std::vector<Pick> picks;
@@ -44,6 +59,9 @@ public:
     std::function<bool(const ItemEntity&)> isQueueable;
     // Frames a drop or spawn into the pool takes.
     int32_t dropFrames = 0;
+    // Dropped items it accepts fall on into the collector once the drop is done, one a frame,
+    // without being counted (items collected outside a grab).
+    std::function<bool(const ItemEntity&)> spillOnDrop;
 
     const std::vector<ItemPtr>& Pool() const noexcept { return pool_; }
     bool InPool(EntityId id) const;
@@ -84,7 +102,10 @@ private:
 
     platform::AsyncStream<GrabbingState> Grab(GrabScript script, platform::CancellationToken token);
     platform::Task<> DeliverLate(std::vector<Pick> picks, platform::CancellationToken token);
+    platform::Task<> DeliverTimed(std::vector<Pick> picks, platform::CancellationToken token);
     void Deliver(const Pick& pick);
+    void Count(const ItemPtr& item);
+    void Collect(const ItemPtr& item);
     void AddToPool(const ItemList& items);
     ItemPtr Find(EntityId id) const;
     bool LogIfMissing(EntityId id) const;

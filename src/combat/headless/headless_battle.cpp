@@ -166,9 +166,10 @@ BattleRecord HeadlessBattle::Play(std::shared_ptr<CombatStateData> battle,
         .AddSubState(combat)
         .AddSubState(rewarding)
         .AddSubState(lose);
+    // The run mode's own edges: the executing stand-in sends the start itself, so its own edge
+    // takes it though preparation has replaced it by then.
     stageEvents->AddTransition(*executing, *prepare, Triggers::PrepareCombat)
         .AddTransition(*executing, *combat, Triggers::Combats::StartCombat)
-        .AddTransition(*prepare, *combat, Triggers::Combats::StartCombat)
         .AddTransition(*combat, *rewarding, Triggers::Combats::Win)
         .AddTransition(*combat, *lose, Triggers::Combats::Lose)
         .AddTransition(*lose, *rewarding, Triggers::StageEvents::PickReward);

@@ -38,7 +38,6 @@ void BM_ClawMachineStep(benchmark::State& state) {
     platform::FrameLoop::ResetForTesting();
     auto& loop = platform::FrameLoop::Main();
     RegisterClawMachineLayoutReaders();
-    RegisterClawTemplates();
     auto* host = platform::GameObject::Create("Battle");
     ClawMachine* machine = MakeClawMachine(*host, {});
     loop.RunFrames(1, kStep);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "claw_machine/items/item_key_check.h"
+#include "claw_machine/machine/content_address_check.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 
@@ -15,6 +16,12 @@ bool CheckItemLogicKeys() {
         return false;
     }
     const auto faults = Game::ClawMachine::CheckItemKeys(*items);
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    return faults.empty();
+}
+
+bool CheckContentAddresses() {
+    const auto faults = Game::CheckContentAddresses();
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

@@ -123,9 +123,11 @@ int CheckContent(platform::FrameLoop& loop) {
     const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
     const bool keysResolve = clawrun::CheckItemLogicKeys();
-    if (!failures.empty() || !keysResolve) {
+    const bool addressesResolve = clawrun::CheckContentAddresses();
+    if (!failures.empty() || !keysResolve || !addressesResolve) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
-                  << (keysResolve ? "" : ", and item logic keys without a class") << "\n";
+                  << (keysResolve ? "" : ", and item logic keys without a class")
+                  << (addressesResolve ? "" : ", and asset addresses that do not resolve") << "\n";
         return 1;
     }
     std::cout << "clawrun: content check passed\n";

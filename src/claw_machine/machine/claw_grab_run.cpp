@@ -76,7 +76,6 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
     auto& loop = platform::FrameLoop::Main();
     loop.SetTimeScale(options.timeScale);
     RegisterClawMachineLayoutReaders();
-    RegisterClawTemplates();
     auto* host = platform::GameObject::Create("Battle");
     NoControls controls;
     ClawMachine* machine = MakeClawMachine(*host, {{ControlScheme::Joystick, &controls}});

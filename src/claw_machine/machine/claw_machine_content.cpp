@@ -3,28 +3,30 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "claw_machine/machine/arrow_claw.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "claw_machine/machine/grabber.h"
+#include "claw_machine/machine/grabber_part.h"
 #include "claw_machine/machine/item_collector.h"
 #include "claw_machine/machine/item_counter.h"
 #include "claw_machine/machine/normal_claw.h"
 #include "claw_machine/machine/position_item_spawner.h"
 #include "claw_machine/machine/water_controller.h"
-#include "platform/assets/asset_catalogue.h"
+#include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/buoyancy_effector_2d.h"
+#include "platform/physics/collider_2d.h"
 #include "platform/physics/hinge_joint_2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_layout_readers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/material.h"
 #include "platform/scene/sprite_renderer.h"
 
 namespace Game {
@@ -39,77 +41,67 @@ int EnsureLayer(const char* name, int preferred) {
     return preferred;
 }
 
-platform::GameObject* Node(const std::string& name, platform::Vector2 at, platform::GameObject* parent) {
-    auto* node = platform::GameObject::Create(name, parent);
-    node->transform().SetLocalPosition({at.x, at.y, 0});
-    return node;
+// The component at a node the layout built already (a path from its root), or on the entry's own
+// node when the prop is absent; none there fails the load naming the field.
+template <class T>
+T* ComponentAt(const platform::ComponentEntry& e, const char* field) {
+    platform::GameObject* node = &e.node;
+    if (e.props.contains(field)) {
+        if (!e.props[field].is_string()) e.Fail(std::string(field) + " is not a path");
+        node = e.ctx.Resolve(e.props[field].get<std::string>());
+    }
+    T* found = node->GetComponent<T>();
+    if (!found) e.Fail(std::string(field) + ": no such component at " + platform::ElementPath(*node, e.ctx));
+    return found;
 }
 
-platform::BoxCollider2D* Box(platform::GameObject* node, platform::Vector2 size, bool trigger = false) {
-    platform::BoxCollider2DSettings s;
-    s.size = size;
-    s.collider.isTrigger = trigger;
-    return node->AddComponent<platform::BoxCollider2D>(s);
+// A list of layer names; absent is `fallback`.
+platform::LayerMask LayersOf(const platform::ComponentEntry& e, const char* field,
+                             platform::LayerMask fallback) {
+    if (!e.props.contains(field)) return fallback;
+    if (!e.props[field].is_array()) e.Fail(std::string(field) + " is not a list of layer names");
+    platform::LayerMask mask;
+    for (const auto& name : e.props[field]) {
+        const int layer = name.is_string() ? platform::LayerMask::NameToLayer(name.get<std::string>()) : -1;
+        if (layer < 0) e.Fail(std::string(field) + ": unknown layer " + name.dump());
+        mask.value |= platform::LayerMask::Of(layer).value;
+    }
+    return mask;
 }
 
-// A static block from (x0, y0) to (x1, y1).
-void Block(const std::string& name, float x0, float y0, float x1, float y1, platform::GameObject* parent) {
-    Box(Node(name, {(x0 + x1) / 2, (y0 + y1) / 2}, parent), {x1 - x0, y1 - y0});
-}
-
-// One claw: a kinematic carriage and head, and two dynamic arms on motor hinges to the head.
-// Closing turns the left arm counter-clockwise and the right one clockwise, toward each other.
-nlohmann::json ClawTemplate(int id, float armLength) {
-    using nlohmann::json;
-    const float fingerY = -armLength + 0.1f;
-    auto arm = [&](const char* name, float x, float inward, float closedMin, float openMax) {
-        return json{{"name", name},
-                    {"transform", {{"pos", {x, -0.2}}}},
-                    {"components",
-                     {{{"type", "Rigidbody2D"}, {"props", {{"angularDamping", 1}}}},
-                      {{"type", "BoxCollider2D"},
-                       {"props", {{"size", {0.2, armLength}}, {"offset", {0, -armLength / 2}}}}},
-                      {{"type", "BoxCollider2D"},
-                       {"props", {{"size", {0.5, 0.2}}, {"offset", {inward * 0.2, fingerY}}}}},
-                      {{"type", "HingeJoint2D"},
-                       {"props",
-                        {{"connectedBody", "Anchor"},
-                         {"useLimits", true},
-                         {"limits", {{"min", closedMin}, {"max", openMax}}}}}}}}};
-    };
-    return json{{"name", "grabber_" + std::to_string(id)},
-                {"components",
-                 {{{"type", "Grabber"},
-                   {"props", {{"dock", "Dock"}, {"anchor", "Anchor"}, {"normalClaw", "Anchor"}}}}}},
-                {"children",
-                 {{{"name", "Dock"},
-                   {"transform", {{"pos", {0, 1.5}}}},
-                   {"components", {{{"type", "Rigidbody2D"}, {"props", {{"bodyType", "Kinematic"}}}}}}},
-                  {{"name", "Anchor"},
-                   {"components",
-                    {{{"type", "Rigidbody2D"}, {"props", {{"bodyType", "Kinematic"}}}},
-                     {{"type", "BoxCollider2D"}, {"props", {{"size", {1.4, 0.4}}}}},
-                     {{"type", "NormalClaw"},
-                      {"props",
-                       {{"hingeLeft", "ArmLeft"},
-                        {"hingeRight", "ArmRight"},
-                        {"clawLeft", "ArmLeft"},
-                        {"clawRight", "ArmRight"},
-                        {"speed", 100}}}}}}},
-                  arm("ArmLeft", -0.6f, 1, -25, 30),
-                  arm("ArmRight", 0.6f, -1, -30, 25)}}};
+// One part of the instantiated scene, at its path below the scene's root.
+template <class T>
+T* Part(platform::GameObject& root, const char* path) {
+    platform::GameObject* node = platform::FindByPath(&root, path);
+    T* found = node ? node->GetComponent<T>() : nullptr;
+    if (!found)
+        platform::Throw(
+            platform::ExceptionKind::InvalidOperation,
+            std::string("The scene \"") + kClawMachineSceneAddress + "\" has no part at \"" + path + "\".");
+    return found;
 }
 }  // namespace
 
 void SetUpClawMachineLayers() {
-    const int item = EnsureLayer("Item", L::kItemLayer);
+    NameClawMachineLayers();
+    platform::PhysicsWorld::Main().IgnoreLayerCollision(platform::LayerMask::NameToLayer("ClawGhost"),
+                                                        platform::LayerMask::NameToLayer("Item"), true);
+}
+
+platform::MaterialPtr SharedItemMaterial() {
+    static const auto material = std::make_shared<platform::Material>("Items/Outline");
+    return material;
+}
+
+void NameClawMachineLayers() {
+    EnsureLayer("Item", L::kItemLayer);
     EnsureLayer("Claw", L::kClawLayer);
-    const int ghost = EnsureLayer("ClawGhost", L::kClawGhostLayer);
-    platform::PhysicsWorld::Main().IgnoreLayerCollision(ghost, item, true);
+    EnsureLayer("ClawGhost", L::kClawGhostLayer);
 }
 
 void RegisterClawMachineLayoutReaders() {
     platform::RegisterPhysicsLayoutReaders();
+    NameClawMachineLayers();  // the templates name their layers
     platform::LayoutLoader::RegisterReader("Grabber", [](const platform::ComponentEntry& e) {
         auto* grabber = e.node.AddComponent<Grabber>();
         auto* settings = &grabber->editableSettings();
@@ -137,72 +129,82 @@ void RegisterClawMachineLayoutReaders() {
         e.Reference("clawLeft", [settings](platform::GameObject* n) { settings->clawLeft = n; });
         e.Reference("clawRight", [settings](platform::GameObject* n) { settings->clawRight = n; });
     });
+    platform::LayoutLoader::RegisterReader("ArrowClaw", [](const platform::ComponentEntry& e) {
+        ArrowClaw::Settings s;
+        s.angle = e.Float("angle", s.angle);
+        auto* settings = &e.node.AddComponent<ArrowClaw>(s)->editableSettings();
+        e.Reference("left", [settings](platform::GameObject* n) { settings->left = n; });
+        e.Reference("right", [settings](platform::GameObject* n) { settings->right = n; });
+    });
+    platform::LayoutLoader::RegisterReader("GrabberPart", [](const platform::ComponentEntry& e) {
+        e.node.AddComponent<GrabberPart>(e.props.value("groundTag", std::string()));
+    });
+    platform::LayoutLoader::RegisterReader("ItemCounter", [](const platform::ComponentEntry& e) {
+        ItemCounter::Settings s;
+        s.itemTag = e.props.value("itemTag", s.itemTag);
+        s.itemLayerMask = LayersOf(e, "itemLayers", s.itemLayerMask);
+        s.collider = ComponentAt<platform::Collider2D>(e, "collider");
+        e.node.AddComponent<ItemCounter>(s);
+    });
+    platform::LayoutLoader::RegisterReader("ItemCollector", [](const platform::ComponentEntry& e) {
+        ItemCollector::Settings s;
+        s.itemTag = e.props.value("itemTag", s.itemTag);
+        s.zone = ComponentAt<platform::Collider2D>(e, "zone");
+        e.node.AddComponent<ItemCollector>(s);
+    });
+    platform::LayoutLoader::RegisterReader("WaterController", [](const platform::ComponentEntry& e) {
+        e.node.AddComponent<WaterController>(
+            WaterController::Settings{ComponentAt<platform::BuoyancyEffector2D>(e, "buoyancyEffector"),
+                                      ComponentAt<platform::SpriteRenderer>(e, "spriteRenderer")});
+    });
+    platform::LayoutLoader::RegisterReader("Crane", [](const platform::ComponentEntry& e) {
+        CraneSettings s;
+        s.manualMoveSpeedX = e.Float("manualMoveSpeedX", s.manualMoveSpeedX);
+        s.autoMoveSpeed = e.Vec2("autoMoveSpeed", s.autoMoveSpeed);
+        s.delayBeforeMovingUp = e.Float("delayBeforeMovingUp", s.delayBeforeMovingUp);
+        s.delayUntilReachBottom = e.Float("delayUntilReachBottom", s.delayUntilReachBottom);
+        s.grabberSpawnPosition = e.Vec2("grabberSpawnPosition", s.grabberSpawnPosition);
+        s.grabberReadyPosition = e.Vec2("grabberReadyPosition", s.grabberReadyPosition);
+        s.grabberLeavingPosition = e.Vec2("grabberLeavingPosition", s.grabberLeavingPosition);
+        s.grabberDespawnPosition = e.Vec2("grabberDespawnPosition", s.grabberDespawnPosition);
+        s.enableCollisionLayers = LayersOf(e, "enableCollisionLayers", s.enableCollisionLayers);
+        s.disableCollisionLayers = LayersOf(e, "disableCollisionLayers", s.disableCollisionLayers);
+        s.cameraOffsetFromGrabberLeavingPosX =
+            e.Float("cameraOffsetFromGrabberLeavingPosX", s.cameraOffsetFromGrabberLeavingPosX);
+        e.node.AddComponent<Crane>(s);
+    });
     platform::LayoutLoader::RegisterReader("GrabbableItem", [](const platform::ComponentEntry& e) {
-        auto* item = e.node.AddComponent<GrabbableItem>();
+        // The body and renderer listed before the view are bound at once, so the view wakes with
+        // them (it reads the material's outline colour then); later ones once the tree is built.
+        GrabbableItem::Settings found{e.node.GetComponent<platform::Rigidbody2D>(),
+                                      e.node.GetComponent<platform::SpriteRenderer>()};
+        const std::string material = e.props.value("material", std::string());
+        if (material == "item") {
+            if (found.renderer) found.renderer->SetSharedMaterial(SharedItemMaterial());
+        } else if (!material.empty()) {
+            e.Fail("unknown material \"" + material + "\" (only \"item\")");
+        }
+        auto* item = e.node.AddComponent<GrabbableItem>(found);
         auto* settings = &item->editableSettings();
         platform::GameObject* node = &e.node;
         e.ctx.resolvers.push_back([settings, node] {
-            settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
-            settings->renderer = node->GetComponent<platform::SpriteRenderer>();
+            if (!settings->rigidbody) settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
+            if (!settings->renderer) settings->renderer = node->GetComponent<platform::SpriteRenderer>();
         });
     });
-}
-
-void RegisterClawTemplates() {
-    auto& catalogue = platform::AssetCatalogue::Main();
-    for (int id = 1; id <= 3; ++id) {
-        const std::string address = "grabber_" + std::to_string(id);
-        catalogue.Register({address, "template", address + ".json", {{"inline", ClawTemplate(id, 1.5f)}}});
-    }
 }
 
 ClawMachine* MakeClawMachine(platform::GameObject& parent,
                              const std::map<ControlScheme, ICraneControlSchemeController*>& controls) {
     SetUpClawMachineLayers();
-    auto* root = platform::GameObject::Create("claw_machine", &parent);
-    auto* geometry = platform::GameObject::Create("Geometry", root);
-    Block("Floor", L::kPoolMinX - 1, L::kFloorTopY - 2, L::kPoolMaxX + 1, L::kFloorTopY, geometry);
-    Block("LeftWall", L::kPoolMinX - 1, L::kFloorTopY, L::kPoolMinX, L::kWallTopY, geometry);
-    Block("RightWall", L::kPoolMaxX, L::kFloorTopY, L::kPoolMaxX + 1, L::kWallTopY, geometry);
-    // The chute right of the pool, under the release point.
-    Block("ChuteFloor", L::kPoolMaxX + 1, L::kFloorTopY - 2, 10, L::kFloorTopY, geometry);
-    Block("ChuteWall", 10, L::kFloorTopY - 2, 11, L::kWallTopY, geometry);
-
-    auto* counterNode = Node("ItemCounter", {7.75f, 0}, root);
-    auto* counterZone = Box(counterNode, {4.5f, 1.5f}, true);
-    ItemCounter::Settings counterSettings;
-    counterSettings.collider = counterZone;
-    counterSettings.itemLayerMask = platform::LayerMask::Of(L::kItemLayer);
-    auto* counter = counterNode->AddComponent<ItemCounter>(counterSettings);
-
-    auto* collectorNode = Node("ItemCollector", {7.75f, -3.75f}, root);
-    auto* collectorZone = Box(collectorNode, {4.5f, 1.5f}, true);
-    auto* collector =
-        collectorNode->AddComponent<ItemCollector>(ItemCollector::Settings{"Item", collectorZone});
-
-    auto* waterNode = Node("Water", {0, 0}, root);
-    Box(Node("Region", {0, (L::kFloorTopY + 2) / 2}, waterNode),
-        {L::kPoolMaxX - L::kPoolMinX, 2 - L::kFloorTopY}, true);
-    platform::BuoyancyEffector2DSettings waterSettings;
-    waterSettings.surfaceLevel = L::kWaterReferenceSurface;
-    waterSettings.density = 1;
-    auto* effector = waterNode->AddComponent<platform::BuoyancyEffector2D>(waterSettings);
-    effector->SetEnabled(false);  // no water until the level rises
-    auto* waterPicture = Node("Picture", {0, L::kWaterReferenceSurface}, waterNode);
-    waterPicture->transform().SetLocalScale({L::kPoolMaxX - L::kPoolMinX, 4, 1});
-    auto* waterRenderer = waterPicture->AddComponent<platform::SpriteRenderer>();
-    auto* water =
-        waterNode->AddComponent<WaterController>(WaterController::Settings{effector, waterRenderer});
-
-    CraneSettings craneSettings;
-    craneSettings.grabberSpawnPosition = {0, L::kSpawnY};
-    craneSettings.grabberReadyPosition = {0, L::kReadyY};
-    craneSettings.grabberLeavingPosition = {L::kLeavingX, L::kReadyY};
-    craneSettings.grabberDespawnPosition = {L::kDespawnX, L::kReadyY};
-    craneSettings.enableCollisionLayers = platform::LayerMask::Of(L::kClawLayer);
-    craneSettings.disableCollisionLayers = platform::LayerMask::Of(L::kClawGhostLayer);
-    craneSettings.controlSchemeControllers = controls;
-    auto* crane = platform::GameObject::Create("Crane", root)->AddComponent<Crane>(craneSettings);
+    RegisterClawMachineLayoutReaders();
+    auto* root = platform::LayoutLoader::Instantiate(kClawMachineSceneAddress, &parent);
+    auto* counter = Part<ItemCounter>(*root, "ItemCounter");
+    auto* collector = Part<ItemCollector>(*root, "ItemCollector");
+    auto* water = Part<WaterController>(*root, "Water");
+    auto* crane = Part<Crane>(*root, "Crane");
+    // Before the crane starts: it looks for the Joystick entry then.
+    crane->settings().controlSchemeControllers = controls;
 
     PositionItemSpawner::Settings spawnerSettings;
     spawnerSettings.parent = root;

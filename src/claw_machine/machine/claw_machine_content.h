@@ -3,6 +3,7 @@
 #include <map>
 
 #include "claw_machine/machine/crane_control_scheme_controller.h"
+#include "platform/scene/material.h"
 
 namespace platform {
 class GameObject;
@@ -29,14 +30,23 @@ struct ClawMachineLayout {
     static constexpr int kClawGhostLayer = 10;
 };
 
+// Names the layers "Item", "Claw" and "ClawGhost" (the templates use them by name).
+void NameClawMachineLayers();
 // Names the layers and switches the non-colliding claw layer off against the items.
 void SetUpClawMachineLayers();
-// The component readers of the machine's templates (Grabber, NormalClaw, GrabbableItem).
+// The one material every item view draws with; each view's own values go in its property block.
+platform::MaterialPtr SharedItemMaterial();
+// The component readers of the machine's templates (the scene's ItemCounter, ItemCollector,
+// WaterController and Crane; Grabber, NormalClaw, ArrowClaw, GrabberPart; GrabbableItem, whose
+// "material": "item" puts the view's renderer on the shared item material), and the layer names.
 void RegisterClawMachineLayoutReaders();
-// Puts the claw templates "grabber_1" to "grabber_3" into the asset catalogue.
-void RegisterClawTemplates();
 
-// Builds the claw machine under `parent` and hands `controls` to its crane.
+// The catalogued scene of the machine: pool, walls, floor, chute with the counter and collector
+// zones, water and crane.
+inline constexpr const char* kClawMachineSceneAddress = "claw_machine";
+
+// Instantiates the scene under `parent`, hands `controls` to its crane and adds the machine with
+// its spawner. A scene missing one of its parts fails naming it.
 ClawMachine* MakeClawMachine(platform::GameObject& parent,
                              const std::map<ControlScheme, ICraneControlSchemeController*>& controls);
 

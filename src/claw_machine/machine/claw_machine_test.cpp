@@ -65,9 +65,8 @@ protected:
     void SetUp() override {
         platform::FrameLoop::ResetForTesting();
         auto& catalogue = platform::AssetCatalogue::Main();
-        catalogue.SetRoot(CLAWRUN_SOURCE_DIR "/src/claw_machine/machine/no_such_folder");
+        catalogue.SetRoot(CLAWRUN_SOURCE_DIR "/assets");
         RegisterClawMachineLayoutReaders();
-        RegisterClawTemplates();
         host_ = platform::GameObject::Create("Battle");
         machine_ = MakeClawMachine(*host_, {{ControlScheme::Joystick, &scheme_}});
         machine_->Counter().SetQueueable([](const ItemEntity&) { return true; });
@@ -379,6 +378,27 @@ TEST_F(ClawMachineTest, ACraneWithoutTheJoystickSchemeLogsOneErrorAndStillGrabs)
     EXPECT_LT(other->GrabberPosition().y, L::kReadyY - 1);
 }
 
+TEST(ClawMachineSceneTest, ASceneWithoutOneOfItsPartsFailsNamingIt) {
+    platform::FrameLoop::ResetForTesting();
+    auto& catalogue = platform::AssetCatalogue::Main();
+    catalogue.SetRoot(CLAWRUN_SOURCE_DIR "/assets");
+    // The shipped scene without its crane.
+    auto scene = nlohmann::json::parse(catalogue.ReadText(kClawMachineSceneAddress));
+    auto& parts = scene["children"];
+    parts.erase(
+        std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return p["name"] == "Crane"; }),
+        parts.end());
+    catalogue.Register({kClawMachineSceneAddress, "template", "none.json", {{"inline", scene}}});
+    auto* host = platform::GameObject::Create("Battle");
+    try {
+        MakeClawMachine(*host, {});
+        ADD_FAILURE() << "made a machine without a crane";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "The scene \"claw_machine\" has no part at \"Crane\".");
+    }
+    platform::FrameLoop::ResetForTesting();
+}
+
 TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) {
     ClawGrabRun::Options options;
     options.items = 6;
@@ -389,10 +409,10 @@ TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) 
     ASSERT_TRUE(first.error.empty()) << first.error;
     ASSERT_EQ(first.phases.size(), 11u);
     EXPECT_EQ(first.Lines(), second.Lines());
-    EXPECT_EQ(first.allItems, std::vector<int64_t>{5});
+    EXPECT_EQ(first.allItems, (std::vector<int64_t>{2, 5}));
 #if defined(__x86_64__)
     // Recorded on x86-64; other targets may round differently.
-    EXPECT_EQ(first.hash, 0x13e2050839a88014ull);
+    EXPECT_EQ(first.hash, 0x182acca526badc68ull);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
+#include "run/operations/item_operations.h"
 
 namespace Game {
 
@@ -15,8 +16,8 @@ void AddOnce(IClawMachine::ItemCollection& set, const std::shared_ptr<ItemEntity
 }
 }  // namespace
 
-bool ItemCounter::HasTriggerAction(const ItemEntity& item) {
-    return item.Config() && !item.Config()->triggerAction.empty();
+bool ItemCounter::IsQueueable(const ItemEntity& item) {
+    return Gameplay::Operations::ItemOperations::IsQueueableItem(&item);
 }
 
 bool ItemCounter::IsValidItem(platform::Collider2D& collider, std::shared_ptr<ItemEntity>& entity) const {

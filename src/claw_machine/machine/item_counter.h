@@ -31,10 +31,10 @@ public:
     ItemCounter() = default;
     explicit ItemCounter(Settings settings) : settings_(std::move(settings)) {}
 
-    // Whether a counted item goes into Items; by default, an item whose record names a trigger
-    // action.
+    // Whether a counted item goes into Items; by default, an item the rules can queue (its
+    // trigger key names an item usage or a passive logic).
     void SetQueueable(Queueable queueable) { queueable_ = std::move(queueable); }
-    static bool HasTriggerAction(const ItemEntity& item);
+    static bool IsQueueable(const ItemEntity& item);
 
     void ResetCounter();
     bool IsValidItem(platform::Collider2D& collider, std::shared_ptr<ItemEntity>& entity) const;
@@ -50,7 +50,7 @@ private:
     void Count(platform::Collider2D& collider);
 
     Settings settings_;
-    Queueable queueable_ = &ItemCounter::HasTriggerAction;
+    Queueable queueable_ = &ItemCounter::IsQueueable;
     ItemCollection items_;
     ItemCollection allItems_;
     platform::Subscription disposable_;

@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "claw_machine/machine/grabbable_item.h"
-#include "config/loader/loader.h"
+#include "kit/resource_utils.h"
 #include "platform/exception.h"
-#include "platform/physics/box_collider_2d.h"
-#include "platform/physics/circle_collider_2d.h"
-#include "platform/physics/layer_mask.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/sprite_renderer.h"
 
 namespace Game {
 
@@ -71,43 +68,21 @@ platform::Task<IItemSpawner::Spawned> PositionItemSpawner::SpawnItemsIntoPoolAsy
 }
 
 GrabbableItem* PositionItemSpawner::BuildView(const ItemEntity& item, platform::GameObject& parent) {
-    if (auto table = Config::Loader::ItemPhysicConfig())
-        if (auto row = table->Get(Id(item.configId.MainId())); !row.IsErr())
-            return BuildView(*row.Unwrap(), parent);
-    Config::ItemPhysicRecord fallback;
-    fallback.colliderType = ColliderType::Circle;
-    return BuildView(fallback, parent);
-}
-
-GrabbableItem* PositionItemSpawner::BuildView(const Config::ItemPhysicRecord& row,
-                                              platform::GameObject& parent) {
-    auto* root = platform::GameObject::Create("GrabbableItem", &parent);
-    root->transform().SetLocalScale({row.scale, row.scale, 1});
-    platform::Rigidbody2DSettings bodySettings;
-    bodySettings.simulated = false;  // the spawner starts it once it is placed
-    auto* body = root->AddComponent<platform::Rigidbody2D>(bodySettings);
-    auto* renderer = root->AddComponent<platform::SpriteRenderer>();
-    // The colliders sit on a direct child tagged "Item": the sensor finds the view by parent, the
-    // collector and counter by body.
-    auto* shape = platform::GameObject::Create("Item", root);
-    shape->SetTag("Item");
-    const int itemLayer = platform::LayerMask::NameToLayer("Item");
-    if (itemLayer >= 0) {
-        root->SetLayer(itemLayer);
-        shape->SetLayer(itemLayer);
+    const std::string address = ResourceUtils::GetGrabbableItemPrefabAddress(item.configId);
+    platform::GameObject* root = nullptr;
+    try {
+        root = platform::LayoutLoader::Instantiate(address, &parent);
+    } catch (const std::exception& e) {
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "The item template \"" + address + "\" could not be built: " + e.what());
     }
-    if (row.colliderType == ColliderType::Circle) {
-        platform::CircleCollider2DSettings s;
-        s.radius = row.radius;
-        s.collider.density = row.density;
-        shape->AddComponent<platform::CircleCollider2D>(s);
-    } else {
-        platform::BoxCollider2DSettings s;
-        s.size = row.size;
-        s.collider.density = row.density;
-        shape->AddComponent<platform::BoxCollider2D>(s);
+    auto* view = root->GetComponent<GrabbableItem>();
+    if (!view) {
+        platform::GameObject::Destroy(root);
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "The item template \"" + address + "\" has no GrabbableItem on its root.");
     }
-    return root->AddComponent<GrabbableItem>(GrabbableItem::Settings{body, renderer});
+    return view;
 }
 
 }  // namespace Game

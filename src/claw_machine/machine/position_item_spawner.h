@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "claw_machine/machine/item_spawner.h"
-#include "config/tables/battle/item_physic_config.h"
 
 namespace platform {
 class GameObject;
@@ -38,10 +37,10 @@ public:
     // The cell centre of the index-th dropped item.
     platform::Vector2 DropPosition(size_t index) const;
 
-    // A view built from the item's physics row (the circle or box of the row), or a unit circle
-    // when the row is missing.
+    // A copy of the item's view template (the address rule picks the row's variant) under
+    // `parent`, its body not yet started. No template there, or one without a GrabbableItem on
+    // its root, fails naming the address.
     static GrabbableItem* BuildView(const ItemEntity& item, platform::GameObject& parent);
-    static GrabbableItem* BuildView(const Config::ItemPhysicRecord& row, platform::GameObject& parent);
 
 private:
     GrabbableItem* Place(const std::shared_ptr<ItemEntity>& item, platform::Vector2 at);

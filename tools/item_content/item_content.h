@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Game::Config {
+struct ItemPhysicRecord;
+struct TableSet;
+}  // namespace Game::Config
+
+namespace ItemContent {
+
+// Addresses the writer owns in the catalogue; every entry under them is rewritten on each run.
+inline constexpr std::string_view kViewPrefix = "grabbabble_item_";
+inline constexpr std::string_view kIconPrefix = "icon_item_";
+// Where the written files go, under assets/.
+inline constexpr std::string_view kViewFolder = "templates/items";
+inline constexpr std::string_view kIconFile = "sprites/icon_item_placeholder.png";
+
+// One catalogue line: the address, its type and its file.
+struct CatalogueEntry {
+    std::string address;
+    std::string type;
+    std::string file;
+    bool operator==(const CatalogueEntry&) const = default;
+};
+
+struct Content {
+    // File under assets/ -> its text.
+    std::map<std::string, std::string> files;
+    // In address order.
+    std::vector<CatalogueEntry> entries;
+};
+
+// The view template of one item-physics row: a GrabbableItem root with a dynamic body (started
+// by the spawner once placed), a sprite on the shared item material and the row's scale; an
+// "Item" child holding the row's circle or box at the row's density.
+nlohmann::ordered_json ItemViewTemplate(const Game::Config::ItemPhysicRecord& row,
+                                        const std::string& address);
+
+// Every view template and icon sprite the address rules can form for the shipped rows: one view
+// per item-physics row under its main id and each variant, one icon per item or physics row (and
+// variant), and the countdown item's three round icons.
+Content Generate(const Game::Config::TableSet& tables);
+
+// The catalogue with the generated entries replaced: the writer's old lines go, the new ones
+// open the "addresses" object in address order, and every other line is kept as it was. Throws
+// when the text is not a catalogue.
+std::string MergeCatalogue(std::string_view catalogue, const Content& content);
+
+// The entries under the writer's prefixes in a catalogue's text, in address order.
+std::vector<CatalogueEntry> OwnedEntries(std::string_view catalogue);
+
+}  // namespace ItemContent

@@ -1,15 +1,22 @@
 #include "app/claw_grab.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "claw_machine/machine/claw_grab_run.h"
+#include "claw_machine/machine/item_spawner_component.h"
+#include "platform/random/shared_random.h"
 
 namespace Game::App {
 
 namespace {
+constexpr uint32_t kSharedSeed = 20;
+
 template <class T>
 bool Parse(const char* text, T& value) {
     const char* end = text + std::strlen(text);
@@ -41,7 +48,17 @@ int MaybeRunClawGrab(int argc, char** argv) {
             return 2;
         }
     }
+    // The drop shuffles with the shared source: a fixed seed makes the run repeatable.
+    platform::SharedRandom::InitState(kSharedSeed);
+    std::vector<std::string> bands;
+    auto trace = ItemSpawner::TraceBands([&bands](const ItemSpawner::Band& band) {
+        char line[96];
+        std::snprintf(line, sizeof line, "band %d count %d wait %.3f", band.index, band.count, band.wait);
+        bands.emplace_back(line);
+    });
     const ClawGrabRun run = ClawGrabRun::Run(options);
+    trace = {};
+    for (const std::string& line : bands) std::cout << line << "\n";
     for (const std::string& line : run.Lines()) std::cout << line << "\n";
     if (!run.error.empty()) {
         std::cerr << "clawrun: " << run.error << "\n";

@@ -81,20 +81,25 @@ TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
 }
 
 // Nothing leaks from one battle into the next (ids, the shared random, pulses, scopes,
-// registries), and work done on the workers lands as it does inline.
-TEST(DeterminismTest, OneBattleGivesOneTraceTwiceAndInline) {
-    BattleOptions options;
-    options.battleId = 102;
-    options.seed = 3;
-    const BattleReport first = BattleHarness::Play(options);
-    const BattleReport second = BattleHarness::Play(options);
-    options.inlineWorkers = true;
-    const BattleReport inlined = BattleHarness::Play(options);
-    ASSERT_NE(first.result, BattleResultKind::SetupFailed) << first.error;
-    EXPECT_EQ(first.trace.Lines(), second.trace.Lines());
-    EXPECT_EQ(first.trace.Lines(), inlined.trace.Lines());
-    EXPECT_EQ(first.hash, second.hash);
-    EXPECT_EQ(first.hash, inlined.hash);
+// registries), on the real worker pool and inline. (The two pools give battles of their own: a
+// result handed back by a worker lands in the next frame, an inline one in the frame it was asked
+// in.)
+TEST(DeterminismTest, OneBattleGivesOneTraceTwiceOnEitherPool) {
+    for (const bool inlineWorkers : {false, true}) {
+        BattleOptions options;
+        options.battleId = 102;
+        options.seed = 3;
+        options.inlineWorkers = inlineWorkers;
+        const BattleReport first = BattleHarness::Play(options);
+        const BattleReport second = BattleHarness::Play(options);
+        ASSERT_NE(first.result, BattleResultKind::SetupFailed) << first.error;
+        if (first.hash != second.hash) {
+            KeepTrace(first, inlineWorkers ? "determinism_inline_first" : "determinism_first");
+            KeepTrace(second, inlineWorkers ? "determinism_inline_second" : "determinism_second");
+        }
+        EXPECT_EQ(first.trace.Lines(), second.trace.Lines()) << (inlineWorkers ? "inline" : "real pool");
+        EXPECT_EQ(first.hash, second.hash);
+    }
 }
 
 // The three ends on the real machine, from what the hero is made of.
@@ -117,7 +122,7 @@ TEST(BattleEndTest, EveryEndIsReached) {
              SetStat(run, StatType::MaxHealth, 1e7f);
              SetStat(run, StatType::CurrentHealth, 1e7f);
          },
-         BattleResultKind::Exception, 14},
+         BattleResultKind::Lose, 14},
     };
     for (const auto& c : cases) {
         if (!BattleHarness::PlaysPlayerTurn() && c.result != BattleResultKind::Lose) continue;

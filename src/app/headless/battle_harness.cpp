@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "app/headless/stand_in_battles.h"
 #include "claw_machine/machine/claw_machine.h"
@@ -281,29 +282,51 @@ public:
             if (clip.type() == AnimationClip::Type::ActiveWarningEnemy) report_.warningShown = true;
         }
         const auto phase = machine_.GetCrane().LastPhase();
-        if (phase != lastPhase_ && phase == GrabbingState::Completed) {
-            std::vector<int64_t> ids;
-            for (const auto& item : machine_.GetGrabbedItems()) ids.push_back(item ? item->guid.value : 0);
-            report_.trace.AddGrab(++claws_, ids);
-            turnClaws_.push_back(std::move(ids));
+        if (phase != lastPhase_ && phase == GrabbingState::MovingDown) {
+            CloseClaw();
+            clawOpen_ = true;
+        }
+        // The collected stream is renewed with each battle start.
+        auto* collected = &machine_.CollectedItems();
+        if (collected != collectedSource_ || collectedEnded_) {
+            collectedSource_ = collected;
+            collectedEnded_ = false;
+            skipCurrent_ = true;  // a subscription is told the current value first
+            collectedSub_ = collected->Subscribe(
+                [this](const std::shared_ptr<ItemEntity>& item) {
+                    if (std::exchange(skipCurrent_, false) || !item) return;
+                    clawItems_.push_back(item->guid.value);
+                },
+                [this] { collectedEnded_ = true; });
+            skipCurrent_ = false;
         }
         lastPhase_ = phase;
+        // Every player turn grabs (for at least a frame): entering the grabbing state starts one.
         const auto chain = Chain(mode);
-        if (!chain.empty() && chain.back() != lastLeaf_) {
-            lastLeaf_ = chain.back();
-            if (StateName(*lastLeaf_) == "StartTurn") {
-                if (report_.turns > 0) EndTurn();
-                ++report_.turns;
-            }
+        const bool grabbing = !chain.empty() && StateName(*chain.back()) == "GrabbingItemState";
+        if (grabbing && !inGrabbing_) {
+            if (report_.turns > 0) EndTurn();
+            ++report_.turns;
         }
+        inGrabbing_ = grabbing;
         if (run_.combatData) {
             wave_ = run_.combatData->waveIndex;
             report_.battleDifficulty = static_cast<int32_t>(run_.combatData->battleDifficulty);
         }
     }
 
+    // Writes the claw being played down with what it collected.
+    void CloseClaw() {
+        if (!clawOpen_) return;
+        report_.trace.AddGrab(++claws_, clawItems_);
+        turnClaws_.push_back(std::move(clawItems_));
+        clawItems_.clear();
+        clawOpen_ = false;
+    }
+
     // The summary of the turn being played.
     void EndTurn() {
+        CloseClaw();
         std::string line = "turn " + std::to_string(report_.turns) + " wave " + std::to_string(wave_ + 1);
         if (run_.player) {
             auto& stats = run_.player->StatManager();
@@ -362,7 +385,14 @@ private:
     int32_t claws_ = 0;
     int32_t wave_ = -1;
     std::optional<GrabbingState> lastPhase_;
-    const Machine* lastLeaf_ = nullptr;
+    bool inGrabbing_ = false;
+    // The items the claw being played delivered to the collector, in order.
+    std::vector<int64_t> clawItems_;
+    bool clawOpen_ = false;
+    platform::ReactiveProperty<std::shared_ptr<ItemEntity>>* collectedSource_ = nullptr;
+    platform::Subscription collectedSub_;
+    bool collectedEnded_ = false;
+    bool skipCurrent_ = false;
     std::vector<std::vector<int64_t>> turnClaws_;
     std::map<int64_t, std::vector<std::string>> intents_;
 };
@@ -474,6 +504,11 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     auto entering = mode->EnterAsync(nullptr, {});
     world.InitializeCamera();
 
+    // Work handed to the workers before the scheduler's turn is back for that turn, and work handed
+    // over later is back for the next frame's: on any machine, each result lands in one frame.
+    auto join = loop.On(platform::FramePhase::Update, [&] {
+        if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
+    });
     ClawPolicy policy(options.policy, options.seed);
     auto feed = loop.On(platform::FramePhase::InputPoll, [&] {
         policy.Step(machine->GetCrane(), machine->GrabberPosition().x, run->combatData.get(), loop.Time());
@@ -528,6 +563,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
 
     // Teardown: leave the tree, then let the scene go.
     feed = {};
+    join = {};
     fixedBegins = {};
     fixedEnds = {};
     auto exit = mode->ExitAsync({});

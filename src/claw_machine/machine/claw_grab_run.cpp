@@ -14,6 +14,7 @@
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
 
 namespace Game {
@@ -73,6 +74,8 @@ platform::Task<> Pull(platform::AsyncStream<GrabbingState>& stream, ClawMachine&
 ClawGrabRun ClawGrabRun::Run(const Options& options) {
     ClawGrabRun run;
     platform::FrameLoop::ResetForTesting();
+    // The drop's shuffles and the views' turns draw from the shared source: seed it so a run repeats.
+    platform::SharedRandom::InitState(options.engineSeed);
     auto& loop = platform::FrameLoop::Main();
     loop.SetTimeScale(options.timeScale);
     RegisterClawMachineLayoutReaders();

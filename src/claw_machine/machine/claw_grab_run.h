@@ -13,6 +13,7 @@ struct ClawGrabRun {
         int32_t items = 6;
         float targetX = 0;
         double timeScale = 1;
+        uint32_t engineSeed = 1;  // the shared random source's seed
     };
     struct PhaseLine {
         int32_t phase;

@@ -11,8 +11,8 @@
 #include "claw_machine/machine/grabber_part.h"
 #include "claw_machine/machine/item_collector.h"
 #include "claw_machine/machine/item_counter.h"
+#include "claw_machine/machine/item_spawner_component.h"
 #include "claw_machine/machine/normal_claw.h"
-#include "claw_machine/machine/position_item_spawner.h"
 #include "claw_machine/machine/water_controller.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -206,17 +206,12 @@ ClawMachine* MakeClawMachine(platform::GameObject& parent,
     // Before the crane starts: it looks for the Joystick entry then.
     crane->settings().controlSchemeControllers = controls;
 
-    PositionItemSpawner::Settings spawnerSettings;
-    spawnerSettings.parent = root;
-    spawnerSettings.minX = L::kPoolMinX;
-    spawnerSettings.maxX = L::kPoolMaxX;
-    spawnerSettings.spawnLineY = L::kSpawnLineY;
     ClawMachine::Settings settings;
     settings.crane = crane;
     settings.itemCollector = collector;
     settings.itemCounter = counter;
     settings.waterController = water;
-    settings.itemSpawner = std::make_shared<PositionItemSpawner>(spawnerSettings);
+    settings.itemSpawner = ItemSpawner::AddTo(*platform::GameObject::Create("ItemSpawner", root));
     return root->AddComponent<ClawMachine>(std::move(settings));
 }
 

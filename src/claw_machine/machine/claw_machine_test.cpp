@@ -409,10 +409,10 @@ TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) 
     ASSERT_TRUE(first.error.empty()) << first.error;
     ASSERT_EQ(first.phases.size(), 11u);
     EXPECT_EQ(first.Lines(), second.Lines());
-    EXPECT_EQ(first.allItems, (std::vector<int64_t>{2, 5}));
+    EXPECT_EQ(first.allItems, (std::vector<int64_t>{5}));
 #if defined(__x86_64__)
     // Recorded on x86-64; other targets may round differently.
-    EXPECT_EQ(first.hash, 0x182acca526badc68ull);
+    EXPECT_EQ(first.hash, 0x98a49b373cd3c103ull);
 #endif
 }
 

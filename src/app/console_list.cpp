@@ -4,6 +4,7 @@
 #include <iostream>
 
 #ifndef CLAWRUN_RELEASE
+#include "combat/combat_state.h"
 #include "platform/debug_console/debug_console.h"
 #include "run/mode/base_gameplay_mode.h"
 #endif
@@ -17,6 +18,7 @@ void RegisterConsoleCommands() {
     if (registered) return;
     registered = true;
     Game::BaseGameplayMode::RegisterConsoleCommands();
+    Game::Combat::CombatState::RegisterConsoleCommands();
 }
 
 bool IsConsoleListArgument(const char* arg) {

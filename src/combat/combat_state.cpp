@@ -60,6 +60,9 @@ CombatState::CombatState(AsyncHierarchyStateMachine* root, BaseGameplayModeData&
 
 platform::Task<> CombatState::EnteringAsync(Quendar::Core::IContext* context,
                                             platform::CancellationToken token) {
+#ifndef CLAWRUN_RELEASE
+    consoleTarget_ = platform::DebugConsole::RegisterTarget<CombatState>(kConsolePrefix, *this);
+#endif
     _combatWorld.StartCombat();
     co_await AsyncHierarchyStateMachine::EnteringAsync(context, token);
     _combatCts.emplace();
@@ -96,6 +99,9 @@ platform::Task<> CombatState::EnteringAsync(Quendar::Core::IContext* context,
 }
 
 platform::Task<> CombatState::OnExitAsync(platform::CancellationToken token) {
+#ifndef CLAWRUN_RELEASE
+    consoleTarget_.Release();
+#endif
     const EventContext ended(EventType::CombatEnded, _data.player, _data.player);
     co_await ScopeStepAsync(
         _data, _combatWorld, "setup-state", ended, [&] { CleanupTemporaryData(ended); }, token);

@@ -7,9 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "combat/model/triggers.h"
+#include "combat/world/global_tooltip_controller.h"
+#include "combat/world/item_information_utils.h"
+#include "combat/world/localize_utility.h"
 #include "core/screen/cam.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/scheduler.h"
@@ -18,6 +23,16 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "run/base_gameplay_mode.h"
+#include "run/entities/player_entity.h"
+#include "run/mode/alchemist_service.h"
+#include "run/mode/base_gameplay_mode.h"
+#include "run/mode/game_mode_operations.h"
+#include "run/mode/ports/toast_notification.h"
+#include "run/operations/spell_operations.h"
+#include "run/services/ports/inventory_popup_state.h"
+#include "run/services/ports/item_information_popup_state.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/ports/setting_popup_state.h"
 
 namespace Game {
 
@@ -54,6 +69,20 @@ Task<> LogFailures(Task<> task) {
 [[noreturn]] void MissingSetting(const char* name) {
     platform::Throw(platform::ExceptionKind::InvalidOperation,
                     std::string("The combat world has no ") + name + ".");
+}
+
+constexpr const char* kInventoryActionName = "Inventory";
+constexpr float kToastSeconds = 0.5f;
+
+using Popups = GameSystem::Port<GameSystem::IPopupController>;
+using GameSystem::PopupIndex;
+
+void ShowToast(std::string text) {
+    try {
+        ToastNotification::Show({std::move(text), kToastSeconds, ToastStyle::Box});
+    } catch (...) {
+        platform::Console::Exception(std::current_exception());
+    }
 }
 
 bool IsApproximatelyZero(float x) {
@@ -273,19 +302,54 @@ void CombatWorld::OnTutorialActiveButton(bool active) {
     Hud().PlayerInformation().ActiveButton(active);
     Hud().SpellContainer().ActiveButton(active);
     Combat().ActiveButton(active);
-    // The "Inventory" action follows once the HUD input takes it.
+    // Only while the action set that held it is still loaded.
+    if (_inventoryAction &&
+        platform::InputSystem::Main().FindAction(kInventoryActionName) == _inventoryAction) {
+        if (active)
+            _inventoryAction->Enable();
+        else
+            _inventoryAction->Disable();
+    }
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------
 
 void CombatWorld::Awake() {
-    quitRegistration_ = platform::ApplicationExitToken().Register([this] { DisposeStageEventView(); });
+    TakeInventoryAction();
+    quitRegistration_ = platform::ApplicationExitToken().Register([this] {
+        DisposeStageEventView();
+        ReleaseInventoryAction();
+    });
 }
 
 void CombatWorld::OnDestroy() {
     quitRegistration_.Dispose();
     _disposable.Dispose();
     DisposeStageEventView();
+    ReleaseInventoryAction();
+}
+
+void CombatWorld::TakeInventoryAction() {
+    platform::InputAction* action = platform::InputSystem::Main().FindAction(kInventoryActionName);
+    if (!action) {
+        platform::Console::Error("The input configuration has no action \"Inventory\".");
+        return;
+    }
+    _inventoryAction = action;
+    action->Enable();
+    inventoryStarted_ = action->started.Subscribe([this](platform::InputAction& context) {
+        // A fault of one press must not stop the input poll.
+        try {
+            OnClickInventory(context);
+        } catch (...) {
+            platform::Console::Exception(std::current_exception());
+        }
+    });
+}
+
+void CombatWorld::ReleaseInventoryAction() {
+    inventoryStarted_.Dispose();
+    _inventoryAction = nullptr;
 }
 
 void CombatWorld::DisposeStageEventView() {
@@ -424,6 +488,190 @@ Task<> CombatWorld::FocusOnGrabbingZoneAsync(CancellationToken token) {
     _focusCombatZoneSequence = sequence;
     Task<> done = sequence->AwaitCompletion(token);
     co_await done;
+}
+
+// ---- Player input -------------------------------------------------------------------------------
+
+void CombatWorld::StartDetached(const std::function<Task<>()>& start) const {
+    try {
+        LogFailures(start()).Forget();
+    } catch (...) {
+        // A seam that is not installed fails before any task exists.
+        platform::Console::Exception(std::current_exception());
+    }
+}
+
+void CombatWorld::OnClickInventory(platform::InputAction&) {
+    // Bound to the action's start only: holding or releasing the key opens nothing.
+    if (!Popups::IsInstalled()) {
+        platform::Console::Error(std::string(GameSystem::IPopupController::kPortName) + " is not installed");
+        return;
+    }
+    if (Popups::Get().GetTopPopup() == PopupIndex::Inventory) {
+        platform::Console::Log("Inventory is existing");
+        return;
+    }
+    if (!_isInCombat) {
+        Hud().PlayerInformation().OnClickPlayerRecord();
+        return;
+    }
+    auto state = std::make_shared<GameSystem::InventoryPopupState>();
+    state->popupTitle = LocalizeUtility::GetLocalizeString("RetentionUILocalize", "machine_item_title");
+    if (_data && _data->combatData) state->items = _data->combatData->hand;
+    std::weak_ptr<platform::Component> weak = weak_from_this();
+    state->itemClicked = [weak, this](int32_t index, Id itemId) {
+        if (weak.lock()) OnClickItemInPool(index, std::move(itemId));
+    };
+    state->isShowIconMachine = true;
+    const CancellationToken lifetime = GetDestroyCancellationToken();
+    StartDetached([&] { return Popups::Get().ShowPopupAsync(PopupIndex::Inventory, state, lifetime); });
+}
+
+void CombatWorld::OnClickItemInPool(int32_t itemIndex, Id) {
+    static const ItemList kNoItems;
+    const ItemList& hand = _data && _data->combatData ? _data->combatData->hand : kNoItems;
+    if (itemIndex < 0 || itemIndex >= static_cast<int32_t>(hand.size()) ||
+        !hand[static_cast<size_t>(itemIndex)]) {
+        platform::Console::Log("Item out of range");
+        return;
+    }
+    const ItemPtr item = hand[static_cast<size_t>(itemIndex)];
+
+    using State = GameSystem::ItemInformationPopupState;
+    State::EnhancementSection enhancement;
+    if (_data && _data->player) {
+        const auto& byType = _data->player->PassiveManager().passiveByTypes;
+        if (const auto effects = byType.find(PassiveType::ItemEffect); effects != byType.end()) {
+            for (const auto& group : effects->second)
+                for (const auto& entry : group.second) {
+                    const auto& passive = entry.second;
+                    if (!passive || passive->configId == -1) continue;
+                    enhancement.EnhancementList.push_back({passive->configId,
+                                                           "ID: " + std::to_string(passive->configId),
+                                                           GameSystem::EnhancementSourceType::None});
+                }
+        }
+    }
+    State::KeywordSection keyword;
+    keyword.KeywordList = ItemInformationUtils::GetKeywords(item->configId, SelectionToken::Type::Item);
+    keyword.OnClickSubKeyword = &ItemInformationUtils::OnClickSubKeyword;
+    std::weak_ptr<platform::Component> weak = weak_from_this();
+    std::weak_ptr<ItemEntity> weakItem = item;
+    auto button = State::ButtonSection::LocateItem([weak, weakItem, this] {
+        auto self = weak.lock();
+        auto located = weakItem.lock();
+        if (self && located) OnClickLocateItem(*located);
+    });
+    auto state = std::make_shared<State>(State::ItemMachineWithoutTransformLinked(
+        std::move(enhancement), SelectionToken::FromItemEntity(*item, false), std::move(keyword),
+        std::move(button)));
+    const CancellationToken lifetime = GetDestroyCancellationToken();
+    StartDetached([&] { return Popups::Get().ShowPopupAsync(PopupIndex::ItemInformation, state, lifetime); });
+}
+
+void CombatWorld::OnClickLocateItem(const ItemEntity& item) {
+    platform::Console::Log("Locate item id: " + item.configId.ToString());
+}
+
+void CombatWorld::OnClickSetting() {
+    auto state = std::make_shared<GameSystem::SettingPopupState>();
+    std::weak_ptr<platform::Component> weak = weak_from_this();
+    state->onClickAbandon = [weak, this] {
+        if (weak.lock()) AbandonRun();
+    };
+    state->onClickQuit = [weak, this] {
+        if (weak.lock()) ReturnToMainMenu();
+    };
+    const CancellationToken lifetime = GetDestroyCancellationToken();
+    StartDetached([&] { return Popups::Get().ShowPopupAsync(PopupIndex::Setting, state, lifetime); });
+}
+
+void CombatWorld::AbandonRun() {
+    if (!_baseGameplayMode) {
+        platform::Console::Error("AbandonRun needs the run mode (InitializeGameplayModeData).");
+        return;
+    }
+    // Not tied to the world: losing the run tears the scene down while the change runs.
+    BaseGameplayMode* mode = _baseGameplayMode;
+    StartDetached([mode] { return mode->SendTriggerAsync(Triggers::GameLose); });
+}
+
+void CombatWorld::ReturnToMainMenu() {
+    // Not tied to the world either: loading the menu unloads the scene it starts from.
+    StartDetached([] { return GameModeOperations::BackToMainMenuAsync(); });
+}
+
+void CombatWorld::OnClickAlchemist() {
+    if (!_alchemistService) {
+        platform::Console::Error("OnClickAlchemist needs the alchemist (InitializeGameplayModeData).");
+        return;
+    }
+    AlchemistService* alchemist = _alchemistService;
+    const CancellationToken lifetime = GetDestroyCancellationToken();
+    StartDetached([&] { return alchemist->ShowPopupAsync(lifetime); });
+}
+
+Task<> CombatWorld::SetupSpellContainerAsync(const PlayerEntity& player, CancellationToken token) {
+    ISpellBar::State state;
+    for (const auto& [slot, spell] : player.SpellManager().spells) {
+        (void)slot;
+        state.spellIndices.push_back(spell ? spell->configId : -1);
+    }
+    std::weak_ptr<platform::Component> weak = weak_from_this();
+    state.onActiveButtonClicked = [weak, this](int32_t configId, platform::Vector3 position) {
+        if (weak.lock()) OnActiveSkillButtonClicked(configId, position);
+    };
+    state.onLockedButtonClicked = [weak, this] {
+        if (weak.lock()) OnLockedSkillButtonClicked();
+    };
+    return Hud().SpellContainer().SetupAsync(std::move(state), std::move(token));
+}
+
+void CombatWorld::OnActiveSkillButtonClicked(int32_t configId, platform::Vector3 worldPosition) {
+    if (!_canUseSpell) {
+        ShowToast("Can't use spell now");
+        return;
+    }
+    if (!_data || !_data->player) {
+        platform::Console::Error("A spell button needs the run model (InitializeGameplayModeData).");
+        return;
+    }
+    const EventContext input(EventType::UserInput, _data->player, nullptr);
+    const bool canActivate =
+        Gameplay::Operations::SpellOperations::CanCastSpell(*_data, _data->player, configId, input);
+    const UsageScope scope = _isInCombat ? UsageScope::Battle : UsageScope::Stage;
+    std::weak_ptr<platform::Component> weak = weak_from_this();
+    std::function<void(int32_t)> onActivate = [weak, this](int32_t id) {
+        if (weak.lock()) OnActivateSpellAction(id);
+    };
+    IIngameUIController& hud = Hud();
+    const CancellationToken lifetime = GetDestroyCancellationToken();
+    StartDetached([&] {
+        return hud.ShowCastSpellPanelAsync(scope, configId, canActivate, worldPosition, std::move(onActivate),
+                                           lifetime);
+    });
+}
+
+void CombatWorld::OnLockedSkillButtonClicked() {
+    ShowToast("Spell is locked");
+}
+
+void CombatWorld::OnActivateSpellAction(int32_t configId) {
+    if (!_data || !_data->player) {
+        platform::Console::Error("A spell cast needs the run model (InitializeGameplayModeData).");
+        return;
+    }
+    const EventContext input(EventType::UserInput, _data->player, nullptr);
+    if (!Gameplay::Operations::SpellOperations::CastSpell(*_data, _data->player, configId, input)) {
+        ShowToast("Activate spell id: " + std::to_string(configId) + " failed!");
+        return;
+    }
+    GlobalTooltipController::HideTooltip();
+    auto& scope = *_data->triggerScope;
+    std::vector<AnimationClipPtr> clips = scope.current().animationClips;
+    const CancellationToken lifetime = GetDestroyCancellationToken();
+    StartDetached([&] { return PlayClipsAsync(std::move(clips), lifetime); });
+    scope.Reset();
 }
 
 }  // namespace Game

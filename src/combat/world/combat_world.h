@@ -11,8 +11,10 @@
 #include "combat/model/world/stage_event_view_lifecycle.h"
 #include "combat/world/action_sequence.h"
 #include "combat/world/combat_world_settings.h"
+#include "config/values/id.h"
 #include "core/result.h"
 #include "platform/event.h"
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
@@ -27,6 +29,7 @@ namespace Game {
 struct BaseGameplayModeData;
 class BaseGameplayMode;
 class AlchemistService;
+class PlayerEntity;
 class PlayerRecordController;
 
 // The scene object through which the run's states reach the claw machine, the enemy board, the
@@ -81,6 +84,25 @@ public:
     // Whether the spell bar accepts a spell now; a grab clears it once the crane waits to move.
     bool CanUseSpell() const noexcept { return _canUseSpell; }
     void SetCanUseSpell(bool canUse) noexcept { _canUseSpell = canUse; }
+    void ActiveSpell(bool canUse) noexcept { _canUseSpell = canUse; }
+
+    // Player input: the "Inventory" action, the popups' buttons, the HUD's settings and spell
+    // bar, the stage-event screen's alchemist. What they open or play is started, not awaited:
+    // it ends with the world, a cancellation is its normal end and a failure is logged.
+    void OnClickInventory(platform::InputAction& context);
+    void OnClickItemInPool(int32_t itemIndex, Id itemId);
+    void OnClickLocateItem(const ItemEntity& item);
+    void OnClickSetting();
+    void AbandonRun();
+    void ReturnToMainMenu();
+    void OnClickAlchemist();
+    platform::Task<> SetupSpellContainerAsync(const PlayerEntity& player, platform::CancellationToken token);
+    void OnActiveSkillButtonClicked(int32_t configId, platform::Vector3 worldPosition);
+    void OnActivateSpellAction(int32_t configId);
+    void OnLockedSkillButtonClicked();
+    // The "Inventory" action while the world holds it; null before its first activation and
+    // after it let go.
+    platform::InputAction* InventoryAction() const noexcept { return _inventoryAction; }
     bool IsInCombat() const noexcept { return _isInCombat; }
 
     // Scene references.
@@ -107,6 +129,10 @@ protected:
 private:
     platform::Task<> HandleCollectedItemAsync(ItemPtr item, platform::CancellationToken token);
     void DisposeStageEventView();
+    void TakeInventoryAction();
+    void ReleaseInventoryAction();
+    // Runs `start` and lets its task go on alone, tied to nothing but what `start` passed it.
+    void StartDetached(const std::function<platform::Task<>()>& start) const;
     IIngameUIController& Hud() const;
     IClawMachine& Machine() const;
     IBoard& Board() const;
@@ -136,8 +162,9 @@ private:
     AlchemistService* _alchemistService = nullptr;
     std::shared_ptr<platform::Sequence> _focusCombatZoneSequence;
     bool _canUseSpell = true;
-    // Taken with the HUD input; empty until then.
+    // Taken on the first activation; let go on destroy and at quit.
     platform::InputAction* _inventoryAction = nullptr;
+    platform::Subscription inventoryStarted_;
 
     platform::CancellationRegistration quitRegistration_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "combat/world/player_panel.h"
 #include "combat/world/spell_bar.h"
+#include "config/types/usage_scope.h"
 #include "core/result.h"
+#include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
@@ -27,6 +30,11 @@ public:
     virtual void ToggleFeatures(Features features) = 0;
     // The next-day strip: hidden during a battle, shown on the stage-event screen.
     virtual platform::Task<> ActiveNextDayUI(bool active, platform::CancellationToken token) = 0;
+    // The card of one spell with its activate button; the button answers the spell's id.
+    virtual platform::Task<> ShowCastSpellPanelAsync(UsageScope usageScope, int32_t spellId, bool canActivate,
+                                                     platform::Vector3 worldClickPosition,
+                                                     std::function<void(int32_t)> onActivateAction,
+                                                     platform::CancellationToken token) = 0;
     virtual IPlayerPanel& PlayerInformation() = 0;
     virtual ISpellBar& SpellContainer() = 0;
 };

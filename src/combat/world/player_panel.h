@@ -10,6 +10,8 @@ public:
     virtual ~IPlayerPanel() = default;
     virtual void InitializeProfileController(PlayerRecordController& controller) = 0;
     virtual void ActiveButton(bool active) = 0;
+    // Opens the player profile popup.
+    virtual void OnClickPlayerRecord() = 0;
 };
 
 }  // namespace Game

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+
 #include "combat/world/headless/call_log.h"
 #include "combat/world/ingame_ui_controller.h"
 
@@ -9,6 +14,15 @@ namespace Game::Headless {
 // "Hud.<call>", "Player.<call>" and "Spells.<call>".
 class RecordingIngameUIController : public IIngameUIController {
 public:
+    // The last cast-spell panel asked for.
+    struct CastSpellPanel {
+        UsageScope usageScope = UsageScope::Battle;
+        int32_t spellId = 0;
+        bool canActivate = false;
+        platform::Vector3 worldClickPosition{};
+        std::function<void(int32_t)> onActivateAction;
+    };
+
     explicit RecordingIngameUIController(CallLogPtr log = std::make_shared<CallLog>());
 
     platform::Task<Quendar::Core::Result<>> InitializeAsync(CombatWorld& world,
@@ -18,10 +32,19 @@ public:
     void DisposeRun() override { log_->Add("Hud.DisposeRun"); }
     void ToggleFeatures(Features features) override;
     platform::Task<> ActiveNextDayUI(bool active, platform::CancellationToken token) override;
+    platform::Task<> ShowCastSpellPanelAsync(UsageScope usageScope, int32_t spellId, bool canActivate,
+                                             platform::Vector3 worldClickPosition,
+                                             std::function<void(int32_t)> onActivateAction,
+                                             platform::CancellationToken token) override;
     IPlayerPanel& PlayerInformation() override { return player_; }
     ISpellBar& SpellContainer() override { return spells_; }
 
     Quendar::Core::Result<> initializeResult = Quendar::Core::Result<>::Ok();
+    // Makes the panel's and the spell bar's set-ups fail with it.
+    std::exception_ptr failWith;
+    std::optional<CastSpellPanel> castSpellPanel;
+    // The spell bar's last set-up.
+    const std::optional<ISpellBar::State>& SpellBarState() const noexcept { return spells_.state; }
     CallLog& Log() const noexcept { return *log_; }
 
 private:
@@ -34,19 +57,23 @@ private:
         void ActiveButton(bool active) override {
             log_.Add(active ? "Player.ActiveButton on" : "Player.ActiveButton off");
         }
+        void OnClickPlayerRecord() override { log_.Add("Player.OnClickPlayerRecord"); }
 
     private:
         CallLog& log_;
     };
     class Spells final : public ISpellBar {
     public:
-        explicit Spells(CallLog& log) : log_(log) {}
+        Spells(CallLog& log, const std::exception_ptr& failWith) : log_(log), failWith_(failWith) {}
         void ActiveButton(bool active) override {
             log_.Add(active ? "Spells.ActiveButton on" : "Spells.ActiveButton off");
         }
+        platform::Task<> SetupAsync(State state, platform::CancellationToken token) override;
+        std::optional<State> state;
 
     private:
         CallLog& log_;
+        const std::exception_ptr& failWith_;
     };
 
     CallLogPtr log_;

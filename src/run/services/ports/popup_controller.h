@@ -11,12 +11,16 @@ namespace Game::GameSystem {
 
 // The popups the rules open. Later screens add theirs.
 enum class PopupIndex : int32_t {
+    None = 0,  // no popup shown
+    Inventory = 2,
     AlchemistStore = 4,
+    ItemInformation = 8,
     MergeItem = 10,
     ChooseItem = 12,
     ItemResult = 15,
     RunResult = 16,
     Common = 19,
+    Setting = 20,
     ClassProgressionReward = 32,
 };
 
@@ -37,6 +41,8 @@ public:
                                             platform::CancellationToken token) = 0;
     // Completes once the popup is hidden; nothing when it is not on the stack.
     virtual platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) = 0;
+    // The popup on top of the stack; None when none is shown.
+    virtual PopupIndex GetTopPopup() const = 0;
 };
 
 }  // namespace Game::GameSystem

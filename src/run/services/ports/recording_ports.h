@@ -120,17 +120,30 @@ public:
     };
     std::vector<Shown> shown;
     std::vector<PopupIndex> hidden;
+    // The popups open now, bottom first: a shown one goes on top, a hidden one leaves.
+    std::vector<PopupIndex> stack;
     std::exception_ptr failWith;
 
     platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<IPopupState> state,
                                     platform::CancellationToken) override {
         shown.push_back({index, std::move(state)});
         if (failWith) return platform::FromException(failWith);
+        std::erase(stack, index);
+        stack.push_back(index);
         return platform::CompletedTask();
     }
     platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken) override {
         hidden.push_back(index);
+        std::erase(stack, index);
         return platform::CompletedTask();
+    }
+    PopupIndex GetTopPopup() const override { return stack.empty() ? PopupIndex::None : stack.back(); }
+    // The state of the last showing of `index`, as the popup's own record; null when none.
+    template <class State>
+    std::shared_ptr<State> LastState(PopupIndex index) const {
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            if (it->index == index) return std::dynamic_pointer_cast<State>(it->state);
+        return nullptr;
     }
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/values/id.h"
+#include "platform/math/vector.h"
+#include "run/entities/selection/selection_token.h"
+#include "run/services/ports/popup_controller.h"
+
+namespace Game::GameSystem {
+
+enum class EnhancementSourceType : uint8_t { None = 0 };
+
+// One line of an item's enhancement list.
+struct EnhancementData {
+    int32_t ID = 0;
+    std::string Description;
+    EnhancementSourceType Type = EnhancementSourceType::None;
+    friend bool operator==(const EnhancementData&, const EnhancementData&) = default;
+};
+
+// One game keyword as the description texts highlight it.
+struct KeywordData {
+    Game::Id Id;
+    std::string Title;
+    std::string Description;
+    friend bool operator==(const KeywordData&, const KeywordData&) = default;
+};
+
+// The item-information popup (PopupIndex::ItemInformation), section by section. Sections a
+// factory leaves out stay absent.
+struct ItemInformationPopupState : IPopupState {
+    struct EnhancementSection {
+        std::vector<EnhancementData> EnhancementList;
+        std::function<void(const EnhancementData&)> OnClickSubEnhancement;
+    };
+    struct KeywordSection {
+        std::vector<KeywordData> KeywordList;
+        std::function<void(const SelectionToken&)> OnClickLinkedItem;
+        std::function<void(const KeywordData&, platform::Vector3 position, platform::Vector2 size)>
+            OnClickSubKeyword;
+    };
+    struct ButtonSection {
+        enum class Kind : int32_t { LocateItem = 0 };
+        Kind kind = Kind::LocateItem;
+        std::function<void()> onClick;
+        static ButtonSection LocateItem(std::function<void()> onClick) {
+            return ButtonSection{Kind::LocateItem, std::move(onClick)};
+        }
+    };
+
+    // An item in the claw machine: no transform-link section.
+    static ItemInformationPopupState ItemMachineWithoutTransformLinked(EnhancementSection enhancement,
+                                                                       SelectionToken item,
+                                                                       KeywordSection keyword,
+                                                                       ButtonSection button) {
+        ItemInformationPopupState state;
+        state.enhancement = std::move(enhancement);
+        state.item = std::move(item);
+        state.keyword = std::move(keyword);
+        state.button = std::move(button);
+        state.hasTransformLinked = false;
+        return state;
+    }
+
+    EnhancementSection enhancement;
+    SelectionToken item;
+    KeywordSection keyword;
+    ButtonSection button;
+    bool hasTransformLinked = false;
+};
+
+}  // namespace Game::GameSystem

@@ -19,7 +19,9 @@
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/types/enemy_types.h"
+#include "content/passives/visuals/passive_visual.h"
 #include "platform/frame_loop.h"
+#include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/async_stream.h"
 #include "run/base_gameplay_mode.h"
@@ -59,11 +61,9 @@ std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLeve
 
 // The recorded battle: a commit that moves these says why.
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
-    // Until the player's turn has its states the harness passes it on, which gives its own battle.
-    const bool played = BattleHarness::PlaysPlayerTurn();
-    const BattleResultKind kResult = played ? BattleResultKind::Win : BattleResultKind::Lose;
-    const int32_t kTurns = played ? 0 : 14;
-    const uint64_t kHash = played ? 0 : 0x080793e0b46f2e6bull;
+    constexpr BattleResultKind kResult = BattleResultKind::Win;
+    constexpr int32_t kTurns = 8;
+    constexpr uint64_t kHash = 0xedf0aa77f07bad4dull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;
@@ -125,7 +125,6 @@ TEST(BattleEndTest, EveryEndIsReached) {
          BattleResultKind::Lose, 14},
     };
     for (const auto& c : cases) {
-        if (!BattleHarness::PlaysPlayerTurn() && c.result != BattleResultKind::Lose) continue;
         BattleOptions options;
         options.beforeRun = c.hero;
         const BattleReport report = BattleHarness::Play(options);
@@ -197,8 +196,9 @@ TEST(ClawPolicyTest, AimingAtTheHighestItemCollectsAndQueuesIt) {
     platform::FrameLoop::ResetForTesting();
     auto& loop = platform::FrameLoop::Main();
     GuidProvider::ResetForTesting();
+    // The drop's shuffles draw from the shared source; this seed leaves the top item within reach.
+    platform::SharedRandom::InitState(2);
     RegisterClawMachineLayoutReaders();
-    RegisterClawTemplates();
     NoControls controls;
     ClawMachine* machine = nullptr;
     auto scene = Game::Headless::HeadlessWorldBuilder()
@@ -260,7 +260,7 @@ TEST(ClawPolicyTest, AimingAtTheHighestItemCollectsAndQueuesIt) {
 }
 
 // After the app's one registration every key the tables may name resolves (equipment skills are
-// not built yet).
+// not built yet), the passive visuals' among them.
 TEST(AppKeysTest, EveryKeyResolvesAfterRegisterAllBindings) {
     using Quendar::Core::TypeBinder::Binded;
     std::vector<std::string> missing;
@@ -279,6 +279,10 @@ TEST(AppKeysTest, EveryKeyResolvesAfterRegisterAllBindings) {
     check(Config::kIntentKeys, [](std::string_view key) {
         std::shared_ptr<IIntent> intent;
         return Binded<IIntent>::TryGet(key, intent);
+    });
+    check(Config::kPassiveVisualKeys, [](std::string_view key) {
+        std::shared_ptr<IPassiveVisual> visual;
+        return Binded<IPassiveVisual>::TryGet(key, visual);
     });
     EXPECT_EQ(missing, std::vector<std::string>{});
 }

@@ -13,6 +13,7 @@
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
+#include "claw_machine/machine/crane_controls.h"
 #include "combat/install_combat_states.h"
 #include "combat/model/triggers.h"
 #include "combat/world/headless/headless_world_builder.h"
@@ -35,10 +36,13 @@
 #include "platform/frame_loop.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
+#include "platform/screen.h"
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/worker_pool.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/guid_provider.h"
@@ -69,15 +73,6 @@ std::mutex& TablesMutex() {
     static std::mutex mutex;
     return mutex;
 }
-
-// The headless machine shows no on-screen controls.
-struct NoControls final : ICraneControlSchemeController {
-    void MoveHorizontal(float) override {}
-    void MoveDown() override {}
-    void MoveUp() override {}
-    void SetActive(bool) override {}
-    platform::RectTransform* GrabButtonRectTransform() override { return nullptr; }
-};
 
 // The meta game as a new player of class `classId` has it: the class owned and selected, no
 // talents, no equipment.
@@ -397,20 +392,6 @@ private:
     std::map<int64_t, std::vector<std::string>> intents_;
 };
 
-// Until the player's turn has its states, its slots pass the turn on as the game's states would
-// when the player skipped every claw.
-std::unordered_map<std::string, FakeStateScript> PlayerTurnStandIns() {
-    using C = Triggers::Combats;
-    auto next = [](int32_t trigger) {
-        return FakeStateScript{nullptr,
-                               [trigger](BaseGameplayModeData&) { return std::optional<int32_t>(trigger); }};
-    };
-    return {{"DroppingItemState", next(C::Player::StartTurn)},
-            {"StartTurn", next(C::Player::GrabbingItem)},
-            {"GrabbingItemState", next(C::Player::EndTurn)},
-            {"Player.EndTurnState", next(C::Enemy::StartTurn)}};
-}
-
 void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::FrameLoop::ResetForTesting();
     auto& loop = platform::FrameLoop::Main();
@@ -425,7 +406,6 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
     GParticle::Install(std::make_shared<NullParticleProvider>());
     RegisterClawMachineLayoutReaders();
-    RegisterClawTemplates();
 
     // The run slot lives in memory: nothing of the player's data folder is read or written.
     platform::MemorySaveDataStore store;
@@ -447,12 +427,16 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     BaseGameplayModeApi::Slot::CreateNew(run);
     auto day = MakeDay(options.battleId, *run);
 
-    // The combat scene with the real claw machine.
-    NoControls controls;
+    // The combat scene with the real claw machine and its on-screen controls, the stick selected.
+    platform::Screen::SetSize({1080, 2160});
+    auto* canvasObject = platform::CreateUiObject("Canvas");
+    canvasObject->AddComponent<platform::Canvas>();
+    canvasObject->AddComponent<platform::CanvasScaler>();
+    const CraneControls controls = CraneControls::Build(*canvasObject);
     ClawMachine* machine = nullptr;
     auto scene = Game::Headless::HeadlessWorldBuilder()
                      .WithClawMachineFactory([&](platform::GameObject& parent) -> IClawMachine* {
-                         machine = MakeClawMachine(parent, {{ControlScheme::Joystick, &controls}});
+                         machine = MakeClawMachine(parent, controls.schemes);
                          return machine;
                      })
                      .WithUsableItems([](const ItemEntity& item) {
@@ -470,8 +454,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     // The states: the real battle, the harness's day loop.
     BattleResultKind ended = BattleResultKind::Stuck;
     bool hasEnded = false;
-    auto scripts = BattleHarness::PlaysPlayerTurn() ? std::unordered_map<std::string, FakeStateScript>{}
-                                                    : PlayerTurnStandIns();
+    std::unordered_map<std::string, FakeStateScript> scripts;
     scripts["SelectingStageEventState"] = FakeStateScript{
         nullptr,
         [](BaseGameplayModeData&) { return std::optional<int32_t>(Triggers::StageEvents::Executing); }};
@@ -571,6 +554,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     if (exit.IsFaulted()) exit.MarkObserved();
     mode.reset();
     scene.reset();
+    platform::GameObject::Destroy(canvasObject);
     loop.RunFrames(2, BattleHarness::kFrameSeconds);
     DisposePulses();
     if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
@@ -611,12 +595,6 @@ std::string BattleReport::ResultLine() const {
                   ResultName(result), turns, gameSeconds, wallSeconds, multiple,
                   static_cast<unsigned long long>(hash));
     return buffer;
-}
-
-bool BattleHarness::PlaysPlayerTurn() {
-    // Read before the harness first fills the slots with its stand-ins.
-    static const bool installed = BattleStateSet::Installed().playerStartTurn != nullptr;
-    return installed;
 }
 
 std::string BattleHarness::LoadTables() {

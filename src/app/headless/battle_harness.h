@@ -82,10 +82,6 @@ public:
     static std::vector<int32_t> BattleIds();
 
     static BattleReport Play(const BattleOptions& options);
-
-    // Whether the player's turn is played by its own states; until they are installed, the harness
-    // passes every player turn on with no claw (so no battle can be won).
-    static bool PlaysPlayerTurn();
 };
 
 }  // namespace Game::App::Headless

@@ -9,7 +9,8 @@
 
 // Whole battles headless at the fixed 1/60 s frame: battle 101 and four more rows of the battle
 // table, seeds 1-10. Reports battles per second, the real-time multiple (game seconds over wall
-// seconds; goal at least 1,000) and the fixed step's share of the wall time.
+// seconds; goal at least 1,000), the fixed step's share of the wall time and the share of pool
+// items awake (the step is cheap only while the settled heap sleeps).
 namespace {
 
 using namespace Game::App::Headless;
@@ -26,7 +27,7 @@ void BM_Battle(benchmark::State& state) {
     Prepare();
     const auto battle = static_cast<int32_t>(state.range(0));
     double game = 0, wall = 0, fixed = 0;
-    int64_t battles = 0, stuck = 0;
+    int64_t battles = 0, stuck = 0, pool = 0, awake = 0;
     for (auto _ : state) {
         for (uint32_t seed = 1; seed <= 10; ++seed) {
             BattleOptions options;
@@ -38,12 +39,15 @@ void BM_Battle(benchmark::State& state) {
             fixed += report.fixedStepSeconds;
             stuck +=
                 report.result == BattleResultKind::Stuck || report.result == BattleResultKind::SetupFailed;
+            pool += report.poolItemFrames;
+            awake += report.awakeItemFrames;
             ++battles;
         }
     }
     state.counters["battles_per_s"] = wall > 0 ? battles / wall : 0;
     state.counters["realtime_x"] = wall > 0 ? game / wall : 0;
     state.counters["fixed_step_share"] = wall > 0 ? fixed / wall : 0;
+    state.counters["awake_item_share"] = pool > 0 ? static_cast<double>(awake) / pool : 0;
     state.counters["stuck"] = static_cast<double>(stuck);
 }
 BENCHMARK(BM_Battle)->Arg(101)->Arg(102)->Arg(111)->Arg(151)->Arg(301)->Iterations(1)->Unit(

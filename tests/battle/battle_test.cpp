@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "combat/world/headless/headless_world_builder.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
+#include "config/loader/loader.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/types/enemy_types.h"
 #include "content/passives/visuals/passive_visual.h"
 #include "platform/frame_loop.h"
@@ -146,6 +149,10 @@ TEST(BattleSweepTest, EveryBattleEndsCleanly) {
     // The error lines play itself may log.
     const std::set<std::string> allowedErrors = {};
     std::set<int32_t> difficulties;
+    const auto& chapter = *(*Config::Loader::Campaigns::ChapterConfig())[0];
+    std::map<int32_t, float> normalScale;
+    for (const auto& [stat, value] : chapter.scaling.GetScale(0, BattleDifficulty::Normal))
+        normalScale[static_cast<int32_t>(stat)] = value;
     int32_t classId = 1;
     for (int32_t id : ids) {
         BattleOptions options;
@@ -165,8 +172,15 @@ TEST(BattleSweepTest, EveryBattleEndsCleanly) {
         EXPECT_TRUE(report.scopeAtRoot) << name;
         EXPECT_TRUE(report.clipQueueIdle) << name;
         EXPECT_EQ(report.tasksLeftWaiting, 0u) << name;
-        if (report.battleDifficulty != static_cast<int32_t>(BattleDifficulty::Normal)) {
+        // Chapter 0 at stage 0 scales each difficulty as its table row says.
+        const auto difficulty = static_cast<BattleDifficulty>(report.battleDifficulty);
+        std::map<int32_t, float> scale;
+        for (const auto& [stat, value] : chapter.scaling.GetScale(0, difficulty))
+            scale[static_cast<int32_t>(stat)] = value;
+        EXPECT_EQ(report.enemyStatMultipliers, scale) << name;
+        if (difficulty != BattleDifficulty::Normal) {
             EXPECT_TRUE(report.warningShown) << name;
+            EXPECT_NE(scale, normalScale) << name;
             difficulties.insert(report.battleDifficulty);
         }
     }

@@ -14,6 +14,7 @@
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/crane_controls.h"
+#include "claw_machine/machine/grabbable_item.h"
 #include "combat/install_combat_states.h"
 #include "combat/model/triggers.h"
 #include "combat/world/headless/headless_world_builder.h"
@@ -34,6 +35,7 @@
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
 #include "platform/screen.h"
@@ -276,6 +278,11 @@ public:
             if (clip.type() == AnimationClip::Type::EnemyIntent) NoteIntent(clip);
             if (clip.type() == AnimationClip::Type::ActiveWarningEnemy) report_.warningShown = true;
         }
+        for (const auto& [id, view] : machine_.Pool()) {
+            ++report_.poolItemFrames;
+            const auto* body = view->gameObject().GetComponent<platform::Rigidbody2D>();
+            if (body && body->IsAwake()) ++report_.awakeItemFrames;
+        }
         const auto phase = machine_.GetCrane().LastPhase();
         if (phase != lastPhase_ && phase == GrabbingState::MovingDown) {
             CloseClaw();
@@ -307,6 +314,9 @@ public:
         if (run_.combatData) {
             wave_ = run_.combatData->waveIndex;
             report_.battleDifficulty = static_cast<int32_t>(run_.combatData->battleDifficulty);
+            if (report_.enemyStatMultipliers.empty())
+                for (const auto& [stat, value] : run_.combatData->enemyStatMultipliers)
+                    report_.enemyStatMultipliers[static_cast<int32_t>(stat)] = value;
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct BattleReport {
     double wallSeconds = 0;
     // Wall time spent in the fixed steps (the physics step and the fixed hooks).
     double fixedStepSeconds = 0;
+    // Pool items summed over the frames, and those of them awake (the heap at rest sleeps).
+    int64_t poolItemFrames = 0;
+    int64_t awakeItemFrames = 0;
     std::vector<std::string> turnLines;
     BattleTrace trace;
     std::string runRecord;  // the run record as written after the battle
@@ -60,7 +64,9 @@ struct BattleReport {
     bool clipQueueIdle = false;
     size_t tasksLeftWaiting = 0;
     int32_t battleDifficulty = 0;  // BattleDifficulty as played
-    bool warningShown = false;     // the HUD showed the elite or boss warning
+    // The enemies' stat multipliers of the battle, by StatType.
+    std::map<int32_t, float> enemyStatMultipliers;
+    bool warningShown = false;  // the HUD showed the elite or boss warning
 
     std::string ResultLine() const;
 };

@@ -16,6 +16,16 @@ std::string Guid(EntityId id) {
 }
 }  // namespace
 
+ScriptedClawMachine::Pick ScriptedClawMachine::Pick::At(ItemPtr item, std::optional<int32_t> countFrame,
+                                                        std::optional<int32_t> collectFrame) {
+    Pick pick;
+    pick.item = std::move(item);
+    pick.timed = true;
+    pick.countFrame = countFrame;
+    pick.collectFrame = collectFrame;
+    return pick;
+}
+
 ScriptedClawMachine::ScriptedClawMachine(CallLogPtr log)
     : log_(std::move(log)),
       collectedItems_(std::make_unique<platform::ReactiveProperty<ItemPtr>>()),
@@ -99,6 +109,9 @@ platform::AsyncStream<GrabbingState> ScriptedClawMachine::GrabAsync(platform::Ca
     if (!scripts_.empty()) {
         script = std::move(scripts_.front());
         scripts_.pop_front();
+    } else {
+        const size_t count = std::min(pool_.size(), static_cast<size_t>(std::max(picksFromPool, 0)));
+        for (size_t i = 0; i < count; ++i) script.picks.push_back(Pick{pool_[i]});
     }
     return Grab(std::move(script), std::move(token));
 }

@@ -36,13 +36,7 @@ public:
         std::optional<int32_t> countFrame;
         std::optional<int32_t> collectFrame;
 
-        static Pick At(ItemPtr item, std::optional<int32_t> countFrame, std::optional<int32_t> collectFrame) {
-            Pick pick{std::move(item)};
-            pick.timed = true;
-            pick.countFrame = countFrame;
-            pick.collectFrame = collectFrame;
-            return pick;
-        }
+        static Pick At(ItemPtr item, std::optional<int32_t> countFrame, std::optional<int32_t> collectFrame);
     };
     struct GrabScript {
         std::vector<Pick> picks;
@@ -55,6 +49,9 @@ public:
 
     // The script of the next grab; a grab with none delivers nothing.
     void ScriptNextGrab(GrabScript script) { scripts_.push_back(std::move(script)); }
+    // With no script queued, a grab takes this many items from the front of the pool, each
+    // counted and collected in order (whole battles grab what the drops put there).
+    int32_t picksFromPool = 0;
     // Counted items are queueable unless this says otherwise.
     std::function<bool(const ItemEntity&)> isQueueable;
     // Frames a drop or spawn into the pool takes.

@@ -141,6 +141,26 @@ TEST(BattleEndTest, EveryEndIsReached) {
     }
 }
 
+// Each policy plays a battle to its end; "none" sends every claw down where it hangs, so it
+// collects less than aiming does.
+TEST(ClawPolicyTest, EveryPolicyPlaysABattleToItsEnd) {
+    std::map<std::string, size_t> collected;
+    for (const PolicyKind policy : {PolicyKind::Highest, PolicyKind::Random, PolicyKind::None}) {
+        BattleOptions options;
+        options.battleId = 102;
+        options.policy = policy;
+        const BattleReport report = BattleHarness::Play(options);
+        const std::string name = PolicyName(policy);
+        EXPECT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
+            << name << ": " << report.error;
+        size_t items = 0;
+        for (const auto& line : report.trace.Lines())
+            if (line.starts_with("grab ")) items += std::count(line.begin(), line.end(), ' ') - 2;
+        collected[name] = items;
+    }
+    EXPECT_LT(collected["none"], collected["highest"]);
+}
+
 // Every battle of the table once, classes in turn: each ends within the budget and leaves
 // nothing behind; elite and boss battles are played as such.
 TEST(BattleSweepTest, EveryBattleEndsCleanly) {

@@ -25,7 +25,8 @@ constexpr const char* kUsage =
     "               [--policy highest|random|none] [--trace FILE]\n"
     "       clawrun --battles N [--battle B] [--class C] [--seed S] [...the options above]\n"
     "  --battle B        the battle to play (a row of Configuration/Battle)\n"
-    "  --battles N       play seeds S .. S+N-1; without --battle, the battle table's rows in turn\n"
+    "  --battles N       play seeds S .. S+N-1, one battle each; without --battle, the battle\n"
+    "                    table's rows take turns (the tutorial's 100 left out)\n"
     "  --class C         the hero's class (default 1)\n"
     "  --seed S          the run's seed (default 1)\n"
     "  --engine-seed E   the engine's shared random seed (default 1)\n"
@@ -70,6 +71,7 @@ int ParseCommand(int argc, char** argv, Command& command) {
             int32_t n = 0;
             ok = number(n) && n >= 1;
             command.battles = n;
+            if (!ok) return Usage("--battles takes a whole number of battles, 1 or more");
         } else if (arg == "--class") {
             ok = number(command.options.classId);
         } else if (arg == "--seed") {
@@ -126,25 +128,24 @@ int PlayMany(const Command& command) {
     int32_t played = 0, wins = 0, turns = 0;
     double game = 0, wall = 0;
     bool stuck = false;
+    // One battle per seed; without --battle the table's rows take their turns.
     for (int32_t n = 0; n < *command.battles; ++n) {
-        for (int32_t battle : battles) {
-            BattleOptions options = command.options;
-            options.battleId = battle;
-            options.seed = command.options.seed + static_cast<uint32_t>(n);
-            const BattleReport report = BattleHarness::Play(options);
-            if (report.result == BattleResultKind::SetupFailed) {
-                std::cerr << "clawrun: " << report.error << "\n";
-                return 1;
-            }
-            std::cout << "battle " << battle << " seed " << options.seed << ": " << report.ResultLine()
-                      << "\n";
-            ++played;
-            wins += report.result == BattleResultKind::Win ? 1 : 0;
-            turns += report.turns;
-            game += report.gameSeconds;
-            wall += report.wallSeconds;
-            stuck = stuck || report.result == BattleResultKind::Stuck;
+        BattleOptions options = command.options;
+        options.battleId = battles[static_cast<size_t>(n) % battles.size()];
+        options.seed = command.options.seed + static_cast<uint32_t>(n);
+        const BattleReport report = BattleHarness::Play(options);
+        if (report.result == BattleResultKind::SetupFailed) {
+            std::cerr << "clawrun: " << report.error << "\n";
+            return 1;
         }
+        std::cout << "battle " << options.battleId << " seed " << options.seed << ": " << report.ResultLine()
+                  << "\n";
+        ++played;
+        wins += report.result == BattleResultKind::Win ? 1 : 0;
+        turns += report.turns;
+        game += report.gameSeconds;
+        wall += report.wallSeconds;
+        stuck = stuck || report.result == BattleResultKind::Stuck;
     }
     char line[200];
     std::snprintf(line, sizeof line,

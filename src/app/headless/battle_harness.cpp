@@ -154,7 +154,6 @@ void RebuildPlayer(BaseGameplayModeData& run, int32_t classId) {
 // one wave pick as the fixed-event factory draws it.
 std::shared_ptr<Gameplay::StageEvents::Data> MakeDay(int32_t battleId, BaseGameplayModeData& run) {
     StageEventType type = StageEventType::NormalBattle;
-    bool found = false;
     if (const auto pools = Config::Loader::BattlePoolConfig()) {
         auto lists = [battleId](const auto& pool) {
             for (const auto& element : pool)
@@ -162,19 +161,17 @@ std::shared_ptr<Gameplay::StageEvents::Data> MakeDay(int32_t battleId, BaseGamep
             return false;
         };
         for (const auto& [id, pool] : pools->Records()) {
-            if (lists(pool.normalPools))
-                type = StageEventType::NormalBattle;
-            else if (lists(pool.elitePools))
+            if (lists(pool.normalPools)) break;
+            if (lists(pool.elitePools)) {
                 type = StageEventType::EliteBattle;
-            else if (lists(pool.bossPools))
+                break;
+            }
+            if (lists(pool.bossPools)) {
                 type = StageEventType::BossBattle;
-            else
-                continue;
-            found = true;
-            break;
+                break;
+            }
         }
     }
-    (void)found;
     const auto battles = Config::Loader::BattleConfig();
     const auto& indices = Factories::BattleFactory::GetWaveIndices(
         battles->Records().at(battleId), run.randomState.Get(RandomType::EventContent).value);

@@ -161,6 +161,21 @@ TEST(ClawPolicyTest, EveryPolicyPlaysABattleToItsEnd) {
     EXPECT_LT(collected["none"], collected["highest"]);
 }
 
+// A battle that stops moving is stopped and named, never waited on: here any state held for a
+// second counts as stuck, which the first grab does.
+TEST(BattleEndTest, AStillBattleIsReportedStuck) {
+    BattleOptions options;
+    options.stillSeconds = 1;
+    const BattleReport report = BattleHarness::Play(options);
+    EXPECT_EQ(ResultName(report.result), std::string("Stuck"));
+    EXPECT_TRUE(report.error.starts_with("stuck in StageEventState > ")) << report.error;
+    EXPECT_NE(report.error.find(" with the crane at phase "), std::string::npos) << report.error;
+    EXPECT_NE(report.error.find(" at frame " + std::to_string(report.frames)), std::string::npos)
+        << report.error;
+    // The teardown still leaves nothing waiting.
+    EXPECT_EQ(report.tasksLeftWaiting, 0u);
+}
+
 // Every battle of the table once, classes in turn: each ends within the budget and leaves
 // nothing behind; elite and boss battles are played as such.
 TEST(BattleSweepTest, EveryBattleEndsCleanly) {

@@ -524,8 +524,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
             lastChain = std::move(chain);
             lastChange = now;
         }
-        if (now - start >= BattleHarness::kBudgetSeconds ||
-            now - lastChange >= BattleHarness::kStillSeconds) {
+        if (now - start >= options.budgetSeconds || now - lastChange >= options.stillSeconds) {
             report.error = "stuck in " + StatePath(*mode) + " with the crane at phase " +
                            recorder.CranePhase() + " at frame " + std::to_string(report.frames);
             break;

@@ -29,6 +29,10 @@ struct BattleOptions {
     bool inlineWorkers = false;
     // Console entries also go to stderr.
     bool echoConsole = false;
+    // A battle still running after `budgetSeconds` of game time, or with no state change for
+    // `stillSeconds`, is stuck.
+    double budgetSeconds = 30 * 60;
+    double stillSeconds = 120;
     // Runs on the run record once its player is built, before the run starts (tests raise the
     // hero's attack or lower its health here).
     std::function<void(BaseGameplayModeData&)> beforeRun;
@@ -77,8 +81,6 @@ struct BattleReport {
 class BattleHarness {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    static constexpr double kBudgetSeconds = 30 * 60;
-    static constexpr double kStillSeconds = 120;
 
     // Loads the tables once per process; empty on success, else the loader's line.
     static std::string LoadTables();

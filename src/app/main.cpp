@@ -7,21 +7,18 @@
 #include <string>
 #include <thread>
 
+#include "app/battle_cli.h"
 #include "app/claw_grab.h"
 #include "app/console_list.h"
 #include "app/item_content_check.h"
+#include "app/register_all_bindings.h"
 #include "app/run_save_cli.h"
-#include "claw_machine/items/register_bindings.h"
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
-#include "content/passives/visuals/register_bindings.h"
-#include "content/register_bindings.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/tasks/scheduler.h"
-#include "run/register_bindings.h"
 
-#include "combat/install_combat_states.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -47,6 +44,7 @@ void PrintUsage() {
            "  --check-content       load every table, list every content fault, exit 1 on any\n"
            "  --new-run-save --seed N --class C  print the record of a new run of class C on seed N\n"
            "  --read-run-save FILE  look a saved run over; exit 1 when it cannot be resumed\n"
+           "  --battle B --class C --seed S  play one battle headless; --battles N plays many\n"
            "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 
@@ -140,6 +138,7 @@ int CheckContent(platform::FrameLoop& loop) {
 
 int main(int argc, char** argv) {
     if (const int code = Game::App::MaybeRunClawGrab(argc, argv); code >= 0) return code;
+    if (const int code = Game::App::MaybeRunBattleCli(argc, argv); code >= 0) return code;
     int frames = -1;
     std::string screenshot;
     bool window = false;
@@ -192,12 +191,7 @@ int main(int argc, char** argv) {
 
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
-    Game::Gameplay::RegisterBindings();
-    Game::ClawMachine::RegisterBindings();
-    Game::Content::RegisterBindings();
-    Game::Passives::Visual::RegisterBindings();
-    Game::Combat::InstallCombatStates();
-    Game::Config::TypeBinder::Initialize();
+    Game::App::RegisterAllBindings();
     App::RegisterConsoleCommands();
     auto& loop = platform::FrameLoop::Main();
 

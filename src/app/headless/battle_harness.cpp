@@ -1,0 +1,670 @@
+#include "app/headless/battle_harness.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "app/headless/stand_in_battles.h"
+#include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/machine/claw_machine_content.h"
+#include "claw_machine/machine/crane.h"
+#include "claw_machine/machine/crane_controls.h"
+#include "claw_machine/machine/grabbable_item.h"
+#include "combat/install_combat_states.h"
+#include "combat/model/triggers.h"
+#include "combat/world/headless/headless_world_builder.h"
+#include "config/binding/binded.h"
+#include "config/binding/bound_interfaces.h"
+#include "config/loader/loader.h"
+#include "config/loader/path.h"
+#include "config/tables/battle/battle_config.h"
+#include "config/tables/battle/battle_pool_config.h"
+#include "config/tables/meta/class_config.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
+#include "content/passives/item_effects/item_effects.h"
+#include "core/class_name.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
+#include "kit/particles/g_particle.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/audio/null_sound_manager.h"
+#include "platform/exception.h"
+#include "platform/frame_loop.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/random/shared_random.h"
+#include "platform/scene/game_object.h"
+#include "platform/screen.h"
+#include "platform/storage/memory_save_data_store.h"
+#include "platform/storage/save_queue.h"
+#include "platform/tasks/scheduler.h"
+#include "platform/tasks/worker_pool.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "run/entities/enemy_entity.h"
+#include "run/entities/entity_json.h"
+#include "run/entities/guid_provider.h"
+#include "run/entities/inventory.h"
+#include "run/entities/spell.h"
+#include "run/factories/battle_factory.h"
+#include "run/factories/combat_state_data_factory.h"
+#include "run/mode/alchemist_service.h"
+#include "run/mode/ports/analytics.h"
+#include "run/mode/ports/fake_states.h"
+#include "run/mode/ports/run_result_operations.h"
+#include "run/mode/rogue_like_gameplay_mode.h"
+#include "run/operations/item_operations.h"
+#include "run/player_record_controller.h"
+#include "run/run_class_provider.h"
+#include "run/services/class_operations.h"
+#include "run/services/ports/recording_ports.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/stat_operations.h"
+
+namespace Game::App::Headless {
+namespace {
+
+using Machine = Quendar::Core::AsyncHierarchyStateMachine;
+using Clock = std::chrono::steady_clock;
+
+std::mutex& TablesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The meta game as a new player of class `classId` has it: the class owned and selected, no
+// talents, no equipment.
+void InstallMetaServices(int32_t classId) {
+    using namespace Game::GameSystem;
+    auto classes = std::make_shared<RecordingClassesApi>();
+    classes->selectedClassId = classId;
+    Class owned;
+    owned.id = classId;
+    owned.isUnlocked = true;
+    classes->classes[classId] = owned;
+    Port<IClassesApi>::Install(classes);
+    Port<ITalentsApi>::Install(std::make_shared<RecordingTalentsApi>());
+    Port<IEquipmentsApi>::Install(std::make_shared<RecordingEquipmentsApi>());
+    Port<IExperiencesApi>::Install(std::make_shared<RecordingExperiencesApi>());
+    Operations::InstallRunClassProvider();
+    RunResultOperations::Install(std::make_shared<RecordingRunResultOperations>());
+    Analytics::API::Install(std::make_shared<Analytics::RecordingAnalytics>());
+}
+
+void ResetMetaServices() {
+    using namespace Game::GameSystem;
+    Port<IClassesApi>::ResetForTesting();
+    Port<ITalentsApi>::ResetForTesting();
+    Port<IEquipmentsApi>::ResetForTesting();
+    Port<IExperiencesApi>::ResetForTesting();
+    IRunClassProvider::ResetForTesting();
+    RunResultOperations::ResetForTesting();
+    Analytics::API::ResetForTesting();
+}
+
+// A new run's player as the campaign start builds it: class categories and starting items, the
+// starting currencies, the meta stat totals, the fixed stats (health at its maximum), every stat
+// present, spell 2 in slot 2.
+void RebuildPlayer(BaseGameplayModeData& run, int32_t classId) {
+    using Ops = Game::GameSystem::Operations::ClassOperations;
+    auto player = std::make_shared<PlayerEntity>(
+        GuidProvider::NewGid(EntityType::Player), Id(classId), Ops::GetItemCategories(classId),
+        Ops::GetPerkCategories(classId), Ops::GetRecipeIndices(classId));
+    const EventContext context(EventType::None, player, player);
+    if (const auto classes = Config::Loader::Class::Config()) {
+        if (const auto* record = (*classes)[classId]) {
+            for (const Id& itemId : record->initialItems)
+                (void)player->Inventory().AddItem(
+                    Gameplay::Operations::ItemOperations::CreateEntityFromConfigId(itemId, 0, player->guid));
+        }
+    }
+    player->Inventory().AddCurrency(CurrencyType::Coin, 50);
+    player->Inventory().AddCurrency(CurrencyType::PerkGem, 1);
+    player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
+    StatManager& stats = player->StatManager();
+    auto set = [&](StatType type, float amount) { stats.SetStat({type, amount, context}); };
+    for (const auto& [type, value] : Game::GameSystem::Operations::StatOperations::GetTotalStats())
+        set(type, value);
+    set(StatType::ItemInPoolCapacity, 20);
+    set(StatType::NeutralItemInPoolCapacity, 15);
+    set(StatType::ItemDropInPoolEachTurnQuantity, 30);
+    set(StatType::CurrentHealth, stats.GetStatValue(StatType::MaxHealth));
+    set(StatType::AdditionalDamageTakenPercentage, 1);
+    set(StatType::NormalClawSize, 1);
+    set(StatType::NonBossCoinDropMultiplier, 1);
+    set(StatType::ItemRewardAmount, 2);
+    set(StatType::PerkRewardAmount, 2);
+    for (int32_t i = 0; i <= static_cast<int32_t>(StatType::PerkRewardAmount); ++i) {
+        const auto type = static_cast<StatType>(i);
+        float value = 0;
+        if (!stats.TryGetStatValue(type, value) || value == 0) set(type, 0);
+    }
+    std::shared_ptr<Spell> spell;
+    (void)player->SpellManager().TryAddSpellToSlot(2, 2, spell);
+    run.player = std::move(player);
+    run.bonusPlayerData = BonusPlayerData();
+    run.bonusPlayerData.classPassives = Ops::GetPassives(classId);
+}
+
+// The day's event: the battle-pool family that lists the battle (normal when none does), with
+// one wave pick as the fixed-event factory draws it.
+std::shared_ptr<Gameplay::StageEvents::Data> MakeDay(int32_t battleId, BaseGameplayModeData& run) {
+    StageEventType type = StageEventType::NormalBattle;
+    if (const auto pools = Config::Loader::BattlePoolConfig()) {
+        auto lists = [battleId](const auto& pool) {
+            for (const auto& element : pool)
+                if (element.data == battleId) return true;
+            return false;
+        };
+        for (const auto& [id, pool] : pools->Records()) {
+            if (lists(pool.normalPools)) break;
+            if (lists(pool.elitePools)) {
+                type = StageEventType::EliteBattle;
+                break;
+            }
+            if (lists(pool.bossPools)) {
+                type = StageEventType::BossBattle;
+                break;
+            }
+        }
+    }
+    const auto battles = Config::Loader::BattleConfig();
+    const auto& indices = Factories::BattleFactory::GetWaveIndices(
+        battles->Records().at(battleId), run.randomState.Get(RandomType::EventContent).value);
+    return std::make_shared<Gameplay::StageEvents::Data>(type, indices, false);
+}
+
+// The day loop's executing state as the harness plays it: makes the day's event current, builds
+// the battle's data, deploys the enemies and then starts the battle from itself.
+class HarnessExecutingState final : public Machine {
+public:
+    HarnessExecutingState(Machine* root, BaseGameplayModeData& data,
+                          std::shared_ptr<Gameplay::StageEvents::Data> day)
+        : Machine(root), data_(data), day_(std::move(day)) {}
+
+protected:
+    platform::Task<> EnteringAsync(Quendar::Core::IContext* context,
+                                   platform::CancellationToken token) override {
+        co_await Machine::EnteringAsync(context, token);
+        data_.stageEventData->currentStageEventData = day_;
+        data_.combatData = Factories::CombatStateDataFactory::FromGameplayModeData(data_);
+        std::shared_ptr<IBattle> battle;
+        if (Quendar::Core::TypeBinder::Binded<IBattle>::TryGet(platform::EnumName(day_->eventEventType),
+                                                               battle))
+            data_.combatController = std::dynamic_pointer_cast<ICombatController>(battle);
+        Deploy(token).Forget();
+    }
+
+private:
+    platform::Task<> Deploy(platform::CancellationToken token) {
+        try {
+            co_await SendTriggerAsync(Triggers::PrepareCombat, token);
+            co_await SendTriggerAsync(Triggers::Combats::StartCombat, token);
+        } catch (const platform::Exception& e) {
+            if (e.Kind() != platform::ExceptionKind::OperationCanceled)
+                platform::Console::Exception(std::current_exception());
+        } catch (...) {
+            platform::Console::Exception(std::current_exception());
+        }
+    }
+
+    BaseGameplayModeData& data_;
+    std::shared_ptr<Gameplay::StageEvents::Data> day_;
+};
+
+// The leaf names down the active chain, slot names for scripted states.
+std::string StateName(const Machine& state) {
+    if (const auto* fake = dynamic_cast<const FakeStateBase*>(&state)) return fake->SlotName();
+    return state.ShortName();
+}
+
+std::string StatePath(const Machine& root) {
+    std::string path;
+    for (const Machine* state = root.CurrentSubState(); state; state = state->CurrentSubState()) {
+        if (!path.empty()) path += " > ";
+        path += StateName(*state);
+    }
+    return path;
+}
+
+std::vector<const Machine*> Chain(const Machine& root) {
+    std::vector<const Machine*> chain;
+    for (const Machine* state = root.CurrentSubState(); state; state = state->CurrentSubState())
+        chain.push_back(state);
+    return chain;
+}
+
+void DisposePulses() {
+    std::shared_ptr<IPassiveLogic> logic;
+    if (Quendar::Core::TypeBinder::Binded<IPassiveLogic>::TryGet(Passives::ItemEffects::ItemEffect_506::KEY,
+                                                                 logic))
+        if (auto* pulses = dynamic_cast<Passives::ItemEffects::ItemEffect_506*>(logic.get()))
+            pulses->Dispose();
+}
+
+template <class T>
+bool Drive(T& task, int frames = 600) {
+    auto& loop = platform::FrameLoop::Main();
+    for (int i = 0; i < frames && !task.IsCompleted(); ++i) loop.Step(BattleHarness::kFrameSeconds);
+    return task.IsCompleted();
+}
+
+std::string Number(const char* format, double value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// Watches the battle frame by frame and writes the trace and the turn lines.
+class Recorder {
+public:
+    Recorder(BattleReport& report, BaseGameplayModeData& run, Game::Headless::HeadlessWorld& scene,
+             ClawMachine& machine)
+        : report_(report), run_(run), scene_(scene), machine_(machine) {}
+
+    void Frame(const Machine& mode) {
+        const auto& played = scene_.clipHandler->PlayedClips();
+        for (; clipCursor_ < played.size(); ++clipCursor_) {
+            const AnimationClip& clip = *played[clipCursor_].clip;
+            if (clip.queueMode == AnimationClip::QueueMode::Append || group_ == 0) ++group_;
+            report_.trace.AddClip(group_, clip);
+            if (clip.type() == AnimationClip::Type::EnemyIntent) NoteIntent(clip);
+            if (clip.type() == AnimationClip::Type::ActiveWarningEnemy) report_.warningShown = true;
+        }
+        for (const auto& [id, view] : machine_.Pool()) {
+            ++report_.poolItemFrames;
+            const auto* body = view->gameObject().GetComponent<platform::Rigidbody2D>();
+            if (body && body->IsAwake()) ++report_.awakeItemFrames;
+        }
+        const auto phase = machine_.GetCrane().LastPhase();
+        if (phase != lastPhase_ && phase == GrabbingState::MovingDown) {
+            CloseClaw();
+            clawOpen_ = true;
+        }
+        // The collected stream is renewed with each battle start.
+        auto* collected = &machine_.CollectedItems();
+        if (collected != collectedSource_ || collectedEnded_) {
+            collectedSource_ = collected;
+            collectedEnded_ = false;
+            skipCurrent_ = true;  // a subscription is told the current value first
+            collectedSub_ = collected->Subscribe(
+                [this](const std::shared_ptr<ItemEntity>& item) {
+                    if (std::exchange(skipCurrent_, false) || !item) return;
+                    clawItems_.push_back(item->guid.value);
+                },
+                [this] { collectedEnded_ = true; });
+            skipCurrent_ = false;
+        }
+        lastPhase_ = phase;
+        // Every player turn grabs (for at least a frame): entering the grabbing state starts one.
+        const auto chain = Chain(mode);
+        const bool grabbing = !chain.empty() && StateName(*chain.back()) == "GrabbingItemState";
+        if (grabbing && !inGrabbing_) {
+            if (report_.turns > 0) EndTurn();
+            ++report_.turns;
+        }
+        inGrabbing_ = grabbing;
+        if (run_.combatData) {
+            wave_ = run_.combatData->waveIndex;
+            report_.battleDifficulty = static_cast<int32_t>(run_.combatData->battleDifficulty);
+            if (report_.enemyStatMultipliers.empty())
+                for (const auto& [stat, value] : run_.combatData->enemyStatMultipliers)
+                    report_.enemyStatMultipliers[static_cast<int32_t>(stat)] = value;
+        }
+    }
+
+    // Writes the claw being played down with what it collected.
+    void CloseClaw() {
+        if (!clawOpen_) return;
+        report_.trace.AddGrab(++claws_, clawItems_);
+        turnClaws_.push_back(std::move(clawItems_));
+        clawItems_.clear();
+        clawOpen_ = false;
+    }
+
+    // The summary of the turn being played.
+    void EndTurn() {
+        CloseClaw();
+        std::string line = "turn " + std::to_string(report_.turns) + " wave " + std::to_string(wave_ + 1);
+        if (run_.player) {
+            auto& stats = run_.player->StatManager();
+            line += " hero " + Number("%.9g", stats.GetStatValue(StatType::CurrentHealth));
+            line += " block " + Number("%.9g", stats.GetStatValue(StatType::Block));
+        }
+        for (const auto& ids : turnClaws_) {
+            line += " claw [";
+            for (size_t i = 0; i < ids.size(); ++i) line += (i ? " " : "") + std::to_string(ids[i]);
+            line += "]";
+        }
+        if (run_.combatData) {
+            for (const auto& enemy : run_.combatData->enemyFormation.entities) {
+                if (!enemy) continue;
+                line += " enemy " + std::to_string(enemy->guid.value) + " (" + enemy->configId.ToString() +
+                        ") " + Number("%.9g", enemy->StatManager().GetStatValue(StatType::CurrentHealth)) +
+                        " intents [";
+                const auto& done = intents_[enemy->guid.value];
+                for (size_t i = 0; i < done.size(); ++i) line += (i ? " " : "") + done[i];
+                line += "]";
+            }
+        }
+        report_.trace.AddLine(line);
+        report_.turnLines.push_back(std::move(line));
+        turnClaws_.clear();
+        intents_.clear();
+    }
+
+    // An enemy plays step i of its current intents (a stop has index -1).
+    void NoteIntent(const AnimationClip& clip) {
+        if (!clip.data || !clip.data->entities || clip.data->entities->empty() || !clip.data->integers ||
+            clip.data->integers->empty())
+            return;
+        const int32_t index = clip.data->integers->front();
+        const auto enemy = std::dynamic_pointer_cast<EnemyEntity>(clip.data->entities->front());
+        if (!enemy || index < 0) return;
+        const auto intents = enemy->intentManager.GetCurrentIntents();
+        const auto at = static_cast<size_t>(index);
+        intents_[enemy->guid.value].push_back(at < intents.size() && intents[at].Intent
+                                                  ? Quendar::Core::ShortClassName(typeid(*intents[at].Intent))
+                                                  : std::string("none"));
+    }
+
+    std::string CranePhase() const {
+        const auto phase = machine_.GetCrane().LastPhase();
+        return phase ? std::to_string(static_cast<int32_t>(*phase)) : std::string("none");
+    }
+
+private:
+    BattleReport& report_;
+    BaseGameplayModeData& run_;
+    Game::Headless::HeadlessWorld& scene_;
+    ClawMachine& machine_;
+    size_t clipCursor_ = 0;
+    int32_t group_ = 0;
+    int32_t claws_ = 0;
+    int32_t wave_ = -1;
+    std::optional<GrabbingState> lastPhase_;
+    bool inGrabbing_ = false;
+    // The items the claw being played delivered to the collector, in order.
+    std::vector<int64_t> clawItems_;
+    bool clawOpen_ = false;
+    platform::ReactiveProperty<std::shared_ptr<ItemEntity>>* collectedSource_ = nullptr;
+    platform::Subscription collectedSub_;
+    bool collectedEnded_ = false;
+    bool skipCurrent_ = false;
+    std::vector<std::vector<int64_t>> turnClaws_;
+    std::map<int64_t, std::vector<std::string>> intents_;
+};
+
+void PlayInto(const BattleOptions& options, BattleReport& report) {
+    platform::FrameLoop::ResetForTesting();
+    auto& loop = platform::FrameLoop::Main();
+    // Timed from the first fixed callback to the last, around the physics step.
+    Clock::time_point fixedStart;
+    auto fixedBegins = loop.On(platform::FramePhase::FixedUpdate, [&] { fixedStart = Clock::now(); });
+    platform::WorkerPool::SetInline(options.inlineWorkers);
+    GuidProvider::ResetForTesting();
+    platform::SharedRandom::InitState(options.engineSeed);
+    DisposePulses();
+    InstallMetaServices(options.classId);
+    platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
+    GParticle::Install(std::make_shared<NullParticleProvider>());
+    RegisterClawMachineLayoutReaders();
+
+    // The run slot lives in memory: nothing of the player's data folder is read or written.
+    platform::MemorySaveDataStore store;
+    platform::SaveQueue queue(store);
+    BaseGameplayModeApi::ResetForTesting();
+    BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+        "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), queue));
+
+    auto run = std::make_shared<BaseGameplayModeData>();
+    run->SetDefaultValue();
+    run->randomState = RandomState::WithSeed(options.seed);
+    RebuildPlayer(*run, options.classId);
+    run->isPlaying = true;
+    run->stage = options.stage;
+    run->chapterId = options.chapter;
+    run->stageEventData->goalStage = (*Config::Loader::Campaigns::ChapterConfig())[options.chapter]->timespan;
+    if (options.beforeRun) options.beforeRun(*run);
+    run->currentGuid = GuidProvider::CurrentGuid();
+    BaseGameplayModeApi::Slot::CreateNew(run);
+    auto day = MakeDay(options.battleId, *run);
+
+    // The combat scene with the real claw machine and its on-screen controls, the stick selected.
+    platform::Screen::SetSize({1080, 2160});
+    auto* canvasObject = platform::CreateUiObject("Canvas");
+    canvasObject->AddComponent<platform::Canvas>();
+    canvasObject->AddComponent<platform::CanvasScaler>();
+    const CraneControls controls = CraneControls::Build(*canvasObject);
+    ClawMachine* machine = nullptr;
+    auto scene = Game::Headless::HeadlessWorldBuilder()
+                     .WithClawMachineFactory([&](platform::GameObject& parent) -> IClawMachine* {
+                         machine = MakeClawMachine(parent, controls.schemes);
+                         return machine;
+                     })
+                     .WithUsableItems([](const ItemEntity& item) {
+                         return Gameplay::Operations::ItemOperations::IsUsableItem(&item);
+                     })
+                     .Build();
+    auto& world = *scene->world;
+    auto fixedEnds = loop.On(platform::FramePhase::FixedUpdate, [&] {
+        report.fixedStepSeconds += std::chrono::duration<double>(Clock::now() - fixedStart).count();
+    });
+    auto worldInit = world.InitializeAsync({});
+    if (!Drive(worldInit) || !worldInit.IsCompletedSuccessfully() || !machine)
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "The combat scene did not initialise");
+
+    // The states: the real battle, the harness's day loop.
+    BattleResultKind ended = BattleResultKind::Stuck;
+    bool hasEnded = false;
+    std::unordered_map<std::string, FakeStateScript> scripts;
+    scripts["SelectingStageEventState"] = FakeStateScript{
+        nullptr,
+        [](BaseGameplayModeData&) { return std::optional<int32_t>(Triggers::StageEvents::Executing); }};
+    scripts["RewardingStageEventState"] = FakeStateScript{
+        [&](BaseGameplayModeData& data) {
+            const bool lost = data.combatData && data.combatData->battleResult &&
+                              data.combatData->battleResult->outcome == BattleResultOutcome::Lose;
+            ended = lost ? BattleResultKind::Exception : BattleResultKind::Win;
+            hasEnded = true;
+        },
+        nullptr};
+    InstallFakeStateSets(std::move(scripts));
+    Combat::InstallCombatStates();
+    auto daySet = DayLoopStateSet::Installed();
+    daySet.executing = [day](const DayLoopContext& context) {
+        return std::make_shared<HarnessExecutingState>(context.state.root, context.state.data, day);
+    };
+    DayLoopStateSet::Install(std::move(daySet));
+
+    // The start of a run, in the game's order.
+    BaseGameplayMode::RestoreEntityCounter(*run);
+    auto mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
+    AlchemistService alchemist(*run, world);
+    PlayerRecordController records(run);
+    world.InitializeGameplayModeData(*mode, *run, alchemist);
+    world.InitializeProfileController(records);
+    auto treeInit = mode->InitializeTreeAsync();
+    if (!Drive(treeInit) || !treeInit.IsCompletedSuccessfully())
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "The run's state tree did not initialise");
+    auto entering = mode->EnterAsync(nullptr, {});
+    world.InitializeCamera();
+
+    // Work handed to the workers before the scheduler's turn is back for that turn, and work handed
+    // over later is back for the next frame's: on any machine, each result lands in one frame.
+    auto join = loop.On(platform::FramePhase::Update, [&] {
+        if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
+    });
+    ClawPolicy policy(options.policy, options.seed);
+    auto feed = loop.On(platform::FramePhase::InputPoll, [&] {
+        policy.Step(machine->GetCrane(), machine->GrabberPosition().x, run->combatData.get(), loop.Time());
+    });
+
+    Recorder recorder(report, *run, *scene, *machine);
+    std::vector<const Machine*> lastChain;
+    double lastChange = 0;
+    const double start = loop.Time();
+    while (true) {
+        if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
+        loop.Step(BattleHarness::kFrameSeconds);
+        ++report.frames;
+        recorder.Frame(*mode);
+        if (dynamic_cast<BaseGameplayMode::LoseState*>(mode->CurrentSubState())) {
+            ended = BattleResultKind::Lose;
+            hasEnded = true;
+        }
+        if (hasEnded) break;
+        const double now = loop.Time();
+        auto chain = Chain(*mode);
+        if (chain != lastChain) {
+            lastChain = std::move(chain);
+            lastChange = now;
+        }
+        if (now - start >= options.budgetSeconds || now - lastChange >= options.stillSeconds) {
+            report.error = "stuck in " + StatePath(*mode) + " with the crane at phase " +
+                           recorder.CranePhase() + " at frame " + std::to_string(report.frames);
+            break;
+        }
+    }
+    report.result = ended;
+    report.gameSeconds = loop.Time() - start;
+    if (report.turns > 0) recorder.EndTurn();
+    if (entering.IsFaulted()) entering.MarkObserved();
+
+    report.scopeAtRoot = run->triggerScope && run->triggerScope->current().ID == 0;
+    report.clipQueueIdle = !world.IsActiveClip() && world.QueuedSequenceCount() == 0;
+
+    // The run record after the battle, and whether it reads back to the same text.
+    // As a save writes it: with the live id counter, never below an id the record holds.
+    run->currentGuid = GuidProvider::CurrentGuid();
+    const auto settings = Quendar::Core::JsonConvertData::Settings();
+    report.runRecord = EntityRecords::WriteRunRecord(*run, settings);
+    BaseGameplayModeData readBack;
+    if (EntityRecords::ReadRunRecord(report.runRecord, readBack, settings)) {
+        report.runRecordAgain = EntityRecords::WriteRunRecord(readBack, settings);
+        report.runRecordRoundTrips = report.runRecordAgain == report.runRecord;
+    }
+    report.hash = Fnv1a64(report.runRecord, Fnv1a64(report.trace.Text()));
+
+    // Teardown: leave the tree, then let the scene go.
+    feed = {};
+    join = {};
+    fixedBegins = {};
+    fixedEnds = {};
+    auto exit = mode->ExitAsync({});
+    Drive(exit, 120);
+    if (exit.IsFaulted()) exit.MarkObserved();
+    mode.reset();
+    scene.reset();
+    platform::GameObject::Destroy(canvasObject);
+    loop.RunFrames(2, BattleHarness::kFrameSeconds);
+    DisposePulses();
+    if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
+    loop.RunFrames(1, BattleHarness::kFrameSeconds);
+    report.tasksLeftWaiting = platform::Scheduler::Main().PendingCount();
+    DayLoopStateSet::ResetForTesting();
+    BaseGameplayModeApi::ResetForTesting();
+    queue.Flush();
+    ResetMetaServices();
+    platform::WorkerPool::SetInline(false);
+}
+
+}  // namespace
+
+const char* ResultName(BattleResultKind kind) {
+    switch (kind) {
+        case BattleResultKind::Win:
+            return "Win";
+        case BattleResultKind::Lose:
+            return "Lose";
+        case BattleResultKind::Exception:
+            return "Exception";
+        case BattleResultKind::Stuck:
+            return "Stuck";
+        case BattleResultKind::SetupFailed:
+            return "SetupFailed";
+    }
+    return "?";
+}
+
+std::string BattleReport::ResultLine() const {
+    if (result == BattleResultKind::SetupFailed) return "set-up failed: " + error;
+    if (result == BattleResultKind::Stuck) return "Stuck after " + std::to_string(turns) + " turns: " + error;
+    char buffer[200];
+    const double multiple = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    std::snprintf(buffer, sizeof buffer,
+                  "%s after %d turns, %.1f s of game time in %.2f s (%.0fx real time), hash 0x%016llx",
+                  ResultName(result), turns, gameSeconds, wallSeconds, multiple,
+                  static_cast<unsigned long long>(hash));
+    return buffer;
+}
+
+std::string BattleHarness::LoadTables() {
+    std::lock_guard lock(TablesMutex());
+    static std::shared_ptr<const Config::TableSet> set;
+    static std::string error;
+    if (!set && error.empty()) {
+        try {
+            platform::FileAssetStore store(platform::FileAssetStore::FindDefaultRoot());
+            set = Config::Loader::BuildSet(store);
+        } catch (...) {
+            error = "loading the tables failed: " + platform::DescribeException(std::current_exception());
+        }
+    }
+    if (set) Config::Loader::Install(set);
+    return error;
+}
+
+std::string BattleHarness::CheckOptions(const BattleOptions& options) {
+    auto missing = [](int32_t id, std::string_view table) {
+        return "no row " + std::to_string(id) + " in " + std::string(table);
+    };
+    const auto battles = Config::Loader::BattleConfig();
+    if (!battles || !battles->HasRecord(options.battleId))
+        return missing(options.battleId, Config::Path::BATTLE);
+    const auto classes = Config::Loader::Class::Config();
+    if (!classes || !classes->HasRecord(options.classId))
+        return missing(options.classId, Config::Path::CLASS);
+    const auto chapters = Config::Loader::Campaigns::ChapterConfig();
+    if (!chapters || !chapters->HasRecord(options.chapter))
+        return missing(options.chapter, Config::Path::CAMPAIGN_CHAPTER);
+    return {};
+}
+
+std::vector<int32_t> BattleHarness::BattleIds() {
+    std::vector<int32_t> ids;
+    if (const auto battles = Config::Loader::BattleConfig())
+        for (const auto& [id, record] : battles->Records())
+            if (id != 100) ids.push_back(id);
+    return ids;
+}
+
+BattleReport BattleHarness::Play(const BattleOptions& options) {
+    BattleReport report;
+    if (auto error = LoadTables(); !error.empty()) {
+        report.error = std::move(error);
+        return report;
+    }
+    if (auto error = CheckOptions(options); !error.empty()) {
+        report.error = std::move(error);
+        return report;
+    }
+    const auto wallStart = Clock::now();
+    platform::ConsoleCapture capture(options.echoConsole);
+    try {
+        PlayInto(options, report);
+    } catch (...) {
+        report.result = BattleResultKind::SetupFailed;
+        report.error = platform::DescribeException(std::current_exception());
+        platform::WorkerPool::SetInline(false);
+    }
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    report.console = capture.Entries();
+    return report;
+}
+
+}  // namespace Game::App::Headless

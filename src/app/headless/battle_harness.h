@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/headless/battle_trace.h"
+#include "app/headless/claw_policy.h"
+#include "platform/console.h"
+
+namespace Game {
+struct BaseGameplayModeData;
+}
+
+namespace Game::App::Headless {
+
+// One battle to play: which, for whom, on which seeds, and how the claw is played.
+struct BattleOptions {
+    int32_t battleId = 101;
+    int32_t classId = 1;
+    uint32_t seed = 1;        // the run's streams
+    uint32_t engineSeed = 1;  // the engine's shared random, never derived from `seed`
+    int32_t stage = 0;
+    int32_t chapter = 0;
+    PolicyKind policy = PolicyKind::Highest;
+    // Work handed to workers runs on the calling thread instead.
+    bool inlineWorkers = false;
+    // Console entries also go to stderr.
+    bool echoConsole = false;
+    // A battle still running after `budgetSeconds` of game time, or with no state change for
+    // `stillSeconds`, is stuck.
+    double budgetSeconds = 30 * 60;
+    double stillSeconds = 120;
+    // Runs on the run record once its player is built, before the run starts (tests raise the
+    // hero's attack or lower its health here).
+    std::function<void(BaseGameplayModeData&)> beforeRun;
+};
+
+enum class BattleResultKind : uint8_t { Win, Lose, Exception, Stuck, SetupFailed };
+const char* ResultName(BattleResultKind kind);
+
+struct BattleReport {
+    BattleResultKind result = BattleResultKind::SetupFailed;
+    // Set-up failures and stuck battles say why; a stuck one names its state path, the crane's
+    // phase and the frame.
+    std::string error;
+    int32_t turns = 0;
+    double gameSeconds = 0;
+    int64_t frames = 0;
+    double wallSeconds = 0;
+    // Wall time spent in the fixed steps (the physics step and the fixed hooks).
+    double fixedStepSeconds = 0;
+    // Pool items summed over the frames, and those of them awake (the heap at rest sleeps).
+    int64_t poolItemFrames = 0;
+    int64_t awakeItemFrames = 0;
+    std::vector<std::string> turnLines;
+    BattleTrace trace;
+    std::string runRecord;  // the run record as written after the battle
+    // The record read back and written again; equal to runRecord when nothing is lost.
+    std::string runRecordAgain;
+    bool runRecordRoundTrips = false;
+    uint64_t hash = 0;
+    // What the battle left behind.
+    std::vector<platform::ConsoleEntry> console;
+    bool scopeAtRoot = false;
+    bool clipQueueIdle = false;
+    size_t tasksLeftWaiting = 0;
+    int32_t battleDifficulty = 0;  // BattleDifficulty as played
+    // The enemies' stat multipliers of the battle, by StatType.
+    std::map<int32_t, float> enemyStatMultipliers;
+    bool warningShown = false;  // the HUD showed the elite or boss warning
+
+    std::string ResultLine() const;
+};
+
+// Plays whole battles headless on the real battle states, the real claw machine, the item logic
+// and the content, stepping a fresh frame loop at a fixed 1/60 s. Registrations (RegisterAllBindings
+// with RegisterStandInBattles) are the caller's, once per process.
+class BattleHarness {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Loads the tables once per process; empty on success, else the loader's line.
+    static std::string LoadTables();
+    // Empty when every id the options name has a row, else "no row 999 in Configuration/Battle".
+    static std::string CheckOptions(const BattleOptions& options);
+    // The battle ids of the battle table in its order, the tutorial's 100 left out.
+    static std::vector<int32_t> BattleIds();
+
+    static BattleReport Play(const BattleOptions& options);
+};
+
+}  // namespace Game::App::Headless

@@ -1,0 +1,22 @@
+#include "app/register_all_bindings.h"
+
+#include "claw_machine/items/register_bindings.h"
+#include "combat/install_combat_states.h"
+#include "config/binding/type_binder.h"
+#include "content/passives/visuals/register_bindings.h"
+#include "content/register_bindings.h"
+#include "run/register_bindings.h"
+
+namespace Game::App {
+
+void RegisterAllBindings(const std::function<void()>& extra) {
+    Game::Gameplay::RegisterBindings();
+    Game::ClawMachine::RegisterBindings();
+    Game::Content::RegisterBindings();
+    Game::Passives::Visual::RegisterBindings();
+    if (extra) extra();
+    Game::Config::TypeBinder::Initialize();
+    Game::Combat::InstallCombatStates();
+}
+
+}  // namespace Game::App

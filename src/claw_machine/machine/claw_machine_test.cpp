@@ -214,6 +214,23 @@ TEST_F(ClawMachineTest, SteeringStopsWithinOneStepPastTheBoundAndTellsTheSchemeO
     EXPECT_GT(scheme_.horizontalCalls, callsWhenStopped);
 }
 
+// "Jump" pressed while the stick is still held: the descent is straight down from where the claw
+// was, not a drift out past the walls.
+TEST_F(ClawMachineTest, JumpWhileSteeringDescendsStraightDown) {
+    PrepareAndGiveControl();
+    std::vector<Phase> phases;
+    auto stream = machine_->GrabAsync({});
+    auto task = Consume(stream, phases);
+    platform::InputSystem::Main().SetControl("<Gamepad>/leftStick", {-1, 0});
+    Frame(30);
+    const float atJump = crane().Grabber()->Position().x;
+    PressJump();
+    Frame(90);  // down and closing, the stick still held
+    EXPECT_NEAR(crane().Grabber()->Position().x, atJump, 0.1f);
+    platform::InputSystem::Main().SetControl("<Gamepad>/leftStick", {0, 0});
+    RunUntilDone(task);
+}
+
 TEST_F(ClawMachineTest, AnItemUnderTheClawIsGrabbedCountedCollectedOnceAndDestroyed) {
     auto item = Item(7, {0, L::kFloorTopY + 0.5f});
     auto spawn = machine_->SpawnItemsIntoPoolAsync({item}, {});

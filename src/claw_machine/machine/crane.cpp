@@ -80,7 +80,12 @@ void Crane::FixedUpdate() {
 void Crane::Grab() {
     isGrabbing_ = true;
     canControl_ = false;
-    if (IGrabber* grabber = Grabber()) grabber->MoveDown(settings_.autoMoveSpeed.y);
+    if (IGrabber* grabber = Grabber()) {
+        // Steering ends here: without the stop, a stick still held when "Jump" fires would carry
+        // the claw sideways through its whole descent, out past the walls.
+        grabber->Stop();
+        grabber->MoveDown(settings_.autoMoveSpeed.y);
+    }
 }
 
 void Crane::ActiveGrabAction(bool isActive) {

@@ -43,30 +43,11 @@ class HeadlessBattleTest : public Testing::CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
-        std::vector<Config::EnemyRecord> rows;
-        for (const auto& [id, record] : set->EnemyConfig->Records()) {
-            auto row = record;
-            row.stats = {{StatType::MaxHealth, 30}};
-            rows.push_back(row);
-        }
-        auto enemiesTable = std::make_shared<Config::EnemyConfig>();
-        EXPECT_FALSE(enemiesTable->SetRecords(rows).IsErr());
-        auto waves = std::make_shared<Config::EnemyWaveConfig>();
-        EXPECT_FALSE(waves
-                         ->SetRecords({{1, FormationType::OneFrontTwoBack, {7, 9, -1}},
-                                       {2, FormationType::TwoFrontOneBack, {8, -1, 7}}})
-                         .IsErr());
-        auto pools = std::make_shared<Config::EnemyPoolConfig>();
-        EXPECT_FALSE(pools
-                         ->SetRecords({{7, {WeightElement<Id>(Id(10), 1)}},
-                                       {8, {WeightElement<Id>(Id(11), 1)}},
-                                       {9, {WeightElement<Id>(Id(10), 1), WeightElement<Id>(Id(11), 3)}}})
-                         .IsErr());
-        set->EnemyConfig = enemiesTable;
-        set->EnemyWaveConfig = waves;
-        set->EnemyPoolConfig = pools;
-        Config::Loader::Install(set);
+        Testing::InstallEnemyTables({{1, FormationType::OneFrontTwoBack, {7, 9, -1}},
+                                     {2, FormationType::TwoFrontOneBack, {8, -1, 7}}},
+                                    {{7, {WeightElement<Id>(Id(10), 1)}},
+                                     {8, {WeightElement<Id>(Id(11), 1)}},
+                                     {9, {WeightElement<Id>(Id(10), 1), WeightElement<Id>(Id(11), 3)}}});
         for (auto& slot : data.combatData->enemyFormation.entities) slot = nullptr;
         data.combatData.reset();
         data.randomState = RandomState::WithSeed(11);

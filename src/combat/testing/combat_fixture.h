@@ -8,6 +8,11 @@
 
 #include "combat/model/combat_controller.h"
 #include "combat/world/headless/headless_world_builder.h"
+#include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/battle/enemy_config.h"
+#include "config/tables/battle/enemy_pool_config.h"
+#include "config/tables/battle/enemy_wave_config.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/worker_pool.h"
@@ -97,5 +102,28 @@ protected:
 
     std::unique_ptr<Headless::HeadlessWorld> scene;
 };
+
+// Installs the current tables with the given waves and pools and every enemy at `maxHealth`
+// alone (no other stat), so whole-battle tests know how much a wave can take.
+inline void InstallEnemyTables(std::vector<Config::EnemyWaveRecord> waves,
+                               std::vector<Config::EnemyPoolRecord> pools, float maxHealth = 30) {
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    std::vector<Config::EnemyRecord> rows;
+    for (const auto& [id, record] : set->EnemyConfig->Records()) {
+        auto row = record;
+        row.stats = {{StatType::MaxHealth, maxHealth}};
+        rows.push_back(row);
+    }
+    auto enemiesTable = std::make_shared<Config::EnemyConfig>();
+    EXPECT_FALSE(enemiesTable->SetRecords(rows).IsErr());
+    auto wavesTable = std::make_shared<Config::EnemyWaveConfig>();
+    EXPECT_FALSE(wavesTable->SetRecords(std::move(waves)).IsErr());
+    auto poolsTable = std::make_shared<Config::EnemyPoolConfig>();
+    EXPECT_FALSE(poolsTable->SetRecords(std::move(pools)).IsErr());
+    set->EnemyConfig = enemiesTable;
+    set->EnemyWaveConfig = wavesTable;
+    set->EnemyPoolConfig = poolsTable;
+    Config::Loader::Install(set);
+}
 
 }  // namespace Game::Testing

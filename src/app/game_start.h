@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+class FrameLoop;
+}
+
+namespace Game::App {
+
+// What every mode that loads the tables does first: signal handlers, the pause tween, the
+// key-to-logic registrations and the console commands (once per process).
+void PrepareStartUp();
+
+// Loads every configuration table (the first step of start-up), stepping the loop while the
+// files are read on workers. Logs rows per table when `perTable`, and the totals; false (with the
+// loader's line on stderr) on a failure.
+bool LoadTables(platform::FrameLoop& loop, bool perTable);
+
+}  // namespace Game::App

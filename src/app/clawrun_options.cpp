@@ -27,10 +27,7 @@ constexpr Option kOptions[] = {
     {"--help", Flag(), "this help; after a mode's switch, only that mode's options (-h too)", kEveryMode},
 
     {"", Flag(),
-     "the game: loads the tables, then opens the window when there is a display (a placeholder screen for "
-     "now), "
-     "else runs one frame headless",
-     kGame},
+     "the game: loads the tables, then a window (a placeholder screen for now) if there is a display", kGame},
     {"--frames", Whole("N", 0), "run N frames at 60 Hz in all (loading the tables included), then quit",
      kGame},
     {"--screenshot", Text("FILE", "a file name"), "draw the first screen offscreen (540 x 1080) into a PNG",

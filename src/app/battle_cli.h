@@ -34,8 +34,8 @@ struct TurnNames {
 
 // Printed once above the turn lines.
 inline constexpr std::string_view kTurnLegend =
-    "each turn, read at its end: the hero's health and block; what each claw took and each enemy's "
-    "health and intents; ids are config ids with entity ids in brackets";
+    "legend: each turn as it ended: the hero's hp and block, what each claw took, each enemy's hp and the "
+    "intents it played; config ids, entity ids in brackets";
 
 // The harness's turn line in words, e.g. "turn 2, wave 1: hero 223/230 hp, block 5; claw 1 took
 // 1108 (100000017); enemy 1006 (300000021) 4 hp, played Intent_101". A line of any other shape

@@ -1,5 +1,7 @@
 #include "app/claw_grab.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -13,13 +15,14 @@ namespace Game::App {
 
 namespace {
 constexpr uint32_t kSharedSeed = 20;
-
 }  // namespace
 
 ClawGrabRun::Options ReadClawGrab(const CommandLine& line) {
     ClawGrabRun::Options options;
     options.items = static_cast<int32_t>(line.Whole("--items", options.items));
-    options.targetX = static_cast<float>(line.Decimal("--x", options.targetX));
+    // A float holds what the claw can reach; a double beyond its range would not convert.
+    const double x = line.Decimal("--x", options.targetX);
+    options.targetX = static_cast<float>(std::clamp<double>(x, -FLT_MAX, FLT_MAX));
     return options;
 }
 

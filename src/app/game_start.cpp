@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/app_audio.h"
 #include "app/console_list.h"
 #include "app/register_all_bindings.h"
 #include "config/loader/loader.h"
@@ -19,6 +20,7 @@ void PrepareStartUp() {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     RegisterAllBindings();
+    InitializeAudio();
     ::App::RegisterConsoleCommands();
 }
 

@@ -7,7 +7,7 @@ class FrameLoop;
 namespace Game::App {
 
 // What every mode that loads the tables does first: signal handlers, the pause tween, the
-// key-to-logic registrations and the console commands (once per process).
+// key-to-logic registrations, the sound players and the console commands (once per process).
 void PrepareStartUp();
 
 // Loads every configuration table (the first step of start-up), stepping the loop while the

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -140,6 +142,26 @@ std::string QueryText(Connection& c, const char* sql) {
     return value;
 }
 
+// "ok", or the first problem SQLite's quick check names, on one line, with how many followed.
+std::string QuickCheck(Connection& c) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) Fail(c);
+    std::vector<std::string> problems;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::istringstream lines(text ? text : "");
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.rfind("***", 0) != 0) problems.push_back(line);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) Fail(c);
+    if (problems.empty()) return "no answer";
+    if (problems.size() == 1) return problems[0];
+    const size_t more = problems.size() - 1;
+    return problems[0] + " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
+}
+
 enum class Verdict { Sound, Empty };
 
 // Reads the file over a read-only connection that never checkpoints, so a file that turns out to
@@ -159,7 +181,7 @@ Verdict Inspect(Connection& c) {
             throw Finding{Problem::Newer, "", static_cast<int>(format)};
         if (format != SqliteSaveDataStore::kFormat)
             throw Finding{Problem::Damaged, "unknown format " + std::to_string(format)};
-        const auto check = QueryText(c, "PRAGMA quick_check");
+        const auto check = QuickCheck(c);
         if (check != "ok") throw Finding{Problem::Damaged, "the integrity check found: " + check};
         if (QueryInt(c, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'records'") == 0)
             throw Finding{Problem::Damaged, "it holds no records table"};

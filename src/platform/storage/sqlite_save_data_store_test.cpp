@@ -265,20 +265,30 @@ TEST(SqliteSaveDataStoreTest, ALockHeldPastTheTimeoutFailsTheBatchNotTheFile) {
     EXPECT_EQ(store.Read("A"), "2");
 }
 
-TEST(SqliteSaveDataStoreTest, AnUnwritableFolderIsNoDamage) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+TEST(SqliteSaveDataStoreTest, AnUnreachableFolderIsNoDamage) {
     TempFolder folder;
-    std::filesystem::permissions(folder.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    try {
-        SqliteSaveDataStore store(folder.Path());
-        ADD_FAILURE() << "the folder is not writable";
-    } catch (const SaveFileError& e) {
-        EXPECT_EQ(e.GetProblem(), SaveFileError::Problem::Unusable);
-        EXPECT_EQ(e.Reason(), "Permission denied");
+    WriteBytes(folder / "blocker", "");
+    std::vector<std::filesystem::path> homes = {folder / "blocker" / "home"};  // a plain file in the way
+    if (::geteuid() != 0) {
+        // Permissions do not stop root, so only others see this one.
+        std::filesystem::create_directories(folder / "locked");
+        std::filesystem::permissions(folder / "locked",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        homes.push_back(folder / "locked");
     }
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    for (const auto& home : homes) {
+        try {
+            SqliteSaveDataStore store(home);
+            ADD_FAILURE() << home << " is not writable";
+        } catch (const SaveFileError& e) {
+            EXPECT_EQ(e.GetProblem(), SaveFileError::Problem::Unusable);
+            EXPECT_EQ(e.File(), home / "save.db");
+            EXPECT_FALSE(e.Reason().empty());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all, ec);
+    EXPECT_TRUE(!std::filesystem::exists(folder / "locked") || std::filesystem::is_empty(folder / "locked"));
 }
 
 }  // namespace

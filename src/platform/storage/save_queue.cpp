@@ -12,17 +12,25 @@ namespace platform {
 
 struct SaveQueueAccess {
     static void Fire(SaveQueue& q, const std::string& key) { q.Fire(key); }
+    static double Remaining(SaveQueue& q, const std::string& key) { return q.Remaining(key); }
 };
 
 namespace {
+// One wait per burst: a request made while it runs only moves the key's due time, and the wait
+// sleeps again for what is left.
 Task<> WaitThenFire(std::weak_ptr<void> alive, SaveQueue* queue, std::string key, CancellationToken token) {
-    try {
-        co_await DelayRealtime(SaveQueue::kDebounceSeconds, token);
-    } catch (const Exception& e) {
-        if (e.IsCancellation()) co_return;
-        throw;
+    double wait = SaveQueue::kDebounceSeconds;
+    for (;;) {
+        try {
+            co_await DelayRealtime(wait, token);
+        } catch (const Exception& e) {
+            if (e.IsCancellation()) co_return;
+            throw;
+        }
+        if (alive.expired()) co_return;
+        wait = SaveQueueAccess::Remaining(*queue, key);
+        if (wait <= 0) break;
     }
-    if (alive.expired()) co_return;
     SaveQueueAccess::Fire(*queue, key);
 }
 
@@ -83,9 +91,23 @@ void SaveQueue::RequestSave(const std::string& key, Serializer serializer) {
     }
     auto& state = keys_[key];
     state.waiting = std::move(serializer);
-    state.debounce.Cancel();
+    state.due = FrameLoop::Main().UnscaledTime() + kDebounceSeconds;
+    if (state.waiter) return;
+    state.waiter = true;
     state.debounce = CancellationTokenSource();
     WaitThenFire(alive_, this, key, state.debounce.Token()).Forget();
+}
+
+double SaveQueue::Remaining(const std::string& key) {
+    auto it = keys_.find(key);
+    if (it == keys_.end() || !it->second.waiting) return 0;
+    return it->second.due - FrameLoop::Main().UnscaledTime();
+}
+
+void SaveQueue::StopWaiting(KeyState& state) {
+    state.waiting = nullptr;
+    if (state.waiter) state.debounce.Cancel();
+    state.waiter = false;
 }
 
 std::optional<std::string> SaveQueue::Serialize(const std::string& key, const Serializer& serializer) {
@@ -108,7 +130,9 @@ std::optional<std::string> SaveQueue::Serialize(const std::string& key, const Se
 
 void SaveQueue::Fire(const std::string& key) {
     auto it = keys_.find(key);
-    if (it == keys_.end() || !it->second.waiting) return;
+    if (it == keys_.end()) return;
+    it->second.waiter = false;
+    if (!it->second.waiting) return;
     auto serializer = std::move(it->second.waiting);
     it->second.waiting = nullptr;
     auto text = Serialize(key, serializer);
@@ -133,9 +157,7 @@ void SaveQueue::Delete(const std::string& key) {
             group_.push_back(GroupEntry{key, nullptr});
         return;
     }
-    auto& state = keys_[key];
-    state.waiting = nullptr;
-    state.debounce.Cancel();
+    StopWaiting(keys_[key]);
     std::vector<StoreChange> changes;
     changes.push_back(StoreChange{key, std::nullopt});
     Hand(std::move(changes));
@@ -174,9 +196,7 @@ void SaveQueue::RunInGroup(const std::function<void()>& step) {
     changes.reserve(entries.size());
     for (auto& entry : entries) {
         // The group's request takes over a save of the key still waiting out its debounce.
-        auto& state = keys_[entry.key];
-        state.waiting = nullptr;
-        state.debounce.Cancel();
+        StopWaiting(keys_[entry.key]);
         if (!entry.serializer) {
             changes.push_back(StoreChange{entry.key, std::nullopt});
         } else if (auto text = Serialize(entry.key, entry.serializer)) {
@@ -292,7 +312,8 @@ bool SaveQueue::Flush() {
         if (state.waiting) waiting.push_back(key);
     const uint64_t before = nextSeq_;
     for (const auto& key : waiting) {
-        keys_[key].debounce.Cancel();
+        auto& state = keys_[key];
+        if (state.waiter) state.debounce.Cancel();
         Fire(key);
     }
     bool start = false;

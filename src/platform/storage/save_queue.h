@@ -94,6 +94,8 @@ private:
     };
     struct KeyState {
         Serializer waiting;
+        double due = 0;       // unscaled time at which the waiting save is serialised
+        bool waiter = false;  // a debounce wait runs for this key
         CancellationTokenSource debounce;
         uint64_t handedSeq = 0;                 // the newest op of this key given to the worker
         std::optional<std::string> handedText;  // its text (none: a delete)
@@ -109,6 +111,8 @@ private:
     static void Drain(std::shared_ptr<Shared> shared, ISaveDataStore* store);
     friend struct SaveQueueAccess;
     void Fire(const std::string& key);
+    double Remaining(const std::string& key);
+    void StopWaiting(KeyState& state);
     // Serialises a request; none when it fails or is over the limit (logged).
     std::optional<std::string> Serialize(const std::string& key, const Serializer& serializer);
     void Hand(std::vector<StoreChange> changes);

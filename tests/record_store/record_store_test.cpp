@@ -235,6 +235,14 @@ std::pair<int, std::string> RunGame(const std::filesystem::path& home) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
 }
 
+// `clawrun --saves` over `home`.
+std::pair<int, std::string> RunSaves(const std::filesystem::path& home) {
+    Child saves({CLAWRUN, "--saves"}, {"CLAWRUN_DATA_HOME=" + home.string()}, true);
+    std::string output = saves.Rest();
+    const int status = saves.Wait();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+}
+
 std::string RealFile() {
     TempFolder scratch;
     {
@@ -298,6 +306,15 @@ TEST(RecordStoreStart, TheGameOnADamagedForeignNewerOrUnreachableFile) {
         const auto file = home / "save.db";
         const std::string before = std::filesystem::exists(file) ? ReadBytes(file) : "";
 
+        // The listing only looks: a file it cannot use is described, and nothing is moved.
+        if (c.name != unwritable) {
+            auto [listed, listing] = RunSaves(home);
+            EXPECT_EQ(listed, 1) << listing;
+            EXPECT_NE(listing.find("The save file " + file.string()), std::string::npos) << listing;
+            EXPECT_TRUE(AsideFiles(home).empty());
+            EXPECT_EQ(ReadBytes(file), before);
+        }
+
         auto [code, output] = RunGame(home);
         EXPECT_EQ(code, c.exit) << output;
         if (c.exit == 0) {
@@ -318,6 +335,11 @@ TEST(RecordStoreStart, TheGameOnADamagedForeignNewerOrUnreachableFile) {
             EXPECT_EQ(again, 0);
             EXPECT_EQ(second.find("The save file"), std::string::npos) << second;
             EXPECT_EQ(AsideFiles(home).size(), aside.size());
+            auto [listed, listing] = RunSaves(home);
+            EXPECT_EQ(listed, 0) << listing;
+            EXPECT_NE(listing.find("save file: " + file.string() + "\nformat: 1\njournal mode: wal\n"),
+                      std::string::npos)
+                << listing;
         } else if (c.name == unwritable) {
             EXPECT_NE(output.find("clawrun: cannot open the save file " + file.string() + ": "),
                       std::string::npos)
@@ -338,6 +360,22 @@ TEST(RecordStoreStart, TheGameOnADamagedForeignNewerOrUnreachableFile) {
             EXPECT_TRUE(AsideFiles(home).empty());
         }
     }
+}
+
+TEST(RecordStoreSaves, ListsEachKeyWithItsSizeAndVersion) {
+    TempFolder home;
+    {
+        platform::SqliteSaveDataStore store(home.Path());
+        store.Apply(std::vector<platform::StoreChange>{{"GameplayData", "{\"Version\":4}"},
+                                                       {"GameplayData.bad.20260101T000000Z", "not json"}});
+    }
+    auto [code, listing] = RunSaves(home.Path());
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(listing.find("keys: 2\n  GameplayData: 13 bytes, version 4\n"
+                           "  GameplayData.bad.20260101T000000Z: 8 bytes, no version\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_TRUE(AsideFiles(home.Path()).size() == 0);
 }
 
 }  // namespace

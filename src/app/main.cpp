@@ -14,6 +14,8 @@
 #include "app/item_content_check.h"
 #include "app/register_all_bindings.h"
 #include "app/run_save_cli.h"
+#include "app/save_store_startup.h"
+#include "app/saves_cli.h"
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
@@ -46,6 +48,7 @@ void PrintUsage() {
            "  --new-run-save --seed N --class C  print the record of a new run of class C on seed N\n"
            "  --read-run-save FILE  look a saved run over; exit 1 when it cannot be resumed\n"
            "  --battle B --class C --seed S  play one battle headless; --battles N plays many\n"
+           "  --saves               list the save file's records (read-only); exit 1 when it is damaged\n"
            "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 
@@ -167,6 +170,8 @@ int main(int argc, char** argv) {
             window = true;
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
+        } else if (std::strcmp(argv[i], "--saves") == 0) {
+            return clawrun::RunSavesCommand();
         } else if (App::IsConsoleListArgument(argv[i])) {
             return App::PrintConsoleList();
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -212,7 +217,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
-    Game::GameSystem::Settings::API::Bind();
+    auto saves = clawrun::SaveStore::Open();
+    if (!saves) {
+        loop.RunQuitPath();
+        return 1;
+    }
     // --frames N counts every frame of the process, the ones that load the tables included, so a
     // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();

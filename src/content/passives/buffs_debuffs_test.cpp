@@ -148,6 +148,16 @@ TEST(Buffs, ACounterattackIsNeverCountered) {
     EXPECT_FLOAT_EQ(StatOf(*s->Player(), StatType::CurrentHealth), 100);
 }
 
+TEST(Buffs, ACounterattackWithoutAnAttackerIsNoEvent) {
+    auto s = NewSituation(SituationStats{.attack = 20});
+    auto enemy = s->AddEnemy(0);
+    s->Grant(s->Player(), PassiveType::Buff, 203, 1, "test");
+    EventContext attacked(EventType::BeingAttacked, s->Player(), nullptr);
+    attacked.Damage = Damage{.Owner = enemy, .Attacker = enemy, .Receiver = s->Player(), .Strength = 5};
+    EXPECT_NO_THROW(s->Offer(attacked));
+    EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::CurrentHealth), 100);
+}
+
 TEST(Debuffs, PoisonPiercesAndLosesTwoStacks) {
     struct Row {
         int32_t stacks;

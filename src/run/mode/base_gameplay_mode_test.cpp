@@ -106,6 +106,15 @@ TEST_F(RootStatesTest, InitializingAddsTheHerosPassivesInOrderSkippingIdsTheTabl
     auto& passives = run->player->PassiveManager();
     for (int32_t id : {1000, 1002, 7001, 8001}) EXPECT_EQ(passives.GetPassiveStack(id), 1) << id;
     for (int32_t id : {9999, 1, 7777}) EXPECT_EQ(passives.GetPassiveStack(id), 0) << id;
+
+    // Entering again (as a resumed run does) adds nothing the hero already holds, twice over.
+    for (int round = 0; round < 2; ++round) {
+        Send(Triggers::GameWin);
+        Send(Triggers::GameStart);
+    }
+    EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");
+    for (int32_t id : {1000, 1002, 7001, 8001}) EXPECT_EQ(passives.GetPassiveStack(id), 1) << id;
+    EXPECT_EQ(made.size(), 4u);
     Binded<IPassiveLogic>::ResetForTesting();
     Binder<IPassiveLogic>::ResetForTesting();
 }

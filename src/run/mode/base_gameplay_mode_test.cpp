@@ -7,6 +7,8 @@
 #include "config/binding/binders.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
 #include "platform/console.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
@@ -115,6 +117,49 @@ TEST_F(RootStatesTest, InitializingAddsTheHerosPassivesInOrderSkippingIdsTheTabl
     EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");
     for (int32_t id : {1000, 1002, 7001, 8001}) EXPECT_EQ(passives.GetPassiveStack(id), 1) << id;
     EXPECT_EQ(made.size(), 4u);
+    Binded<IPassiveLogic>::ResetForTesting();
+    Binder<IPassiveLogic>::ResetForTesting();
+}
+
+// A class perk listed twice gives a new run 2 stacks; a run resumed from its save, twice, still
+// holds 2: the save brings them, the set-up adds nothing more.
+TEST_F(RootStatesTest, AResumedRunAddsNoPassiveItsSaveHolds) {
+    using namespace Quendar::Core::TypeBinder;
+    Binder<IPassiveLogic>::Register("perk_1017",
+                                    [] { return std::make_shared<Testing::CountingPassiveLogic>(); });
+    Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+    auto set = std::make_shared<Config::TableSet>();
+    auto perks = std::make_shared<Config::PassiveConfig>();
+    Config::PassiveRecord perk;
+    perk.id = 1017;
+    perk.maxStack = 3;
+    perk.logic = "perk_1017";
+    ASSERT_FALSE(perks->SetRecords({perk}).IsErr());
+    set->Passive.PerkConfig = perks;
+    auto classes = std::make_shared<Config::ClassConfig>();
+    Config::ClassRecord hero;
+    hero.id = 1;
+    hero.perkIndices = {1017, 1017};
+    ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
+    set->Class.Config = classes;
+    Config::Loader::Install(set);
+
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1017), 2);
+    for (int resume = 0; resume < 2; ++resume) {
+        SCOPED_TRACE(resume);
+        mode.reset();
+        const auto before = run;
+        ASSERT_FALSE(StoredRun().empty());
+        ASSERT_TRUE(
+            BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+                "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue)));
+        run = BaseGameplayModeApi::GetCurrentData();
+        ASSERT_TRUE(run && run != before);
+        EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1017), 2);
+        ASSERT_NO_FATAL_FAILURE(StartMode());
+        EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1017), 2);
+    }
     Binded<IPassiveLogic>::ResetForTesting();
     Binder<IPassiveLogic>::ResetForTesting();
 }

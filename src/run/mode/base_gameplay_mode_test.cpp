@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
@@ -121,21 +125,32 @@ TEST_F(RootStatesTest, InitializingAddsTheHerosPassivesInOrderSkippingIdsTheTabl
     Binder<IPassiveLogic>::ResetForTesting();
 }
 
-// A class perk listed twice gives a new run 2 stacks; a run resumed from its save, twice, still
-// holds 2: the save brings them, the set-up adds nothing more.
+// Every kind the set-up adds (class perk, talent, equipment skill, class passive). A class perk
+// listed twice gives a new run 2 stacks; a run resumed from its save, twice, still holds what the
+// save brought: the set-up adds nothing more.
 TEST_F(RootStatesTest, AResumedRunAddsNoPassiveItsSaveHolds) {
     using namespace Quendar::Core::TypeBinder;
-    Binder<IPassiveLogic>::Register("perk_1017",
-                                    [] { return std::make_shared<Testing::CountingPassiveLogic>(); });
+    for (const char* key : {"perk_1017", "perk_1002", "buff_201", "buff_202"})
+        Binder<IPassiveLogic>::Register(key,
+                                        [] { return std::make_shared<Testing::CountingPassiveLogic>(); });
     Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+    auto table = [](std::vector<std::pair<int32_t, const char*>> rows) {
+        std::vector<Config::PassiveRecord> records;
+        for (const auto& [id, logic] : rows) {
+            Config::PassiveRecord record;
+            record.id = id;
+            record.maxStack = 3;
+            record.logic = logic;
+            records.push_back(record);
+        }
+        auto config = std::make_shared<Config::PassiveConfig>();
+        EXPECT_FALSE(config->SetRecords(std::move(records)).IsErr());
+        return config;
+    };
     auto set = std::make_shared<Config::TableSet>();
-    auto perks = std::make_shared<Config::PassiveConfig>();
-    Config::PassiveRecord perk;
-    perk.id = 1017;
-    perk.maxStack = 3;
-    perk.logic = "perk_1017";
-    ASSERT_FALSE(perks->SetRecords({perk}).IsErr());
-    set->Passive.PerkConfig = perks;
+    set->Passive.PerkConfig = table({{1002, "perk_1002"}, {1017, "perk_1017"}});
+    set->Equipments.SkillConfig = table({{7001, "buff_201"}});
+    set->Class.PassiveConfig = table({{8001, "buff_202"}});
     auto classes = std::make_shared<Config::ClassConfig>();
     Config::ClassRecord hero;
     hero.id = 1;
@@ -143,9 +158,23 @@ TEST_F(RootStatesTest, AResumedRunAddsNoPassiveItsSaveHolds) {
     ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
     set->Class.Config = classes;
     Config::Loader::Install(set);
+    run->bonusPlayerData.talentPassives = {1002};
+    run->bonusPlayerData.equipmentSkills = {7001};
+    run->bonusPlayerData.classPassives = {8001};
+    const std::map<std::pair<PassiveType, int32_t>, int32_t> expected = {
+        {{PassiveType::Perk, 1017}, 2},
+        {{PassiveType::Talent, 1002}, 1},
+        {{PassiveType::EquipmentSkill, 7001}, 1},
+        {{PassiveType::ClassPassive, 8001}, 1}};
+    auto held = [&] {
+        std::map<std::pair<PassiveType, int32_t>, int32_t> stacks;
+        for (const auto& passive : run->player->Passives())
+            stacks[{passive->type, passive->configId}] += passive->stackManager.CurrentStack;
+        return stacks;
+    };
 
     ASSERT_NO_FATAL_FAILURE(StartMode());
-    EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1017), 2);
+    EXPECT_EQ(held(), expected);
     for (int resume = 0; resume < 2; ++resume) {
         SCOPED_TRACE(resume);
         mode.reset();
@@ -156,9 +185,9 @@ TEST_F(RootStatesTest, AResumedRunAddsNoPassiveItsSaveHolds) {
                 "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue)));
         run = BaseGameplayModeApi::GetCurrentData();
         ASSERT_TRUE(run && run != before);
-        EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1017), 2);
+        EXPECT_EQ(held(), expected);
         ASSERT_NO_FATAL_FAILURE(StartMode());
-        EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(1017), 2);
+        EXPECT_EQ(held(), expected);
     }
     Binded<IPassiveLogic>::ResetForTesting();
     Binder<IPassiveLogic>::ResetForTesting();

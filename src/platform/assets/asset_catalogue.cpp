@@ -103,6 +103,14 @@ std::vector<std::string> AssetCatalogue::AddressesWithLabel(const std::string& l
     return it == labels_.end() ? std::vector<std::string>{} : it->second;
 }
 
+std::vector<AssetEntry> AssetCatalogue::EntriesOfType(const std::string& type) {
+    EnsureLoaded();
+    std::vector<AssetEntry> found;
+    for (const auto& [address, entry] : entries_)
+        if (entry.type == type) found.push_back(entry);
+    return found;
+}
+
 std::string AssetCatalogue::PathOf(const AssetEntry& entry) const {
     return ResolveAssetPath(root_, entry.file).string();
 }

@@ -43,6 +43,8 @@ public:
 
     std::optional<AssetEntry> Find(const std::string& address);
     std::vector<std::string> AddressesWithLabel(const std::string& label);
+    // Every entry of a catalogue type, in address order.
+    std::vector<AssetEntry> EntriesOfType(const std::string& type);
     // The entry's file under the root; a file that could leave the root (absolute, "..", a link
     // out) is an Argument failure, as in the data store.
     std::string PathOf(const AssetEntry& entry) const;

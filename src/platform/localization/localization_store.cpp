@@ -142,6 +142,24 @@ std::vector<std::string> LocalizationStore::TableNames(const std::string& cultur
     return names;
 }
 
+std::vector<std::string> LocalizationStore::CultureFolders() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(files_->Root() / kFolder, ec))
+        if (item.is_directory(ec)) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> LocalizationStore::CheckAllTables(const FileAssetStore& files) {
+    LocalizationStore store(files);
+    ConsoleCapture quiet;  // the faults come back as the list
+    store.Initialize();
+    for (const auto& culture : store.CultureFolders())
+        for (const auto& table : store.TableNames(culture)) store.TableOf(culture, table);
+    return store.problems_;
+}
+
 bool LocalizationStore::IsTableLoaded(const std::string& table) const {
     return std::all_of(chain_.begin(), chain_.end(), [&](const std::string& culture) {
         return tables_.count({culture, table}) > 0;

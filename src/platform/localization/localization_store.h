@@ -72,6 +72,10 @@ public:
 
     // Every fault found in the table files read so far, each naming its file (and key).
     const std::vector<std::string>& Problems() const noexcept { return problems_; }
+    // Reads the settings and every table of every culture folder; gives every fault found.
+    static std::vector<std::string> CheckAllTables(const FileAssetStore& files);
+    // The cultures that have a folder, in name order.
+    std::vector<std::string> CultureFolders() const;
     // The tables present for a culture (the file names without extension), in name order.
     std::vector<std::string> TableNames(const std::string& culture) const;
 

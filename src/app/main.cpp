@@ -22,6 +22,7 @@
 #include "platform/tasks/scheduler.h"
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/resources.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     Game::App::RegisterAllBindings();
+    platform::Resources::RunRuntimeInitializers();  // resource overrides go in before anything loads
     App::RegisterConsoleCommands();
     auto& loop = platform::FrameLoop::Main();
 

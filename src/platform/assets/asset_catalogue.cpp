@@ -36,6 +36,9 @@ std::string AssetCatalogue::FindDefaultRoot() {
 void AssetCatalogue::SetRoot(std::string root) {
     root_ = std::move(root);
     loaded_ = false;
+    // Another folder is another catalogue: nothing of the old one's is kept.
+    entries_.clear();
+    labels_.clear();
 }
 
 void AssetCatalogue::EnsureLoaded() {

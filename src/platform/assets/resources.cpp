@@ -111,7 +111,10 @@ std::shared_ptr<const void> Resources::LoadBuiltIn(const std::string& path, std:
     auto loader = loaders.find(type);
     auto& catalogue = AssetCatalogue::Main();
     const auto file = FileOf(catalogue.root(), path);
-    if (!file || loader == loaders.end()) return nullptr;
+    if (!file || loader == loaders.end()) {
+        loaded[{path, type}] = nullptr;  // the folder does not change while the game runs
+        return nullptr;
+    }
     AssetEntry entry{path, "", *file, nlohmann::json::object()};
     const std::string extension = fs::path(*file).extension().string();
     try {
@@ -126,10 +129,11 @@ std::shared_ptr<const void> Resources::LoadBuiltIn(const std::string& path, std:
             entry.type = extension == ".png" ? "texture" : extension.substr(extension.empty() ? 0 : 1);
         }
         auto object = loader->second(entry);
-        if (object) loaded[{path, type}] = object;
+        loaded[{path, type}] = object;
         return object;
     } catch (const std::exception& e) {
         Console::Error("The built-in resource " + path + " did not load: " + e.what());
+        loaded[{path, type}] = nullptr;  // reported once
         return nullptr;
     }
 }

@@ -101,7 +101,7 @@ struct MixerSoundManager::Impl : std::enable_shared_from_this<Impl> {
     private:
         std::shared_ptr<Impl> Live() const {
             auto o = owner_.lock();
-            if (!o) return nullptr;
+            if (!o || o->closed) return nullptr;
             o->Sweep();
             return o->musicGeneration == generation_ && !o->musicEnded ? o : nullptr;
         }
@@ -132,7 +132,7 @@ struct MixerSoundManager::Impl : std::enable_shared_from_this<Impl> {
     private:
         std::shared_ptr<Impl> Live() const {
             auto o = owner_.lock();
-            if (!o) return nullptr;
+            if (!o || o->closed) return nullptr;
             o->Sweep();
             const auto& c = o->channels[static_cast<size_t>(channel_)];
             return c.used && c.generation == generation_ ? o : nullptr;
@@ -154,8 +154,14 @@ struct MixerSoundManager::Impl : std::enable_shared_from_this<Impl> {
     uint64_t musicGeneration = 0;
     bool musicEnded = true;
     bool musicMuted = false;
+    bool closed = false;
 
-    ~Impl() {
+    ~Impl() { Close(); }
+
+    // Frees what SDL_mixer holds and closes the device; afterwards every call does nothing.
+    void Close() {
+        if (closed) return;
+        closed = true;
         Mix_ChannelFinished(nullptr);
         Mix_HookMusicFinished(nullptr);
         Mix_HaltChannel(-1);
@@ -164,6 +170,10 @@ struct MixerSoundManager::Impl : std::enable_shared_from_this<Impl> {
             if (chunk) Mix_FreeChunk(chunk);
         for (auto& [path, music] : musics)
             if (music) Mix_FreeMusic(music);
+        chunks.clear();
+        musics.clear();
+        for (auto& c : channels) c.used = false;
+        musicEnded = true;
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_open = false;
@@ -229,6 +239,7 @@ struct MixerSoundManager::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void Apply(const Group& group) {
+        if (closed) return;
         Sweep();
         if (AudioNameKey(group.library()) == kMusicLibrary) {
             ApplyMusic();
@@ -254,6 +265,7 @@ struct MixerSoundManager::Impl : std::enable_shared_from_this<Impl> {
 
     template <class Op>
     void ForEachChannelOf(const SoundId& id, Op op) {
+        if (closed) return;
         Sweep();
         const std::string key = IdKey(id.library, id.audio);
         for (int ch = 0; ch < kChannels; ++ch)
@@ -311,7 +323,7 @@ std::shared_ptr<IMixerGroup> MixerSoundManager::SoundLibraryGroup(std::string_vi
 }
 
 std::shared_ptr<IAudioPlayer> MixerSoundManager::PlayMusic(const MusicId& id) {
-    if (id.IsEmpty()) return nullptr;
+    if (id.IsEmpty() || impl_->closed) return nullptr;
     impl_->Sweep();
     const AudioClip* clip = impl_->Find(id.library, id.audio);
     if (!clip || AudioNameKey(clip->library) != kMusicLibrary) return nullptr;
@@ -374,7 +386,12 @@ const std::vector<std::string>& MixerSoundManager::EntryErrors() const {
     return impl_->entryErrors;
 }
 
+void MixerSoundManager::Close() {
+    impl_->Close();
+}
+
 std::optional<double> MixerSoundManager::ClipSeconds(const AudioClip& clip) {
+    if (impl_->closed) return std::nullopt;
     Mix_Chunk* chunk = impl_->ChunkOf(clip);
     if (!chunk) return std::nullopt;
     int frequency = 0, channels = 0;
@@ -436,9 +453,8 @@ bool InstallMixerSoundManager() {
 }
 
 void UninstallMixerSoundManager() {
-    if (!Installed()) return;
-    ISoundManager::ResetForTesting();
-    Installed().reset();
+    // Closed but kept installed: players made over it may still be held, and now do nothing.
+    if (Installed()) Installed()->Close();
 }
 
 }  // namespace platform

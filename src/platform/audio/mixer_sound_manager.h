@@ -40,6 +40,9 @@ public:
     void MuteSound(const SoundId& id) override;
     void UnMuteSound(const SoundId& id) override;
 
+    // Closes the device; every later call does nothing (the object stays valid for its holders).
+    void Close();
+
     // The pieces read from the catalogue, and the faults of the entries left out.
     const std::vector<AudioClip>& Clips() const;
     const std::vector<std::string>& EntryErrors() const;
@@ -68,7 +71,7 @@ private:
 // the device cannot open, the null manager stays, one warning gives SDL's error, and false comes
 // back. Call before anything takes groups or players from ISoundManager::Main().
 bool InstallMixerSoundManager();
-// Puts the null manager back and closes the device (at quit).
+// Closes the installed mixer's device at quit; it stays installed, silent.
 void UninstallMixerSoundManager();
 
 }  // namespace platform

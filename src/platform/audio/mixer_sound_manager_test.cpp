@@ -152,6 +152,14 @@ TEST_F(MixerSoundManagerTest, ByIdOperationsReachEveryChannelOfTheId) {
     EXPECT_FALSE(mixer_->ChannelPaused(channels[0]));
     other->Mute();
     EXPECT_EQ(mixer_->ChannelVolume(click), 0);
+
+    // Closed at quit: what still holds players or groups finds them silent.
+    mixer_->Close();
+    other->UnMute();
+    sounds->SetFloat("sfx", 0);
+    mixer_->StopSound({"sfx", "click"});
+    EXPECT_EQ(mixer_->PlaySound({"sfx", "click"}, sounds), nullptr);
+    EXPECT_EQ(mixer_->PlayMusic({"bgm", "MusicA"}), nullptr);
 }
 
 TEST_F(MixerSoundManagerTest, EmptyUnknownMissingAndBadPiecesStaySilent) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/audio/null_sound_manager.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 
@@ -184,6 +185,21 @@ TEST_F(MixerSoundManagerTest, EmptyUnknownMissingAndBadPiecesStaySilent) {
     auto seconds = mixer_->ClipSeconds(mixer_->Clips().front());
     ASSERT_TRUE(seconds);
     EXPECT_NEAR(*seconds, 2.0, 0.01);
+}
+
+TEST(MixerSoundManagerDeviceTest, ADeviceThatCannotOpenLeavesTheNullManagerAndWarnsOnce) {
+    FrameLoop::ResetForTesting();
+    ISoundManager::ResetForTesting();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ConsoleCapture capture;
+    EXPECT_FALSE(InstallMixerSoundManager());
+    EXPECT_FALSE(InstallMixerSoundManager());
+    unsetenv("SDL_AUDIODRIVER");
+    const auto warnings = capture.Texts(ConsoleLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sound"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(dynamic_cast<NullSoundManager*>(&ISoundManager::Main()));
+    FrameLoop::ResetForTesting();
 }
 
 TEST(MixerSoundManagerDeviceTest, OpensOnTheDefaultDriverOrSkips) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/resources.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/world_template.h"
 #include "platform/scene/scene_manager.h"
@@ -97,6 +102,23 @@ TEST_F(InstantiateByAddressTest, LabelLocationsBySpriteAndTemplate) {
     EXPECT_EQ(sprites.Result()->at(0).internalId, "sprite_100.json");
     EXPECT_TRUE(LoadsAs<Sprite>(sprites.Result()->at(0)));
     EXPECT_FALSE(LoadsAs<Sprite>(templates.Result()->at(0)));
+}
+
+// A template of the built-in folder, by its path without the extension.
+TEST_F(InstantiateByAddressTest, BuiltInTemplatesAreLayouts) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("clawrun-builtin-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Resources/VFX/COMBAT");
+    std::ofstream(root / "Resources/VFX/COMBAT/Hit.json")
+        << R"({"name": "Hit", "children": [{"name": "Spark"}]})";
+    AssetCatalogue::Main().SetRoot(root.string());
+    auto hit = Resources::Load<GameObject>("VFX/COMBAT/Hit");
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->name(), "Hit");
+    EXPECT_EQ(hit->childCount(), 1u);
+    EXPECT_EQ(Resources::Load<GameObject>("VFX/COMBAT/Hit"), hit);  // kept
+    EXPECT_EQ(Resources::Load<GameObject>("VFX/COMBAT/Miss"), nullptr);
+    fs::remove_all(root);
 }
 
 }  // namespace

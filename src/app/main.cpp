@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/app_audio.h"
+#include "app/audio_check.h"
 #include "app/battle_cli.h"
 #include "app/claw_grab.h"
 #include "app/console_list.h"
@@ -16,6 +17,7 @@
 #include "app/run_save_cli.h"
 #include "app/save_store_startup.h"
 #include "app/saves_cli.h"
+#include "app/sound_and_text_check.h"
 #include "config/binding/type_binder.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
@@ -23,6 +25,8 @@
 #include "platform/tasks/scheduler.h"
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
@@ -45,6 +49,8 @@ void PrintUsage() {
            "  --screenshot out.png  draw the first screen offscreen (540 x 1080) and write it as PNG\n"
            "  --window              open a window (needs a display); closes on quit or Escape\n"
            "  --check-content       load every table, list every content fault, exit 1 on any\n"
+           "  --audio-check         open the audio device, list every piece and its length; exit 1 on a "
+           "fault\n"
            "  --new-run-save --seed N --class C  print the record of a new run of class C on seed N\n"
            "  --read-run-save FILE  look a saved run over; exit 1 when it cannot be resumed\n"
            "  --battle B --class C --seed S  play one battle headless; --battles N plays many\n"
@@ -128,10 +134,12 @@ int CheckContent(platform::FrameLoop& loop) {
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
     const bool keysResolve = clawrun::CheckItemLogicKeys();
     const bool addressesResolve = clawrun::CheckContentAddresses();
-    if (!failures.empty() || !keysResolve || !addressesResolve) {
+    const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
-                  << (addressesResolve ? "" : ", and asset addresses that do not resolve") << "\n";
+                  << (addressesResolve ? "" : ", and asset addresses that do not resolve")
+                  << (soundAndText ? "" : ", and sound names or localisation tables at fault") << "\n";
         return 1;
     }
     std::cout << "clawrun: content check passed\n";
@@ -172,6 +180,8 @@ int main(int argc, char** argv) {
             checkContent = true;
         } else if (std::strcmp(argv[i], "--saves") == 0) {
             return clawrun::RunSavesCommand();
+        } else if (clawrun::IsAudioCheckArgument(argv[i])) {
+            return clawrun::RunAudioCheck();
         } else if (App::IsConsoleListArgument(argv[i])) {
             return App::PrintConsoleList();
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -198,7 +208,11 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     Game::App::RegisterAllBindings();
+    // The window's mixer goes in before the sound players are built: they keep the manager they
+    // were built over. Silent if the device cannot open.
+    if (window) platform::InstallMixerSoundManager();
     Game::App::InitializeAudio();
+    platform::Resources::RunRuntimeInitializers();  // resource overrides go in before anything loads
     App::RegisterConsoleCommands();
     auto& loop = platform::FrameLoop::Main();
 
@@ -249,7 +263,11 @@ int main(int argc, char** argv) {
 
     if (window) {
         auto win = platform::Window::Open("clawrun", 540, 1080);
-        if (win) return RunWindow(loop, *win, frames);
+        if (win) {
+            const int code = RunWindow(loop, *win, frames);
+            platform::UninstallMixerSoundManager();
+            return code;
+        }
         std::cerr
             << "clawrun: the window could not open; run headless with --frames N or --screenshot out.png\n";
         if (asked) {

@@ -5,11 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "app/audio_check.h"
 #include "app/battle_cli.h"
 #include "app/claw_grab.h"
 #include "app/console_list.h"
 #include "app/game_mode.h"
 #include "app/run_save_cli.h"
+#include "app/saves_cli.h"
 
 namespace Game::App {
 namespace {
@@ -36,6 +38,9 @@ constexpr Option kOptions[] = {
 
     {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
      "--check-content"},
+    {"--audio-check", Flag(),
+     "open the audio device and list every sound piece and its length; exit 1 on a fault", "--audio-check"},
+    {"--saves", Flag(), "list the save file's records (read-only); exit 1 when it is damaged", "--saves"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},
@@ -79,6 +84,8 @@ constexpr Option kOptions[] = {
 constexpr ModeEntry kModes[] = {
     {kGame, &RunGame, [](const CommandLine& line) { (void)ReadGameCommand(line); }},
     {"--check-content", &RunCheckContent, &ReadCheckContent},
+    {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
+    {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
      [](const CommandLine&) {}},

@@ -7,8 +7,11 @@
 
 #include "app/game_start.h"
 #include "app/item_content_check.h"
+#include "app/save_store_startup.h"
+#include "app/sound_and_text_check.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
+#include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
@@ -18,7 +21,6 @@
 #include "platform/screen.h"
 #include "platform/ui/render_system.h"
 #include "run/services/class_operations.h"
-#include "run/services/settings/settings_api.h"
 
 namespace Game::App {
 namespace {
@@ -87,14 +89,18 @@ int RunGame(const CommandLine& line) {
     }
     if (!asked && screenshot.empty() && HasDisplay()) window = true;
 
-    PrepareStartUp();
+    PrepareStartUp(window);
     auto& loop = platform::FrameLoop::Main();
     if (!LoadTables(loop, true)) {
         loop.RunQuitPath();
         return 1;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
-    Game::GameSystem::Settings::API::Bind();
+    auto saves = clawrun::SaveStore::Open();
+    if (!saves) {
+        loop.RunQuitPath();
+        return 1;
+    }
     // --frames N counts every frame of the process, the ones that load the tables included, so a
     // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();
@@ -122,7 +128,11 @@ int RunGame(const CommandLine& line) {
 
     if (window) {
         auto win = platform::Window::Open("clawrun", 540, 1080);
-        if (win) return RunWindow(loop, *win, frames);
+        if (win) {
+            const int code = RunWindow(loop, *win, frames);
+            platform::UninstallMixerSoundManager();
+            return code;
+        }
         std::cerr
             << "clawrun: the window could not open; run headless with --frames N or --screenshot out.png\n";
         if (asked) {
@@ -155,11 +165,13 @@ int RunCheckContent(const CommandLine& line) {
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
     const bool keysResolve = clawrun::CheckItemLogicKeys();
     const bool addressesResolve = clawrun::CheckContentAddresses();
+    const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
     int code = 0;
-    if (!failures.empty() || !keysResolve || !addressesResolve) {
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
-                  << (addressesResolve ? "" : ", and asset addresses that do not resolve") << "\n";
+                  << (addressesResolve ? "" : ", and asset addresses that do not resolve")
+                  << (soundAndText ? "" : ", and sound names or localisation tables at fault") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

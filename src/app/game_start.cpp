@@ -8,6 +8,8 @@
 #include "app/console_list.h"
 #include "app/register_all_bindings.h"
 #include "config/loader/loader.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
@@ -16,11 +18,15 @@
 
 namespace Game::App {
 
-void PrepareStartUp() {
+void PrepareStartUp(bool withMixer) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     RegisterAllBindings();
+    // The mixer goes in before the sound players are built: they keep the manager they were built
+    // over. Silent if the device cannot open.
+    if (withMixer) platform::InstallMixerSoundManager();
     InitializeAudio();
+    platform::Resources::RunRuntimeInitializers();  // resource overrides go in before anything loads
     ::App::RegisterConsoleCommands();
 }
 

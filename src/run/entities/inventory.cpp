@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "run/entities/item_entity.h"
+#include "run/entities/saturating_cast.h"
 
 namespace Game {
 
@@ -71,7 +72,7 @@ int32_t Inventory::GetMaxDebt(CurrencyType currencyType) {
     auto it = maxDebts.find(currencyType);
     const float value = it == maxDebts.end() ? 0.0f : it->second.Value();
     // The default rounding mode rounds halves to the even neighbour.
-    return static_cast<int32_t>(std::nearbyint(value));
+    return SaturatingToInt32(std::nearbyint(value));
 }
 
 std::unique_ptr<Inventory> Inventory::Clone() const {

@@ -1,7 +1,6 @@
 #include "app/audio_check.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -10,10 +9,6 @@
 #include "platform/frame_loop.h"
 
 namespace clawrun {
-
-bool IsAudioCheckArgument(const char* argument) {
-    return std::strcmp(argument, "--audio-check") == 0;
-}
 
 int RunAudioCheck() {
     auto& loop = platform::FrameLoop::Main();

@@ -7,7 +7,4 @@ namespace clawrun {
 // returns 0; 1 when the device does not open, an entry is bad or a file does not load.
 int RunAudioCheck();
 
-// The argument that asks for it.
-bool IsAudioCheckArgument(const char* argument);
-
 }  // namespace clawrun

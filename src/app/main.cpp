@@ -45,6 +45,10 @@ void PrintUsage() {
            "  --new-run-save --seed N --class C  print the record of a new run of class C on seed N\n"
            "  --read-run-save FILE  look a saved run over; exit 1 when it cannot be resumed\n"
            "  --battle B --class C --seed S  play one battle headless; --battles N plays many\n"
+           "  --claw-grab [--items N] [--claw ID] [--seed S] [--grabs G] [--aim highest|x] [--x X]\n"
+           "                        drop N shipped items and grab G times; print what each grab collected\n"
+           "  --claw-sweep [--seeds K] [--items N] [--grabs G]  the claw grab on K seeds for every\n"
+           "                        claw id: items lost, items per claw and empty claws, a line per claw\n"
            "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 
@@ -53,12 +57,20 @@ constexpr const char* kFirstScreen = "layouts/smoke_screen";
 
 // Loads every configuration table (the first step of start-up), stepping the loop while the
 // files are read on workers. Reports rows per table and the time taken; false on a failure.
-// Loading always runs to its end: a load left halfway would still be reading when the process
-// shuts down.
-bool LoadTables(platform::FrameLoop& loop, bool perTable) {
+// `frameBudget` (--frames) may end the process with the load still running: `stopped` is set then,
+// and the loop's shutdown cancels what is left.
+bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget = -1, bool* stopped = nullptr) {
     auto load = Game::Config::Loader::LoadConfigAsync();
     // One frame per file: step only once a worker has handed its file back.
-    platform::RunUntilComplete(loop, load);
+    auto& scheduler = loop.GetScheduler();
+    while (!load.IsCompleted() && (frameBudget < 0 || loop.FrameCount() < frameBudget)) {
+        while (scheduler.PendingCount() == 0 && !load.IsCompleted()) std::this_thread::yield();
+        if (!load.IsCompleted()) loop.Step(1.0 / 60.0);
+    }
+    if (!load.IsCompleted()) {
+        if (stopped) *stopped = true;
+        return false;
+    }
     if (load.IsFaulted()) {
         load.MarkObserved();
         std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error())
@@ -137,6 +149,8 @@ int CheckContent(platform::FrameLoop& loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::MainLoopShutdown shutdown;
+    if (const int code = Game::App::MaybeRunClawSweep(argc, argv); code >= 0) return code;
     if (const int code = Game::App::MaybeRunClawGrab(argc, argv); code >= 0) return code;
     if (const int code = Game::App::MaybeRunBattleCli(argc, argv); code >= 0) return code;
     int frames = -1;
@@ -205,20 +219,23 @@ int main(int argc, char** argv) {
         loop.RunQuitPath();
         return code;
     }
-    if (!LoadTables(loop, true)) {
+    bool stopped = false;
+    if (!LoadTables(loop, true, screenshot.empty() ? frames : -1, &stopped)) {
         loop.RunQuitPath();
-        return 1;
+        if (!stopped) return 1;
+        platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
+        return 0;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
     Game::GameSystem::Settings::API::Bind();
-    // --frames N counts every frame of the process, the ones that load the tables included, so a
-    // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
+    // A screenshot needs the tables and one frame drawn after them: a budget that loading
+    // overruns cannot be kept, so say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();
-    const int64_t needed = screenshot.empty() ? loadFrames : loadFrames + 1;
-    if (frames >= 0 && frames < needed) {
+    if (!screenshot.empty() && frames >= 0 && frames < loadFrames + 1) {
         loop.RunQuitPath();
-        std::cerr << "clawrun: --frames " << frames << " is too few: loading the tables takes " << loadFrames
-                  << " frames" << (screenshot.empty() ? "" : ", and the screenshot one more") << "\n";
+        std::cerr << "clawrun: --frames " << frames
+                  << " is too few for a screenshot: loading the tables takes " << loadFrames
+                  << " frames, and the screenshot one more\n";
         return 1;
     }
     if (!screenshot.empty()) {

@@ -47,8 +47,9 @@ void PrintUsage() {
            "  --battle B --class C --seed S  play one battle headless; --battles N plays many\n"
            "  --claw-grab [--items N] [--claw ID] [--seed S] [--grabs G] [--aim highest|x] [--x X]\n"
            "                        drop N shipped items and grab G times; print what each grab collected\n"
-           "  --claw-sweep [--seeds K] [--items N] [--grabs G]  the claw grab on K seeds for every\n"
-           "                        claw id: items lost, items per claw and empty claws, a line per claw\n"
+           "  --claw-sweep [--seeds K] [--items N] [--grabs G] [--lone [--item ID]]  the claw grab on K\n"
+           "                        seeds for every claw id: items lost, items per claw, empty claws;\n"
+           "                        --lone: each shipped item (or ID) alone at 29 places\n"
            "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree.\n";
 }
 

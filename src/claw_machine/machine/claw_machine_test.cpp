@@ -558,7 +558,8 @@ TEST_F(ClawMachineTest, EdgeCasesOfThePoolAndTheCrane) {
              m.SetActiveControlGrabber(true);
              Frame();
              std::vector<Phase> phases;
-             auto stream = m.GrabAsync({});
+             platform::CancellationTokenSource cancel;
+             auto stream = m.GrabAsync(cancel.Token());
              auto task = Consume(stream, phases);
              Frame(10);
              ASSERT_EQ(phases.size(), 1u);
@@ -568,7 +569,10 @@ TEST_F(ClawMachineTest, EdgeCasesOfThePoolAndTheCrane) {
              ASSERT_GE(phases.size(), 2u);
              EXPECT_EQ(phases[1].state, GrabbingState::WaitingToMove);
              EXPECT_EQ(m.GrabberPosition().y, readyY);
-             stream.Dispose();
+             // Ended in its next wait, so the consumer finishes.
+             cancel.Cancel();
+             Frame(2);
+             EXPECT_TRUE(task.IsCanceled());
          }},
         {"Grab without a claw only sets the flags",
          [&](ClawMachine& m) {

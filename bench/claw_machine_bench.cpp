@@ -10,13 +10,17 @@
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/item_physic_config.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 
-// The claw machine's fixed step: the pool filled in batches until the settled heap reaches y 3.5,
-// the water at level 4, and a claw closing in the heap. Goal: a mean step of at most 1 ms (5 % of
-// the 0.02 s step).
+// The claw machine's fixed step: the pool filled with the shipped item rows (tables loaded, rows in
+// table order) in batches until the settled heap reaches y 1.5 (the right wall's top), the water
+// at level 4, and a claw closing in the heap. Goal: a mean step of at most 1 ms (5 % of the 0.02 s
+// step).
 namespace {
 
 using namespace Game;
@@ -37,21 +41,27 @@ float HeapTop(const ClawMachine& machine) {
 void BM_ClawMachineStep(benchmark::State& state) {
     platform::FrameLoop::ResetForTesting();
     auto& loop = platform::FrameLoop::Main();
+    platform::FileAssetStore store(platform::FileAssetStore::FindDefaultRoot());
+    Config::Loader::Install(Config::Loader::BuildSet(store));
+    std::vector<Id> rows;
+    for (const auto& [id, row] : Config::Loader::ItemPhysicConfig()->Records()) rows.push_back(id);
     RegisterClawMachineLayoutReaders();
     auto* host = platform::GameObject::Create("Battle");
     ClawMachine* machine = MakeClawMachine(*host, {});
     loop.RunFrames(1, kStep);
     machine->StartCombat();
     int64_t next = 1;
-    while (HeapTop(*machine) < 3.5f && next < 400) {
+    while (HeapTop(*machine) < ClawMachineLayout::kWallTopY && next < 400) {
         ItemList batch;
-        for (int i = 0; i < 3; ++i)
-            batch.push_back(std::make_shared<ItemEntity>(EntityId(next++), Id(1001), EntityId::Empty, 0));
+        for (int i = 0; i < 3; ++i, ++next)
+            batch.push_back(std::make_shared<ItemEntity>(
+                EntityId(next), rows[static_cast<size_t>(next - 1) % rows.size()], EntityId::Empty, 0));
         auto drop = machine->DropItemsIntoPoolAsync(batch, nullptr, {});
         Drive(drop);
         loop.RunFrames(50, kStep);
     }
-    std::printf("claw machine bench: %lld items reach y 3.5\n", static_cast<long long>(next - 1));
+    std::printf("claw machine bench: %lld items reach y %.1f\n", static_cast<long long>(next - 1),
+                ClawMachineLayout::kWallTopY);
     machine->WaterController().SetWaterLevel(4);
     auto prepare = machine->PrepareNextGrabberAsync(1, 1, {});
     Drive(prepare);
@@ -76,6 +86,7 @@ void BM_ClawMachineStep(benchmark::State& state) {
     state.counters["p99_ms"] = steps.empty() ? 0 : steps[steps.size() * 99 / 100];
     state.counters["items"] = static_cast<double>(machine->Pool().size());
     platform::FrameLoop::ResetForTesting();
+    Config::Loader::ResetForTesting();
 }
 
 }  // namespace

@@ -76,9 +76,29 @@ constexpr Option kOptions[] = {
     {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kBattles},
 
     {"--claw-grab", Flag(),
-     "drop items into the claw machine, drive one grab and print the drop and its phases", "--claw-grab"},
-    {"--items", Whole("N", 0), "how many items to drop (default 6)", "--claw-grab"},
+     "drop shipped items into the claw machine and play claws, printing the drop, each grab's phases and "
+     "what it collected, the items lost and the items per claw",
+     "--claw-grab"},
+    {"--items", Whole("N", 0), "how many shipped items to drop (default 6)", "--claw-grab"},
+    {"--claw", Whole("ID"), "which claw (a row of Configuration/Grabber; default 1)", "--claw-grab"},
+    {"--seed", Whole("S", 0, kSeedMax), "seeds the shared random source and the drop (default 1)",
+     "--claw-grab"},
+    {"--grabs", Whole("G", 1), "how many claws to play (default 1)", "--claw-grab"},
+    {"--aim", Choice("highest|x"), "aim at the highest item or at --x (default x)", "--claw-grab"},
     {"--x", Decimal("X"), "where the claw goes down (default 0)", "--claw-grab"},
+
+    {"--claw-sweep", Flag(),
+     "the claw grab on many seeds for every claw: items lost, items per claw and the empty-claw share, a "
+     "line per claw",
+     "--claw-sweep"},
+    {"--seeds", Whole("K", 1), "seeds 1 .. K (default 30)", "--claw-sweep"},
+    {"--items", Whole("N", 0), "how many shipped items to drop (default 23)", "--claw-sweep"},
+    {"--grabs", Whole("G", 1), "claws per seed (default 10)", "--claw-sweep"},
+    {"--aim", Choice("highest|x"), "aim at the highest item or at --x (default highest)", "--claw-sweep"},
+    {"--x", Decimal("X"), "where the claw goes down with --aim x (default 0)", "--claw-sweep"},
+    {"--lone", Flag(), "instead: each shipped item alone at 29 places, a line per claw and item",
+     "--claw-sweep"},
+    {"--item", Whole("ID"), "with --lone: only this item", "--claw-sweep"},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -99,6 +119,7 @@ constexpr ModeEntry kModes[] = {
     {kBattle, &RunBattleCli, [](const CommandLine& line) { (void)ReadBattleCommand(line); }},
     {kBattles, &RunBattleCli, [](const CommandLine& line) { (void)ReadBattleCommand(line); }},
     {"--claw-grab", &RunClawGrab, [](const CommandLine& line) { (void)ReadClawGrab(line); }},
+    {"--claw-sweep", &RunClawSweep, [](const CommandLine& line) { (void)ReadClawSweep(line); }},
 };
 
 }  // namespace

@@ -91,9 +91,12 @@ int RunGame(const CommandLine& line) {
 
     PrepareStartUp(window);
     auto& loop = platform::FrameLoop::Main();
-    if (!LoadTables(loop, true)) {
+    bool stopped = false;
+    if (!LoadTables(loop, true, screenshot.empty() ? frames : -1, &stopped)) {
         loop.RunQuitPath();
-        return 1;
+        if (!stopped) return 1;
+        platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
+        return 0;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
     auto saves = clawrun::SaveStore::Open();
@@ -101,14 +104,14 @@ int RunGame(const CommandLine& line) {
         loop.RunQuitPath();
         return 1;
     }
-    // --frames N counts every frame of the process, the ones that load the tables included, so a
-    // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
+    // A screenshot needs the tables and one frame drawn after them: a budget that loading
+    // overruns cannot be kept, so say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();
-    const int64_t needed = screenshot.empty() ? loadFrames : loadFrames + 1;
-    if (frames >= 0 && frames < needed) {
+    if (!screenshot.empty() && frames >= 0 && frames < loadFrames + 1) {
         loop.RunQuitPath();
-        std::cerr << "clawrun: --frames " << frames << " is too few: loading the tables takes " << loadFrames
-                  << " frames" << (screenshot.empty() ? "" : ", and the screenshot one more") << "\n";
+        std::cerr << "clawrun: --frames " << frames
+                  << " is too few for a screenshot: loading the tables takes " << loadFrames
+                  << " frames, and the screenshot one more\n";
         return 1;
     }
     if (!screenshot.empty()) {

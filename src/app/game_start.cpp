@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/app_audio.h"
 #include "app/console_list.h"
@@ -13,7 +14,7 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
-#include "platform/tasks/run_until_complete.h"
+#include "platform/tasks/scheduler.h"
 #include "platform/tween/pause_tween_impl.h"
 
 namespace Game::App {
@@ -30,12 +31,18 @@ void PrepareStartUp(bool withMixer) {
     ::App::RegisterConsoleCommands();
 }
 
-// Loading always runs to its end: a load left halfway would still be reading when the process
-// shuts down.
-bool LoadTables(platform::FrameLoop& loop, bool perTable) {
+bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget, bool* stopped) {
     auto load = Game::Config::Loader::LoadConfigAsync();
     // One frame per file: step only once a worker has handed its file back.
-    platform::RunUntilComplete(loop, load);
+    auto& scheduler = loop.GetScheduler();
+    while (!load.IsCompleted() && (frameBudget < 0 || loop.FrameCount() < frameBudget)) {
+        while (scheduler.PendingCount() == 0 && !load.IsCompleted()) std::this_thread::yield();
+        if (!load.IsCompleted()) loop.Step(1.0 / 60.0);
+    }
+    if (!load.IsCompleted()) {
+        if (stopped) *stopped = true;
+        return false;
+    }
     if (load.IsFaulted()) {
         load.MarkObserved();
         std::cerr << "clawrun: loading the tables failed: " << platform::DescribeException(load.Error())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 class FrameLoop;
 }
@@ -13,7 +15,8 @@ void PrepareStartUp(bool withMixer = false);
 
 // Loads every configuration table (the first step of start-up), stepping the loop while the
 // files are read on workers. Logs rows per table when `perTable`, and the totals; false (with the
-// loader's line on stderr) on a failure.
-bool LoadTables(platform::FrameLoop& loop, bool perTable);
+// loader's line on stderr) on a failure. `frameBudget` (--frames) may end the process with the
+// load still running: `stopped` is set then, and the loop's shutdown cancels what is left.
+bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget = -1, bool* stopped = nullptr);
 
 }  // namespace Game::App

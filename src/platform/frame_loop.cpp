@@ -18,9 +18,27 @@ extern "C" void OnQuitSignal(int) {
 FrameLoop::FrameLoop() : alive_(std::make_shared<bool>(true)) {}
 
 FrameLoop::~FrameLoop() {
+    DropPendingWork();
+    *alive_ = false;
+}
+
+void FrameLoop::DropPendingWork() {
+    shutDown_ = true;
     if (scheduler_) scheduler_->Shutdown();
     while (!services_.empty()) services_.pop_back();
-    *alive_ = false;
+}
+
+void FrameLoop::Shutdown() {
+    if (shutDown_) return;
+    RunQuitPath();
+    DropPendingWork();
+}
+
+void FrameLoop::ShutdownMain() {
+    auto& slot = MainSlot();
+    if (!slot) return;
+    slot->Shutdown();
+    slot.reset();
 }
 
 FrameLoop& FrameLoop::Main() {

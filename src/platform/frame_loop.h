@@ -119,6 +119,17 @@ public:
     void RunQuitPath();
     bool HasQuit() const noexcept { return quitDone_; }
 
+    // Ends the loop once, in this order: (1) the quit path, so the pending saves are flushed
+    // before anything is cancelled; (2) the scheduler cancels every waiting task and runs what
+    // was posted, after the workers have finished what they run; (3) the services go, newest
+    // first. Run while the console and the worker pool still live: a task resumed in (2) may log
+    // or switch threads. The destructor runs (2) and (3) only (tests reset loops without quitting).
+    void Shutdown();
+    bool IsShutDown() const noexcept { return shutDown_; }
+    // Shuts the main loop down and destroys it; a later Main() makes a fresh one. The process
+    // calls it before it returns from main, so nothing pending outlives the statics.
+    static void ShutdownMain();
+
     // SIGINT and SIGTERM set a flag; the next frame turns it into a quit request.
     static void InstallSignalHandlers();
 
@@ -128,6 +139,7 @@ private:
         std::function<void()> fn;
     };
     void RunPhase(FramePhase phase);
+    void DropPendingWork();
 
     std::array<std::vector<Callback>, static_cast<size_t>(FramePhase::Count)> phases_;
     std::shared_ptr<bool> alive_;
@@ -149,9 +161,20 @@ private:
     bool focused_ = true;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    bool shutDown_ = false;
     Event<bool> onPause_;
     Event<bool> onFocus_;
     Event<> onQuit_;
+};
+
+// Shuts the main loop down when it leaves its scope: the first line of main, so every return
+// (an early failure too) ends pending work while the statics still live.
+class MainLoopShutdown {
+public:
+    MainLoopShutdown() = default;
+    MainLoopShutdown(const MainLoopShutdown&) = delete;
+    MainLoopShutdown& operator=(const MainLoopShutdown&) = delete;
+    ~MainLoopShutdown() { FrameLoop::ShutdownMain(); }
 };
 
 // Shorthands over the main loop, for code that reads time like an engine's static clock.

@@ -50,6 +50,7 @@ void ExpectTurnLinesMatchTheTrace(const BattleReport& report, const std::string&
     std::optional<std::string> health, block;
     size_t turns = 0;
     int32_t intentsShownAfterAGrab = 0;
+    int32_t checkedHero = 0;
     for (const auto& line : report.trace.Lines()) {
         const auto words = Words(line);
         if (line.starts_with("grab ")) {
@@ -73,14 +74,21 @@ void ExpectTurnLinesMatchTheTrace(const BattleReport& report, const std::string&
             EXPECT_EQ(intentsShownAfterAGrab, 0) << where << ": written after the next round began";
             EXPECT_EQ(Claws(line), grabs) << where;
             EXPECT_EQ(static_cast<int32_t>(grabs.size()), prepared) << where;
-            ASSERT_TRUE(health && block) << where << ": no stat change of the hero before it";
-            EXPECT_EQ(After(words, "hero"), *health) << where;
-            EXPECT_EQ(After(words, "block"), *block) << where;
+            // Before the hero's first change of a stat the line shows its starting value, which the
+            // trace does not hold.
+            if (health) {
+                EXPECT_EQ(After(words, "hero"), *health) << where;
+            }
+            if (block) {
+                EXPECT_EQ(After(words, "block"), *block) << where;
+            }
+            checkedHero += health && block ? 1 : 0;
             grabs.clear();
             prepared = 0;
             intentsShownAfterAGrab = 0;
         }
     }
+    EXPECT_GT(checkedHero, 0) << name << ": no turn after a change of the hero's health and block";
     EXPECT_EQ(turns, static_cast<size_t>(report.turns)) << name;
     EXPECT_EQ(report.turnLines.size(), turns) << name;
 }

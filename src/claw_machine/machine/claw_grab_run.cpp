@@ -1,5 +1,6 @@
 #include "claw_machine/machine/claw_grab_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,18 +11,21 @@
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
-#include "platform/assets/asset_catalogue.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/item_physic_config.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/cancellation.h"
 
 namespace Game {
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kMaxFrames = 60 * 60;
+constexpr int kSettleFrames = 120;
 
 struct Hasher {
     uint64_t value = 1469598103934665603ull;
@@ -45,21 +49,32 @@ struct NoControls final : ICraneControlSchemeController {
 };
 
 template <class T>
-bool Drive(T& task) {
+bool Drive(T& task, double delta) {
     for (int i = 0; i < kMaxFrames && !task.IsCompleted(); ++i)
-        platform::FrameLoop::Main().RunFrames(1, kFrame);
+        platform::FrameLoop::Main().RunFrames(1, delta);
     return task.IsCompletedSuccessfully();
 }
 
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
 platform::Task<> Pull(platform::AsyncStream<GrabbingState>& stream, ClawMachine& machine, Hasher& hash,
-                      std::vector<ClawGrabRun::PhaseLine>& out) {
+                      int32_t grab, std::vector<ClawGrabRun::PhaseLine>* out) {
     while (true) {
         const bool more = co_await stream.MoveNextAsync();
         if (!more) break;
         const platform::Vector2 claw = machine.GrabberPosition();
         auto& loop = platform::FrameLoop::Main();
-        out.push_back(
-            {static_cast<int32_t>(stream.Current()), loop.FrameCount(), loop.Time(), claw.x, claw.y});
+        if (out)
+            out->push_back({grab, static_cast<int32_t>(stream.Current()), loop.FrameCount(), loop.Time(),
+                            claw.x, claw.y});
         hash.Add(claw.x);
         hash.Add(claw.y);
         for (const auto& [id, view] : machine.Pool()) {
@@ -69,34 +84,69 @@ platform::Task<> Pull(platform::AsyncStream<GrabbingState>& stream, ClawMachine&
         }
     }
 }
+
+// The highest item of the pool (the nearest to the claw among equals), as the battle policy aims.
+float HighestItemX(const ClawMachine& machine, float clawX) {
+    const GrabbableItem* best = nullptr;
+    platform::Vector3 at{};
+    for (const auto& [id, view] : machine.Pool()) {
+        if (!platform::IsAlive(view)) continue;
+        const platform::Vector3 p = view->transform().position();
+        if (!best || p.y > at.y || (p.y == at.y && std::fabs(p.x - clawX) < std::fabs(at.x - clawX))) {
+            best = view;
+            at = p;
+        }
+    }
+    return best ? std::clamp(at.x, Crane::kMinX, Crane::kMaxX) : clawX;
+}
+
+std::vector<Id> ShippedItemIds() {
+    std::vector<Id> ids;
+    if (const auto table = Config::Loader::ItemPhysicConfig())
+        for (const auto& [id, row] : table->Records()) ids.push_back(id);
+    return ids;
+}
 }  // namespace
+
+int32_t ClawGrabRun::CollectedCount() const {
+    int32_t n = 0;
+    for (const auto& g : grabs) n += static_cast<int32_t>(g.collected.size());
+    return n;
+}
+
+int32_t ClawGrabRun::EmptyGrabs() const {
+    int32_t n = 0;
+    for (const auto& g : grabs) n += g.collected.empty() ? 1 : 0;
+    return n;
+}
 
 ClawGrabRun ClawGrabRun::Run(const Options& options) {
     ClawGrabRun run;
+    const std::vector<Id> ids = options.itemIds.empty() ? ShippedItemIds() : options.itemIds;
+    if (ids.empty() && options.items > 0) {
+        run.error = "no item rows: the item tables are not loaded";
+        return run;
+    }
     platform::FrameLoop::ResetForTesting();
     // The drop's shuffles and the views' turns draw from the shared source: seed it so a run repeats.
-    platform::SharedRandom::InitState(options.engineSeed);
+    platform::SharedRandom::InitState(options.seed);
     auto& loop = platform::FrameLoop::Main();
     loop.SetTimeScale(options.timeScale);
+    const double delta = kFrame;
     RegisterClawMachineLayoutReaders();
     auto* host = platform::GameObject::Create("Battle");
     NoControls controls;
     ClawMachine* machine = MakeClawMachine(*host, {{ControlScheme::Joystick, &controls}});
-    loop.RunFrames(1, kFrame);
+    loop.RunFrames(1, delta);
     machine->StartCombat();
-
-    ItemList items;
-    for (int32_t i = 0; i < options.items; ++i)
-        items.push_back(std::make_shared<ItemEntity>(EntityId(i + 1), Id(1001 + i), EntityId::Empty, 0));
-    auto drop = machine->DropItemsIntoPoolAsync(items, nullptr, {});
-    auto prepare = machine->PrepareNextGrabberAsync(1, 1, {});
-    if (!Drive(drop) || !Drive(prepare)) {
-        run.error = "the pool or the claw could not be prepared";
-        return run;
-    }
-    loop.RunFrames(120, kFrame);  // let the heap settle
-    machine->SetActiveControlGrabber(true);
-
+    // Everything pending is cancelled on the way out, also when the run fails half way.
+    platform::CancellationTokenSource lifetime;
+    const auto token = lifetime.Token();
+    std::vector<int64_t>* collecting = nullptr;
+    auto collectedSub =
+        machine->CollectedItems().Subscribe([&collecting](const std::shared_ptr<ItemEntity>& item) {
+            if (item && collecting) collecting->push_back(item->guid.value);
+        });
     auto& input = platform::InputSystem::Main();
     // Input is fed while each frame polls it, as a device would.
     bool pressJump = false;
@@ -105,38 +155,89 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
         input.SetControl("<Gamepad>/leftStick", {stick, 0});
         input.SetControl("<Gamepad>/buttonSouth", pressJump ? platform::Vector2{1, 0} : platform::Vector2{});
     });
+    auto finish = [&] {
+        run.lost = machine->ReturnedItemCount();
+        lifetime.Cancel();
+        feed = {};
+        collectedSub = {};
+        platform::GameObject::Destroy(host);
+        loop.RunFrames(2, delta);
+    };
+
+    ItemList items;
+    for (int32_t i = 0; i < options.items; ++i) {
+        auto item = std::make_shared<ItemEntity>(EntityId(i + 1), ids[static_cast<size_t>(i) % ids.size()],
+                                                 EntityId::Empty, 0);
+        if (options.spawnX) {
+            item->temporaryData = std::make_unique<ItemTemporaryData>();
+            item->temporaryData->position = {*options.spawnX, 0};
+        }
+        items.push_back(std::move(item));
+    }
+    auto random =
+        std::make_shared<AnimationClip::RandomWrapper::element_type>(platform::RandomStream(options.seed));
+    auto fill = options.spawnX ? machine->SpawnItemsIntoPoolAsync(items, token)
+                               : machine->DropItemsIntoPoolAsync(items, random, token);
+    if (!Drive(fill, delta)) {
+        run.error = "the pool could not be filled" + (fill.IsFaulted() ? ": " + Describe(fill.Error()) : "");
+        if (fill.IsFaulted()) fill.MarkObserved();
+        finish();
+        return run;
+    }
+    loop.RunFrames(kSettleFrames, delta);  // let the heap settle
+
     Hasher hash;
-    auto stream = machine->GrabAsync({});
-    auto pull = Pull(stream, *machine, hash, run.phases);
-    for (int i = 0; i < kMaxFrames; ++i) {
-        const float x = machine->GrabberPosition().x;
-        const float gap = options.targetX - x;
-        stick = std::fabs(gap) < 0.05f ? 0.0f : (gap > 0 ? std::min(1.0f, gap) : std::max(-1.0f, gap));
-        if (stick == 0) break;
-        loop.RunFrames(1, kFrame);
-    }
-    stick = 0;
-    loop.RunFrames(2, kFrame);
-    pressJump = true;
-    loop.RunFrames(1, kFrame);
-    pressJump = false;
-    if (!Drive(pull)) {
-        run.error = "the grab did not end after phase " +
-                    std::to_string(run.phases.empty() ? -1 : run.phases.back().phase) + " at x " +
-                    std::to_string(machine->GrabberPosition().x);
-        if (pull.IsFaulted()) try {
-                std::rethrow_exception(pull.Error());
-            } catch (const std::exception& e) {
-                run.error += std::string(": ") + e.what();
+    for (int32_t g = 0; g < options.grabs; ++g) {
+        auto prepare = machine->PrepareNextGrabberAsync(options.clawId, options.clawScale, token);
+        if (!Drive(prepare, delta)) {
+            run.error = "the claw " + std::to_string(options.clawId) + " could not be prepared" +
+                        (prepare.IsFaulted() ? ": " + Describe(prepare.Error()) : "");
+            if (prepare.IsFaulted()) prepare.MarkObserved();
+            break;
+        }
+        machine->ResetItemCounter();
+        machine->SetActiveControlGrabber(true);
+        Grab grab;
+        grab.targetX = options.aim == Aim::Highest ? HighestItemX(*machine, machine->GrabberPosition().x)
+                                                   : std::clamp(options.targetX, Crane::kMinX, Crane::kMaxX);
+        collecting = &grab.collected;
+        auto stream = machine->GrabAsync(token);
+        auto pull = Pull(stream, *machine, hash, g + 1, options.recordPhases ? &run.phases : nullptr);
+        for (int i = 0; i < kMaxFrames; ++i) {
+            const float gap = grab.targetX - machine->GrabberPosition().x;
+            stick = std::fabs(gap) < 0.05f ? 0.0f : std::clamp(gap, -1.0f, 1.0f);
+            if (stick == 0) break;
+            loop.RunFrames(1, delta);
+        }
+        stick = 0;
+        loop.RunFrames(2, delta);
+        pressJump = true;
+        loop.RunFrames(1, delta);
+        pressJump = false;
+        const bool ended = Drive(pull, delta);
+        if (!ended) {
+            run.error = "grab " + std::to_string(g + 1) + " did not end after phase " +
+                        std::to_string(run.phases.empty() ? -1 : run.phases.back().phase) + " at x " +
+                        std::to_string(machine->GrabberPosition().x);
+            if (pull.IsFaulted()) {
+                run.error += ": " + Describe(pull.Error());
+                pull.MarkObserved();
             }
+        }
+        loop.RunFrames(kSettleFrames, delta);  // the released items fall through the counter
+        collecting = nullptr;
+        for (const auto& item : machine->GetGrabbedItems()) grab.items.push_back(item->guid.value);
+        for (const auto& item : machine->GetAllGrabbedItems()) grab.allItems.push_back(item->guid.value);
+        std::sort(grab.items.begin(), grab.items.end());
+        std::sort(grab.allItems.begin(), grab.allItems.end());
+        machine->SetActiveControlGrabber(false);
+        run.grabs.push_back(std::move(grab));
+        if (!ended) break;
+        auto clear = machine->ClearGrabberAsync(token);
+        Drive(clear, delta);
     }
-    loop.RunFrames(120, kFrame);  // the released items fall through the counter into the collector
-    for (const auto& item : machine->GetGrabbedItems()) run.items.push_back(item->guid.value);
-    for (const auto& item : machine->GetAllGrabbedItems()) run.allItems.push_back(item->guid.value);
     run.hash = hash.value;
-    feed = {};
-    platform::GameObject::Destroy(host);
-    loop.RunFrames(1, kFrame);
+    finish();
     return run;
 }
 
@@ -144,17 +245,27 @@ std::vector<std::string> ClawGrabRun::Lines() const {
     std::vector<std::string> lines;
     char buffer[160];
     for (const auto& p : phases) {
-        std::snprintf(buffer, sizeof buffer, "phase %d frame %lld time %.3f claw %.3f %.3f", p.phase,
-                      static_cast<long long>(p.frame), p.time, p.clawX, p.clawY);
+        std::snprintf(buffer, sizeof buffer, "grab %d phase %d frame %lld time %.3f claw %.3f %.3f", p.grab,
+                      p.phase, static_cast<long long>(p.frame), p.time, p.clawX, p.clawY);
         lines.emplace_back(buffer);
     }
-    auto ids = [](const char* name, const std::vector<int64_t>& list) {
-        std::string line = name;
+    auto ids = [](std::string line, const std::vector<int64_t>& list) {
         for (int64_t id : list) line += " " + std::to_string(id);
         return line;
     };
-    lines.push_back(ids("Items", items));
-    lines.push_back(ids("AllItems", allItems));
+    for (size_t g = 0; g < grabs.size(); ++g) {
+        std::snprintf(buffer, sizeof buffer, "grab %zu at x %.2f collected", g + 1, grabs[g].targetX);
+        lines.push_back(ids(buffer, grabs[g].collected));
+        lines.push_back(ids("  Items", grabs[g].items));
+        lines.push_back(ids("  AllItems", grabs[g].allItems));
+    }
+    std::snprintf(buffer, sizeof buffer, "lost %d spilled %d", lost, spilled);
+    lines.emplace_back(buffer);
+    std::snprintf(
+        buffer, sizeof buffer, "items per claw %.2f (%d of %zu claws empty)",
+        grabs.empty() ? 0.0 : static_cast<double>(CollectedCount()) / static_cast<double>(grabs.size()),
+        EmptyGrabs(), grabs.size());
+    lines.emplace_back(buffer);
     std::snprintf(buffer, sizeof buffer, "hash %016llx", static_cast<unsigned long long>(hash));
     lines.emplace_back(buffer);
     return lines;

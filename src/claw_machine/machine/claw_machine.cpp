@@ -1,6 +1,7 @@
 #include "claw_machine/machine/claw_machine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
@@ -15,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/layout/world_template.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/when_all.h"
@@ -208,11 +210,16 @@ platform::Task<> ClawMachine::ClearPoolAsync(platform::CancellationToken token) 
         if (platform::IsAlive(view)) platform::GameObject::Destroy(&view->gameObject());
     grabbableItems_.clear();
     co_await WaitFrameQuietly(linked.Token());
-    platform::GameObject& self = gameObject();
-    for (size_t i = self.childCount(); i-- > 0;) {
-        platform::GameObject* child = self.GetChild(i);
-        if (child && child->IsAlive() && child->GetComponent<GrabbableItem>())
-            platform::GameObject::Destroy(child);
+    // Left-behind views (a cancelled drop's) lie under the machine or under the spawner's node.
+    std::vector<platform::GameObject*> parents{&gameObject()};
+    if (platform::IsAlive(settings_.viewParent) && settings_.viewParent != &gameObject())
+        parents.push_back(settings_.viewParent);
+    for (platform::GameObject* parent : parents) {
+        for (size_t i = parent->childCount(); i-- > 0;) {
+            platform::GameObject* child = parent->GetChild(i);
+            if (child && child->IsAlive() && child->GetComponent<GrabbableItem>())
+                platform::GameObject::Destroy(child);
+        }
     }
     co_await WaitFrameQuietly(linked.Token());
 }
@@ -249,6 +256,31 @@ IWaterController& ClawMachine::WaterController() {
 platform::Vector2 ClawMachine::GrabberPosition() const {
     IGrabber* grabber = settings_.crane ? settings_.crane->Grabber() : nullptr;
     return grabber ? grabber->Position() : platform::Vector2{};
+}
+
+void ClawMachine::ReturnStrayItems() {
+    if (!settings_.bounds) return;
+    int32_t returned = 0;
+    for (const auto& [id, view] : grabbableItems_) {
+        if (!platform::IsAlive(view)) continue;
+        auto* body = view->settings().rigidbody;
+        if (!platform::IsAlive(body) || !body->simulated()) continue;
+        const platform::Vector2 at = body->position();
+        if (settings_.bounds->Contains(at)) continue;
+        // Side by side, so several strays in one step do not land inside one another.
+        const platform::Vector2 back{settings_.returnPoint.x + static_cast<float>(returned % 5 - 2),
+                                     settings_.returnPoint.y + static_cast<float>(returned / 5) * 2.5f};
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Item %lld left the claw machine at (%.2f, %.2f); put back into the pool.",
+                      static_cast<long long>(id.value), at.x, at.y);
+        platform::Console::Warning(text);
+        body->SetVelocity({});
+        body->SetAngularVelocity(0);
+        body->SetPosition(back);
+        ++returned;
+    }
+    returnedItems_ += returned;
 }
 
 void ClawMachine::EDITOR_CalculateItemSpawningZone() const {

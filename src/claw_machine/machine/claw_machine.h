@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,12 +38,29 @@ struct ItemSpawnRandomPositionRange {
 // collector, the counter and the water. Driven from outside; decides nothing about the rules.
 class ClawMachine : public platform::Component, public IClawMachine {
 public:
+    // The inside of the machine (pool and chute). An item found outside it got there through a
+    // fault (a launch, a tunnel) and is put back into the pool from above.
+    struct Bounds {
+        float minX = 0;
+        float maxX = 0;
+        float minY = 0;
+        float maxY = 0;
+        bool Contains(platform::Vector2 p) const noexcept {
+            return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+        }
+    };
+
     struct Settings {
         Crane* crane = nullptr;
         ItemCollector* itemCollector = nullptr;
         ItemCounter* itemCounter = nullptr;
         Game::WaterController* waterController = nullptr;
         std::shared_ptr<IItemSpawner> itemSpawner;
+        // The node the spawner puts its views under, when it is not the machine's own.
+        platform::GameObject* viewParent = nullptr;
+        std::optional<Bounds> bounds;
+        // Where an item found outside is put back: above the middle of the pool.
+        platform::Vector2 returnPoint{};
     };
 
     ClawMachine() = default;
@@ -83,10 +101,17 @@ public:
     platform::RectTransform* uiFocusShield() const noexcept { return nullptr; }
     void EDITOR_CalculateItemSpawningZone() const;
 
+    // Items found outside the machine and put back, since it was made.
+    int32_t ReturnedItemCount() const noexcept { return returnedItems_; }
+    // Puts every pool item found outside the bounds back from above (each fixed step does).
+    void ReturnStrayItems();
+
     // The views in the pool, in the order they were added.
     const std::vector<std::pair<EntityId, GrabbableItem*>>& Pool() const noexcept { return grabbableItems_; }
 
 protected:
+    uint32_t Hooks() const override { return platform::kFixedUpdateHook; }
+    void FixedUpdate() override { ReturnStrayItems(); }
     void OnDestroy() override;
 
 private:
@@ -101,6 +126,7 @@ private:
     std::unique_ptr<platform::ReactiveProperty<ItemPtr>> collectedItems_ =
         std::make_unique<platform::ReactiveProperty<ItemPtr>>();
     platform::Subscription disposable_;
+    int32_t returnedItems_ = 0;
 };
 
 }  // namespace Game

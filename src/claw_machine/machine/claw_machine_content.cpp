@@ -211,7 +211,11 @@ ClawMachine* MakeClawMachine(platform::GameObject& parent,
     settings.itemCollector = collector;
     settings.itemCounter = counter;
     settings.waterController = water;
-    settings.itemSpawner = ItemSpawner::AddTo(*platform::GameObject::Create("ItemSpawner", root));
+    auto* spawnerNode = platform::GameObject::Create("ItemSpawner", root);
+    settings.itemSpawner = ItemSpawner::AddTo(*spawnerNode);
+    settings.viewParent = spawnerNode;
+    settings.bounds = ClawMachine::Bounds{L::kOuterMinX, L::kOuterMaxX, L::kOuterMinY, L::kOuterMaxY};
+    settings.returnPoint = {0, L::kReadyY + 1.5f};
     return root->AddComponent<ClawMachine>(std::move(settings));
 }
 

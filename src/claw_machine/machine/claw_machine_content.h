@@ -14,16 +14,27 @@ namespace Game {
 class ClawMachine;
 
 // The pool's geometry, shared by the scene builder, the tests and the tools.
+// The machine is a closed box: the pool is wider than the claw can reach (steered to x ±4, its open
+// arms reach ±5.4), so it never presses an item into a wall; the side walls rise to a lid above
+// the spawn band; the only way out of the pool is the window over the low right wall into the
+// chute, under a header that the carried items pass below.
 struct ClawMachineLayout {
-    static constexpr float kPoolMinX = -4.5f;
-    static constexpr float kPoolMaxX = 4.5f;
-    static constexpr float kWallTopY = 2.5f;
+    static constexpr float kPoolMinX = -5.5f;
+    static constexpr float kPoolMaxX = 5.5f;
+    static constexpr float kWallTopY = 1.5f;  // the right wall, under the window to the chute
+    static constexpr float kHeaderBottomY = 6.2f;
+    static constexpr float kLidY = 12;
     static constexpr float kFloorTopY = -5.4f;
     static constexpr float kSpawnLineY = 3;
     static constexpr float kReadyY = 5;
     static constexpr float kSpawnY = 9;
-    static constexpr float kDespawnX = 6.5f;
-    static constexpr float kLeavingX = 7.5f;
+    static constexpr float kDespawnX = 8;
+    static constexpr float kLeavingX = 9;
+    // The machine's outer faces: an item beyond them has left it.
+    static constexpr float kOuterMinX = -7.5f;
+    static constexpr float kOuterMaxX = 11.5f;
+    static constexpr float kOuterMinY = -8.4f;
+    static constexpr float kOuterMaxY = 13.5f;
     static constexpr float kWaterReferenceSurface = -2;
     static constexpr int kItemLayer = 8;
     static constexpr int kClawLayer = 9;

@@ -18,10 +18,13 @@
 #include "claw_machine/machine/item_counter.h"
 #include "claw_machine/machine/position_item_spawner.h"
 #include "claw_machine/machine/water_controller.h"
+#include "config/loader/loader.h"
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
+#include "platform/layout/layout_reader.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/buoyancy_effector_2d.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -143,7 +146,8 @@ TEST_F(ClawMachineTest, AGrabReportsElevenPhasesInOrderOnGameTime) {
         platform::FrameLoop::Main().SetTimeScale(scale);
         PrepareAndGiveControl();
         ASSERT_NE(crane().Grabber(), nullptr);
-        EXPECT_NEAR(crane().Grabber()->Position().y, L::kReadyY, 0.3);
+        // It stops within the frame that passes the ready height (more fixed steps at a larger scale).
+        EXPECT_NEAR(crane().Grabber()->Position().y, L::kReadyY, 0.3 * scale);
 
         std::vector<Phase> phases;
         double passedDespawn = -1;
@@ -416,21 +420,252 @@ TEST(ClawMachineSceneTest, ASceneWithoutOneOfItsPartsFailsNamingIt) {
     platform::FrameLoop::ResetForTesting();
 }
 
+TEST_F(ClawMachineTest, AnItemFoundOutsideTheMachineIsPutBackFromAboveWithAWarning) {
+    auto spawn = machine_->SpawnItemsIntoPoolAsync({Item(41, {0, 0}), Item(42, {2, 0})}, {});
+    RunUntilDone(spawn);
+    Frame(10);
+    auto* body = machine_->Pool()[1].second->settings().rigidbody;
+    body->SetPosition({32, -63});
+    body->SetVelocity({6, 19});
+    platform::ConsoleCapture capture;
+    Frame(2);
+    EXPECT_EQ(machine_->ReturnedItemCount(), 1);
+    ASSERT_EQ(capture.Count(platform::ConsoleLevel::Warning), 1u);
+    EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Warning)[0],
+              "Item 42 left the claw machine at (32.00, -63.00); put back into the pool.");
+    Frame(120);
+    const Vector2 p = body->position();
+    EXPECT_GT(p.x, L::kPoolMinX);
+    EXPECT_LT(p.x, L::kPoolMaxX);
+    EXPECT_GT(p.y, L::kFloorTopY);
+    EXPECT_LT(p.y, L::kWallTopY);
+    ASSERT_EQ(machine_->Pool().size(), 2u);  // still in the pool, still grabbable
+    EXPECT_EQ(machine_->ReturnedItemCount(), 1);
+}
+
+TEST_F(ClawMachineTest, ClearingAfterACancelledDropRemovesEveryViewItLeft) {
+    ItemList items;
+    for (int i = 0; i < 20; ++i) items.push_back(Item(200 + i, {}));
+    platform::CancellationTokenSource cancel;
+    auto drop = machine_->DropItemsIntoPoolAsync(items, nullptr, cancel.Token());
+    platform::GameObject* spawner = platform::FindByPath(&machine_->gameObject(), "ItemSpawner");
+    ASSERT_NE(spawner, nullptr);
+    auto views = [&] {
+        int n = 0;
+        for (platform::GameObject* parent : {&machine_->gameObject(), spawner})
+            for (size_t i = 0; i < parent->childCount(); ++i)
+                n += parent->GetChild(i)->IsAlive() && parent->GetChild(i)->GetComponent<GrabbableItem>();
+        return n;
+    };
+    for (int i = 0; i < 600 && views() < 20; ++i) Frame();
+    ASSERT_EQ(views(), 20);
+    cancel.Cancel();
+    Frame();
+    ASSERT_TRUE(drop.IsCanceled());
+    EXPECT_TRUE(machine_->Pool().empty());
+    auto clear = machine_->ClearPoolAsync({});
+    RunUntilDone(clear);
+    Frame();
+    EXPECT_EQ(views(), 0);
+}
+
+TEST_F(ClawMachineTest, ACancellationRightAfterMovedDownStopsTheClawBeforeTheStreamEnds) {
+    PrepareAndGiveControl();
+    platform::CancellationTokenSource cancel;
+    auto stream = machine_->GrabAsync(cancel.Token());
+    std::vector<GrabbingState> phases;
+    auto pull = [&]() -> platform::Task<> {
+        while (true) {
+            const bool more = co_await stream.MoveNextAsync();
+            if (!more) break;
+            phases.push_back(stream.Current());
+            if (stream.Current() == GrabbingState::MovedDown) cancel.Cancel();
+        }
+    };
+    auto task = pull();
+    Frame(2);
+    PressJump();
+    for (int i = 0; i < 300 && !task.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(task.IsCanceled());
+    EXPECT_EQ(phases.back(), GrabbingState::Grabbing);  // step 4 ran: the stop, then its report
+    ASSERT_NE(crane().Grabber(), nullptr);
+    const float y = crane().Grabber()->Position().y;
+    Frame(30);
+    EXPECT_EQ(crane().Grabber()->Position().y, y);
+}
+
+// The machine's and the crane's edge cases, each on a fresh machine of the real scene.
+TEST_F(ClawMachineTest, EdgeCasesOfThePoolAndTheCrane) {
+    struct Case {
+        const char* name;
+        std::function<void(ClawMachine&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"an empty drop completes at once and leaves the claw's layer",
+         [&](ClawMachine& m) {
+             auto prepare = m.PrepareNextGrabberAsync(1, 1, {});
+             RunUntilDone(prepare);
+             m.GetCrane().EnableCollision();
+             auto drop = m.DropItemsIntoPoolAsync({}, nullptr, {});
+             EXPECT_TRUE(drop.IsCompletedSuccessfully());
+             EXPECT_EQ(m.GetCrane().Grabber()->GrabberObject().layer(), L::kClawLayer);
+         }},
+        {"GrabberPosition without a claw is zero",
+         [&](ClawMachine& m) {
+             EXPECT_EQ(m.GrabberPosition(), (Vector2{0, 0}));
+         }},
+        {"a collected item is looked up with the not-found log",
+         [&](ClawMachine& m) {
+             auto spawn = m.SpawnItemsIntoPoolAsync({Item(61, {8, -3.75f})}, {});
+             RunUntilDone(spawn);
+             Frame(20);
+             EXPECT_TRUE(m.Pool().empty());
+             platform::ConsoleCapture capture;
+             GrabbableItem* found = nullptr;
+             EXPECT_FALSE(m.TryGetGrabbedItem(EntityId(61), found));
+             EXPECT_TRUE(
+                 capture.Contains(platform::ConsoleLevel::Error, "Item with guid 61 not found in the pool."));
+         }},
+        {"stealing an id not in the pool does nothing and says nothing",
+         [&](ClawMachine& m) {
+             auto spawn = m.SpawnItemsIntoPoolAsync({Item(62, {0, 0})}, {});
+             RunUntilDone(spawn);
+             platform::ConsoleCapture capture;
+             m.RemoveItem(EntityId(999), true, {});
+             Frame(2);
+             EXPECT_TRUE(capture.Entries().empty());
+             EXPECT_EQ(m.Pool().size(), 1u);
+         }},
+        {"clearing removes views that were never in the pool, under the machine and the spawner",
+         [&](ClawMachine& m) {
+             const ItemEntity item(EntityId(63), Id(1001), EntityId::Empty, 0);
+             PositionItemSpawner::BuildView(item, m.gameObject());
+             PositionItemSpawner::BuildView(item, *platform::FindByPath(&m.gameObject(), "ItemSpawner"));
+             auto clear = m.ClearPoolAsync({});
+             RunUntilDone(clear);
+             Frame();
+             int left = 0;
+             for (platform::GameObject* parent :
+                  {&m.gameObject(), platform::FindByPath(&m.gameObject(), "ItemSpawner")})
+                 for (size_t i = 0; i < parent->childCount(); ++i)
+                     left += parent->GetChild(i)->GetComponent<GrabbableItem>() != nullptr;
+             EXPECT_EQ(left, 0);
+         }},
+        {"taking control away ends the wait for the grab input without a descent",
+         [&](ClawMachine& m) {
+             auto prepare = m.PrepareNextGrabberAsync(1, 1, {});
+             RunUntilDone(prepare);
+             m.SetActiveControlGrabber(true);
+             Frame();
+             std::vector<Phase> phases;
+             platform::CancellationTokenSource cancel;
+             auto stream = m.GrabAsync(cancel.Token());
+             auto task = Consume(stream, phases);
+             Frame(10);
+             ASSERT_EQ(phases.size(), 1u);
+             const float readyY = m.GrabberPosition().y;
+             m.GetCrane().ActiveControl(false);
+             Frame(3);
+             ASSERT_GE(phases.size(), 2u);
+             EXPECT_EQ(phases[1].state, GrabbingState::WaitingToMove);
+             EXPECT_EQ(m.GrabberPosition().y, readyY);
+             // Ended in its next wait, so the consumer finishes.
+             cancel.Cancel();
+             Frame(2);
+             EXPECT_TRUE(task.IsCanceled());
+         }},
+        {"Grab without a claw only sets the flags",
+         [&](ClawMachine& m) {
+             m.GetCrane().ActiveControl(true);
+             m.GetCrane().Grab();
+             EXPECT_TRUE(m.GetCrane().IsGrabbing());
+             EXPECT_FALSE(m.GetCrane().CanControl());
+             EXPECT_EQ(m.GetCrane().Grabber(), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* host = platform::GameObject::Create("Battle");
+        ClawMachine* m = MakeClawMachine(*host, {{ControlScheme::Joystick, &scheme_}});
+        m->Counter().SetQueueable([](const ItemEntity&) { return true; });
+        Frame();
+        m->StartCombat();
+        c.run(*m);
+        platform::GameObject::Destroy(host);
+        Frame(2);
+    }
+}
+
+// The real scene with the shipped item rows.
+class ShippedTables {
+public:
+    // The item logic keys are not bound here: the counter logs each item it cannot classify.
+    platform::ConsoleCapture quiet{false};
+    ShippedTables() {
+        Config::Loader::ResetForTesting();
+        platform::FileAssetStore store(CLAWRUN_SOURCE_DIR "/data");
+        Config::Loader::Install(Config::Loader::BuildSet(store));
+        platform::AssetCatalogue::Main().SetRoot(CLAWRUN_SOURCE_DIR "/assets");
+    }
+    ~ShippedTables() {
+        Config::Loader::ResetForTesting();
+        platform::FrameLoop::ResetForTesting();
+    }
+};
+
 TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) {
+    ShippedTables tables;
     ClawGrabRun::Options options;
     options.items = 6;
     options.targetX = 0;
     const ClawGrabRun first = ClawGrabRun::Run(options);
     const ClawGrabRun second = ClawGrabRun::Run(options);
-    platform::FrameLoop::ResetForTesting();
     ASSERT_TRUE(first.error.empty()) << first.error;
     ASSERT_EQ(first.phases.size(), 11u);
     EXPECT_EQ(first.Lines(), second.Lines());
-    EXPECT_EQ(first.allItems, (std::vector<int64_t>{5}));
+    ASSERT_EQ(first.grabs.size(), 1u);
+    EXPECT_EQ(first.grabs[0].collected, (std::vector<int64_t>{2}));
 #if defined(__x86_64__)
     // Recorded on x86-64; other targets may round differently.
-    EXPECT_EQ(first.hash, 0x98a49b373cd3c103ull);
+    EXPECT_EQ(first.hash, 0x8aa10fe78e3fad96ull);
 #endif
+}
+
+// Drops of the shipped rows, the claw aimed at the highest item as the battle policy aims: no item
+// ever leaves the machine (its guard would count it), and a failed preparation still tears down.
+TEST(ClawGrabRunTest, NoItemLeavesTheMachineOverManyDropsAndGrabs) {
+    ShippedTables tables;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr uint32_t kSeeds = 2;
+#else
+    constexpr uint32_t kSeeds = 10;
+#endif
+    for (const int32_t items : {8, 15, 23, 30}) {
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            ClawGrabRun::Options options;
+            options.items = items;
+            options.seed = seed;
+            options.grabs = 10;
+            options.aim = ClawGrabRun::Aim::Highest;
+            options.recordPhases = false;
+            const ClawGrabRun run = ClawGrabRun::Run(options);
+            SCOPED_TRACE("items " + std::to_string(items) + " seed " + std::to_string(seed));
+            ASSERT_TRUE(run.error.empty()) << run.error;
+            EXPECT_EQ(run.grabs.size(), 10u);
+            EXPECT_EQ(run.lost, 0);
+        }
+    }
+}
+
+TEST(ClawGrabRunTest, AClawThatCannotBePreparedFailsNamingItAndTearsDown) {
+    ShippedTables tables;
+    ClawGrabRun::Options options;
+    options.items = 20;
+    options.clawId = 99;
+    const ClawGrabRun run = ClawGrabRun::Run(options);
+    EXPECT_NE(run.error.find("the claw 99 could not be prepared"), std::string::npos) << run.error;
+    EXPECT_TRUE(run.grabs.empty());
+    EXPECT_EQ(platform::Scheduler::Main().PendingCount(), 0u);
 }
 
 }  // namespace

@@ -179,10 +179,11 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
         {token, GetDestroyCancellationToken(), object->GetDestroyCancellationToken()});
     object.reset();
     const auto t = linked.Token();
+    // A cancellation ends the stream in its waits only: the work of a step (the claw's stop
+    // after the descent, say) is always done once the step has begun.
 
     EnableCollision();
     co_yield Report(GrabbingState::MovingDown);
-    t.ThrowIfCancellationRequested();
 
     if (controlSchemeContainer_) controlSchemeContainer_->MoveUp();
     auto grabStarted = [this] { return isGrabbing_; };
@@ -191,7 +192,6 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
         co_await wait;
     }
     co_yield Report(GrabbingState::WaitingToMove);
-    t.ThrowIfCancellationRequested();
 
     if (controlSchemeContainer_) controlSchemeContainer_->MoveDown();
     {
@@ -199,11 +199,9 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
         co_await wait;
     }
     co_yield Report(GrabbingState::MovedDown);
-    t.ThrowIfCancellationRequested();
 
     grabber->Stop();
     co_yield Report(GrabbingState::Grabbing);
-    t.ThrowIfCancellationRequested();
 
     {
         auto both =
@@ -211,11 +209,9 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
         co_await both;
     }
     co_yield Report(GrabbingState::Grabbed);
-    t.ThrowIfCancellationRequested();
 
     grabber->MoveUp(settings_.autoMoveSpeed.y);
     co_yield Report(GrabbingState::MovingUp);
-    t.ThrowIfCancellationRequested();
 
     const float readyY = settings_.grabberReadyPosition.y;
     auto risen = [grabber, readyY] { return grabber->Position().y >= readyY; };
@@ -225,10 +221,8 @@ platform::AsyncStream<Crane::GrabbingState> Crane::RunGrab(platform::Cancellatio
     }
     grabber->Stop();
     co_yield Report(GrabbingState::MovedUp);
-    t.ThrowIfCancellationRequested();
 
     co_yield Report(GrabbingState::MovingRight);
-    t.ThrowIfCancellationRequested();
 
     {
         auto both = platform::WhenAll(MoveCameraToReleasePointAsync(t), MoveGrabberToReleasePointAsync(t));

@@ -429,7 +429,7 @@ TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) 
     EXPECT_EQ(first.allItems, (std::vector<int64_t>{5}));
 #if defined(__x86_64__)
     // Recorded on x86-64; other targets may round differently.
-    EXPECT_EQ(first.hash, 0x98a49b373cd3c103ull);
+    EXPECT_EQ(first.hash, 0x275cec588d059947ull);
 #endif
 }
 

@@ -83,6 +83,7 @@ private:
     static BodyState* OwnerOf(const GameObject* start);
     void SyncPending();
     void WritePoses();
+    void SettleIslands();
     void ApplyBuoyancy();
     void DispatchEvents();
     void WakeRegion(BuoyancyEffector2D& effector);

@@ -93,7 +93,7 @@ int Depth(const GameObject& node) {
 bool ChainStamp(const GameObject* node, const GameObject* stop, uint64_t& newest) {
     for (const GameObject* n = node; n && n != stop; n = n->parent()) {
         const Transform& t = n->transform();
-        if (typeid(t) != typeid(Transform)) return false;
+        if (!t.stampsTellChanges()) return false;
         newest = std::max(newest, t.changeStamp());
     }
     return true;
@@ -356,7 +356,7 @@ struct PhysicsWorld::Impl {
         ColliderState* cb = Of(contact->GetFixtureB());
         if (!ca || !cb) return;
         auto it = pairs.find(Key(*ca, *cb));
-        if (it != pairs.end()) --it->second.touching;
+        if (it != pairs.end() && --it->second.touching <= 0) pairsEnded = true;
     }
 
     // Box2D looks for new pairs at the start of a step only after a fixture was made; a refiltered
@@ -388,6 +388,7 @@ struct PhysicsWorld::Impl {
     Filter filter;
     Listener listener;
     std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;  // by creation order, never by pointer
+    bool pairsEnded = false;                              // some pair stopped touching: swept after the step
     std::vector<PendingEvent> pending;
     std::vector<std::unique_ptr<BodyState>> bodies;         // creation order
     std::vector<std::shared_ptr<ColliderState>> colliders;  // creation order
@@ -1142,7 +1143,8 @@ void PhysicsWorld::FixedStep() {
     ApplyBuoyancy();
     impl_->world.Step(kTimeStep, kVelocityIterations, kPositionIterations);
     ++stepCount_;
-    std::erase_if(impl_->pairs, [](const auto& p) { return p.second.touching <= 0; });
+    if (std::exchange(impl_->pairsEnded, false))
+        std::erase_if(impl_->pairs, [](const auto& p) { return p.second.touching <= 0; });
     WritePoses();
     SettleIslands();
     auto hooks = impl_->postStep;  // a hook may subscribe or dispose

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <typeinfo>
 
 #include "platform/scene/game_object.h"
 
@@ -71,7 +70,7 @@ Transform::Affine Transform::LocalToWorld() const {
     bool plain = true;
     uint64_t newest = 0;
     for (const Transform* t = this; t && plain; t = t->parent()) {
-        plain = typeid(*t) == typeid(Transform);
+        plain = t->stampsTellChanges();
         newest = std::max(newest, t->changeStamp_);
     }
     if (plain && worldStamp_ != 0 && newest <= worldStamp_) return world_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "platform/math/vector.h"
 
@@ -45,6 +46,11 @@ public:
     // carries a newer stamp (the physics skips resting bodies this way). A rect transform derives
     // its position from its parent's rectangle without a stamp: callers treat it as always changed.
     uint64_t changeStamp() const noexcept { return changeStamp_; }
+    // Whether the stamps tell every change of this node's pose: true for a plain transform.
+    bool stampsTellChanges() const noexcept {
+        if (plain_ < 0) plain_ = typeid(*this) == typeid(Transform) ? 1 : 0;  // the type never changes
+        return plain_ == 1;
+    }
     static uint64_t LatestStamp() noexcept { return stampCounter_.load(std::memory_order_relaxed); }
     void MarkChanged() noexcept { changeStamp_ = stampCounter_.fetch_add(1, std::memory_order_relaxed) + 1; }
 
@@ -91,6 +97,7 @@ private:
     // The last world map and the stamp it was computed at (0: none yet).
     mutable Affine world_;
     mutable uint64_t worldStamp_ = 0;
+    mutable int8_t plain_ = -1;  // unknown yet
 };
 
 }  // namespace platform

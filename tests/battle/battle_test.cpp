@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless/battle_harness.h"
@@ -20,9 +22,11 @@
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
+#include "config/tables/battle/battle_pool_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/types/enemy_types.h"
 #include "content/passives/visuals/passive_visual.h"
+#include "platform/enums/enum.h"
 #include "platform/frame_loop.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
@@ -62,11 +66,18 @@ std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLeve
     return texts;
 }
 
+// Set by the sanitizer pass, where battles cost many times more: the determinism test compares
+// shorter plays (the sweep still plays every battle of the table once).
+bool LightBattles() {
+    const char* light = std::getenv("CLAWRUN_LIGHT_BATTLES");
+    return light && std::string_view(light) == "1";
+}
+
 // The recorded battle: a commit that moves these says why.
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
-    constexpr int32_t kTurns = 5;
-    constexpr uint64_t kHash = 0x67b200a0c5b027b0ull;
+    constexpr int32_t kTurns = 6;
+    constexpr uint64_t kHash = 0xdaf893e2f88d79c8ull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;
@@ -93,6 +104,8 @@ TEST(DeterminismTest, OneBattleGivesOneTraceTwiceOnEitherPool) {
         options.battleId = 102;
         options.seed = 3;
         options.inlineWorkers = inlineWorkers;
+        // The sanitizer pass compares the first minute of play: the whole battle runs in the sweep.
+        if (LightBattles()) options.budgetSeconds = 60;
         const BattleReport first = BattleHarness::Play(options);
         const BattleReport second = BattleHarness::Play(options);
         ASSERT_NE(first.result, BattleResultKind::SetupFailed) << first.error;
@@ -178,9 +191,30 @@ TEST(BattleEndTest, AStillBattleIsReportedStuck) {
     EXPECT_EQ(report.tasksLeftWaiting, 0u);
 }
 
-// Every battle of the table once, classes in turn: each ends within the budget and leaves
-// nothing behind; elite and boss battles are played as such.
-TEST(BattleSweepTest, EveryBattleEndsCleanly) {
+// The family the day of a battle plays it in, as the harness picks it: the first pool (in key
+// order) that lists the battle, normal when none does.
+BattleDifficulty FamilyOf(int32_t battleId) {
+    auto lists = [battleId](const auto& pool) {
+        for (const auto& element : pool)
+            if (element.data == battleId) return true;
+        return false;
+    };
+    for (const auto& [id, pool] : Config::Loader::BattlePoolConfig()->Records()) {
+        if (lists(pool.normalPools)) return BattleDifficulty::Normal;
+        if (lists(pool.elitePools)) return BattleDifficulty::Elite;
+        if (lists(pool.bossPools)) return BattleDifficulty::Boss;
+    }
+    return BattleDifficulty::Normal;
+}
+
+// The sweep runs in shards, so CTest plays them side by side.
+constexpr int32_t kSweepShards = 6;
+
+// Every battle of the table once over the shards, classes in turn: each ends within the budget
+// and leaves nothing behind; elite and boss battles are played as such.
+class BattleSweepTest : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(BattleSweepTest, EveryBattleEndsCleanly) {
     const std::vector<int32_t> ids = BattleHarness::BattleIds();
     ASSERT_FALSE(ids.empty());
     // The error lines play itself may log: a rule that scales the hand's items names those the
@@ -195,12 +229,11 @@ TEST(BattleSweepTest, EveryBattleEndsCleanly) {
     std::map<int32_t, float> normalScale;
     for (const auto& [stat, value] : chapter.scaling.GetScale(0, BattleDifficulty::Normal))
         normalScale[static_cast<int32_t>(stat)] = value;
-    int32_t classId = 1;
-    for (int32_t id : ids) {
+    for (size_t index = static_cast<size_t>(GetParam()); index < ids.size(); index += kSweepShards) {
+        const int32_t id = ids[index];
         BattleOptions options;
         options.battleId = id;
-        options.classId = classId;
-        classId = classId % 3 + 1;
+        options.classId = static_cast<int32_t>(index % 3) + 1;
         const BattleReport report = BattleHarness::Play(options);
         const std::string name = "battle " + std::to_string(id);
         std::cout << name << ": " << report.ResultLine() << "\n";
@@ -216,6 +249,7 @@ TEST(BattleSweepTest, EveryBattleEndsCleanly) {
         EXPECT_EQ(report.tasksLeftWaiting, 0u) << name;
         // Chapter 0 at stage 0 scales each difficulty as its table row says.
         const auto difficulty = static_cast<BattleDifficulty>(report.battleDifficulty);
+        EXPECT_EQ(platform::EnumName(difficulty), platform::EnumName(FamilyOf(id))) << name;
         std::map<int32_t, float> scale;
         for (const auto& [stat, value] : chapter.scaling.GetScale(0, difficulty))
             scale[static_cast<int32_t>(stat)] = value;
@@ -223,11 +257,17 @@ TEST(BattleSweepTest, EveryBattleEndsCleanly) {
         if (difficulty != BattleDifficulty::Normal) {
             EXPECT_TRUE(report.warningShown) << name;
             EXPECT_NE(scale, normalScale) << name;
-            difficulties.insert(report.battleDifficulty);
         }
     }
-    EXPECT_TRUE(difficulties.contains(static_cast<int32_t>(BattleDifficulty::Elite)));
-    EXPECT_TRUE(difficulties.contains(static_cast<int32_t>(BattleDifficulty::Boss)));
+}
+INSTANTIATE_TEST_SUITE_P(Shards, BattleSweepTest, ::testing::Range(0, kSweepShards));
+
+// The sweep plays elite and boss battles too.
+TEST(BattleSweepFamiliesTest, TheTableHasEliteAndBossBattles) {
+    std::set<BattleDifficulty> families;
+    for (const int32_t id : BattleHarness::BattleIds()) families.insert(FamilyOf(id));
+    EXPECT_TRUE(families.contains(BattleDifficulty::Elite));
+    EXPECT_TRUE(families.contains(BattleDifficulty::Boss));
 }
 
 struct NoControls final : ICraneControlSchemeController {

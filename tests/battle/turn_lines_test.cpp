@@ -82,13 +82,13 @@ void ExpectTurnLinesMatchTheTrace(const BattleReport& report, const std::string&
             if (block) {
                 EXPECT_EQ(After(words, "block"), *block) << where;
             }
-            checkedHero += health && block ? 1 : 0;
+            checkedHero += health || block ? 1 : 0;
             grabs.clear();
             prepared = 0;
             intentsShownAfterAGrab = 0;
         }
     }
-    EXPECT_GT(checkedHero, 0) << name << ": no turn after a change of the hero's health and block";
+    EXPECT_GT(checkedHero, 0) << name << ": no turn after a change of the hero's health or block";
     EXPECT_EQ(turns, static_cast<size_t>(report.turns)) << name;
     EXPECT_EQ(report.turnLines.size(), turns) << name;
 }

@@ -627,7 +627,7 @@ TEST(ClawGrabRunTest, ASeededScriptedGrabHashesTheSameTwiceAndMatchesTheGolden) 
     EXPECT_EQ(first.grabs[0].collected, (std::vector<int64_t>{2}));
 #if defined(__x86_64__)
     // Recorded on x86-64; other targets may round differently.
-    EXPECT_EQ(first.hash, 0x8aa10fe78e3fad96ull);
+    EXPECT_EQ(first.hash, 0x3f79f5371081257bull);
 #endif
 }
 

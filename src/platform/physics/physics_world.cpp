@@ -87,6 +87,18 @@ int Depth(const GameObject& node) {
     return depth;
 }
 
+// The newest change stamp from `node` up to (not including) `stop`, or to the root when `stop` is
+// null. False when a rect transform is on the way: its position follows its parent's rectangle
+// without a stamp, so such a chain is read every step.
+bool ChainStamp(const GameObject* node, const GameObject* stop, uint64_t& newest) {
+    for (const GameObject* n = node; n && n != stop; n = n->parent()) {
+        const Transform& t = n->transform();
+        if (!t.stampsTellChanges()) return false;
+        newest = std::max(newest, t.changeStamp());
+    }
+    return true;
+}
+
 // A convex outline on the stack: clipping runs for every submerged fixture every step.
 struct Outline {
     static constexpr size_t kCapacity = 48;
@@ -231,7 +243,22 @@ struct PhysicsWorld::BodyState {
     GameObject* node = nullptr;
     std::vector<ColliderState*> colliders;  // in creation order
     NodePose lastPose;
-    bool written = false;  // moved by this step
+    // The transform stamp up to which the node's pose, scale and layer, and its colliders' nodes,
+    // were last looked at: nothing newer on those chains means nothing to sync.
+    uint64_t syncedStamp = 0;
+    // How long the body has been below Box2D's sleep tolerances (see SettleIslands).
+    float restTime = 0;
+    bool visited = false;  // island walk of this step
+
+    // True when no node this body reads (its own chain to the root, its colliders' nodes up to
+    // it) changed since syncedStamp.
+    bool Unchanged() const {
+        uint64_t newest = 0;
+        if (!ChainStamp(node, nullptr, newest)) return false;
+        for (const ColliderState* cs : colliders)
+            if (!ChainStamp(&cs->collider->gameObject(), node, newest)) return false;
+        return newest <= syncedStamp;
+    }
 };
 
 struct PhysicsWorld::JointState {
@@ -289,7 +316,15 @@ struct PhysicsWorld::Impl {
         return a.order < b.order ? std::pair{a.order, b.order} : std::pair{b.order, a.order};
     }
 
+    // Box2D wakes both bodies of a solid contact that begins or ends and restarts their sleep.
+    static void RestartRest(b2Contact* contact) {
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+        for (b2Body* b : {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()})
+            if (auto* bs = reinterpret_cast<BodyState*>(b->GetUserData().pointer)) bs->restTime = 0;
+    }
+
     void Begin(b2Contact* contact) {
+        RestartRest(contact);
         ColliderState* ca = Of(contact->GetFixtureA());
         ColliderState* cb = Of(contact->GetFixtureB());
         if (!ca || !cb) return;
@@ -316,11 +351,12 @@ struct PhysicsWorld::Impl {
     }
 
     void End(b2Contact* contact) {
+        RestartRest(contact);
         ColliderState* ca = Of(contact->GetFixtureA());
         ColliderState* cb = Of(contact->GetFixtureB());
         if (!ca || !cb) return;
         auto it = pairs.find(Key(*ca, *cb));
-        if (it != pairs.end()) --it->second.touching;
+        if (it != pairs.end() && --it->second.touching <= 0) pairsEnded = true;
     }
 
     // Box2D looks for new pairs at the start of a step only after a fixture was made; a refiltered
@@ -352,12 +388,16 @@ struct PhysicsWorld::Impl {
     Filter filter;
     Listener listener;
     std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;  // by creation order, never by pointer
+    bool pairsEnded = false;                              // some pair stopped touching: swept after the step
     std::vector<PendingEvent> pending;
     std::vector<std::unique_ptr<BodyState>> bodies;         // creation order
     std::vector<std::shared_ptr<ColliderState>> colliders;  // creation order
     std::vector<std::unique_ptr<JointState>> joints;        // creation order
     std::vector<EffectorState> effectors;                   // creation order
     std::vector<std::pair<uint64_t, std::function<void()>>> postStep;
+    // Kept between steps, so the step allocates nothing.
+    std::vector<std::pair<int, BodyState*>> writeOrder;
+    std::vector<b2Body*> islandStack, islandBodies;
     // Hook subscriptions may outlive the world (a view destroyed after its loop): they check this.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     uint64_t nextHook = 1;
@@ -448,13 +488,23 @@ bool InScope(const Collider2D& c) {
     return true;
 }
 
+PhysicsWorld::BodyState* StateOf(b2Body* body) {
+    return reinterpret_cast<PhysicsWorld::BodyState*>(body->GetUserData().pointer);
+}
+
+// Wakes the body and starts its rest over, as Box2D restarts its own sleep timer.
+void Wake(b2Body* body) {
+    body->SetAwake(true);
+    if (auto* bs = StateOf(body)) bs->restTime = 0;
+}
+
 void WakeToucherOf(b2Body* body, const std::vector<b2Fixture*>& fixtures) {
     for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
         b2Contact* c = ce->contact;
         if (!c->IsTouching()) continue;
         bool ours = std::find(fixtures.begin(), fixtures.end(), c->GetFixtureA()) != fixtures.end() ||
                     std::find(fixtures.begin(), fixtures.end(), c->GetFixtureB()) != fixtures.end();
-        if (ours) ce->other->SetAwake(true);
+        if (ours) Wake(ce->other);
     }
 }
 
@@ -805,12 +855,16 @@ void PhysicsWorld::ColliderChanged(Collider2D& c, bool shape) {
 
 void PhysicsWorld::SyncPending() {
     bool refiltered = false;
+    const uint64_t now = Transform::LatestStamp();
     for (auto& bs : impl_->bodies) {
+        // Most nodes are left alone between steps (resting items, the machine's walls).
+        if (bs->Unchanged()) continue;
+        bs->syncedStamp = now;
         NodePose pose = ReadPose(*bs->node);
         if (!(pose == bs->lastPose) && Finite(pose)) {
             // Code moved the node: the body follows at once, with its velocity.
             bs->body->SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
-            if (bs->body->GetType() != b2_staticBody) bs->body->SetAwake(true);
+            if (bs->body->GetType() != b2_staticBody) Wake(bs->body);
             bs->lastPose = pose;
         }
         auto colliders = bs->colliders;
@@ -882,7 +936,7 @@ void PhysicsWorld::ApplyBuoyancy() {
                 ColliderState* ocs = Impl::Of(other);
                 if (!ocs || body->GetType() != b2_dynamicBody || !s.colliderMask.Contains(ocs->layer))
                     continue;
-                if (wake) body->SetAwake(true);
+                if (wake) Wake(body);
                 if (!body->IsAwake()) continue;  // a settled heap stays asleep
                 size_t fi = static_cast<size_t>(std::find(ocs->fixtures.begin(), ocs->fixtures.end(), other) -
                                                 ocs->fixtures.begin());
@@ -915,22 +969,24 @@ void PhysicsWorld::ApplyBuoyancy() {
 }
 
 void PhysicsWorld::WritePoses() {
-    // Parents before children, so a child body's node is placed under its parent's new pose.
-    std::vector<std::pair<int, BodyState*>> order;
-    order.reserve(impl_->bodies.size());
+    // Only awake bodies moved. Parents before children, so a child body's node is placed under
+    // its parent's new pose.
+    std::vector<std::pair<int, BodyState*>>& order = impl_->writeOrder;
+    order.clear();
     bool nested = false;
     for (auto& bs : impl_->bodies) {
+        b2Body* body = bs->body;
+        if (!bs->rigidbody || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake())
+            continue;
         int depth = Depth(*bs->node);
         nested = nested || depth > 0;
         order.emplace_back(depth, bs.get());
     }
+    if (order.empty()) return;
     if (nested)
         std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [depth, bs] : order) {
         b2Body* body = bs->body;
-        if (!bs->rigidbody || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake())
-            continue;
-        bs->written = true;
         Transform& t = bs->node->transform();
         const b2Vec2& p = body->GetPosition();
         const float z = t.position().z;
@@ -940,11 +996,84 @@ void PhysicsWorld::WritePoses() {
         e.z = body->GetAngle() * kRadToDeg - parentRotation;
         t.SetLocalEulerAngles(e);
     }
-    // What a step moved is read back as the code-side pose; with nested bodies a parent's move
-    // shifts its children's nodes too, so then every node is read.
-    for (auto& [depth, bs] : order) {
-        if (nested || bs->written) bs->lastPose = ReadPose(*bs->node);
-        bs->written = false;
+    // What a step moved is read back as the code-side pose: the written nodes and, when a body's
+    // node lies below a written one, that node too. Nothing else changed since SyncPending.
+    const uint64_t now = Transform::LatestStamp();
+    for (auto& bs : impl_->bodies) {
+        uint64_t newest = 0;
+        if (ChainStamp(bs->node, nullptr, newest) && newest <= bs->syncedStamp) continue;
+        bs->lastPose = ReadPose(*bs->node);
+        if (bs->syncedStamp != 0) bs->syncedStamp = now;
+    }
+}
+
+// Box2D sleeps an island only once its position solver has converged, and a heap of a dozen
+// items or more never gets its deepest contact within the solver's 3-slop tolerance at this
+// step: such heaps lay at rest, motionless, yet awake and solved every step. So islands are put
+// to sleep here on Box2D's own rule without that condition: every body of the island below the
+// sleep tolerances for b2_timeToSleep. Anything that touches, moves or wakes one of them wakes
+// the island again, as Box2D does.
+void PhysicsWorld::SettleIslands() {
+    constexpr float kLinear2 = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    constexpr float kAngular2 = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    bool candidate = false;
+    for (auto& bs : impl_->bodies) {
+        b2Body* b = bs->body;
+        bs->visited = false;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) {
+            bs->restTime = 0;
+            continue;
+        }
+        const float w = b->GetAngularVelocity();
+        if (w * w > kAngular2 || b2Dot(b->GetLinearVelocity(), b->GetLinearVelocity()) > kLinear2) {
+            bs->restTime = 0;
+        } else {
+            bs->restTime += kTimeStep;
+            candidate = candidate || bs->restTime >= b2_timeToSleep;
+        }
+    }
+    if (!candidate) return;
+    auto& stack = impl_->islandStack;
+    auto& members = impl_->islandBodies;
+    for (auto& seed : impl_->bodies) {
+        if (seed->visited || seed->restTime < b2_timeToSleep) continue;
+        // The island as Box2D builds it: solid touching contacts and joints, through every body
+        // that is not static.
+        members.clear();
+        stack.assign(1, seed->body);
+        seed->visited = true;
+        bool rested = true;
+        while (!stack.empty()) {
+            b2Body* b = stack.back();
+            stack.pop_back();
+            members.push_back(b);
+            BodyState* bs = StateOf(b);
+            if (b->IsAwake() && (!bs || bs->restTime < b2_timeToSleep)) rested = false;
+            auto visit = [&](b2Body* other) {
+                if (other->GetType() == b2_staticBody || !other->IsEnabled()) return;
+                BodyState* os = StateOf(other);
+                if (!os) {
+                    rested = false;
+                    return;
+                }
+                if (os->visited) return;
+                os->visited = true;
+                stack.push_back(other);
+            };
+            for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+                b2Contact* c = ce->contact;
+                if (!c->IsEnabled() || !c->IsTouching() || c->GetFixtureA()->IsSensor() ||
+                    c->GetFixtureB()->IsSensor())
+                    continue;
+                visit(ce->other);
+            }
+            for (b2JointEdge* je = b->GetJointList(); je; je = je->next) visit(je->other);
+        }
+        if (!rested) continue;
+        for (b2Body* b : members) {
+            b->SetAwake(false);
+            if (BodyState* bs = StateOf(b)) bs->restTime = 0;
+        }
     }
 }
 
@@ -1014,8 +1143,10 @@ void PhysicsWorld::FixedStep() {
     ApplyBuoyancy();
     impl_->world.Step(kTimeStep, kVelocityIterations, kPositionIterations);
     ++stepCount_;
-    std::erase_if(impl_->pairs, [](const auto& p) { return p.second.touching <= 0; });
+    if (std::exchange(impl_->pairsEnded, false))
+        std::erase_if(impl_->pairs, [](const auto& p) { return p.second.touching <= 0; });
     WritePoses();
+    SettleIslands();
     auto hooks = impl_->postStep;  // a hook may subscribe or dispose
     for (auto& [id, hook] : hooks)
         if (std::any_of(impl_->postStep.begin(), impl_->postStep.end(),
@@ -1088,7 +1219,10 @@ Vector2 Rigidbody2D::velocity() const {
 void Rigidbody2D::SetVelocity(Vector2 v) {
     physics_checks::Finite(v, "Rigidbody2D", "velocity");
     velocity_ = v;
-    if (b2Body* b = BodyOf(state_)) b->SetLinearVelocity(ToB2(v));
+    if (b2Body* b = BodyOf(state_)) {
+        b->SetLinearVelocity(ToB2(v));
+        if (v.x != 0 || v.y != 0) Wake(b);
+    }
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -1099,7 +1233,10 @@ float Rigidbody2D::angularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     physics_checks::Finite(degreesPerSecond, "Rigidbody2D", "angularVelocity");
     angularVelocity_ = degreesPerSecond;
-    if (b2Body* b = BodyOf(state_)) b->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (b2Body* b = BodyOf(state_)) {
+        b->SetAngularVelocity(degreesPerSecond * kDegToRad);
+        if (degreesPerSecond != 0) Wake(b);
+    }
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -1128,7 +1265,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     PlaceNode(gameObject(), p, rotation());  // the next step moves the body to the node
     if (auto* bs = static_cast<PhysicsWorld::BodyState*>(state_)) {
         bs->body->SetTransform(ToB2(p), bs->body->GetAngle());
-        bs->body->SetAwake(true);
+        Wake(bs->body);
         bs->lastPose = ReadPose(gameObject());
     }
 }
@@ -1138,7 +1275,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     PlaceNode(gameObject(), position(), degrees);
     if (auto* bs = static_cast<PhysicsWorld::BodyState*>(state_)) {
         bs->body->SetTransform(bs->body->GetPosition(), degrees * kDegToRad);
-        bs->body->SetAwake(true);
+        Wake(bs->body);
         bs->lastPose = ReadPose(gameObject());
     }
 }
@@ -1159,12 +1296,15 @@ bool Rigidbody2D::IsAwake() const {
 }
 
 void Rigidbody2D::WakeUp() {
-    if (b2Body* b = BodyOf(state_)) b->SetAwake(true);
+    if (b2Body* b = BodyOf(state_)) Wake(b);
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
     physics_checks::Finite(force, "Rigidbody2D", "force");
-    if (b2Body* b = BodyOf(state_)) b->ApplyForceToCenter(ToB2(force), true);
+    if (b2Body* b = BodyOf(state_)) {
+        b->ApplyForceToCenter(ToB2(force), true);
+        if (force.x != 0 || force.y != 0) Wake(b);
+    }
 }
 
 float HingeJoint2D::jointAngle() const {

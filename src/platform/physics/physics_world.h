@@ -19,8 +19,9 @@ class HingeJoint2D;
 class Rigidbody2D;
 
 // The 2D physics of one frame loop. Each fixed step, after the scene's fixed hooks: pending layer,
-// scale and pose changes; buoyancy; one Box2D step of 0.02 s; node poses from the bodies; the
-// post-step hooks in registration order; then the buffered enter events. No game code runs inside
+// scale and pose changes; buoyancy; one Box2D step of 0.02 s; node poses from the awake bodies;
+// islands at rest put to sleep; the post-step hooks in registration order; then the buffered enter
+// events. No game code runs inside
 // the Box2D step, so handlers may create, destroy, move, relayer and query freely.
 class PhysicsWorld {
 public:
@@ -83,6 +84,7 @@ private:
     static BodyState* OwnerOf(const GameObject* start);
     void SyncPending();
     void WritePoses();
+    void SettleIslands();
     void ApplyBuoyancy();
     void DispatchEvents();
     void WakeRegion(BuoyancyEffector2D& effector);

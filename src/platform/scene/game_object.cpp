@@ -125,7 +125,7 @@ void GameObject::MarkTreeDestroyed() {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
+    SetLayer(layer);
     for (auto& child : children_) child->SetLayerRecursively(layer);
 }
 
@@ -205,6 +205,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         scenes.AddRoot(scene ? *scene : scenes.ActiveScene(), std::move(self));
     }
     if (keepWorld) transform_->SetPosition(world);
+    transform_->MarkChanged();  // a new parent chain
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     NotifyTreeChanged();
 }

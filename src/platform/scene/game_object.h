@@ -41,7 +41,10 @@ public:
     const std::string& tag() const noexcept { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const noexcept { return layer_; }
-    void SetLayer(int layer) noexcept { layer_ = layer; }
+    void SetLayer(int layer) noexcept {
+        layer_ = layer;
+        transform_->MarkChanged();  // the physics refilters what it sees change
+    }
     void SetLayerRecursively(int layer);
 
     Scene* scene() const noexcept;

@@ -1,5 +1,6 @@
 #include "platform/scene/transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,12 +38,21 @@ bool Transform::Affine::Invert(Affine& out) const {
     return true;
 }
 
+namespace {
+
+// Most nodes are not turned: cos 0 is exactly 1 and sin ±0 is ±0, so the result is the same.
+float CosDegrees(float degrees) {
+    return degrees == 0 ? 1.0f : std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+
+}  // namespace
+
 Transform::Affine Transform::LocalToParent() const {
     const float rad = localEuler_.z * std::numbers::pi_v<float> / 180.0f;
     // A y rotation shows as x scale times its cosine; an x rotation likewise on y.
-    const float sx = localScale_.x * std::cos(localEuler_.y * std::numbers::pi_v<float> / 180.0f);
-    const float sy = localScale_.y * std::cos(localEuler_.x * std::numbers::pi_v<float> / 180.0f);
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float sx = localScale_.x * CosDegrees(localEuler_.y);
+    const float sy = localScale_.y * CosDegrees(localEuler_.x);
+    const float cs = rad == 0 ? 1.0f : std::cos(rad), sn = rad == 0 ? rad : std::sin(rad);
     Affine m;
     m.a = cs * sx;
     m.b = sn * sx;
@@ -55,8 +65,21 @@ Transform::Affine Transform::LocalToParent() const {
 }
 
 Transform::Affine Transform::LocalToWorld() const {
+    // Plain transforms keep their last world map while no stamp on their chain is newer; a rect
+    // transform on the chain follows layout without stamps, so such chains are always computed.
+    bool plain = true;
+    uint64_t newest = 0;
+    for (const Transform* t = this; t && plain; t = t->parent()) {
+        plain = t->stampsTellChanges();
+        newest = std::max(newest, t->changeStamp_);
+    }
+    if (plain && worldStamp_ != 0 && newest <= worldStamp_) return world_;
     Affine m = LocalToParent();
     for (const Transform* p = parent(); p; p = p->parent()) m = m.Then(p->LocalToParent());
+    if (plain) {
+        world_ = m;
+        worldStamp_ = LatestStamp();
+    }
     return m;
 }
 

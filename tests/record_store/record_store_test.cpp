@@ -24,19 +24,9 @@
 namespace {
 
 using namespace record_store_test;
+using platform::testing::ReadBytes;
 using platform::testing::TempFolder;
-
-std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using platform::testing::WriteBytes;
 
 std::vector<std::string> AsideFiles(const std::filesystem::path& folder) {
     std::vector<std::string> names;

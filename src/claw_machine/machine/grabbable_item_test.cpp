@@ -6,6 +6,7 @@
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/grabbable_item.h"
+#include "claw_machine/machine/testing/no_control_scheme.h"
 #include "combat/model/clips.h"
 #include "combat/world/combat_world.h"
 #include "combat/world/headless/headless_clip_handler.h"
@@ -21,14 +22,6 @@ namespace Game {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-struct NoScheme final : ICraneControlSchemeController {
-    void MoveHorizontal(float) override {}
-    void MoveDown() override {}
-    void MoveUp() override {}
-    void SetActive(bool) override {}
-    platform::RectTransform* GrabButtonRectTransform() override { return nullptr; }
-};
 
 // The combat scene over the real claw machine, one item view lying in the pool.
 class TransformedItemTest : public ::testing::Test {
@@ -75,7 +68,7 @@ protected:
         for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) Frame();
     }
 
-    NoScheme scheme_;
+    Testing::NoControlScheme scheme_;
     ClawMachine* machine_ = nullptr;
     std::unique_ptr<Headless::HeadlessWorld> scene_;
     std::shared_ptr<ItemEntity> item_;

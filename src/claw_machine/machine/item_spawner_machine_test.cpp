@@ -13,6 +13,7 @@
 #include "claw_machine/machine/grabbable_item.h"
 #include "claw_machine/machine/grabber_interfaces.h"
 #include "claw_machine/machine/item_spawner_component.h"
+#include "claw_machine/machine/testing/no_control_scheme.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/item_physic_config.h"
@@ -36,14 +37,6 @@ std::string ReadShipped(const std::string& file) {
     text << in.rdbuf();
     return text.str();
 }
-
-struct NoScheme final : ICraneControlSchemeController {
-    void MoveHorizontal(float) override {}
-    void MoveDown() override {}
-    void MoveUp() override {}
-    void SetActive(bool) override {}
-    platform::RectTransform* GrabButtonRectTransform() override { return nullptr; }
-};
 
 // The real machine with the scene's spawner over the shipped item bodies and templates.
 class ItemSpawnerMachineTest : public ::testing::Test {
@@ -94,7 +87,7 @@ protected:
     int ClawLayer() const { return machine_->GetCrane().Grabber()->GrabberObject().layer(); }
 
     platform::ConsoleCapture quiet_{false};
-    NoScheme scheme_;
+    Testing::NoControlScheme scheme_;
     platform::GameObject* host_ = nullptr;
     ClawMachine* machine_ = nullptr;
     std::shared_ptr<ItemSpawner> spawner_;

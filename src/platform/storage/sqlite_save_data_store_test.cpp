@@ -12,19 +12,9 @@
 namespace platform {
 namespace {
 
+using testing::ReadBytes;
 using testing::TempFolder;
-
-std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::WriteBytes;
 
 // Runs `sql` on the file through a plain SQLite connection of its own.
 void RawExec(const std::filesystem::path& file, const std::string& sql) {

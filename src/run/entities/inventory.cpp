@@ -1,6 +1,9 @@
 #include "run/entities/inventory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/console.h"
 #include "run/entities/item_entity.h"
@@ -74,14 +77,40 @@ int32_t Inventory::GetMaxDebt(CurrencyType currencyType) {
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
+bool Inventory::Reaches(const Inventory& other) const {
+    // Depth first over the items' inventories, each visited once (an item may sit in two).
+    std::vector<const Inventory*> stack{this};
+    std::unordered_set<const Inventory*> seen{this};
+    while (!stack.empty()) {
+        const Inventory* at = stack.back();
+        stack.pop_back();
+        if (at == &other) return true;
+        for (const auto& [guid, item] : at->_items)
+            if (item && seen.insert(&item->Inventory()).second) stack.push_back(&item->Inventory());
+    }
+    return false;
+}
+
 std::unique_ptr<Inventory> Inventory::Clone() const {
+    // The inventories being copied on this thread, outermost first.
+    thread_local std::vector<const Inventory*> copying;
+    copying.push_back(this);
+    struct Leave {
+        ~Leave() { copying.pop_back(); }
+    } leave;
     auto copy = std::make_unique<Inventory>();
+    copy->_itemPerCategory = _itemPerCategory;
     for (const auto& [guid, item] : _items) {
+        if (std::find(copying.begin(), copying.end(), &item->Inventory()) != copying.end()) {
+            platform::Console::Error("Item with guid " + guid.ToString() +
+                                     " holds itself through its inventory; the copy leaves it out");
+            copy->Count(*item, -1);
+            continue;
+        }
         auto twin = std::make_shared<ItemEntity>(item->guid, item->configId, item->ownerGuid, item->rank);
         twin->CloneEntity(*item);
         copy->_items.insert(guid, std::move(twin));
     }
-    copy->_itemPerCategory = _itemPerCategory;
     copy->currencies_ = currencies_;
     copy->maxDebts = maxDebts;
     return copy;

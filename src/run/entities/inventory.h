@@ -36,8 +36,11 @@ public:
     int32_t GetMaxDebt(CurrencyType currencyType);
     std::map<CurrencyType, Stat>& MaxDebts() noexcept { return maxDebts; }
 
-    // A deep copy: the items are copied into new item entities with the same ids.
+    // A deep copy: the items are copied into new item entities with the same ids. An item that
+    // holds, through its own inventory, an inventory being copied is left out of the copy.
     std::unique_ptr<Inventory> Clone() const;
+    // Whether `other` is this inventory or one held by its items, at any depth.
+    bool Reaches(const Inventory& other) const;
 
 private:
     friend struct InventoryJson;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/app_audio.h"
 #include "app/battle_cli.h"
 #include "app/claw_grab.h"
 #include "app/console_list.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
     Game::App::RegisterAllBindings();
+    Game::App::InitializeAudio();
     App::RegisterConsoleCommands();
     auto& loop = platform::FrameLoop::Main();
 

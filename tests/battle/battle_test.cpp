@@ -66,7 +66,7 @@ std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLeve
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
     constexpr int32_t kTurns = 5;
-    constexpr uint64_t kHash = 0x80fde6c3883ad9d7ull;
+    constexpr uint64_t kHash = 0x90fc6bc53e07c9d7ull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;

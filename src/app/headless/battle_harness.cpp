@@ -17,6 +17,7 @@
 #include "claw_machine/machine/grabbable_item.h"
 #include "combat/install_combat_states.h"
 #include "combat/model/triggers.h"
+#include "combat/new_round_state.h"
 #include "combat/world/headless/headless_world_builder.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
@@ -57,6 +58,7 @@
 #include "run/mode/ports/analytics.h"
 #include "run/mode/ports/fake_states.h"
 #include "run/mode/ports/run_result_operations.h"
+#include "run/mode/ports/state_sets.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
 #include "run/operations/item_operations.h"
 #include "run/player_record_controller.h"
@@ -217,6 +219,25 @@ private:
     std::shared_ptr<Gameplay::StageEvents::Data> day_;
 };
 
+// The battle's new round as the harness plays it: entering it ends the turn before it, so the turn
+// is written before the round (the player's start of turn, its block reset, its poison) changes
+// anything.
+class HarnessNewRoundState final : public Combat::NewRoundState {
+public:
+    HarnessNewRoundState(const StateContext& context, std::function<void()> turnEnded)
+        : NewRoundState(context.root, context.data, context.world), turnEnded_(std::move(turnEnded)) {}
+
+protected:
+    platform::Task<> EnteringAsync(Quendar::Core::IContext* context,
+                                   platform::CancellationToken token) override {
+        turnEnded_();
+        co_await NewRoundState::EnteringAsync(context, std::move(token));
+    }
+
+private:
+    std::function<void()> turnEnded_;
+};
+
 // The leaf names down the active chain, slot names for scripted states.
 std::string StateName(const Machine& state) {
     if (const auto* fake = dynamic_cast<const FakeStateBase*>(&state)) return fake->SlotName();
@@ -267,7 +288,8 @@ public:
              ClawMachine& machine)
         : report_(report), run_(run), scene_(scene), machine_(machine) {}
 
-    void Frame(const Machine& mode) {
+    // The clips started since the last look, into the trace.
+    void TakeClips() {
         const auto& played = scene_.clipHandler->PlayedClips();
         for (; clipCursor_ < played.size(); ++clipCursor_) {
             const AnimationClip& clip = *played[clipCursor_].clip;
@@ -276,6 +298,20 @@ public:
             if (clip.type() == AnimationClip::Type::EnemyIntent) NoteIntent(clip);
             if (clip.type() == AnimationClip::Type::ActiveWarningEnemy) report_.warningShown = true;
         }
+    }
+
+    void Frame(const Machine& mode) {
+        TakeClips();
+        // Every player turn grabs (for at least a frame): entering the grabbing state starts one. Looked
+        // at before the claw, whose first phase may come in the same frame.
+        const auto chain = Chain(mode);
+        const bool grabbing = !chain.empty() && StateName(*chain.back()) == "GrabbingItemState";
+        if (grabbing && !inGrabbing_) {
+            if (turnOpen_) EndTurn();  // a turn that reached no new round
+            ++report_.turns;
+            turnOpen_ = true;
+        }
+        inGrabbing_ = grabbing;
         for (const auto& [id, view] : machine_.Pool()) {
             ++report_.poolItemFrames;
             const auto* body = view->gameObject().GetComponent<platform::Rigidbody2D>();
@@ -301,14 +337,6 @@ public:
             skipCurrent_ = false;
         }
         lastPhase_ = phase;
-        // Every player turn grabs (for at least a frame): entering the grabbing state starts one.
-        const auto chain = Chain(mode);
-        const bool grabbing = !chain.empty() && StateName(*chain.back()) == "GrabbingItemState";
-        if (grabbing && !inGrabbing_) {
-            if (report_.turns > 0) EndTurn();
-            ++report_.turns;
-        }
-        inGrabbing_ = grabbing;
         if (run_.combatData) {
             wave_ = run_.combatData->waveIndex;
             report_.battleDifficulty = static_cast<int32_t>(run_.combatData->battleDifficulty);
@@ -327,10 +355,15 @@ public:
         clawOpen_ = false;
     }
 
-    // The summary of the turn being played.
+    // The summary of the turn being played, as it stands at its end: at the next new round, or when
+    // the battle ends within it.
     void EndTurn() {
+        if (!turnOpen_) return;
+        turnOpen_ = false;
+        TakeClips();
         CloseClaw();
-        std::string line = "turn " + std::to_string(report_.turns) + " wave " + std::to_string(wave_ + 1);
+        const int32_t wave = run_.combatData ? run_.combatData->waveIndex : wave_;
+        std::string line = "turn " + std::to_string(report_.turns) + " wave " + std::to_string(wave + 1);
         if (run_.player) {
             auto& stats = run_.player->StatManager();
             line += " hero " + Number("%.9g", stats.GetStatValue(StatType::CurrentHealth));
@@ -392,6 +425,7 @@ private:
     int32_t wave_ = -1;
     std::optional<GrabbingState> lastPhase_;
     bool inGrabbing_ = false;
+    bool turnOpen_ = false;
     // The items the claw being played delivered to the collector, in order.
     std::vector<int64_t> clawItems_;
     bool clawOpen_ = false;
@@ -484,6 +518,17 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         nullptr};
     InstallFakeStateSets(std::move(scripts));
     Combat::InstallCombatStates();
+    Recorder recorder(report, *run, *scene, *machine);
+    // The harness's new round holds the recorder: the states go back as installed when the battle ends.
+    struct RestoreBattleStates {
+        BattleStateSet installed = BattleStateSet::Installed();
+        ~RestoreBattleStates() { BattleStateSet::Install(std::move(installed)); }
+    } restoreBattleStates;
+    auto battleSet = BattleStateSet::Installed();
+    battleSet.newRound = [&recorder](const StateContext& context) {
+        return std::make_shared<HarnessNewRoundState>(context, [&recorder] { recorder.EndTurn(); });
+    };
+    BattleStateSet::Install(std::move(battleSet));
     auto daySet = DayLoopStateSet::Installed();
     daySet.executing = [day](const DayLoopContext& context) {
         return std::make_shared<HarnessExecutingState>(context.state.root, context.state.data, day);
@@ -513,7 +558,6 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         policy.Step(machine->GetCrane(), machine->GrabberPosition().x, run->combatData.get(), loop.Time());
     });
 
-    Recorder recorder(report, *run, *scene, *machine);
     std::vector<const Machine*> lastChain;
     double lastChange = 0;
     const double start = loop.Time();
@@ -541,7 +585,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     }
     report.result = ended;
     report.gameSeconds = loop.Time() - start;
-    if (report.turns > 0) recorder.EndTurn();
+    recorder.EndTurn();
     if (entering.IsFaulted()) entering.MarkObserved();
 
     report.scopeAtRoot = run->triggerScope && run->triggerScope->current().ID == 0;

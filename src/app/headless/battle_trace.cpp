@@ -56,6 +56,13 @@ void BattleTrace::AddClip(int32_t group, const AnimationClip& clip) {
         if (d.itemEntities)
             for (const auto& item : *d.itemEntities)
                 line += " " + std::to_string(item ? item->guid.value : 0);
+        // The intents an enemy shows are named by id.
+        if (d.strings)
+            for (const std::string& v : *d.strings) line += " " + v;
+        if (clip.type() == AnimationClip::Type::ChangeStat) {
+            line += " stat ";
+            line += platform::EnumName(d.statType);
+        }
     }
     lines_.push_back(std::move(line));
 }

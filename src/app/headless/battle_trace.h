@@ -17,8 +17,9 @@ uint64_t Fnv1a64(std::string_view text, uint64_t hash = 14695981039346656037ull)
 // one battle give one text.
 class BattleTrace {
 public:
-    // "clip <kind> group <g> event <type> source <id> target <id> ..." with the payload's numbers
-    // printed as "%.9g".
+    // "clip <kind> group <g> event <type> source <id> target <id> from <id> <delay> <length>" and the
+    // payload: integers, floats, guids, positions, ids, item ids, texts (an enemy's intent ids), numbers
+    // printed as "%.9g"; a ChangeStat clip ends with "stat <StatType>".
     void AddClip(int32_t group, const AnimationClip& clip);
     void AddGrab(int32_t claw, const std::vector<int64_t>& itemIds);
     void AddLine(std::string line) { lines_.push_back(std::move(line)); }

@@ -111,7 +111,9 @@ platform::Task<> GrabbableItem::UpdateSpriteAsync(std::string key) {
     auto handle = platform::Assets::LoadAsync<platform::Sprite>(key);
     auto token = GetDestroyCancellationToken();
     auto sprite = co_await handle;
-    token.ThrowIfCancellationRequested();
+    // A view destroyed meanwhile has nothing to show the sprite on: the update is dropped and the
+    // caller goes on (a transform clip must not stall the clip queue). `this` is gone then too.
+    if (token.IsCancellationRequested()) co_return;
     if (platform::IsAlive(settings_.renderer)) settings_.renderer->SetSprite(std::move(sprite));
 }
 

@@ -178,6 +178,31 @@ TEST_F(SavedRunTest, DamagedSavesAreNamedAndFallBack) {
                                             run.player->ClawManager().ClawIndices.end()),
                        std::vector<int32_t>{1});
          }},
+        {"a formation the game has not",
+         Edited([](Json& j) { j["combatData"]["enemyFormation"]["formationType"] = 9; }),
+         "Formation type 9 is not one of the game's",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.combatData->enemyFormation.formationType, FormationType::OneFrontTwoBack);
+         }},
+        {"a stack count below 0", Edited([](Json& j) {
+             j["player"]["PassiveManager"]["passiveByTypes"]["Buff"] = {
+                 {"3",
+                  {{"buff_201",
+                    {{"stackManager",
+                      {{"Stacks",
+                        {{{"isSelf", true}, {"timer", 0}, {"count", -2}, {"key", "a"}, {"sourceId", 0}},
+                         {{"isSelf", true}, {"timer", 0}, {"count", 2}, {"key", "b"}, {"sourceId", 0}}}}}},
+                     {"triggeredTimes", 0},
+                     {"configId", 201},
+                     {"type", 0},
+                     {"logic", "buff_201"}}}}}};
+         }),
+         "A stack count below 0",
+         [](const BaseGameplayModeData& run) {
+             const auto& group = run.player->PassiveManager().passiveByTypes.at(PassiveType::Buff).at(3);
+             ASSERT_TRUE(group.contains("buff_201"));
+             EXPECT_EQ(group.at("buff_201")->stackManager.Stacks().size(), 1u);
+         }},
         {"a stage below the first day", Edited([](Json& j) { j["stage"] = -7; }), "below the first day",
          [](const BaseGameplayModeData& run) { EXPECT_EQ(run.stage, -1); }},
         {"a stage beyond the chapter", Edited([](Json& j) { j["stage"] = 2147483647; }), "beyond the 30 days",

@@ -493,6 +493,7 @@ struct InventoryJson {
         EntityRecords::ExpectObject(j, "Inventory", ctx);
         EntityRecords::CheckMembers(j, "Inventory", {"_items", "Currencies", "maxDebts"}, ctx);
         m._items.clear();
+        m.guids_.clear();
         m._itemPerCategory.clear();
         EntityRecords::ReadMember(j, "_items", "Inventory", ctx, [&](const Json& v) {
             auto items = std::make_shared<ItemList>();

@@ -18,11 +18,11 @@ void Inventory::Count(const ItemEntity& item, int32_t delta) {
 
 Quendar::Core::Result<> Inventory::AddItem(std::shared_ptr<ItemEntity> item) {
     if (!item) return Quendar::Core::Result<>::Err(std::string(Quendar::Core::kValueIsNull));
-    if (_items.contains(item->guid))
+    if (!guids_.insert(item->guid).second)
         return Quendar::Core::Result<>::Err("Item with guid " + item->guid.ToString() + " already exists");
     Count(*item, 1);
     const EntityId guid = item->guid;
-    _items.insert(guid, std::move(item));
+    _items.append_new(guid, std::move(item));
     return Quendar::Core::Result<>::Ok();
 }
 
@@ -33,6 +33,7 @@ void Inventory::RemoveItemWithGuid(EntityId guid) {
         return;
     }
     Count(*it->second, -1);
+    guids_.erase(guid);
     _items.erase(it);
 }
 
@@ -109,7 +110,8 @@ std::unique_ptr<Inventory> Inventory::Clone() const {
         }
         auto twin = std::make_shared<ItemEntity>(item->guid, item->configId, item->ownerGuid, item->rank);
         twin->CloneEntity(*item);
-        copy->_items.insert(guid, std::move(twin));
+        copy->guids_.insert(guid);
+        copy->_items.append_new(guid, std::move(twin));
     }
     copy->currencies_ = currencies_;
     copy->maxDebts = maxDebts;

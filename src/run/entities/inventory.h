@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "config/types/categories.h"
@@ -47,6 +48,8 @@ private:
     void Count(const ItemEntity& item, int32_t delta);
 
     platform::OrderedMap<EntityId, std::shared_ptr<ItemEntity>> _items;
+    // The guids of `_items`, so an insertion looks nothing up in the list.
+    std::unordered_set<EntityId> guids_;
     std::map<Categories, int32_t> _itemPerCategory;
     std::map<CurrencyType, int32_t> currencies_;
     std::map<CurrencyType, Stat> maxDebts;

@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build build-game test run bench check-sanitizers clean format
+.PHONY: setup configure build build-game test run bench check-sanitizers fuzz clean format
 
 setup:
 	@scripts/setup
@@ -30,6 +30,12 @@ bench: build
 
 check-sanitizers:
 	$(MAKE) test PRESET=asan
+
+# The fuzz targets (fuzz/README.md). Only they need clang 16, so only this installs it.
+fuzz:
+	@scripts/setup --fuzz
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_record_reader fuzz_table_import fuzz_run_save
 
 clean:
 	rm -rf build

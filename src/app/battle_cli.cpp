@@ -1,112 +1,143 @@
 #include "app/battle_cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/headless/battle_harness.h"
 #include "app/headless/stand_in_battles.h"
 #include "app/register_all_bindings.h"
+#include "combat/model/combat_state_data.h"
 #include "platform/frame_loop.h"
+#include "run/base_gameplay_mode.h"
 
 namespace Game::App {
 namespace {
 
 using namespace Game::App::Headless;
 
-constexpr const char* kUsage =
-    "usage: clawrun --battle B --class C --seed S [--engine-seed E] [--stage N] [--chapter K]\n"
-    "               [--policy highest|random|none] [--trace FILE]\n"
-    "       clawrun --battles N [--battle B] [--class C] [--seed S] [...the options above]\n"
-    "  --battle B        the battle to play (a row of Configuration/Battle)\n"
-    "  --battles N       play seeds S .. S+N-1, one battle each; without --battle, the battle\n"
-    "                    table's rows take turns (the tutorial's 100 left out)\n"
-    "  --class C         the hero's class (default 1)\n"
-    "  --seed S          the run's seed (default 1)\n"
-    "  --engine-seed E   the engine's shared random seed (default 1)\n"
-    "  --stage N, --chapter K  where the battle is fought (defaults 0, 0)\n"
-    "  --policy P        how the claw is played: highest (default), random or none\n"
-    "  --trace FILE      write the battle's trace to FILE\n"
-    "Exit 0 when every battle ended, 1 on a set-up failure, 2 on a usage error, 3 when one was stuck.\n";
+// Reads the harness's turn line left to right.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
 
-template <class T>
-bool Parse(const char* text, T& value) {
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, value);
-    return ec == std::errc() && ptr == end && ptr != text;
-}
+    bool AtEnd() {
+        SkipBlanks();
+        return at_ == text_.size();
+    }
+    // The next word when it is `word`, taken.
+    bool Word(std::string_view word) {
+        SkipBlanks();
+        const auto rest = text_.substr(at_);
+        if (rest.substr(0, word.size()) != word) return false;
+        if (rest.size() > word.size() && rest[word.size()] != ' ') return false;
+        at_ += word.size();
+        return true;
+    }
+    std::optional<std::string_view> Token() {
+        SkipBlanks();
+        const size_t end = std::min(text_.find(' ', at_), text_.size());
+        if (end == at_) return std::nullopt;
+        const auto token = text_.substr(at_, end - at_);
+        at_ = end;
+        return token;
+    }
+    // What stands between `open` and `close`, both taken.
+    std::optional<std::string_view> Enclosed(char open, char close) {
+        SkipBlanks();
+        if (at_ >= text_.size() || text_[at_] != open) return std::nullopt;
+        const size_t end = text_.find(close, at_ + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        const auto inside = text_.substr(at_ + 1, end - at_ - 1);
+        at_ = end + 1;
+        return inside;
+    }
 
-struct Command {
-    BattleOptions options;
-    bool battleGiven = false;
-    std::optional<int32_t> battles;
-    std::string traceFile;
+private:
+    void SkipBlanks() {
+        while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+    }
+    std::string_view text_;
+    size_t at_ = 0;
 };
 
-int Usage(const std::string& why) {
-    std::cerr << "clawrun: " << why << "\n" << kUsage;
-    return 2;
+std::vector<std::string_view> SplitBlanks(std::string_view text) {
+    std::vector<std::string_view> parts;
+    Cursor cursor(text);
+    while (const auto token = cursor.Token()) parts.push_back(*token);
+    return parts;
 }
 
-// Parses everything; answers 2 with the usage text on a bad argument, else -1.
-int ParseCommand(int argc, char** argv, Command& command) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        auto number = [&](auto& out) {
-            if (!hasValue) return false;
-            return Parse(argv[++i], out);
-        };
-        bool ok = true;
-        if (arg == "--battle") {
-            ok = number(command.options.battleId);
-            command.battleGiven = true;
-        } else if (arg == "--battles") {
-            int32_t n = 0;
-            ok = number(n) && n >= 1;
-            command.battles = n;
-            if (!ok) return Usage("--battles takes a whole number of battles, 1 or more");
-        } else if (arg == "--class") {
-            ok = number(command.options.classId);
-        } else if (arg == "--seed") {
-            ok = number(command.options.seed);
-        } else if (arg == "--engine-seed") {
-            ok = number(command.options.engineSeed);
-        } else if (arg == "--stage") {
-            ok = number(command.options.stage);
-        } else if (arg == "--chapter") {
-            ok = number(command.options.chapter);
-        } else if (arg == "--policy") {
-            const auto policy = hasValue ? ParsePolicy(argv[++i]) : std::nullopt;
-            ok = policy.has_value();
-            if (ok) command.options.policy = *policy;
-        } else if (arg == "--trace") {
-            ok = hasValue;
-            if (ok) command.traceFile = argv[++i];
-        } else {
-            return Usage("unknown argument " + std::string(arg));
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? ", " : "") + parts[i];
+    return text;
+}
+
+std::string ItemName(std::string_view entityId, const TurnNames& names) {
+    int64_t id = 0;
+    const auto [at, error] = std::from_chars(entityId.data(), entityId.data() + entityId.size(), id);
+    const bool whole = error == std::errc() && at == entityId.data() + entityId.size();
+    const auto found = whole ? names.itemConfigIds.find(id) : names.itemConfigIds.end();
+    const std::string config = found == names.itemConfigIds.end() ? std::string("item") : found->second;
+    return config + " (" + std::string(entityId) + ")";
+}
+
+std::string MaxHealthText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// The pool's items and the hero's maximum health, watched every frame while a battle plays.
+struct TurnNamesWatch {
+    TurnNames names;
+    std::set<float> maxHealthSeen;
+    platform::Subscription frames;
+
+    void Note(const BaseGameplayModeData& run) {
+        if (run.combatData)
+            for (const auto& item : run.combatData->hand)
+                if (item) names.itemConfigIds.try_emplace(item->guid.value, item->configId.ToString());
+        if (run.player) {
+            const auto& stats = run.player->StatManager().Stats();
+            // A copy: reading the live stat would refresh its cache outside the game's own order.
+            if (const auto found = stats.find(StatType::MaxHealth); found != stats.end())
+                maxHealthSeen.insert(Stat(found->second).Value());
         }
-        if (!ok)
-            return Usage(std::string(arg) + " takes " +
-                         (hasValue ? "a valid value, not " + std::string(argv[i]) : "a value"));
     }
-    if (!command.battles && !command.battleGiven) return Usage("--battle B or --battles N is needed");
-    return -1;
-}
+    void Finish() {
+        frames = {};
+        if (maxHealthSeen.size() == 1) names.heroMaxHealth = *maxHealthSeen.begin();
+    }
+};
 
-int PlayOne(const Command& command) {
-    const BattleReport report = BattleHarness::Play(command.options);
+int PlayOne(const BattleCommand& command) {
+    BattleOptions options = command.options;
+    TurnNamesWatch watch;
+    if (!command.quiet) {
+        options.beforeRun = [&watch](BaseGameplayModeData& run) {
+            watch.frames = platform::FrameLoop::Main().On(platform::FramePhase::LastStage,
+                                                          [&watch, at = &run] { watch.Note(*at); });
+        };
+    }
+    const BattleReport report = BattleHarness::Play(options);
+    // The run the watch reads is gone with the battle.
+    watch.Finish();
     if (report.result == BattleResultKind::SetupFailed) {
         std::cerr << "clawrun: " << report.error << "\n";
         return 1;
     }
-    for (const auto& line : report.turnLines) std::cout << line << "\n";
+    if (!command.quiet) {
+        std::cout << kTurnLegend << "\n";
+        for (const auto& line : report.turnLines) std::cout << ReadableTurnLine(line, watch.names) << "\n";
+    }
     std::cout << report.ResultLine() << "\n";
     if (!command.traceFile.empty()) {
         std::ofstream out(command.traceFile, std::ios::binary);
@@ -119,7 +150,7 @@ int PlayOne(const Command& command) {
     return report.result == BattleResultKind::Stuck ? 3 : 0;
 }
 
-int PlayMany(const Command& command) {
+int PlayMany(const BattleCommand& command) {
     std::vector<int32_t> battles;
     if (command.battleGiven)
         battles.push_back(command.options.battleId);
@@ -129,7 +160,7 @@ int PlayMany(const Command& command) {
     double game = 0, wall = 0;
     bool stuck = false;
     // One battle per seed; without --battle the table's rows take their turns.
-    for (int32_t n = 0; n < *command.battles; ++n) {
+    for (int32_t n = 0; n < command.battles; ++n) {
         BattleOptions options = command.options;
         options.battleId = battles[static_cast<size_t>(n) % battles.size()];
         options.seed = command.options.seed + static_cast<uint32_t>(n);
@@ -159,14 +190,29 @@ int PlayMany(const Command& command) {
 
 }  // namespace
 
-int MaybeRunBattleCli(int argc, char** argv) {
-    bool wanted = false;
-    for (int i = 1; i < argc; ++i)
-        wanted = wanted || std::strcmp(argv[i], "--battle") == 0 || std::strcmp(argv[i], "--battles") == 0;
-    if (!wanted) return -1;
-    Command command;
-    if (const int code = ParseCommand(argc, argv, command); code >= 0) return code;
+BattleCommand ReadBattleCommand(const CommandLine& line) {
+    BattleCommand command;
+    BattleOptions& options = command.options;
+    command.many = line.Mode() == "--battles";
+    if (command.many) {
+        command.battles = static_cast<int32_t>(line.Whole("--battles", 1));
+    } else {
+        command.traceFile = line.Text("--trace");
+        command.quiet = line.Has("--quiet");
+    }
+    command.battleGiven = line.Has("--battle");
+    options.battleId = static_cast<int32_t>(line.Whole("--battle", options.battleId));
+    options.classId = static_cast<int32_t>(line.Whole("--class", options.classId));
+    options.seed = static_cast<uint32_t>(line.Whole("--seed", options.seed));
+    options.engineSeed = static_cast<uint32_t>(line.Whole("--engine-seed", options.engineSeed));
+    options.stage = static_cast<int32_t>(line.Whole("--stage", options.stage));
+    options.chapter = static_cast<int32_t>(line.Whole("--chapter", options.chapter));
+    options.policy = ParsePolicy(line.Text("--policy", PolicyName(options.policy))).value_or(options.policy);
+    return command;
+}
 
+int RunBattleCli(const CommandLine& line) {
+    const BattleCommand command = ReadBattleCommand(line);
     RegisterAllBindings(&Headless::RegisterStandInBattles);
     if (auto error = BattleHarness::LoadTables(); !error.empty()) {
         std::cerr << "clawrun: " << error << "\n";
@@ -178,9 +224,54 @@ int MaybeRunBattleCli(int argc, char** argv) {
             return 1;
         }
     }
-    const int code = command.battles ? PlayMany(command) : PlayOne(command);
+    const int code = command.many ? PlayMany(command) : PlayOne(command);
     platform::FrameLoop::Main().RunQuitPath();
     return code;
+}
+
+std::string ReadableTurnLine(std::string_view harnessLine, const TurnNames& names) {
+    Cursor cursor(harnessLine);
+    const std::string asItIs(harnessLine);
+    if (!cursor.Word("turn")) return asItIs;
+    const auto turn = cursor.Token();
+    if (!turn || !cursor.Word("wave")) return asItIs;
+    const auto wave = cursor.Token();
+    if (!wave) return asItIs;
+    std::string text = "turn " + std::string(*turn) + ", wave " + std::string(*wave) + ":";
+    std::vector<std::string> parts;
+    if (cursor.Word("hero")) {
+        const auto health = cursor.Token();
+        if (!health || !cursor.Word("block")) return asItIs;
+        const auto block = cursor.Token();
+        if (!block) return asItIs;
+        parts.push_back("hero " + std::string(*health) +
+                        (names.heroMaxHealth ? "/" + MaxHealthText(*names.heroMaxHealth) : std::string()) +
+                        " hp, block " + std::string(*block));
+    }
+    for (int claw = 1; cursor.Word("claw"); ++claw) {
+        const auto ids = cursor.Enclosed('[', ']');
+        if (!ids) return asItIs;
+        std::vector<std::string> items;
+        for (const auto id : SplitBlanks(*ids)) items.push_back(ItemName(id, names));
+        parts.push_back("claw " + std::to_string(claw) + " took " +
+                        (items.empty() ? "nothing" : Joined(items)));
+    }
+    while (cursor.Word("enemy")) {
+        const auto entity = cursor.Token();
+        const auto config = cursor.Enclosed('(', ')');
+        const auto health = cursor.Token();
+        if (!entity || !config || !health || !cursor.Word("intents")) return asItIs;
+        const auto intents = cursor.Enclosed('[', ']');
+        if (!intents) return asItIs;
+        std::vector<std::string> played;
+        for (const auto intent : SplitBlanks(*intents)) played.emplace_back(intent);
+        parts.push_back("enemy " + std::string(*config) + " (" + std::string(*entity) + ") " +
+                        std::string(*health) + " hp, played " +
+                        (played.empty() ? "nothing" : Joined(played)));
+    }
+    if (!cursor.AtEnd()) return asItIs;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : " ") + parts[i];
+    return text;
 }
 
 }  // namespace Game::App

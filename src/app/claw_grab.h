@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/command_line.h"
+#include "claw_machine/machine/claw_grab_run.h"
+
 namespace Game::App {
 
 // `clawrun --claw-grab [--items N] [--x X]`: one headless grab after a drop: one line per band of
 // the drop (index, count, wait), one line per phase, then the counted items and the run's hash.
-// Answers -1 when the command line asks for something else.
-int MaybeRunClawGrab(int argc, char** argv);
+ClawGrabRun::Options ReadClawGrab(const CommandLine& line);
+int RunClawGrab(const CommandLine& line);
 
 }  // namespace Game::App

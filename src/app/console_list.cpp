@@ -1,6 +1,5 @@
 #include "app/console_list.h"
 
-#include <cstring>
 #include <iostream>
 
 #ifndef CLAWRUN_RELEASE
@@ -21,10 +20,6 @@ void RegisterConsoleCommands() {
     Game::Combat::CombatState::RegisterConsoleCommands();
 }
 
-bool IsConsoleListArgument(const char* arg) {
-    return std::strcmp(arg, "--console-list") == 0;
-}
-
 int PrintConsoleList() {
     RegisterConsoleCommands();
     const auto lines = platform::DebugConsole::ListLines();
@@ -36,9 +31,6 @@ int PrintConsoleList() {
 #else
 
 void RegisterConsoleCommands() {}
-bool IsConsoleListArgument(const char*) {
-    return false;
-}
 int PrintConsoleList() {
     return 2;
 }

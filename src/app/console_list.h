@@ -5,8 +5,6 @@ namespace App {
 
 // Registers the console commands of every class that offers some (once per process).
 void RegisterConsoleCommands();
-// Whether `arg` asks for the command listing.
-bool IsConsoleListArgument(const char* arg);
 // Prints every console command, its parameters and description, one a line; the exit code.
 int PrintConsoleList();
 

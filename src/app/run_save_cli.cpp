@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -12,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_start.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
 #include "core/json/json_convert_data.h"
+#include "platform/frame_loop.h"
 #include "platform/storage/save_data_store.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/entity_json.h"
@@ -23,13 +24,6 @@
 
 namespace clawrun {
 namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 // The class as the class table has it; nothing of the meta game is needed for a printed record.
 class TableClassProvider final : public Game::IRunClassProvider {
@@ -163,32 +157,27 @@ std::optional<std::string> ReadSaveFileText(const std::string& path, std::string
     return std::nullopt;
 }
 
-bool ParseRunSaveArgument(int& i, int argc, char** argv, RunSaveCommand& command, std::string& error) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> std::string_view {
-        if (i + 1 >= argc) {
-            error = std::string(arg) + " needs a value";
-            return {};
-        }
-        return argv[++i];
-    };
-    if (arg == "--new-run-save") {
-        command.kind = RunSaveCommand::Kind::NewRunSave;
-    } else if (arg == "--read-run-save") {
-        command.kind = RunSaveCommand::Kind::ReadRunSave;
-        command.file = std::string(value());
-    } else if (arg == "--seed") {
-        const auto text = value();
-        if (error.empty() && !ParseNumber(text, command.seed))
-            error = "--seed takes an unsigned 32-bit number, not " + std::string(text);
-    } else if (arg == "--class") {
-        const auto text = value();
-        if (error.empty() && !ParseNumber(text, command.classId))
-            error = "--class takes a class id, not " + std::string(text);
-    } else {
-        return false;
-    }
-    return true;
+RunSaveCommand ReadNewRunSave(const Game::App::CommandLine& line) {
+    RunSaveCommand command;
+    command.kind = RunSaveCommand::Kind::NewRunSave;
+    command.seed = static_cast<uint32_t>(line.Whole("--seed", command.seed));
+    command.classId = static_cast<int32_t>(line.Whole("--class", command.classId));
+    return command;
+}
+
+RunSaveCommand ReadReadRunSave(const Game::App::CommandLine& line) {
+    RunSaveCommand command;
+    command.kind = RunSaveCommand::Kind::ReadRunSave;
+    command.file = line.Text("--read-run-save");
+    return command;
+}
+
+int RunRunSaveMode(const RunSaveCommand& command) {
+    Game::App::PrepareStartUp();
+    auto& loop = platform::FrameLoop::Main();
+    const int code = Game::App::LoadTables(loop, false) ? RunRunSaveCommand(command) : 1;
+    loop.RunQuitPath();
+    return code;
 }
 
 int RunRunSaveCommand(const RunSaveCommand& command) {

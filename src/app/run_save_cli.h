@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
+
 namespace clawrun {
 
 // The run-save commands of the command line: print a new run record, or look one over.
@@ -15,9 +17,12 @@ struct RunSaveCommand {
     std::string file;
 };
 
-// Takes argv[i] (and its value) when it belongs to a run-save command, advancing i; false for
-// any other argument. A bad value leaves `error` set.
-bool ParseRunSaveArgument(int& i, int argc, char** argv, RunSaveCommand& command, std::string& error);
+// The options of `--new-run-save` and of `--read-run-save FILE`.
+RunSaveCommand ReadNewRunSave(const Game::App::CommandLine& line);
+RunSaveCommand ReadReadRunSave(const Game::App::CommandLine& line);
+
+// Loads the tables and runs the command: the exit code.
+int RunRunSaveMode(const RunSaveCommand& command);
 
 // Runs the command once the tables are loaded: 0 on success; 1 when the new record cannot be
 // made or the saved one cannot be resumed.

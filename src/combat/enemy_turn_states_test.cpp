@@ -8,6 +8,7 @@
 #include "combat/model/triggers.h"
 #include "combat/show_intent_state.h"
 #include "combat/testing/combat_fixture.h"
+#include "run/operations/tag_operations.h"
 
 namespace Game::Combat {
 namespace {
@@ -102,6 +103,29 @@ TEST_F(EnemyTurnTest, TheEnemiesStartTheirTurnWithoutBlock) {
               (std::vector<std::string>{"Next"}));
     EXPECT_EQ(StatOf(*enemies[0], StatType::Block), 0);
     EXPECT_EQ(StatOf(*enemies[1], StatType::Block), 4);
+}
+
+TEST_F(EnemyTurnTest, AnEnemyKilledAtItsTurnStartKeepsItsBlockAndTags) {
+    // Enemy 1 dies of its own passive at its StartingTurn; the block reset and the tag update
+    // that follow are for the living only.
+    GivePassive(*enemies[1], "perk_1008", EventType::StartingTurn);
+    script.actions["perk_1008"] = [](BaseGameplayModeData&, Entity& owner, EventContext& context) {
+        if (context.Source.get() == &owner) Kill(owner);
+    };
+    for (const auto& enemy : {enemies[0], enemies[1]}) {
+        SetStat(*enemy, StatType::Block, 4);
+        Gameplay::Operations::TagOperations::AddTag(data, enemy, EntityTag::Taunt, 1, EventContext());
+    }
+    data.combatData->playerTurnCount += 1;  // the taunts end now
+    EXPECT_EQ(Enter(std::make_shared<Enemies::StartTurnState>(nullptr, data, world()),
+                    Triggers::Combats::Enemy::Acting),
+              (std::vector<std::string>{"Next"}));
+    EXPECT_EQ(script.log.size(), 3u);  // offered to the three enemies' turn starts
+    EXPECT_EQ(StatOf(*enemies[1], StatType::CurrentHealth), 0);
+    EXPECT_EQ(StatOf(*enemies[1], StatType::Block), 4);
+    EXPECT_TRUE(TagExtensions::HasFlagFast(enemies[1]->tag, EntityTag::Taunt));
+    EXPECT_EQ(StatOf(*enemies[0], StatType::Block), 0);
+    EXPECT_FALSE(TagExtensions::HasFlagFast(enemies[0]->tag, EntityTag::Taunt));
 }
 
 }  // namespace

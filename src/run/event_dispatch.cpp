@@ -8,6 +8,7 @@
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
+#include "run/entities/saturating_cast.h"
 
 namespace Game {
 
@@ -184,7 +185,9 @@ void BaseGameplayModeData::FillEntitiesOfType(EntityType entityType, int32_t exc
             return;
         default: {
             if (exceptIndex == -1) out.push_back(player);
-            if (combatData && !combatData->hand.empty()) {
+            // A battle's hand exists as long as the battle does: an empty pool brings no items,
+            // never the whole inventory (an aura item outside the machine must not react).
+            if (combatData) {
                 out.insert(out.end(), combatData->hand.begin(), combatData->hand.end());
             } else if (player) {
                 for (const auto& item : player->Inventory().Items()) out.push_back(item);
@@ -221,19 +224,24 @@ std::pair<AttackClip, std::shared_ptr<Entity>> BaseGameplayModeData::CalculateNo
                                               static_cast<uint8_t>(item->temporaryData->damageType));
     const float hp = stats.GetStatValue(StatType::CurrentHealth);
     if (platform::EnumHasFlag(damage.Type, DamageType::Execute)) {
-        const auto amount = static_cast<int32_t>(std::ceil(hp));
+        const int32_t amount = SaturatingToInt32(std::ceil(hp));
         return {AttackClip(receiver->guid, amount, amount, 0, hp, damage.Type), receiver};
     }
     damage = damage.Owner->OutputDamageManager().ModifyDamage(damage);
-    if (damage.Attacker) damage = damage.Attacker->OutputDamageManager().ModifyDamage(damage);
+    // An owner that attacks in its own name has its output counted once, not twice.
+    if (damage.Attacker && damage.Attacker != damage.Owner)
+        damage = damage.Attacker->OutputDamageManager().ModifyDamage(damage);
     damage = receiver->InputDamageManager().ModifyDamage(damage);
-    const auto trueAmount = static_cast<int32_t>(std::floor(damage.Strength));
+    // A hit below 0 (a damage-taken multiplier under 0) deals nothing; it must not count as
+    // blocked either, or it would raise the block it is taken from.
+    if (!(damage.Strength > 0)) damage.Strength = 0;
+    const int32_t trueAmount = SaturatingToInt32(std::floor(damage.Strength));
     const float block = stats.GetStatValue(StatType::Block);
     if (platform::EnumHasFlag(damage.Type, DamageType::Pierce) || block <= 0)
         return {AttackClip(receiver->guid, trueAmount, trueAmount, 0, hp, damage.Type), receiver};
     const float diff = damage.Strength - block;
-    const int32_t output = diff > 0 ? static_cast<int32_t>(std::floor(diff)) : 0;
-    const int32_t blocked = diff > 0 ? static_cast<int32_t>(std::floor(block)) : trueAmount;
+    const int32_t output = diff > 0 ? SaturatingToInt32(std::floor(diff)) : 0;
+    const int32_t blocked = diff > 0 ? SaturatingToInt32(std::floor(block)) : trueAmount;
     return {AttackClip(receiver->guid, trueAmount, output, blocked, hp, damage.Type), receiver};
 }
 

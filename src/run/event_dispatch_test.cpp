@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "run/base_gameplay_mode.h"
+#include "run/entities/damage_modifiers.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
 
@@ -211,6 +213,9 @@ TEST_F(DispatchTest, ADeathOutsideABattleStaysRecorded) {
 }
 
 TEST_F(DispatchTest, NormalAttackResults) {
+    constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Row {
         std::string name;
         float strength, health, block, multiplier;
@@ -224,6 +229,14 @@ TEST_F(DispatchTest, NormalAttackResults) {
         {"block takes all", 10.6f, 30, 12, 1, DamageType::Normal, 10, 0, 10, 30},
         {"pierce ignores block", 10.6f, 30, 12, 1, DamageType::Pierce, 10, 10, 0, 20},
         {"damage taken multiplier", 10, 30, 0, 1.5f, DamageType::Normal, 15, 15, 0, 15},
+        // A hit below 0 deals nothing and blocks nothing (it would raise block otherwise).
+        {"negative hit against block", 3, 30, 5, -1, DamageType::Normal, 0, 0, 0, 30},
+        {"negative hit without block", 3, 30, 0, -1, DamageType::Normal, 0, 0, 0, 30},
+        {"negative pierce", 3, 30, 5, -1, DamageType::Pierce, 0, 0, 0, 30},
+        // Amounts beyond the int range stop at its end; a broken one is no hit.
+        {"huge hit", 3e9f, 30, 0, 1, DamageType::Normal, kIntMax, kIntMax, 0, 0},
+        {"infinite hit against block", kInf, 30, 5, 1, DamageType::Normal, kIntMax, kIntMax, 5, 0},
+        {"NaN hit", kNaN, 30, 5, 1, DamageType::Normal, 0, 0, 0, 30},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -244,6 +257,23 @@ TEST_F(DispatchTest, NormalAttackResults) {
         EXPECT_FLOAT_EQ(clip.targetFinalHealth, row.finalHealth);
         EXPECT_EQ(stats.GetStatValue(StatType::CurrentHealth), row.health);  // nothing changed
     }
+    // An owner that is also the attacker runs its output chain once.
+    enemy->StatManager().SetStat({StatType::Block, 0, EventContext()});
+    enemy->StatManager().SetStat({StatType::AdditionalDamageTakenPercentage, 1, EventContext()});
+    ASSERT_TRUE(data.player->OutputDamageManager().AddDamageModifier(
+        std::make_shared<DamageTakenReduction>(3), "test"));
+    Damage selfArmed;
+    selfArmed.Owner = data.player;
+    selfArmed.Attacker = data.player;
+    selfArmed.Receiver = enemy;
+    selfArmed.Strength = 10;
+    EXPECT_EQ(data.CalculateNormalAttackOn(selfArmed, EventContext()).first.trueDamageAmount, 7);
+    auto item = NewItem(3);
+    selfArmed.Attacker = item;
+    ASSERT_TRUE(
+        item->OutputDamageManager().AddDamageModifier(std::make_shared<DamageTakenReduction>(2), "test"));
+    EXPECT_EQ(data.CalculateNormalAttackOn(selfArmed, EventContext()).first.trueDamageAmount, 5);
+
     Damage noOwner;
     noOwner.Receiver = enemy;
     try {
@@ -279,6 +309,48 @@ TEST_F(DispatchTest, AMultipleInstancePassiveRunsOncePerStack) {
     EXPECT_EQ(data.triggerScope->current().animationClips.size(), 4u);
 }
 
+TEST_F(DispatchTest, AnEmptyPoolOffersNoInventoryItem) {
+    Give(*item1, "perk_1003");
+    data.combatData->hand.clear();
+    EventContext event(EventType::StartingTurn, data.player, nullptr);
+    BaseGameplayModeData::TriggerEvent(*data.triggerScope, data, event);
+    EXPECT_TRUE(script.log.empty());
+    EXPECT_TRUE(data.triggerScope->current().animationClips.empty());
+    EXPECT_EQ(item1->Passives().front()->triggeredTimes, 0);
+
+    data.combatData->hand = {item1};
+    BaseGameplayModeData::TriggerEvent(*data.triggerScope, data, event);
+    EXPECT_EQ(script.log, (std::vector<std::string>{"perk_1003@Item:StartingTurn"}));
+}
+
+TEST_F(DispatchTest, APassiveWithoutStacksTriggersNothing) {
+    // Kept in its group, but no clip, no logic, no trigger count, and no scope opened.
+    for (const bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple);
+        script.log.clear();
+        auto& passives = data.player->PassiveManager();
+        const int32_t id = multiple ? 202 : 201;
+        ASSERT_FALSE(passives.TryAddPassive(AddingPassiveRequest(PassiveType::Buff, id, 0, "none"),
+                                            data.player->guid));
+        std::shared_ptr<Passive> held;
+        for (const auto& passive : data.player->Passives())
+            if (passive->configId == id) held = passive;
+        ASSERT_TRUE(held);
+        ASSERT_EQ(held->HasMultipleInstance(), multiple);
+        EXPECT_EQ(held->stackManager.CurrentStack, 0);
+
+        // A waiting event shows whether a scope was opened: its drain would take it.
+        data.triggerScope->scopeContexts.Clear();
+        data.triggerScope->scopeContexts.Enqueue(EventContext(EventType::EndingTurn, enemy, nullptr));
+        EventContext event(EventType::Attacking, data.player, enemy);
+        BaseGameplayModeData::TriggerEvent(*data.triggerScope, data, event);
+        EXPECT_TRUE(script.log.empty());
+        EXPECT_EQ(held->triggeredTimes, 0);
+        EXPECT_TRUE(data.triggerScope->current().animationClips.empty());
+        EXPECT_EQ(data.triggerScope->scopeContexts.Count(), 1u);
+    }
+}
+
 TEST_F(DispatchTest, GroupsAreNewListsOfTheSides) {
     EXPECT_EQ(BaseGameplayModeData::GetOppositeEntityType(EntityType::None), EntityType::None);
     EXPECT_EQ(BaseGameplayModeData::GetOppositeEntityType(EntityType::Enemy), EntityType::Player);
@@ -288,10 +360,16 @@ TEST_F(DispatchTest, GroupsAreNewListsOfTheSides) {
     const auto enemies = data.GetAllEntitiesOfType(EntityType::Enemy, 1);
     ASSERT_EQ(enemies.size(), 6u);
     EXPECT_EQ(enemies[1], nullptr);
+    // An empty pool is still the battle's hand: the side is the player alone, never the
+    // inventory; only outside a battle does the inventory stand in.
     data.combatData->hand.clear();
-    EXPECT_EQ(data.GetAllEntitiesOfType(EntityType::Item, 0).size(), 2u);  // the inventory's items
+    EXPECT_TRUE(data.GetAllEntitiesOfType(EntityType::Item, 0).empty());
+    EXPECT_EQ(data.GetAllEntitiesOfType(EntityType::Player, -1),
+              (std::vector<std::shared_ptr<Entity>>{data.player}));
     data.combatData.reset();
     EXPECT_TRUE(data.GetAllEntitiesOfType(EntityType::Enemy, -1).empty());
+    EXPECT_EQ(data.GetAllEntitiesOfType(EntityType::Player, -1),
+              (std::vector<std::shared_ptr<Entity>>{data.player, item1, item2}));
 }
 
 }  // namespace

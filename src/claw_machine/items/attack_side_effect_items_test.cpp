@@ -148,6 +148,18 @@ TEST_F(SideEffectItemsTest, Item1053LogsTheTargetBeforeTheHitAndEndsWithoutOne) 
     EXPECT_EQ(none.Texts(platform::ConsoleLevel::Error), std::vector<std::string>{"No target found"});
     EXPECT_TRUE(ItemClipKinds(none).empty());
     EXPECT_EQ(situation->Player()->PassiveManager().GetPassiveStack(202), 0);
+
+    // No one to buff (the user is down): it says so and neither hits nor grants.
+    Begin();
+    SetStat(*situation->Player(), StatType::CurrentHealth, 0);
+    const Outcome unbuffed = situation->Use(situation->AddItem(1053));
+    EXPECT_EQ(unbuffed.Texts(platform::ConsoleLevel::Error),
+              std::vector<std::string>{"No buff target found"});
+    EXPECT_TRUE(ItemClipKinds(unbuffed).empty());
+    EXPECT_FLOAT_EQ(
+        situation->Battle().enemyFormation.entities[0]->StatManager().GetStatValue(StatType::CurrentHealth),
+        1000);
+    EXPECT_EQ(situation->Player()->PassiveManager().GetPassiveStack(202), 0);
 }
 
 TEST_F(SideEffectItemsTest, BuffsStillComeWithoutAnEnemy) {

@@ -143,6 +143,15 @@ TEST_F(BlockHealItemsTest, EnemyBlockDoublesOnTheUpgradeAndNeedsBothSides) {
     const Outcome outcome = situation->Use(situation->AddItem(1062));
     EXPECT_EQ(outcome.Texts(platform::ConsoleLevel::Error), std::vector<std::string>{"No target found"});
     EXPECT_FLOAT_EQ(StatOf(*situation->Player(), StatType::Block), 0);
+
+    // Enemies with block but no one to give it to (the user is down).
+    Begin();
+    SetStat(*enemies[0], StatType::Block, 5);
+    SetStat(*situation->Player(), StatType::CurrentHealth, 0);
+    const Outcome unbuffed = situation->Use(situation->AddItem(1062));
+    EXPECT_EQ(unbuffed.Texts(platform::ConsoleLevel::Error),
+              std::vector<std::string>{"No buff target found"});
+    EXPECT_FLOAT_EQ(StatOf(*situation->Player(), StatType::Block), 0);
 }
 
 TEST_F(BlockHealItemsTest, TheNearestEnemyTakesTheUsersHealthRatio) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "claw_machine/items/register_bindings.h"
 #include "claw_machine/items/testing/item_rows.h"
 #include "combat/model/combat_state_data.h"
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
+#include "platform/enums/enum.h"
 #include "run/operations/claw_machine_operations.h"
 
 namespace Game::ClawMachine::Testing {
@@ -257,6 +263,43 @@ TEST_F(AuraTest, TheEnemysStartOfTurnIsNoAuraTrigger) {
     situation->AddItem(1020, 0, {1, 0});
     situation->Offer(EventContext(EventType::StartingTurn, enemies[0], nullptr));
     EXPECT_FALSE(aura->temporaryData->auraAppliedItems.contains("item_aura_1035"));
+}
+
+// Every item and aura logic, held by each kind of entity, offered every event with its source but
+// no target (with and without the other members a logic may look for): none may fail.
+TEST(ItemPassiveShape, NoLogicFailsOnAnEventWithoutTarget) {
+    size_t logics = 0;
+    for (const auto& row : Config::PassiveLogicBinder::Types()) {
+        const std::string key(row.key);
+        for (const auto kind : {EntityType::Player, EntityType::Enemy, EntityType::Item}) {
+            BattleSituation s(&Game::ClawMachine::RegisterBindings);
+            auto enemy = s.AddEnemy(0);
+            auto other = s.AddEnemy(2);
+            auto item = s.AddItem(1011);
+            if (!Quendar::Core::TypeBinder::Binded<IPassiveLogic>::Get(key)) break;
+            if (kind == EntityType::Player) ++logics;
+            const std::shared_ptr<Entity> holder =
+                kind == EntityType::Player  ? std::shared_ptr<Entity>(s.Player())
+                : kind == EntityType::Enemy ? std::shared_ptr<Entity>(enemy)
+                                            : std::shared_ptr<Entity>(item);
+            ASSERT_TRUE(holder->PassiveManager().TryAddPassive(
+                AddingPassiveRequest(PassiveType::ItemEffect, key, 3, "sweep"), holder->guid));
+            for (int32_t type = 0; type <= static_cast<int32_t>(EventType::EnqueuingToken); ++type) {
+                const auto eventType = static_cast<EventType>(type);
+                SCOPED_TRACE(key + " on " + std::string(platform::EnumName(kind)) + " at " +
+                             std::string(platform::EnumName(eventType)));
+                EXPECT_NO_THROW(s.Offer(EventContext(eventType, holder, nullptr)));
+                EventContext full(eventType, holder, item, nullptr);
+                full.Damage = Damage{.Owner = other, .Attacker = other, .Receiver = holder, .Strength = 5};
+                full.StatModifier.emplace(
+                    StatType::CurrentHealth,
+                    StatModifier(-5, StatModifierType::BaseAdditive, LifeTimeType::None, ""));
+                EXPECT_NO_THROW(s.Offer(full));
+            }
+        }
+    }
+    // Keys no class of this binary serves have stand-ins: every key is offered.
+    EXPECT_EQ(logics, Config::PassiveLogicBinder::Types().size());
 }
 
 }  // namespace

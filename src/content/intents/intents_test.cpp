@@ -9,6 +9,7 @@
 
 #include "combat/model/combat_state_data.h"
 #include "config/binding/binded.h"
+#include "config/binding/binders.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/tables/battle/enemy_config.h"
 #include "content/testing/content_situation.h"
@@ -76,88 +77,154 @@ struct Row {
     std::function<void(Board&)> check;
 };
 
+// The enemy a summon put on the board: of `configId`, with the shipped record's stats and steps.
+void ExpectSummoned(Board& b, int32_t configId) {
+    std::shared_ptr<EnemyEntity> summoned;
+    for (int32_t slot = 0; slot < Formation::MAX_SIZE; ++slot) {
+        auto enemy = b.s->Battle().enemyFormation[slot];
+        if (enemy && enemy != b.caster && enemy != b.ally) summoned = enemy;
+    }
+    ASSERT_TRUE(summoned);
+    EXPECT_EQ(summoned->configId, Id(configId));
+    const auto table = BattleSituation::ShippedTables()->EnemyConfig;
+    ASSERT_TRUE(table);
+    const Config::EnemyRecord* record = table->Records().Find(Id(configId));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(summoned->Config().get(), record);
+    ASSERT_EQ(summoned->intentManager.StepCount(), record->intentLoop.size());
+    for (const auto& step : record->intentLoop) {
+        summoned->intentManager.CalculateNextIntents();
+        std::vector<std::string> ids;
+        for (const auto& state : summoned->intentManager.GetCurrentIntents())
+            ids.push_back(std::to_string(state.Id.MainId()));
+        EXPECT_EQ(ids, step);
+    }
+}
+
+// An attack of the caster (attack 10) on the player (block 10, health 50).
+std::function<void(Board&)> Hits(float block, float health) {
+    return [block, health](Board& b) {
+        EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::Block), block);
+        EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::CurrentHealth), health);
+        EXPECT_FLOAT_EQ(StatOf(*b.caster, StatType::CurrentHealth), 60);
+    };
+}
+
+std::function<void(Board&)> CasterBlock(float block) {
+    return [block](Board& b) { EXPECT_FLOAT_EQ(StatOf(*b.caster, StatType::Block), block); };
+}
+
+std::function<void(Board&)> Summons(int32_t configId) {
+    return [configId](Board& b) { ExpectSummoned(b, configId); };
+}
+
+// A debuff on the player, granted once under the intent's key.
+std::function<void(Board&)> Debuffs(int32_t debuffId, int32_t stacks, std::string key) {
+    return [=](Board& b) {
+        EXPECT_EQ(BattleSituation::GrantsOn(*b.s->Player(), PassiveType::Debuff, debuffId),
+                  (std::vector<BattleSituation::GrantedStack>{{stacks, key}}));
+    };
+}
+
+std::function<void(Board&)> Heals(float caster, float ally) {
+    return [=](Board& b) {
+        EXPECT_FLOAT_EQ(StatOf(*b.caster, StatType::CurrentHealth), caster);
+        EXPECT_FLOAT_EQ(StatOf(*b.ally, StatType::CurrentHealth), ally);
+    };
+}
+
+const std::vector<Kind> kCast{Kind::EnemyCastSpell};
+const std::vector<Kind> kAttack{Kind::BeforeAttack, Kind::Attack};
+const std::vector<Kind> kSummon{Kind::EnemyCastSpell, Kind::SummonEnemy};
+const std::vector<Kind> kDrop{Kind::EnemyCastSpell, Kind::DropItemToPool};
+
+// Every intent the registry binds, each with what it does on the board of NewBoard().
 TEST(Intents, EachIdDoesItsRowOnTheFixtureBoard) {
     const std::vector<Row> rows = {
-        {"101",
-         {Kind::BeforeAttack},
-         [](Board& b) {  // 0.5 x 10, taken by block
-             EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::Block), 5);
-             EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::CurrentHealth), 50);
-         }},
-        {"104",
-         {Kind::BeforeAttack},
-         [](Board& b) {  // pierces
-             EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::Block), 10);
-             EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::CurrentHealth), 46);
-         }},
-        {"107",
-         {Kind::EnemyCastSpell},
-         [](Board& b) { EXPECT_FLOAT_EQ(StatOf(*b.s->Player(), StatType::Block), 5); }},
-        {"110",
-         {Kind::EnemyCastSpell},
-         [](Board& b) { EXPECT_FLOAT_EQ(StatOf(*b.caster, StatType::Block), 5); }},
-        {"111", {}, [](Board&) {}},
-        {"112",
-         {Kind::EnemyCastSpell},
+        // Attacks: (conversion 0 + percent) x attack 10; the normal ones meet the block first.
+        {"101", kAttack, Hits(5, 50)},
+        {"102", kAttack, Hits(2, 50)},
+        {"103", kAttack, Hits(0, 50)},
+        {"104", kAttack, Hits(10, 46)},
+        {"105", kAttack, Hits(10, 44)},
+        {"106", kAttack, Hits(10, 42)},
+        {"107", kCast, Hits(5, 50)},  // half the block goes
+        // Block: percent x defense 5.
+        {"108", kCast, CasterBlock(2.5f)},
+        {"109", kCast, CasterBlock(4)},
+        {"110", kCast, CasterBlock(5)},
+        {"111", {}, [](Board& b) { Hits(10, 50)(b); }},
+        {"112", kCast,
          [](Board& b) {
              EXPECT_EQ(BattleSituation::GrantsOn(*b.caster, PassiveType::Buff, 201),
                        (std::vector<BattleSituation::GrantedStack>{{4, "112"}}));
              EXPECT_EQ(StackOf(*b.ally, 201), 0);
          }},
-        {"114",
-         {Kind::EnemyCastSpell},
-         [](Board& b) {  // the caster's HealAmplify heals every ally
-             EXPECT_FLOAT_EQ(StatOf(*b.ally, StatType::CurrentHealth), 50);
-             EXPECT_FLOAT_EQ(StatOf(*b.caster, StatType::CurrentHealth), 70);
-         }},
-        {"115",
-         {Kind::EnemyCastSpell},
+        // Heals of every ally by percent x the caster's heal amplify 10.
+        {"113", kCast, Heals(65, 45)},
+        {"114", kCast, Heals(70, 50)},
+        {"115", kCast,
          [](Board& b) {
-             EXPECT_EQ(StackOf(*b.caster, 201), 4);
-             EXPECT_EQ(StackOf(*b.ally, 201), 4);
+             for (const auto& ally : {b.caster, b.ally})
+                 EXPECT_EQ(BattleSituation::GrantsOn(*ally, PassiveType::Buff, 201),
+                           (std::vector<BattleSituation::GrantedStack>{{4, "115"}}));
          }},
-        {"116",
-         {Kind::EnemyCastSpell, Kind::DropItemToPool},
+        {"116", kDrop,
          [](Board& b) {
              EXPECT_EQ(CountOf(b.s->Battle().hand, 1011), 3u);
+             EXPECT_EQ(b.s->Battle().hand.size(), 3u);
              for (const auto& item : b.s->Battle().hand) EXPECT_EQ(item->ownerGuid, b.caster->guid);
          }},
-        {"117",
-         {Kind::EnemyCastSpell, Kind::SummonEnemy},
-         [](Board& b) {
-             EXPECT_EQ(b.s->Battle().GetAllEntitiesOfType(EntityType::Enemy, -1).size() >= 3, true);
+        {"117", kSummon, Summons(1001)},
+        {"118", kSummon, Summons(1002)},
+        {"119", kSummon, Summons(1006)},
+        {"120", kCast,
+         [](Board& b) {  // an empty pool: nothing to steal
+             EXPECT_EQ(b.caster->Inventory().Count(), 0);
+             EXPECT_EQ(StackOf(*b.caster, -120), 0);
          }},
         {"121", {Kind::EnemyLeave}, [](Board& b) { EXPECT_FALSE(b.s->Battle().enemyFormation[0]); }},
-        {"123",
-         {Kind::EnemyCastSpell},
-         [](Board& b) { EXPECT_FLOAT_EQ(StatOf(*b.caster, StatType::CurrentHealth), 78); }},
-        {"124",
-         {Kind::EnemyCastSpell, Kind::DropItemToPool},
-         [](Board& b) { EXPECT_EQ(CountOf(b.s->Battle().hand, 1017), 2u); }},
-        {"128",
-         {Kind::EnemyCastSpell, Kind::DropItemToPool},
+        {"122", kCast, Heals(69, 40)},
+        {"123", kCast, Heals(78, 40)},
+        {"124", kDrop, [](Board& b) { EXPECT_EQ(CountOf(b.s->Battle().hand, 1017), 2u); }},
+        {"125", kSummon, Summons(1011)},
+        {"126", kCast, [](Board& b) { EXPECT_TRUE(b.s->Battle().hand.empty()); }},
+        {"127", kCast, [](Board& b) { EXPECT_TRUE(b.s->Battle().hand.empty()); }},
+        {"128", kDrop,
          [](Board& b) {
              ASSERT_EQ(CountOf(b.s->Battle().hand, 1018), 3u);
              for (const auto& item : b.s->Battle().hand) EXPECT_EQ(item->temporaryData->lastingRound, 4);
          }},
-        {"129",
-         {Kind::EnemyCastSpell},
-         [](Board& b) {
-             EXPECT_EQ(BattleSituation::GrantsOn(*b.s->Player(), PassiveType::Debuff, 307),
-                       (std::vector<BattleSituation::GrantedStack>{{3, "129"}}));
-         }},
-        {"133", {Kind::EnemyCastSpell}, [](Board& b) { EXPECT_EQ(StackOf(*b.s->Player(), 311), 8); }},
-        {"134",
-         {Kind::EnemyCastSpell},
+        {"129", kCast, Debuffs(307, 3, "129")},
+        {"130", kCast, Debuffs(301, 3, "130")},
+        {"131", kCast, Debuffs(302, 5, "131")},
+        {"132", kCast, Debuffs(303, 2, "132")},
+        {"133", kCast, Debuffs(311, 8, "133")},
+        {"134", kCast,
          [](Board& b) { EXPECT_TRUE(TagExtensions::HasFlagFast(b.caster->tag, EntityTag::Taunt)); }},
-        {"135",
-         {Kind::EnemyCastSpell},
+        {"135", kCast,
          [](Board& b) {
              EXPECT_EQ(BattleSituation::GrantsOn(*b.caster, PassiveType::Buff, 220),
                        (std::vector<BattleSituation::GrantedStack>{{1, "135"}}));
          }},
-        {"default", {}, [](Board&) {}},
+        {"136", kCast, [](Board& b) { Hits(10, 50)(b); }},  // nothing to cleanse
+        {"138", kSummon, Summons(1015)},
+        {"139", kSummon, Summons(1016)},
+        {"140", kSummon, Summons(1017)},
+        {"141", kSummon, Summons(1018)},
+        {"142", kSummon, Summons(1019)},
+        {"145", kSummon, Summons(1005)},
+        {"default", {}, [](Board& b) { Hits(10, 50)(b); }},
     };
+    std::vector<std::string> bound;
+    for (const auto& key : Config::IntentBinder::Types()) bound.emplace_back(key.key);
+    std::vector<std::string> listed;
+    for (const Row& row : rows) listed.push_back(row.id);
+    std::sort(bound.begin(), bound.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, bound);
+    EXPECT_EQ(rows.size(), 43u);
+
     for (const Row& row : rows) {
         SCOPED_TRACE("intent " + row.id);
         Board board = NewBoard();
@@ -169,7 +236,7 @@ TEST(Intents, EachIdDoesItsRowOnTheFixtureBoard) {
             EXPECT_TRUE(run.kinds.empty());
         }
         // Attacks and leaving show no cast of their own.
-        if (row.id == "101" || row.id == "104" || row.id == "121") {
+        if (row.startsWith == kAttack || row.id == "121") {
             for (const Kind kind : run.kinds) EXPECT_NE(kind, Kind::EnemyCastSpell);
         }
         EXPECT_TRUE(run.errors.empty());

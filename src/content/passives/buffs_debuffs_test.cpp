@@ -148,6 +148,82 @@ TEST(Buffs, ACounterattackIsNeverCountered) {
     EXPECT_FLOAT_EQ(StatOf(*s->Player(), StatType::CurrentHealth), 100);
 }
 
+TEST(Buffs, ACounterattackWithoutAnAttackerIsNoEvent) {
+    auto s = NewSituation(SituationStats{.attack = 20});
+    auto enemy = s->AddEnemy(0);
+    s->Grant(s->Player(), PassiveType::Buff, 203, 1, "test");
+    EventContext attacked(EventType::BeingAttacked, s->Player(), nullptr);
+    attacked.Damage = Damage{.Owner = enemy, .Attacker = enemy, .Receiver = s->Player(), .Strength = 5};
+    EXPECT_NO_THROW(s->Offer(attacked));
+    EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::CurrentHealth), 100);
+}
+
+TEST(Buffs, CriticalSwordsEndWithTheFirstStackTaken) {
+    auto s = NewSituation();
+    auto sword = s->AddItem(1020);
+    auto plain = s->AddItem(1011);
+    const auto critical = [&](const std::shared_ptr<Entity>& attacker) {
+        const Damage hit = s->Player()->OutputDamageManager().ModifyDamage(
+            Damage{.Owner = s->Player(), .Attacker = attacker, .Strength = 10});
+        return (hit.Type & DamageType::Critical) != DamageType::Normal;
+    };
+    s->Grant(s->Player(), PassiveType::Buff, 217, 2, "test");
+    EXPECT_TRUE(critical(sword));
+    EXPECT_FALSE(critical(plain));
+    // Its removal always unregisters the modifier, whatever stacks remain; a new stack brings it back.
+    Raise(*s, EventType::EndingTurn, s->Player());
+    EXPECT_EQ(StackOf(*s->Player(), 217), 1);
+    EXPECT_FALSE(critical(sword));
+    s->Grant(s->Player(), PassiveType::Buff, 217, 1, "test");
+    EXPECT_TRUE(critical(sword));
+}
+
+TEST(Buffs, RestingHealsTwiceTheAmplifyPerStackAndSpendsOne) {
+    auto s = NewSituation(SituationStats{.currentHealth = 50, .healAmplify = 3});
+    SetStrength(*s->Player(), 220, 1.5f);
+    s->Grant(s->Player(), PassiveType::Buff, 220, 2, "test");
+    // 2 x 3 x 2 stacks x 1.5, then 2 x 3 x 1 x 1.5.
+    for (const auto& [health, left] : {std::pair{68.0f, 1}, std::pair{77.0f, 0}}) {
+        Raise(*s, EventType::EndingTurn, s->Player());
+        EXPECT_FLOAT_EQ(StatOf(*s->Player(), StatType::CurrentHealth), health);
+        EXPECT_EQ(StackOf(*s->Player(), 220), left);
+    }
+}
+
+// Each clean-up passive takes its parent's stacks at its holder's own event, and only then.
+TEST(Buffs, CleanUpsTakeTheirStacksAtTheirMoment) {
+    struct Row {
+        PassiveType type;
+        int32_t id;
+        int32_t stacks;
+        EventType moment;
+        int32_t left;
+    };
+    const Row rows[] = {
+        {PassiveType::Buff, 203, 3, EventType::StartingTurn, 2},
+        {PassiveType::Buff, 208, 3, EventType::EndingTurn, 2},
+        {PassiveType::Buff, 217, 3, EventType::EndingTurn, 2},
+        {PassiveType::Buff, 220, 3, EventType::BeingAttacked, 2},
+        {PassiveType::Debuff, 305, 3, EventType::EndingTurn, 0},
+        {PassiveType::Debuff, 311, 3, EventType::ItemTriggered, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        auto s = NewSituation();
+        auto enemy = s->AddEnemy(0);
+        auto item = s->AddItem(1011);
+        s->Grant(s->Player(), row.type, row.id, row.stacks, "test");
+        ASSERT_EQ(StackOf(*s->Player(), -row.id), 1);
+        // The same moment of someone else's changes nothing.
+        s->Offer(EventContext(row.moment, enemy, item, s->Player()));
+        EXPECT_EQ(StackOf(*s->Player(), row.id), row.stacks);
+        s->Offer(EventContext(row.moment, s->Player(), item, enemy));
+        EXPECT_EQ(StackOf(*s->Player(), row.id), row.left);
+        // The clean-up goes with the last stack.
+        EXPECT_EQ(StackOf(*s->Player(), -row.id), row.left > 0 ? 1 : 0);
+    }
+}
+
 TEST(Debuffs, PoisonPiercesAndLosesTwoStacks) {
     struct Row {
         int32_t stacks;
@@ -242,6 +318,42 @@ TEST(Debuffs, DoomStartsTheControllersBattleOverAsALoss) {
     Raise(*s, EventType::EndingTurn, s->Player());
     s->Data().combatController = nullptr;
     EXPECT_EQ(controller->calls, std::vector<bool>{false});
+}
+
+TEST(Debuffs, SelfDamageMeetsTheBlockAndStays) {
+    // 302: stack x 1 % of the maximum; 311: stack x 1 % of the current health. Both are normal
+    // hits of the holder on itself: block takes its share; neither removes itself.
+    struct Row {
+        int32_t id;
+        int32_t stacks;
+        float health;
+        float block;
+    };
+    for (const Row row : {Row{302, 5, 141, 0}, Row{311, 8, 139, 0}}) {
+        SCOPED_TRACE(row.id);
+        auto s = NewSituation();
+        auto enemy = s->AddEnemy(0, SituationStats{.currentHealth = 150, .maxHealth = 200, .block = 1});
+        s->Grant(enemy, PassiveType::Debuff, row.id, row.stacks, "test");
+        Raise(*s, EventType::StartingTurn, enemy);
+        EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::CurrentHealth), row.health);
+        EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::Block), row.block);
+        EXPECT_EQ(StackOf(*enemy, row.id), row.stacks);
+        Raise(*s, EventType::StartingTurn, s->Player());
+        EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::CurrentHealth), row.health);
+    }
+}
+
+TEST(Debuffs, WeaknessFollowsItsStackUntilItsTurnEnd) {
+    auto s = NewSituation();
+    auto enemy = s->AddEnemy(0);
+    s->Grant(enemy, PassiveType::Debuff, 305, 2, "test");
+    EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::Attack), 10 * 0.8f);
+    s->Grant(enemy, PassiveType::Debuff, 305, 1, "test");
+    EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::Attack), 10 * 0.7f);
+    Raise(*s, EventType::EndingTurn, enemy);
+    EXPECT_EQ(StackOf(*enemy, 305), 0);
+    EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::Attack), 10);
+    EXPECT_FLOAT_EQ(enemy->StatManager().GetModifierValue(StatType::Attack, "debuff_305"), 0);
 }
 
 TEST(Debuffs, VulnerabilityScalesDamageTaken) {

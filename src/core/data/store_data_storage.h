@@ -5,6 +5,7 @@
 
 #include "core/data/data_storage.h"
 #include "core/data/quarantine.h"
+#include "core/data/saved_version.h"
 #include "core/exception.h"
 #include "core/json/data_converter.h"
 #include "platform/storage/save_queue.h"
@@ -53,6 +54,10 @@ public:
     }
 
     void Delete() override { queue_.Delete(key_); }
+
+    // The version number inside the stored text (the newest requested state), without reading
+    // the record: see SavedVersionOf for its failures.
+    Result<int32_t> SavedVersion() { return SavedVersionOf(queue_.Read(key_)); }
 
     Result<> Quarantine(std::string_view reason) override {
         auto text = queue_.Read(key_);

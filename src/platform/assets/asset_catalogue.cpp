@@ -1,5 +1,6 @@
 #include "platform/assets/asset_catalogue.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,9 @@ std::string AssetCatalogue::FindDefaultRoot() {
 void AssetCatalogue::SetRoot(std::string root) {
     root_ = std::move(root);
     loaded_ = false;
+    // Another folder is another catalogue: nothing of the old one's is kept.
+    entries_.clear();
+    labels_.clear();
 }
 
 void AssetCatalogue::EnsureLoaded() {
@@ -43,22 +47,39 @@ void AssetCatalogue::EnsureLoaded() {
 
 void AssetCatalogue::Load() {
     loaded_ = true;
-    fs::path file = fs::path(root_) / kCatalogueFile;
+    LoadFile((fs::path(root_) / kCatalogueFile).string());
+    std::error_code ec;
+    std::vector<fs::path> parts;
+    for (const auto& item : fs::directory_iterator(fs::path(root_) / kCataloguePartsFolder, ec))
+        if (item.path().extension() == ".json") parts.push_back(item.path());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& part : parts) LoadFile(part.string());
+}
+
+void AssetCatalogue::LoadFile(const std::string& file) {
     std::ifstream in(file);
     if (!in) return;
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
-        Throw(ExceptionKind::Format, "The asset catalogue " + file.string() + " is not a JSON object.");
+        Throw(ExceptionKind::Format, "The asset catalogue " + file + " is not a JSON object.");
     const nlohmann::json addresses = doc.contains("addresses") ? doc["addresses"] : nlohmann::json::object();
     const nlohmann::json labels = doc.contains("labels") ? doc["labels"] : nlohmann::json::object();
     for (auto& [address, value] : addresses.items()) {
-        if (!value.is_object() || !value.contains("file"))
-            Throw(ExceptionKind::Format, "The asset catalogue entry " + address + " has no file.");
-        AssetEntry e{address, value.value("type", ""), value.value("file", ""), value};
+        if (!value.is_object() || !value.contains("file") || !value["file"].is_string())
+            Throw(ExceptionKind::Format,
+                  "The asset catalogue entry " + address + " in " + file + " has no file.");
+        AssetEntry e{address, value.value("type", ""), value["file"].get<std::string>(), value};
         entries_[address] = std::move(e);
     }
-    for (auto& [label, list] : labels.items())
-        for (auto& a : list) labels_[label].push_back(a.get<std::string>());
+    for (auto& [label, list] : labels.items()) {
+        if (!list.is_array())
+            Throw(ExceptionKind::Format, "The label " + label + " in " + file + " is not a list.");
+        for (auto& a : list) {
+            if (!a.is_string())
+                Throw(ExceptionKind::Format, "The label " + label + " in " + file + " lists a non-address.");
+            labels_[label].push_back(a.get<std::string>());
+        }
+    }
 }
 
 void AssetCatalogue::Register(AssetEntry entry) {
@@ -85,6 +106,14 @@ std::vector<std::string> AssetCatalogue::AddressesWithLabel(const std::string& l
     return it == labels_.end() ? std::vector<std::string>{} : it->second;
 }
 
+std::vector<AssetEntry> AssetCatalogue::EntriesOfType(const std::string& type) {
+    EnsureLoaded();
+    std::vector<AssetEntry> found;
+    for (const auto& [address, entry] : entries_)
+        if (entry.type == type) found.push_back(entry);
+    return found;
+}
+
 std::string AssetCatalogue::PathOf(const AssetEntry& entry) const {
     return ResolveAssetPath(root_, entry.file).string();
 }
@@ -92,10 +121,14 @@ std::string AssetCatalogue::PathOf(const AssetEntry& entry) const {
 std::string AssetCatalogue::ReadText(const std::string& address) {
     auto entry = Find(address);
     if (!entry) Throw(ExceptionKind::KeyNotFound, "No asset at address " + address);
-    if (entry->metadata.contains("inline")) return entry->metadata["inline"].dump();
-    std::string path = PathOf(*entry);
+    return ReadText(*entry);
+}
+
+std::string AssetCatalogue::ReadText(const AssetEntry& entry) const {
+    if (entry.metadata.contains("inline")) return entry.metadata["inline"].dump();
+    std::string path = PathOf(entry);
     std::ifstream in(path, std::ios::binary);
-    if (!in) Throw(ExceptionKind::IO, "Cannot read " + path + " for address " + address);
+    if (!in) Throw(ExceptionKind::IO, "Cannot read " + path + " for address " + entry.address);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

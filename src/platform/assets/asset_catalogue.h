@@ -20,12 +20,15 @@ struct AssetEntry {
     nlohmann::json metadata;
 };
 
-// Address -> file for everything under assets/, read from assets/catalogue.json; labels name
-// groups of addresses. Tests register entries in memory. The folder is CLAWRUN_ASSETS_DIR, or the
-// first "assets" folder holding a catalogue found from the working directory upwards.
+// Address -> file for everything under assets/, read from assets/catalogue.json and then from the
+// files of assets/catalogue.d/ in name order (so each part of the game catalogues its own files);
+// labels name groups of addresses, in the order they are listed. Tests register entries in memory. The folder
+// is CLAWRUN_ASSETS_DIR, or the first "assets" folder holding a catalogue found from the working directory
+// upwards.
 class AssetCatalogue {
 public:
     static constexpr const char* kCatalogueFile = "catalogue.json";
+    static constexpr const char* kCataloguePartsFolder = "catalogue.d";
 
     explicit AssetCatalogue(FrameLoop&);
     static AssetCatalogue& Main();
@@ -40,16 +43,20 @@ public:
 
     std::optional<AssetEntry> Find(const std::string& address);
     std::vector<std::string> AddressesWithLabel(const std::string& label);
+    // Every entry of a catalogue type, in address order.
+    std::vector<AssetEntry> EntriesOfType(const std::string& type);
     // The entry's file under the root; a file that could leave the root (absolute, "..", a link
     // out) is an Argument failure, as in the data store.
     std::string PathOf(const AssetEntry& entry) const;
     // The entry's file as text; throws KeyNotFound naming the address, or IO naming the file.
     std::string ReadText(const std::string& address);
+    std::string ReadText(const AssetEntry& entry) const;
 
     static std::string FindDefaultRoot();
 
 private:
     void EnsureLoaded();
+    void LoadFile(const std::string& file);
     std::string root_;
     bool loaded_ = false;
     std::map<std::string, AssetEntry> entries_;

@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/assets/asset_load.h"
 #include "platform/exception.h"
@@ -15,12 +17,19 @@ void ReleaseAssetLoad(const std::shared_ptr<detail::AssetLoad>& load);
 // A counted hold on an asset loaded by address (Assets::LoadAsync). Copies are the same hold:
 // releasing through any of them gives the count back once and makes all of them invalid. A handle
 // dropped without Release keeps the asset loaded (a pinned load).
+//
+// `AssetHandle<void>` is the untyped form: any handle converts to it as the same hold (no second
+// count), and `Convert<U>()` reads it back as the type it was loaded as; another type is an
+// InvalidCast error naming the address and both types.
 template <class T>
 class AssetHandle {
 public:
     AssetHandle() = default;
     explicit AssetHandle(std::shared_ptr<detail::AssetLoad> load)
         : hold_(std::make_shared<Hold>(Hold{std::move(load), false})) {}
+    template <class U>
+    requires(std::is_void_v<T> && !std::is_void_v<U>) AssetHandle(const AssetHandle<U>& typed)
+        : hold_(typed.hold_) {}
 
     // Not released, and made by a load.
     bool IsValid() const noexcept { return hold_ && !hold_->released; }
@@ -35,6 +44,28 @@ public:
     }
     // The failure of a failed load, else null.
     std::exception_ptr OperationException() const { return Load().error; }
+
+    // A load still pending runs now, on this thread, and is not run again in the next frame;
+    // gives the asset or raises the failure.
+    std::shared_ptr<const T> WaitForCompletion() const {
+        if (Load().status == AsyncOperationStatus::None) detail::CompleteAssetLoadNow(hold_->load);
+        return Result();
+    }
+
+    // The same hold read as U.
+    template <class U>
+    AssetHandle<U> Convert() const {
+        const auto& load = Load();
+        if constexpr (!std::is_void_v<U>) {
+            if (load.type != typeid(U))
+                Throw(ExceptionKind::InvalidCast, "Unable to cast the asset at address \"" + load.address +
+                                                      "\" of type " + detail::AssetTypeName(load.type) +
+                                                      " to " + detail::AssetTypeName(typeid(U)) + ".");
+        }
+        AssetHandle<U> other;
+        other.hold_ = hold_;
+        return other;
+    }
 
     // Waits for the load; gives the asset or raises the failure.
     struct Awaiter {
@@ -60,10 +91,9 @@ public:
     }
 
 private:
-    struct Hold {
-        std::shared_ptr<detail::AssetLoad> load;
-        bool released;
-    };
+    template <class>
+    friend class AssetHandle;
+    using Hold = detail::AssetHold;
     const detail::AssetLoad& Load() const {
         if (!IsValid()) Throw(ExceptionKind::InvalidOperation, "Attempting to use an invalid asset handle.");
         return *hold_->load;

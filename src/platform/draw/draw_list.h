@@ -18,6 +18,7 @@ struct QuadSource {
     std::string key;   // texture address, or font name
     std::string text;  // the run (Text)
     int pixelSize = 0;
+    int outline = 0;  // text drawn with an outline this many pixels wide (Text)
     // Texture region in pixels, top-left origin as image files store them; empty = whole image.
     Rect region{};
 };
@@ -35,6 +36,9 @@ struct DrawQuad {
     // wedges); such quads may repeat a corner to make a triangle.
     bool cornerUvs = false;
     std::array<Vector2, 4> uvs{};
+    // Colours per corner (BL, TL, TR, BR) instead of `color`, as a text's vertex gradient.
+    bool cornerColors = false;
+    std::array<Color, 4> colors{};
     bool clipped = false;
     Rect clip{};  // screen pixels, Y up
     // A solid, upright dim with a shaped hole: its alpha is taken down by the shape's sprite

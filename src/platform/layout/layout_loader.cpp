@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/world_sprites.h"
 #include "platform/ui/canvas.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_assets.h"
 
 namespace platform {
 
@@ -213,6 +215,16 @@ void ReadText(const Element& e) {
     if (props.contains("margins")) {
         auto& m = props["margins"];
         text->SetMargins(m[0].get<float>(), m[1].get<float>(), m[2].get<float>(), m[3].get<float>());
+    }
+    if (props.contains("material")) {
+        // A style preset by address, loaded at once and kept (presets are shared and never released).
+        if (!props["material"].is_string()) e.Fail("material is not an address");
+        const std::string address = props["material"].get<std::string>();
+        try {
+            text->SetFontSharedMaterial(Assets::LoadAsync<FontMaterial>(address).WaitForCompletion());
+        } catch (const Exception& error) {
+            e.Fail("material \"" + address + "\" does not load (" + error.what() + ")");
+        }
     }
     if (!props.contains("raycastTarget")) text->SetRaycastTarget(false);
 }

@@ -31,7 +31,7 @@ std::shared_ptr<const GameObject> LoadAssetOf(std::type_identity<GameObject>, co
     if (entry.type != "template" && entry.type != "layout")
         Throw(ExceptionKind::InvalidCast,
               "The asset at address " + entry.address + " is a " + entry.type + ", not a template.");
-    const std::string text = AssetCatalogue::Main().ReadText(entry.address);
+    const std::string text = AssetCatalogue::Main().ReadText(entry);
     WorldTemplates& templates = WorldTemplates::Main();
     GameObject* root = LayoutLoader::Build(text, templates.Holder(), entry.address);
     // The tree belongs to the holder; unloading destroys it, unless the loop is going already

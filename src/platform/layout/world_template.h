@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/assets/asset_catalogue.h"
@@ -33,5 +34,8 @@ private:
 // holder; `Assets::LoadAsync<GameObject>` loads through it, and unloading destroys the built tree.
 // A bad template fails naming the template, the node and the field.
 std::shared_ptr<const GameObject> LoadAssetOf(std::type_identity<GameObject>, const AssetEntry& entry);
+inline bool IsAssetTypeOf(std::type_identity<GameObject>, std::string_view type) {
+    return type == "template" || type == "layout";
+}
 
 }  // namespace platform

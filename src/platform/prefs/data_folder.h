@@ -9,6 +9,10 @@ namespace platform {
 // ~/.local/share/clawrun. Not created here.
 std::filesystem::path UserDataFolder();
 
+// Where the game keeps state that is no player data (the online session): $CLAWRUN_DATA_HOME/state
+// when set, else $XDG_STATE_HOME/clawrun, else ~/.local/state/clawrun. Not created here.
+std::filesystem::path UserStateFolder();
+
 // Creates `folder` and its missing parents with mode 0700 (player data is private, whatever
 // the process umask); folders that exist are left as they are. Raises the IO exception.
 void CreatePrivateFolder(const std::filesystem::path& folder);

@@ -63,6 +63,15 @@ std::filesystem::path UserDataFolder() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "clawrun";
 }
 
+std::filesystem::path UserStateFolder() {
+    if (const char* home = std::getenv("CLAWRUN_DATA_HOME"); home && *home)
+        return std::filesystem::path(home) / "state";
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "clawrun";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "clawrun";
+}
+
 void CreatePrivateFolder(const std::filesystem::path& folder) {
     if (folder.empty()) return;
     std::error_code ec;
@@ -86,7 +95,8 @@ std::string QuarantineSuffix() {
     return std::string(".bad.") + buf;
 }
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, std::string what)
+    : file_(std::move(file)), what_(std::move(what)) {
     Load();
 }
 
@@ -124,9 +134,9 @@ void Preferences::Load() {
     text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) {
         auto aside = KeepAside();
-        Console::Error("The preferences file " + file_.string() + " is larger than the limit of " +
+        Console::Error("The " + what_ + " file " + file_.string() + " is larger than the limit of " +
                        std::to_string(kMaxFileBytes >> 20) + " MiB; it was kept as " +
-                       aside.filename().string() + " and the preferences start empty.");
+                       aside.filename().string() + " and the " + what_ + " start empty.");
         return;
     }
 
@@ -142,8 +152,8 @@ void Preferences::Load() {
     }
     if (!readable) {
         auto aside = KeepAside();
-        Console::Error("The preferences file " + file_.string() + " could not be read; it was kept as " +
-                       aside.filename().string() + " and the preferences start empty.");
+        Console::Error("The " + what_ + " file " + file_.string() + " could not be read; it was kept as " +
+                       aside.filename().string() + " and the " + what_ + " start empty.");
         return;
     }
     for (const auto& [key, value] : json.items()) values_.emplace(key, value.get<std::string>());
@@ -181,7 +191,7 @@ void Preferences::Write(const std::map<std::string, std::string, std::less<>>& v
     }
     text += '\n';
     if (text.size() > kMaxFileBytes)
-        throw Exception("Could not write " + file_.string() + ": the preferences would take " +
+        throw Exception("Could not write " + file_.string() + ": the " + what_ + " would take " +
                             std::to_string(text.size()) + " bytes, over the limit of " +
                             std::to_string(kMaxFileBytes >> 20) + " MiB.",
                         ExceptionKind::IO);

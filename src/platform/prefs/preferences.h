@@ -24,7 +24,8 @@ public:
     // unreadable one, and a change that would make the file larger raises the IO exception.
     static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
-    explicit Preferences(std::filesystem::path file);
+    // `what` names the file in messages ("preferences", "credentials").
+    explicit Preferences(std::filesystem::path file, std::string what = "preferences");
 
     // The player's preferences in UserDataFolder(), read on first use.
     static Preferences& Shared();
@@ -52,6 +53,7 @@ private:
     void Write(const std::map<std::string, std::string, std::less<>>& values) const;
 
     std::filesystem::path file_;
+    std::string what_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string, std::less<>> values_;
 };

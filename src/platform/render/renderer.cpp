@@ -291,8 +291,9 @@ Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_
 }
 
 Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pixelSize,
-                                                 const std::string& text) {
-    std::string key = font + '\x1f' + std::to_string(pixelSize) + '\x1f' + text;
+                                                 const std::string& text, int outline) {
+    std::string key =
+        font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(outline) + '\x1f' + text;
     auto it = texts.find(key);
     if (it != texts.end()) return it->second.texture ? &it->second : nullptr;
     Texture t;
@@ -303,8 +304,12 @@ Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pi
             if (path.empty()) path = FindFontFile(kDefaultFontName);
             file = fontFiles.emplace(font, path).first;
         }
-        auto& f = fonts[{file->second, pixelSize}];
-        if (!f && !file->second.empty()) f = TTF_OpenFont(file->second.c_str(), pixelSize);
+        // An outlined face is a handle of its own: SDL_ttf keeps the outline on the font.
+        auto& f = fonts[{file->second, pixelSize | (outline << 16)}];
+        if (!f && !file->second.empty()) {
+            f = TTF_OpenFont(file->second.c_str(), pixelSize);
+            if (f && outline > 0) TTF_SetFontOutline(f, outline);
+        }
         if (f) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 t = MakeTexture(s);
@@ -413,7 +418,7 @@ void Renderer::Draw(const DrawList& list) {
         bool sameClip = q.clipped == clipping &&
                         (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
                                        clipRect.w == currentClip.w && clipRect.h == currentClip.h));
-        bool axisAligned = AxisAligned(q);
+        bool axisAligned = AxisAligned(q) && !q.cornerColors;
         if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && axisAligned && color.a == 255) {
             bool sameColor =
                 fills.empty() || (fillColor.r == color.r && fillColor.g == color.g && fillColor.b == color.b);
@@ -467,7 +472,7 @@ void Renderer::Draw(const DrawList& list) {
             auto mapV = [&](float v) { return (region.y + v * region.height) / cached->height; };
             tu0 = mapU(q.u0), tu1 = mapU(q.u1), tv0 = mapV(q.v0), tv1 = mapV(q.v1);
         } else if (q.source.kind == QuadSource::Kind::Text) {
-            cached = impl_->TextFor(q.source.key, q.source.pixelSize, q.source.text);
+            cached = impl_->TextFor(q.source.key, q.source.pixelSize, q.source.text, q.source.outline);
             if (!cached) continue;
             texture = cached->texture;
         }
@@ -529,7 +534,9 @@ void Renderer::Draw(const DrawList& list) {
         SDL_Vertex v[4];
         for (int k = 0; k < 4; ++k) {
             v[k].position = SDL_FPoint{q.corners[k].x, h - q.corners[k].y};
-            v[k].color = color;
+            v[k].color = q.cornerColors ? SDL_Color{Byte(q.colors[k].r), Byte(q.colors[k].g),
+                                                    Byte(q.colors[k].b), Byte(q.colors[k].a)}
+                                        : color;
             v[k].tex_coord = SDL_FPoint{us[k], vs[k]};
         }
         SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);

@@ -55,7 +55,7 @@ struct Renderer::Impl {
     ~Impl();
     void ReleaseCaches();
     Texture* TextureFor(const std::string& address);
-    Texture* TextFor(const std::string& font, int pixelSize, const std::string& text);
+    Texture* TextFor(const std::string& font, int pixelSize, const std::string& text, int outline = 0);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/console.h"
+#include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/screen.h"
@@ -147,10 +148,30 @@ bool Window::PumpEvents(InputSystem& input) {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int pw, ph;
-                    SDL_GetRendererOutputSize(static_cast<WindowRenderer&>(*renderer_).sdl(), &pw, &ph);
-                    Resized(pw, ph);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        int pw, ph;
+                        SDL_GetRendererOutputSize(static_cast<WindowRenderer&>(*renderer_).sdl(), &pw, &ph);
+                        Resized(pw, ph);
+                        break;
+                    }
+                    // Minimised or hidden, the game counts as paused (and saves what is waiting).
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        FrameLoop::Main().SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        FrameLoop::Main().SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        FrameLoop::Main().SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        FrameLoop::Main().SetFocused(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             default:

@@ -22,18 +22,18 @@ std::optional<std::string> MemorySaveDataStore::Read(std::string_view key) const
     return it->second;
 }
 
-void MemorySaveDataStore::Write(std::string_view key, std::string_view text) {
+void MemorySaveDataStore::Apply(std::span<const StoreChange> changes) {
     if (failWrites_) throw Exception("The save-data store could not be written.", ExceptionKind::IO);
     std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), std::string(text));
-    ++writes_;
-}
-
-void MemorySaveDataStore::Remove(std::string_view key) {
-    if (failWrites_) throw Exception("The save-data store could not be written.", ExceptionKind::IO);
-    std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    for (const auto& change : changes) {
+        if (change.text) {
+            values_.insert_or_assign(change.key, *change.text);
+            ++writes_;
+        } else if (auto it = values_.find(change.key); it != values_.end()) {
+            values_.erase(it);
+        }
+    }
+    ++applies_;
 }
 
 std::vector<std::string> MemorySaveDataStore::Keys() const {

@@ -9,19 +9,21 @@
 
 namespace platform {
 
-// A save-data store in memory, for tests: it counts writes and can be told to fail.
+// A save-data store in memory, for tests: it counts writes and batches and can be told to fail.
 class MemorySaveDataStore : public ISaveDataStore {
 public:
     bool Has(std::string_view key) const override;
     std::optional<std::string> Read(std::string_view key) const override;
-    void Write(std::string_view key, std::string_view text) override;
-    void Remove(std::string_view key) override;
+    void Apply(std::span<const StoreChange> changes) override;
     std::vector<std::string> Keys() const override;
 
-    // Reads (Has, Read) or writes (Write, Remove) raise the IO exception while set.
+    // Reads (Has, Read) or batches (Apply, Write, Remove) raise the IO exception while set; a
+    // failing batch applies nothing.
     void FailReads(bool fail) { failReads_ = fail; }
     void FailWrites(bool fail) { failWrites_ = fail; }
+    // Records written (removals not counted), and batches committed.
     int WriteCount() const { return writes_; }
+    int ApplyCount() const { return applies_; }
 
 private:
     void CheckRead() const;
@@ -30,6 +32,7 @@ private:
     std::atomic<bool> failReads_{false};
     std::atomic<bool> failWrites_{false};
     std::atomic<int> writes_{0};
+    std::atomic<int> applies_{0};
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@ Vector2 DrawContext::ToScreen(Vector3 world) const {
 
 void DrawContext::Emit(DrawQuad quad) const {
     quad.color.a *= alpha;
+    if (quad.cornerColors)
+        for (auto& c : quad.colors) c.a *= alpha;
     if (quad.color.a <= 0) return;
     if (clip) {
         quad.clipped = true;

@@ -36,10 +36,12 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
     std::vector<float> sizes{baseSize};
     int align = -1;
     float lineHeight = -1;
+    std::string gradient;
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        spans.push_back({std::move(pending), colors.back(), sizes.back(), false, {}, align, lineHeight});
+        spans.push_back(
+            {std::move(pending), colors.back(), sizes.back(), false, {}, align, lineHeight, gradient});
         pending.clear();
     };
     size_t i = 0;
@@ -105,6 +107,14 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
         } else if (lower == "/line-height") {
             flush();
             lineHeight = -1;
+            handled = true;
+        } else if (lower.starts_with("gradient=") && lower.size() > 9) {
+            flush();
+            gradient = std::string(Unquote(body.substr(9)));
+            handled = true;
+        } else if (lower == "/gradient") {
+            flush();
+            gradient.clear();
             handled = true;
         } else if (lower.starts_with("sprite")) {
             std::string_view rest = body.substr(6);

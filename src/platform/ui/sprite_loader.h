@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/assets/asset_catalogue.h"
@@ -17,5 +18,8 @@ SpritePtr LoadSprite(const std::string& address);
 // The sprite of a catalogue entry; `Assets::LoadAsync<Sprite>` loads through it. An entry that is
 // neither a sprite nor a texture, or whose image cannot be read, is an error naming the address.
 std::shared_ptr<const Sprite> LoadAssetOf(std::type_identity<Sprite>, const AssetEntry& entry);
+inline bool IsAssetTypeOf(std::type_identity<Sprite>, std::string_view type) {
+    return type == "sprite" || type == "texture";
+}
 
 }  // namespace platform

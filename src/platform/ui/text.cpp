@@ -1,9 +1,13 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/assets/resources.h"
+#include "platform/console.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/layout_dirty.h"
 #include "platform/ui/ui_system.h"
 
@@ -20,7 +24,12 @@ struct Token {
     std::string spriteName;
     int align = -1;
     float lineHeight = -1;
+    std::string gradient;
 };
+
+std::shared_ptr<const TextSettings> LoadTextSettings() {
+    return Resources::Load<TextSettings>(TextSettings::kPath);
+}
 
 size_t Utf8Next(std::string_view s, size_t i) {
     ++i;
@@ -80,9 +89,23 @@ void Text::SetMaxVisibleCharacters(int n) {
     settings_.maxVisible = n;
     Invalidate();
 }
+void Text::SetFontSharedMaterial(std::shared_ptr<const FontMaterial> material) {
+    settings_.material = std::move(material);
+}
+
+const std::string& Text::FontName() const {
+    if (fontFor_ != settings_.font || fontName_.empty()) {
+        fontFor_ = settings_.font;
+        fontName_ = settings_.font;
+        if (auto settings = LoadTextSettings())
+            if (auto asset = Resources::Load<FontAsset>(settings->fontAssetPath + settings_.font))
+                fontName_ = asset->font;
+    }
+    return fontName_;
+}
 
 std::vector<Text::Line> Text::Wrap(float maxWidth) const {
-    FontMetrics& font = UiSystem::Main().fonts().Get(settings_.font);
+    FontMetrics& font = UiSystem::Main().fonts().Get(FontName());
     std::vector<Token> tokens;
     std::string source;
     if (settings_.parseEscapes) {
@@ -109,15 +132,25 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
                               true,
                               span.spriteName,
                               span.align,
-                              span.lineHeight});
+                              span.lineHeight,
+                              span.gradient});
             continue;
         }
         std::string_view s = span.text;
         size_t i = 0;
         while (i < s.size()) {
             if (s[i] == '\n') {
-                tokens.push_back(
-                    {{}, span.color, span.size, 0, false, true, false, {}, span.align, span.lineHeight});
+                tokens.push_back({{},
+                                  span.color,
+                                  span.size,
+                                  0,
+                                  false,
+                                  true,
+                                  false,
+                                  {},
+                                  span.align,
+                                  span.lineHeight,
+                                  span.gradient});
                 ++i;
                 continue;
             }
@@ -135,7 +168,8 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
                               false,
                               {},
                               span.align,
-                              span.lineHeight});
+                              span.lineHeight,
+                              span.gradient});
             i = j;
         }
     }
@@ -162,7 +196,8 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
         if (line.align == -2) line.align = t.align;
         line.advance = t.lineHeight;
         if (!line.runs.empty() && !t.sprite && !line.runs.back().isSprite &&
-            line.runs.back().color == t.color && line.runs.back().size == t.size) {
+            line.runs.back().color == t.color && line.runs.back().size == t.size &&
+            line.runs.back().gradient == t.gradient) {
             line.runs.back().text += text;
             line.runs.back().width += width;
         } else {
@@ -174,6 +209,7 @@ std::vector<Text::Line> Text::Wrap(float maxWidth) const {
             run.width = width;
             run.isSprite = t.sprite;
             run.spriteName = t.spriteName;
+            run.gradient = t.gradient;
             line.runs.push_back(std::move(run));
         }
         line.width += width;
@@ -288,28 +324,108 @@ void Text::Populate(const DrawContext& ctx) const {
     auto& rt = rectTransform();
     Rect r = rt.rect();
     float left = r.xMin() + settings_.margins[0], top = r.yMax() - settings_.margins[1];
+    const auto& material = settings_.material;
     for (auto& run : Runs()) {
         if (run.width <= 0) continue;
         Rect local(left + run.x, top - run.y - run.height, run.width, run.height);
         QuadSource src;
         if (run.isSprite) {
+            const SpriteAsset::Glyph* glyph = SpriteOf(run.spriteName);
+            if (!glyph) continue;
             src.kind = QuadSource::Kind::Texture;
-            src.key = run.spriteName;
-            // Inline icons are square at the run's size, centred in the line.
-            local = Rect(local.x, local.y + (run.height - run.size) / 2, run.size, run.size);
+            src.key = sheet_->texture;
+            src.region = glyph->region;
+            // Inline icons are as high as the run's size, centred in the line.
+            const float width = run.size * glyph->region.width / glyph->region.height;
+            local = Rect(local.x, local.y + (run.height - run.size) / 2, width, run.size);
             ctx.EmitRect(rt, local, Color(1, 1, 1, run.color.a), std::move(src));
             continue;
         }
         src.kind = QuadSource::Kind::Text;
-        src.key = settings_.font;
+        src.key = FontName();
         src.text = run.text;
         auto m = rt.LocalToWorld();
         Vector2 bl = ctx.ToScreen(m.Apply(Vector3{local.xMin(), local.yMin(), 0}));
         Vector2 tl = ctx.ToScreen(m.Apply(Vector3{local.xMin(), local.yMax(), 0}));
         float screenHeight = Vector2::Distance(bl, tl);
         src.pixelSize = std::max(1, static_cast<int>(std::lround(run.size * screenHeight / run.height)));
-        ctx.EmitRect(rt, local, run.color, std::move(src));
+        const float unitsPerPixel = screenHeight > 0 ? run.height / screenHeight : 1;
+        if (material) {
+            // Under the face: the underlay, then the outline, each a run of its own.
+            const int outline =
+                material->outlineWidth > 0
+                    ? std::max(1, static_cast<int>(std::lround(material->outlineWidth * src.pixelSize)))
+                    : 0;
+            const float grow = outline * unitsPerPixel;
+            Rect outlined(local.x - grow, local.y - grow, local.width + 2 * grow, local.height + 2 * grow);
+            QuadSource shape = src;
+            shape.outline = outline;
+            if (material->underlay) {
+                Rect under = outlined;
+                under.x += material->underlayOffset[0] * run.size;
+                under.y += material->underlayOffset[1] * run.size;
+                Color c = material->underlayColor;
+                c.a *= run.color.a;
+                ctx.EmitRect(rt, under, c, shape);
+            }
+            if (outline > 0) {
+                Color c = material->outlineColor;
+                c.a *= run.color.a;
+                ctx.EmitRect(rt, outlined, c, shape);
+            }
+        }
+        const Color face = material ? run.color * material->faceColor : run.color;
+        if (auto gradient = run.gradient.empty() ? nullptr : GradientOf(run.gradient)) {
+            DrawQuad q;
+            q.corners = {ctx.ToScreen(m.Apply(Vector3{local.xMin(), local.yMin(), 0})),
+                         ctx.ToScreen(m.Apply(Vector3{local.xMin(), local.yMax(), 0})),
+                         ctx.ToScreen(m.Apply(Vector3{local.xMax(), local.yMax(), 0})),
+                         ctx.ToScreen(m.Apply(Vector3{local.xMax(), local.yMin(), 0}))};
+            q.color = face;
+            q.cornerColors = true;
+            q.colors = {face * gradient->bottomLeft, face * gradient->topLeft, face * gradient->topRight,
+                        face * gradient->bottomRight};
+            q.source = std::move(src);
+            ctx.Emit(std::move(q));
+            continue;
+        }
+        ctx.EmitRect(rt, local, face, std::move(src));
     }
+}
+
+const SpriteAsset::Glyph* Text::SpriteOf(const std::string& name) const {
+    if (!sheetLooked_) {
+        sheetLooked_ = true;
+        if (auto settings = LoadTextSettings())
+            sheet_ = Resources::Load<SpriteAsset>(settings->spriteAssetPath + settings->defaultSpriteAsset);
+    }
+    const SpriteAsset::Glyph* glyph = nullptr;
+    if (sheet_) {
+        if (name.starts_with("index:")) {
+            int index = -1;
+            const std::string digits = name.substr(6);
+            auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (ec == std::errc() && at == digits.data() + digits.size()) glyph = sheet_->At(index);
+        } else {
+            glyph = sheet_->Find(name);
+        }
+    }
+    if (!glyph && missedSprites_.insert(name).second)
+        Console::Warning("Text " + gameObject().name() + ": no sprite " +
+                         (name.starts_with("index:") ? "at index " + name.substr(6) : "\"" + name + "\"") +
+                         (sheet_ ? " in the sprite sheet " + sheet_->name : " (no sprite sheet)"));
+    return glyph;
+}
+
+std::shared_ptr<const TextGradient> Text::GradientOf(const std::string& name) const {
+    auto it = gradients_.find(name);
+    if (it == gradients_.end()) {
+        std::shared_ptr<const TextGradient> gradient;
+        if (auto settings = LoadTextSettings())
+            gradient = Resources::Load<TextGradient>(settings->gradientPath + name);
+        it = gradients_.emplace(name, std::move(gradient)).first;
+    }
+    return it->second;
 }
 
 std::shared_ptr<Component> Text::Clone() const {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/text_assets.h"
 
 namespace platform {
 
@@ -33,10 +37,15 @@ struct TextRun {
     float width = 0, height = 0;
     bool isSprite = false;
     std::string spriteName;
+    std::string gradient;
 };
 
 // A UTF-8 label with rich text, alignment, wrapping, overflow and margins. Preferred sizes are
 // computed on demand from the current text and width, so they are right just after a set.
+// Its text resources come only through Resources::Load: the settings ("TMP Settings"), the font
+// asset of its font name (a name with none is a font of the registry itself), the default sprite
+// sheet for <sprite> tags and the gradient presets; a style preset (FontMaterial) adds an
+// outline, an underlay and a face colour.
 class Text : public Graphic, public ILayoutElement {
 public:
     // Everything an instantiated copy takes over.
@@ -52,6 +61,7 @@ public:
         bool parseEscapes = false;
         std::array<float, 4> margins{};  // left, top, right, bottom
         int maxVisible = -1;
+        std::shared_ptr<const FontMaterial> material;  // shared, never copied
     };
     const Settings& settings() const noexcept { return settings_; }
 
@@ -83,6 +93,13 @@ public:
     // -1 shows every character.
     int maxVisibleCharacters() const noexcept { return settings_.maxVisible; }
     void SetMaxVisibleCharacters(int n);
+    // The style preset (null: plain glyphs in the label's colour).
+    const std::shared_ptr<const FontMaterial>& fontSharedMaterial() const noexcept {
+        return settings_.material;
+    }
+    void SetFontSharedMaterial(std::shared_ptr<const FontMaterial> material);
+    // The font registry name the font asset gives.
+    const std::string& FontName() const;
 
     // Widest unwrapped line, margins included.
     float preferredWidth() const override;
@@ -109,6 +126,8 @@ private:
     // Line tops from the first line's, and the height they take together.
     static float Stack(const std::vector<Line>& lines, std::vector<float>* tops);
     std::vector<Line> Wrap(float maxWidth) const;
+    const SpriteAsset::Glyph* SpriteOf(const std::string& name) const;
+    std::shared_ptr<const TextGradient> GradientOf(const std::string& name) const;
     void Invalidate();
 
     Settings settings_;
@@ -119,6 +138,14 @@ private:
     mutable bool runsValid_ = false;
     mutable Vector2 runsSize_{};
     mutable Color runsColor_{};
+
+    // Text resources as first asked for; a sprite name missed is logged once.
+    mutable std::string fontFor_;
+    mutable std::string fontName_;
+    mutable bool sheetLooked_ = false;
+    mutable std::shared_ptr<const SpriteAsset> sheet_;
+    mutable std::map<std::string, std::shared_ptr<const TextGradient>> gradients_;
+    mutable std::set<std::string> missedSprites_;
 };
 
 }  // namespace platform

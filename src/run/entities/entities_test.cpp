@@ -150,8 +150,14 @@ TEST_F(EntityFixture, ItemsAndInventory) {
     inventory.RemoveItemWithGuid(item->guid);
     EXPECT_EQ(inventory.GetItemCount(Categories::Strength), 0);
 
-    for (auto [amount, debt] :
-         std::vector<std::pair<float, int32_t>>{{50.5f, 50}, {51.5f, 52}, {-2.5f, -2}}) {
+    for (auto [amount, debt] : std::vector<std::pair<float, int32_t>>{
+             {50.5f, 50},
+             {51.5f, 52},
+             {-2.5f, -2},
+             {3e9f, std::numeric_limits<int32_t>::max()},
+             {-3e9f, std::numeric_limits<int32_t>::min()},
+             {std::numeric_limits<float>::infinity(), std::numeric_limits<int32_t>::max()},
+             {std::numeric_limits<float>::quiet_NaN(), 0}}) {
         Inventory inv;
         inv.MaxDebts()[CurrencyType::Coin].TryAddModifier(
             {amount, StatModifierType::BaseAdditive, LifeTimeType::None, "e"});
@@ -283,6 +289,20 @@ TEST_F(EntityFixture, IntentLoopsAndTheBoard) {
     EXPECT_EQ(FormationSelection::MoveSafeInBoard(0, Direction::BottomLeft), -1);
     EXPECT_EQ(FormationSelection::GetIndexOnSameRow(5), (std::vector<int32_t>{4, 3}));
     EXPECT_FLOAT_EQ(SizeExtensions::GetMiddleHeight(EnemySize::Big), 3.1f);
+
+    // Slots are 0-5 and -1 is no slot: anything off the board gives no slot.
+    for (const int32_t off : {-1, -2, 6, 7, 9, 100}) {
+        SCOPED_TRACE(off);
+        for (int32_t d = 0; d <= static_cast<int32_t>(Direction::Middle); ++d)
+            EXPECT_EQ(FormationSelection::MoveSafeInBoard(off, static_cast<Direction>(d)), -1);
+        EXPECT_EQ(FormationSelection::GetIndexOnSameColumn(off), -1);
+        EXPECT_EQ(FormationSelection::GetSafeHorizontallyInBoard(off, 0), -1);
+        EXPECT_EQ(FormationSelection::GetSafeHorizontallyInBoard(off, 1), -1);
+        EXPECT_TRUE(FormationSelection::MoveManySafeInBoard(off, {Direction::Middle, Direction::Up}).empty());
+    }
+    EXPECT_EQ(FormationSelection::GetIndexOnSameColumn(2), 5);
+    EXPECT_EQ(FormationSelection::GetIndexOnSameColumn(3), 0);
+    EXPECT_EQ(FormationSelection::GetSafeHorizontallyInBoard(4, 1), 5);
     EXPECT_THROW(SizeExtensions::GetTopPointY(static_cast<EnemySize>(9)), platform::Exception);
 }
 

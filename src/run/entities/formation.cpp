@@ -54,7 +54,8 @@ const std::array<std::array<int32_t, 5>, 6> FormationSelection::ClosestIndex{{
 }};
 
 int32_t FormationSelection::MoveSafeInBoard(int32_t index, Direction dir) {
-    if (index == -1) return -1;
+    // Only a slot of the board moves; anything else (-1 included) is no slot.
+    if (GetSafeInBoard(index) == -1) return -1;
     auto inBoard = [](int32_t i) { return i >= 0 && i <= 5 ? i : -1; };
     switch (dir) {
         case Direction::Left:
@@ -88,6 +89,7 @@ std::vector<int32_t> FormationSelection::MoveManySafeInBoard(int32_t index,
 }
 
 int32_t FormationSelection::GetSafeHorizontallyInBoard(int32_t original, int32_t offset) {
+    if (GetSafeInBoard(original) == -1) return -1;
     const int32_t column = original % 3 + offset;
     return column >= 0 && column <= 2 ? original + offset : -1;
 }

@@ -61,6 +61,7 @@ struct FormationSelection {
     static int32_t GetSafeInBoard(int32_t index) { return index >= 0 && index <= 5 ? index : -1; }
     static int32_t GetSafeHorizontallyInBoard(int32_t original, int32_t offset);
     static int32_t GetIndexOnSameColumn(int32_t original) {
+        if (GetSafeInBoard(original) == -1) return -1;
         return original <= 2 ? original + 3 : original - 3;
     }
     static std::vector<int32_t> GetIndexOnSameRow(int32_t original);

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "run/entities/item_entity.h"
+#include "run/entities/saturating_cast.h"
 
 namespace Game {
 
@@ -75,7 +76,7 @@ int32_t Inventory::GetMaxDebt(CurrencyType currencyType) {
     auto it = maxDebts.find(currencyType);
     const float value = it == maxDebts.end() ? 0.0f : it->second.Value();
     // The default rounding mode rounds halves to the even neighbour.
-    return static_cast<int32_t>(std::nearbyint(value));
+    return SaturatingToInt32(std::nearbyint(value));
 }
 
 bool Inventory::Reaches(const Inventory& other) const {

@@ -60,6 +60,8 @@ void Passive::Resolve(std::shared_ptr<const Config::PassiveRecord> record, std::
 
 bool Passive::IsAllowToTrigger(BaseGameplayModeData& data, Entity& owner, const EventContext& context) const {
     if (!logic_) return false;
+    // A passive added with no stack stays in its group but has nothing to trigger with.
+    if (stackManager.CurrentStack <= 0) return false;
     if (logic_->IsReachedMaxTimeTrigger(owner, triggeredTimes)) return false;
     return logic_->IsValidContext(data, owner, context);
 }

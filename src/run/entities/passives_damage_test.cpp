@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/random/testing/scripted_random_source.h"
 #include "run/entities/damage_modifiers.h"
 #include "run/entities/deck.h"
@@ -57,6 +59,23 @@ TEST(StackManagerTest, AddsRemovesAndScales) {
     EXPECT_EQ(u.Stacks().size(), 3u);
     EXPECT_EQ(StackManager::RoundStackCount(2.9f), 2);
     EXPECT_EQ(StackManager::RoundStackCount(-0.5f), -1);
+    EXPECT_EQ(StackManager::RoundStackCount(3e9f), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(StackManager::RoundStackCount(std::numeric_limits<float>::quiet_NaN()), 0);
+
+    // A runaway multiplier stops at the int range; the totals follow the entry.
+    for (const float multiplier : {3e9f, std::numeric_limits<float>::infinity()}) {
+        StackManager huge;
+        EXPECT_TRUE(huge.TryAdd(2, true, "a", EntityId(1)));
+        huge.DivideAtIndex(multiplier, 0);
+        EXPECT_EQ(huge.Stacks()[0].count, std::numeric_limits<int32_t>::max()) << multiplier;
+        EXPECT_EQ(huge.CurrentStack, std::numeric_limits<int32_t>::max()) << multiplier;
+        EXPECT_EQ(huge.SelfStack(), std::numeric_limits<int32_t>::max()) << multiplier;
+    }
+    StackManager broken;
+    EXPECT_TRUE(broken.TryAdd(2, true, "a", EntityId(1)));
+    broken.DivideAtIndex(std::numeric_limits<float>::quiet_NaN(), 0);
+    EXPECT_EQ(broken.Stacks()[0].count, 0);
+    EXPECT_EQ(broken.CurrentStack, 0);
 }
 
 TEST_F(EntityFixture, PassiveManagerAddsAndRemoves) {

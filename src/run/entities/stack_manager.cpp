@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/utilities/index_error.h"
+#include "run/entities/saturating_cast.h"
 
 namespace Game {
 
@@ -55,19 +56,21 @@ void StackManager::RecalculateState() {
 }
 
 int32_t StackManager::RoundStackCount(float stack) {
-    return static_cast<int32_t>(std::floor(stack));
+    return SaturatingToInt32(std::floor(stack));
 }
 
 void StackManager::Scale(float multiplier, size_t index, bool capped) {
     Quendar::Core::CheckIndex(static_cast<std::ptrdiff_t>(index), stacks_.size());
     StackData& entry = stacks_[index];
-    int32_t next = static_cast<int32_t>(std::ceil(static_cast<float>(entry.count) * multiplier));
+    // A huge or broken multiplier stops at the int range instead of wrapping the count.
+    int32_t next = SaturatingToInt32(std::ceil(static_cast<float>(entry.count) * multiplier));
     const int32_t maxStack = _hasStack ? _hasStack->MaxStack() : 0;
     if (capped && maxStack >= 1) next = std::min(next, maxStack);
-    const int32_t diff = next - entry.count;
+    const int64_t diff = static_cast<int64_t>(next) - entry.count;
     entry.count = next;
-    CurrentStack += diff;
-    (entry.isSelf ? _selfStack : _targetStack) += diff;
+    auto shift = [diff](int32_t& total) { total = SaturatingToInt32(static_cast<double>(total + diff)); };
+    shift(CurrentStack);
+    shift(entry.isSelf ? _selfStack : _targetStack);
 }
 
 void StackManager::MultiplyAtIndex(float multiplier, size_t index) {

@@ -1,7 +1,9 @@
 #include "run/mode/base_gameplay_mode.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/model/triggers.h"
@@ -99,13 +101,26 @@ platform::Task<> BaseGameplayMode::InitializingState::PlayRootClipsAsync(platfor
 
 namespace {
 
-// Adds each id the table holds as a passive of `type`, stack 1; ids it lacks are skipped.
+// The passives (type, id) the hero holds before the set-up adds any: a resumed run's hero brings
+// its class perks and bonuses in its save already, and adding them again would stack them up
+// with every resume. A new run's hero holds none.
+using HeldPassives = std::set<std::pair<PassiveType, int32_t>>;
+
+HeldPassives HeldBy(const Entity& hero) {
+    HeldPassives held;
+    for (const auto& passive : hero.Passives()) held.emplace(passive->type, passive->configId);
+    return held;
+}
+
+// Adds each id the table holds as a passive of `type`, stack 1; ids it lacks, and passives the
+// hero already held, are skipped.
 void AddEach(BaseGameplayModeData& data, const std::vector<int32_t>& ids, PassiveType type,
-             const std::shared_ptr<const Config::PassiveConfig>& table, const EventContext& context) {
+             const std::shared_ptr<const Config::PassiveConfig>& table, const EventContext& context,
+             const HeldPassives& held) {
     if (!table) return;
     for (const int32_t id : ids) {
         const Config::PassiveRecord* record = table->Records().Find(id);
-        if (!record) continue;
+        if (!record || held.contains({type, id})) continue;
         const AddingPassiveRequest request(type, std::shared_ptr<const Config::PassiveRecord>(table, record),
                                            1, "");
         Gameplay::Operations::PassiveOperations::Add(data, request, context);
@@ -122,13 +137,14 @@ void BaseGameplayMode::InitializingState::AddHeroPassives(const EventContext& co
         if (const auto* record = (*classes)[static_cast<int32_t>(_data.player->configId.MainId())])
             classPerks = record->perkIndices;
     }
-    AddEach(_data, classPerks, PassiveType::Perk, perks, context);
+    const HeldPassives held = HeldBy(*_data.player);
+    AddEach(_data, classPerks, PassiveType::Perk, perks, context, held);
     // Talents are found in the perk table; the meta game's own talent perks are not in it.
-    AddEach(_data, _data.bonusPlayerData.talentPassives, PassiveType::Talent, perks, context);
+    AddEach(_data, _data.bonusPlayerData.talentPassives, PassiveType::Talent, perks, context, held);
     AddEach(_data, _data.bonusPlayerData.equipmentSkills, PassiveType::EquipmentSkill,
-            Config::Loader::Equipments::SkillConfig(), context);
+            Config::Loader::Equipments::SkillConfig(), context, held);
     AddEach(_data, _data.bonusPlayerData.classPassives, PassiveType::ClassPassive,
-            Config::Loader::Class::PassiveConfig(), context);
+            Config::Loader::Class::PassiveConfig(), context, held);
 }
 
 platform::Task<> BaseGameplayMode::InitializingState::EnteringAsync(Quendar::Core::IContext* context,

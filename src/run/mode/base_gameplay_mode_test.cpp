@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
+#include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "platform/console.h"
 #include "run/entities/entity_json.h"
@@ -108,6 +113,83 @@ TEST_F(RootStatesTest, InitializingAddsTheHerosPassivesInOrderSkippingIdsTheTabl
     auto& passives = run->player->PassiveManager();
     for (int32_t id : {1000, 1002, 7001, 8001}) EXPECT_EQ(passives.GetPassiveStack(id), 1) << id;
     for (int32_t id : {9999, 1, 7777}) EXPECT_EQ(passives.GetPassiveStack(id), 0) << id;
+
+    // Entering again (as a resumed run does) adds nothing the hero already holds, twice over.
+    for (int round = 0; round < 2; ++round) {
+        Send(Triggers::GameWin);
+        Send(Triggers::GameStart);
+    }
+    EXPECT_EQ(Chain(), "StageEventState > SelectingStageEventState");
+    for (int32_t id : {1000, 1002, 7001, 8001}) EXPECT_EQ(passives.GetPassiveStack(id), 1) << id;
+    EXPECT_EQ(made.size(), 4u);
+    Binded<IPassiveLogic>::ResetForTesting();
+    Binder<IPassiveLogic>::ResetForTesting();
+}
+
+// Every kind the set-up adds (class perk, talent, equipment skill, class passive). A class perk
+// listed twice gives a new run 2 stacks; a run resumed from its save, twice, still holds what the
+// save brought: the set-up adds nothing more.
+TEST_F(RootStatesTest, AResumedRunAddsNoPassiveItsSaveHolds) {
+    using namespace Quendar::Core::TypeBinder;
+    for (const char* key : {"perk_1017", "perk_1002", "buff_201", "buff_202"})
+        Binder<IPassiveLogic>::Register(key,
+                                        [] { return std::make_shared<Testing::CountingPassiveLogic>(); });
+    Binded<IPassiveLogic>::Init(std::make_shared<Config::PassiveLogicBinder>());
+    auto table = [](std::vector<std::pair<int32_t, const char*>> rows) {
+        std::vector<Config::PassiveRecord> records;
+        for (const auto& [id, logic] : rows) {
+            Config::PassiveRecord record;
+            record.id = id;
+            record.maxStack = 3;
+            record.logic = logic;
+            records.push_back(record);
+        }
+        auto config = std::make_shared<Config::PassiveConfig>();
+        EXPECT_FALSE(config->SetRecords(std::move(records)).IsErr());
+        return config;
+    };
+    auto set = std::make_shared<Config::TableSet>();
+    set->Passive.PerkConfig = table({{1002, "perk_1002"}, {1017, "perk_1017"}});
+    set->Equipments.SkillConfig = table({{7001, "buff_201"}});
+    set->Class.PassiveConfig = table({{8001, "buff_202"}});
+    auto classes = std::make_shared<Config::ClassConfig>();
+    Config::ClassRecord hero;
+    hero.id = 1;
+    hero.perkIndices = {1017, 1017};
+    ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
+    set->Class.Config = classes;
+    Config::Loader::Install(set);
+    run->bonusPlayerData.talentPassives = {1002};
+    run->bonusPlayerData.equipmentSkills = {7001};
+    run->bonusPlayerData.classPassives = {8001};
+    const std::map<std::pair<PassiveType, int32_t>, int32_t> expected = {
+        {{PassiveType::Perk, 1017}, 2},
+        {{PassiveType::Talent, 1002}, 1},
+        {{PassiveType::EquipmentSkill, 7001}, 1},
+        {{PassiveType::ClassPassive, 8001}, 1}};
+    auto held = [&] {
+        std::map<std::pair<PassiveType, int32_t>, int32_t> stacks;
+        for (const auto& passive : run->player->Passives())
+            stacks[{passive->type, passive->configId}] += passive->stackManager.CurrentStack;
+        return stacks;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(StartMode());
+    EXPECT_EQ(held(), expected);
+    for (int resume = 0; resume < 2; ++resume) {
+        SCOPED_TRACE(resume);
+        mode.reset();
+        const auto before = run;
+        ASSERT_FALSE(StoredRun().empty());
+        ASSERT_TRUE(
+            BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+                "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue)));
+        run = BaseGameplayModeApi::GetCurrentData();
+        ASSERT_TRUE(run && run != before);
+        EXPECT_EQ(held(), expected);
+        ASSERT_NO_FATAL_FAILURE(StartMode());
+        EXPECT_EQ(held(), expected);
+    }
     Binded<IPassiveLogic>::ResetForTesting();
     Binder<IPassiveLogic>::ResetForTesting();
 }

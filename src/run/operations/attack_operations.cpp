@@ -1,5 +1,6 @@
 #include "run/operations/attack_operations.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "run/operations/operation_helpers.h"
@@ -108,9 +109,13 @@ void AttackOperations::ExecuteReceiverTakingDamage(BaseGameplayModeData& data, c
     taking.Damage->Strength = static_cast<float>(attack.attackClip.outputDamageAmount);
     taking.Damage->DamageSource = DamageSource::Attack;
     data.TakingDamage(taking);
-    // Also by 0: every hit shows its block change.
-    StatOperations::Update(data, StatType::Block, -static_cast<float>(attack.attackClip.blockDamageAmount),
-                           context, false);
+    // Also by 0: every hit shows its block change. The block was read when the hit was computed;
+    // a reaction (or an earlier hit of the same attack) may have lowered it since, and it never
+    // goes below 0.
+    const float block = Detail::TargetOf(context).StatManager().GetStatValue(StatType::Block);
+    const float blocked = std::max(static_cast<float>(attack.attackClip.blockDamageAmount), 0.0f);
+    const float lowered = block > 0 ? std::min(blocked, block) : 0.0f;
+    StatOperations::Update(data, StatType::Block, -lowered, context, false);
 }
 
 }  // namespace Game::Gameplay::Operations

@@ -177,6 +177,44 @@ TEST_F(AttackOperationsTest, MultipleAttackGroupsItsClipsAndResolvesEveryHitFirs
         }
 }
 
+TEST_F(AttackOperationsTest, BlockNeverFallsBelowZero) {
+    // A reaction to Attacking takes the block the hit was computed with: the hit lowers what
+    // is left, down to 0.
+    auto enemy = enemies[0];
+    SetHealth(*enemy, 50, 50);
+    SetStat(*enemy, StatType::Block, 5);
+    GivePassive(*enemy, "perk_1008", EventType::Attacking);
+    script.actions["perk_1008"] = [&](BaseGameplayModeData&, Entity& owner, EventContext&) {
+        SetStat(owner, StatType::Block, 0);
+    };
+    EventContext context = ContextOn(enemy);
+    AttackOperations::TryExecute(data, Hit(enemy, 8), context);
+    EXPECT_EQ(StatOf(*enemy, StatType::Block), 0);
+    EXPECT_EQ(StatOf(*enemy, StatType::CurrentHealth), 47);
+
+    // Across the hits of one attack: every hit was computed with block 5, the reaction to the
+    // first takes it to 2.
+    FreshScope();
+    SetHealth(*enemy, 50, 50);
+    SetStat(*enemy, StatType::Block, 5);
+    script.actions["perk_1008"] = [&](BaseGameplayModeData&, Entity& owner, EventContext&) {
+        if (StatOf(owner, StatType::Block) > 2) SetStat(owner, StatType::Block, 2);
+    };
+    std::vector<Damage> damages{Hit(enemy, 4), Hit(enemy, 4)};
+    std::vector<EventContext> contexts{ContextOn(enemy), ContextOn(enemy)};
+    EXPECT_TRUE(AttackOperations::TryMultipleExecute(data, damages, contexts));
+    EXPECT_EQ(StatOf(*enemy, StatType::Block), 0);
+    EXPECT_EQ(StatOf(*enemy, StatType::CurrentHealth), 50);
+
+    // A fractional block keeps its rounding: 4.5 against 8 absorbs 4 and keeps the half.
+    FreshScope();
+    script.actions.clear();
+    SetStat(*enemy, StatType::Block, 4.5f);
+    context = ContextOn(enemy);
+    AttackOperations::TryExecute(data, Hit(enemy, 8), context);
+    EXPECT_FLOAT_EQ(StatOf(*enemy, StatType::Block), 0.5f);
+}
+
 TEST_F(AttackOperationsTest, MultipleAttackOnAQuietBoardShowsTwoGroups) {
     std::vector<Damage> damages;
     std::vector<EventContext> contexts;

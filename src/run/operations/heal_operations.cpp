@@ -11,7 +11,9 @@ void HealOperations::Execute(BaseGameplayModeData& data, float healAmount, const
     StatManager& stats = Detail::TargetOf(context).StatManager();
     const float missing =
         stats.GetStatValue(StatType::MaxHealth) - stats.GetStatValue(StatType::CurrentHealth);
-    StatOperations::Update(data, StatType::CurrentHealth, std::min(healAmount, missing), context, true);
+    // Above its maximum (or with a negative amount) a heal changes nothing: it never lowers health.
+    const float amount = std::max(0.0f, std::min(healAmount, missing));
+    StatOperations::Update(data, StatType::CurrentHealth, amount, context, true);
 }
 
 }  // namespace Game::Gameplay::Operations

@@ -152,6 +152,19 @@ TEST_F(StatOperationsTest, HealNeverPassesTheMaximumAndRecordsZero) {
     EXPECT_TRUE(StatClip(1).playAnimation);
 }
 
+TEST_F(StatOperationsTest, HealNeverLowersHealth) {
+    // Above the maximum (a lowered maximum) or with a negative amount, a heal changes nothing.
+    auto enemy = enemies[0];
+    SetHealth(*enemy, 120, 100);
+    HealOperations::Execute(data, 30, On(enemy));
+    EXPECT_EQ(StatOf(*enemy, StatType::CurrentHealth), 120);
+    SetHealth(*enemy, 50, 100);
+    HealOperations::Execute(data, -10, On(enemy));
+    EXPECT_EQ(StatOf(*enemy, StatType::CurrentHealth), 50);
+    EXPECT_EQ(QueuedStatChanges(), (std::vector<std::pair<StatType, float>>{{StatType::CurrentHealth, 0},
+                                                                            {StatType::CurrentHealth, 0}}));
+}
+
 TEST_F(StatOperationsTest, AContextWithoutTargetIsRefusedBeforeAnyChange) {
     EventContext none(EventType::UsingItem, data.player, nullptr);
     EXPECT_THROW(StatOperations::Update(data, StatType::Attack, 1, none, false), platform::Exception);

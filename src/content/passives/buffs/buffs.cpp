@@ -67,7 +67,8 @@ bool Buff_202::TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t, flo
 
 bool Buff_203::IsValidContext(BaseGameplayModeData&, Entity& owner, const EventContext& context) {
     if (!IsOwnEvent(owner, context, EventType::BeingAttacked)) return false;
-    if (Detail::Is(context.Target, owner)) return false;
+    // The counter needs someone to answer.
+    if (!context.Target || Detail::Is(context.Target, owner)) return false;
     if (!context.Damage || context.Damage->DamageSource != DamageSource::Attack) return false;
     if (Detail::Is(context.Damage->Owner, owner)) return false;
     // The hit of a counterattack reaches here marked as an attack (the taking-damage step marks

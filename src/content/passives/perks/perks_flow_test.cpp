@@ -117,8 +117,8 @@ TEST(Perk1027, SavesTheHeroFromTheFirstLethalHitOnly) {
     EXPECT_EQ(BattleSituation::GrantsOn(*s.Player(), PassiveType::Buff, 207),
               (std::vector<BattleSituation::GrantedStack>{{1, "perk_1027"}}));
 
-    // A later battle: buff 207 is gone, and the battle reset left the permanent perk's count, so
-    // the next lethal hit kills.
+    // Once buff 207 is gone, the spent perk does not act again: the next lethal hit kills. (That the
+    // battle's own reset keeps it spent is tests/battle/battle_reset_test.cpp.)
     Ops::PassiveOperations::Remove(s.Data(), PassiveType::Buff, 207, 1,
                                    EventContext(EventType::None, s.Player(), s.Player()));
     ASSERT_TRUE(BattleSituation::GrantsOn(*s.Player(), PassiveType::Buff, 207).empty());

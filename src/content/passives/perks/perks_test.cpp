@@ -321,6 +321,16 @@ const PerkCase kPerks[] = {
         ASSERT_TRUE(cleanUp);
         EXPECT_EQ(cleanUp->configId, -1);
     }},
+    {"1051_cleared_back_above_half", 1051, 1, Health(40), [](BattleSituation& s) {
+        s.Offer(HealthChange(s, -1, s.Player()));
+        // Back to half health: its clean-up takes the strength bonus and itself, once.
+        s.Player()->StatManager().SetStat({StatType::CurrentHealth, 50, EventContext()});
+        s.Offer(HealthChange(s, 10, s.Player()));
+    }, [](BattleSituation& s) {
+        EXPECT_FLOAT_EQ(s.Player()->PassiveManager().GetPassiveStrength(202), 1);
+        EXPECT_FALSE(
+            PassiveOfLogic(*s.Player(), "passive_remove_passive_strength_modifier_of_key_when_above_half_health"));
+    }},
     {"1052_buff_202_heal_past_full", 1052, 1, Health(100), [](BattleSituation& s) {
         auto heal = HealthChange(s, 7, s.Player());
         s.Offer(heal);  // not made by buff 202

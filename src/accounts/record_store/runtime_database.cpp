@@ -1,0 +1,57 @@
+#include "accounts/record_store/runtime_database.h"
+
+#include <memory>
+
+#include "core/data/pref_data_storage.h"
+#include "core/data/save_group.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
+#include "core/singletons/disposer.h"
+#include "core/singletons/static_disposer.h"
+#include "platform/console.h"
+#include "run/base_gameplay_mode.h"
+#include "run/services/settings/settings_api.h"
+
+namespace Game::Accounts {
+namespace {
+
+using Quendar::Core::JsonConvertData;
+using Settings = GameSystem::Settings::API;
+
+// One shared object, made on the first run and registered again by every run.
+std::shared_ptr<Quendar::Core::Disposer>& QuitDisposal() {
+    static std::shared_ptr<Quendar::Core::Disposer> disposal;
+    return disposal;
+}
+
+void Announce(const char* key) {
+    platform::Console::Log(std::string("Initialize ") + key);
+}
+
+}  // namespace
+
+void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferences* preferences) {
+    auto converter = std::make_shared<JsonConvertData>();
+
+    Announce(GAMEPLAY_PATH);
+    BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+        GAMEPLAY_PATH, converter, queue));
+
+    Announce(SETTING_PATH);
+    Settings::Slot::Initialize(std::make_shared<Quendar::Core::PrefDataStorage<GameSystem::Settings::Data>>(
+        SETTING_PATH, converter, preferences));
+
+    Quendar::Core::SaveGroup::Bind(&queue);
+
+    auto& disposal = QuitDisposal();
+    if (!disposal) disposal = std::make_shared<Quendar::Core::Disposer>([] { Dispose(); });
+    Quendar::Core::StaticDisposer::Register(
+        std::static_pointer_cast<Quendar::Core::IStaticDisposer>(disposal));
+}
+
+void RuntimeDatabase::Dispose() {
+    BaseGameplayModeApi::Slot::Dispose();
+    Settings::Slot::Dispose();
+}
+
+}  // namespace Game::Accounts

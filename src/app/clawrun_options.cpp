@@ -1,0 +1,144 @@
+#include "app/clawrun_options.h"
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "app/audio_check.h"
+#include "app/battle_cli.h"
+#include "app/claw_grab.h"
+#include "app/console_list.h"
+#include "app/game_mode.h"
+#include "app/run_save_cli.h"
+#include "app/saves_cli.h"
+
+namespace Game::App {
+namespace {
+
+constexpr int64_t kSeedMax = std::numeric_limits<uint32_t>::max();
+constexpr std::string_view kGame = "";
+constexpr std::string_view kBattle = "--battle";
+constexpr std::string_view kBattles = "--battles";
+constexpr std::string_view kNewRunSave = "--new-run-save";
+
+// One row per option and mode; a mode's own row (name == mode) comes first and says what it does.
+// A new option is a new row here and a read in its mode's Read function; the table test holds
+// the two together.
+constexpr Option kOptions[] = {
+    {"--help", Flag(), "this help; after a mode's switch, only that mode's options (-h too)", kEveryMode},
+
+    {"", Flag(),
+     "the game: loads the tables, then a window (a placeholder screen for now) if there is a display", kGame},
+    {"--frames", Whole("N", 0), "run N frames at 60 Hz in all (loading the tables included), then quit",
+     kGame},
+    {"--screenshot", Text("FILE", "a file name"), "draw the first screen offscreen (540 x 1080) into a PNG",
+     kGame},
+    {"--window", Flag(), "open the window (needs a display); it closes on quit or Escape", kGame},
+
+    {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
+     "--check-content"},
+    {"--audio-check", Flag(),
+     "open the audio device and list every sound piece and its length; exit 1 on a fault", "--audio-check"},
+    {"--saves", Flag(), "list the save file's records (read-only); exit 1 when it is damaged", "--saves"},
+#ifndef CLAWRUN_RELEASE
+    {"--console-list", Flag(), "list the development console's commands with their parameters",
+     "--console-list"},
+#endif
+
+    {kNewRunSave, Flag(), "print the record of a new run", kNewRunSave},
+    {"--seed", Whole("S", 0, kSeedMax), "the run's seed (default 0)", kNewRunSave},
+    {"--class", Whole("C"), "the hero's class (default 1)", kNewRunSave},
+
+    {"--read-run-save", Text("FILE", "a file name"),
+     "look a saved run over; exit 1 when it cannot be resumed", "--read-run-save"},
+
+    {kBattle, Whole("B"),
+     "play battle B (a row of Configuration/Battle) headless, printing its turns and result", kBattle},
+    {"--class", Whole("C"), "the hero's class (default 1)", kBattle},
+    {"--seed", Whole("S", 0, kSeedMax), "the run's seed (default 1)", kBattle},
+    {"--engine-seed", Whole("E", 0, kSeedMax), "the engine's shared random seed (default 1)", kBattle},
+    {"--stage", Whole("N"), "the stage the battle is fought at (default 0)", kBattle},
+    {"--chapter", Whole("K"), "the chapter it is fought in (default 0)", kBattle},
+    {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kBattle},
+    {"--trace", Text("FILE", "a file name"), "write the battle's trace to FILE", kBattle},
+    {"--quiet", Flag(), "print only the result line", kBattle},
+
+    {kBattles, Whole("N", 1),
+     "play N battles on seeds S .. S+N-1; print each result, the win rate and the speed", kBattles},
+    {"--battle", Whole("B"), "the battle every time (default: the battle table's rows in turn, 100 left out)",
+     kBattles},
+    {"--class", Whole("C"), "the hero's class (default 1)", kBattles},
+    {"--seed", Whole("S", 0, kSeedMax), "the first seed (default 1)", kBattles},
+    {"--engine-seed", Whole("E", 0, kSeedMax), "the engine's shared random seed (default 1)", kBattles},
+    {"--stage", Whole("N"), "the stage the battles are fought at (default 0)", kBattles},
+    {"--chapter", Whole("K"), "the chapter they are fought in (default 0)", kBattles},
+    {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kBattles},
+
+    {"--claw-grab", Flag(),
+     "drop items into the claw machine, drive one grab and print the drop and its phases", "--claw-grab"},
+    {"--items", Whole("N", 0), "how many items to drop (default 6)", "--claw-grab"},
+    {"--x", Decimal("X"), "where the claw goes down (default 0)", "--claw-grab"},
+};
+
+constexpr ModeEntry kModes[] = {
+    {kGame, &RunGame, [](const CommandLine& line) { (void)ReadGameCommand(line); }},
+    {"--check-content", &RunCheckContent, &ReadCheckContent},
+    {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
+    {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
+#ifndef CLAWRUN_RELEASE
+    {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
+     [](const CommandLine&) {}},
+#endif
+    {kNewRunSave,
+     [](const CommandLine& line) { return clawrun::RunRunSaveMode(clawrun::ReadNewRunSave(line)); },
+     [](const CommandLine& line) { (void)clawrun::ReadNewRunSave(line); }},
+    {"--read-run-save",
+     [](const CommandLine& line) { return clawrun::RunRunSaveMode(clawrun::ReadReadRunSave(line)); },
+     [](const CommandLine& line) { (void)clawrun::ReadReadRunSave(line); }},
+    {kBattle, &RunBattleCli, [](const CommandLine& line) { (void)ReadBattleCommand(line); }},
+    {kBattles, &RunBattleCli, [](const CommandLine& line) { (void)ReadBattleCommand(line); }},
+    {"--claw-grab", &RunClawGrab, [](const CommandLine& line) { (void)ReadClawGrab(line); }},
+};
+
+}  // namespace
+
+std::span<const Option> ClawrunOptions() {
+    return kOptions;
+}
+
+std::span<const ModeEntry> ClawrunModes() {
+    return kModes;
+}
+
+std::string_view HelpFooter() {
+    return "Exit codes: 0 done, 1 a failure (set-up, content, a file), 2 a usage error, 3 a battle that got "
+           "stuck.\n"
+           "The tables are read from $CLAWRUN_DATA_DIR, else from the data folder of the source tree; the "
+           "player's data\n"
+           "lives in $CLAWRUN_DATA_HOME, else $XDG_DATA_HOME/clawrun (usually ~/.local/share/clawrun).\n";
+}
+
+int RunClawrun(std::span<const std::string_view> args) {
+    const auto table = ClawrunOptions();
+    const ParsedCommandLine parsed = ParseCommandLine(table, args);
+    switch (parsed.outcome) {
+        case ParsedCommandLine::Outcome::Help:
+            std::cout << (parsed.modes.empty() ? HelpText(table, HelpFooter())
+                                               : ModeHelp(table, parsed.modes[0]));
+            return 0;
+        case ParsedCommandLine::Outcome::UsageError:
+            std::cerr << "clawrun: " << parsed.error << "\n";
+            for (const std::string_view mode : parsed.modes) std::cerr << ModeHelp(table, mode);
+            std::cerr << "clawrun --help lists every mode.\n";
+            return 2;
+        case ParsedCommandLine::Outcome::Run:
+            break;
+    }
+    for (const ModeEntry& entry : kModes)
+        if (entry.mode == parsed.line.Mode()) return entry.run(parsed.line);
+    std::cerr << "clawrun: nothing runs " << parsed.line.Mode() << "\n";
+    return 2;
+}
+
+}  // namespace Game::App

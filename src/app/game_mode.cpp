@@ -1,0 +1,183 @@
+#include "app/game_mode.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/game_start.h"
+#include "app/item_content_check.h"
+#include "app/save_store_startup.h"
+#include "app/sound_and_text_check.h"
+#include "config/content_check/content_check.h"
+#include "config/loader/loader.h"
+#include "platform/audio/mixer_sound_manager.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/input/input_system.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/screen.h"
+#include "platform/ui/render_system.h"
+#include "run/services/class_operations.h"
+
+namespace Game::App {
+namespace {
+
+// The first screen until the boot exists: the smoke layout.
+constexpr const char* kFirstScreen = "layouts/smoke_screen";
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// The windowed game is the one place that follows the real clock: each frame steps the loop by
+// the time that really passed (the loop caps what a long frame may add) and waits out the rest
+// of a 60 Hz frame when the renderer does not wait for the display itself. `frames` counts from
+// the first frame of the process, loading included.
+int RunWindow(platform::FrameLoop& loop, platform::Window& win, int64_t frames) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    platform::LayoutLoader::Instantiate(kFirstScreen);
+    platform::RenderSystem::Main().SetTarget(&win.renderer());
+    auto& input = platform::InputSystem::Main();
+    auto last = Clock::now();
+    while ((frames < 0 || loop.FrameCount() < frames) && !loop.QuitRequested()) {
+        if (!win.PumpEvents(input) || input.GetKey("escape")) loop.RequestQuit();
+        const auto now = Clock::now();
+        loop.Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        win.Present();
+        const auto spent = Clock::now() - now;
+        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    }
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    loop.RunQuitPath();
+    // The windowed counterpart of the headless run's last line.
+    platform::Console::Log("clawrun: window closed after " + std::to_string(loop.FrameCount()) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+GameCommand ReadGameCommand(const CommandLine& line) {
+    GameCommand command;
+    command.frames = line.Whole("--frames", -1);
+    command.screenshot = line.Text("--screenshot");
+    command.window = line.Has("--window");
+    return command;
+}
+
+int RunGame(const CommandLine& line) {
+    const GameCommand command = ReadGameCommand(line);
+    const int64_t frames = command.frames;
+    const std::string& screenshot = command.screenshot;
+    bool window = command.window;
+    // With nothing asked for, a display means the window; without one the game says how to run
+    // headless. Asked for without a display, the window is refused at once: SDL would otherwise
+    // fall back to a driver that shows nothing and the game would run on unseen.
+    const bool asked = window || frames >= 0;
+    if (window && screenshot.empty() && !HasDisplay()) {
+        std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; run "
+                     "headless with --frames N or --screenshot out.png\n";
+        return 1;
+    }
+    if (!asked && screenshot.empty() && HasDisplay()) window = true;
+
+    PrepareStartUp(window);
+    auto& loop = platform::FrameLoop::Main();
+    if (!LoadTables(loop, true)) {
+        loop.RunQuitPath();
+        return 1;
+    }
+    Game::GameSystem::Operations::InstallRunClassProvider();
+    auto saves = clawrun::SaveStore::Open();
+    if (!saves) {
+        loop.RunQuitPath();
+        return 1;
+    }
+    // --frames N counts every frame of the process, the ones that load the tables included, so a
+    // budget that loading alone overruns cannot be kept; say so rather than quietly run more.
+    const int64_t loadFrames = loop.FrameCount();
+    const int64_t needed = screenshot.empty() ? loadFrames : loadFrames + 1;
+    if (frames >= 0 && frames < needed) {
+        loop.RunQuitPath();
+        std::cerr << "clawrun: --frames " << frames << " is too few: loading the tables takes " << loadFrames
+                  << " frames" << (screenshot.empty() ? "" : ", and the screenshot one more") << "\n";
+        return 1;
+    }
+    if (!screenshot.empty()) {
+        const int64_t left = frames < 0 ? 2 : frames - loadFrames;
+        platform::Screen::SetSize({540, 1080});
+        platform::LayoutLoader::Instantiate(kFirstScreen);
+        auto target = platform::Renderer::CreateOffscreen(540, 1080);
+        platform::RenderSystem::Main().SetTarget(target.get());
+        loop.RunFrames(static_cast<int>(left), 1.0 / 60.0);
+        bool ok = target->SavePng(screenshot);
+        platform::RenderSystem::Main().SetTarget(nullptr);
+        loop.RunQuitPath();
+        if (!ok) return 1;
+        platform::Console::Log("clawrun: wrote " + screenshot);
+        return 0;
+    }
+
+    if (window) {
+        auto win = platform::Window::Open("clawrun", 540, 1080);
+        if (win) {
+            const int code = RunWindow(loop, *win, frames);
+            platform::UninstallMixerSoundManager();
+            return code;
+        }
+        std::cerr
+            << "clawrun: the window could not open; run headless with --frames N or --screenshot out.png\n";
+        if (asked) {
+            loop.RunQuitPath();
+            return 1;
+        }
+    } else if (!asked) {
+        std::cerr << "clawrun: no display; running headless (try --frames N or --screenshot out.png)\n";
+    }
+
+    // Nothing is on screen yet: without --frames the loop runs one frame after loading and quits.
+    const int64_t toRun = frames < 0 ? loop.FrameCount() + 1 : frames;
+    while (loop.FrameCount() < toRun && !loop.QuitRequested()) loop.Step(1.0 / 60.0);
+    loop.RunQuitPath();
+    platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
+    return 0;
+}
+
+void ReadCheckContent(const CommandLine&) {}
+
+int RunCheckContent(const CommandLine& line) {
+    ReadCheckContent(line);
+    PrepareStartUp();
+    auto& loop = platform::FrameLoop::Main();
+    if (!LoadTables(loop, false)) {
+        loop.RunQuitPath();
+        return 1;
+    }
+    const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
+    for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
+    const bool keysResolve = clawrun::CheckItemLogicKeys();
+    const bool addressesResolve = clawrun::CheckContentAddresses();
+    const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
+    int code = 0;
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText) {
+        std::cout << "clawrun: content check failed: " << failures.size() << " faults"
+                  << (keysResolve ? "" : ", and item logic keys without a class")
+                  << (addressesResolve ? "" : ", and asset addresses that do not resolve")
+                  << (soundAndText ? "" : ", and sound names or localisation tables at fault") << "\n";
+        code = 1;
+    } else {
+        std::cout << "clawrun: content check passed\n";
+    }
+    loop.RunQuitPath();
+    return code;
+}
+
+}  // namespace Game::App

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace Game::App {
+
+// The game itself: the tables, then the window, an offscreen screenshot or headless frames.
+struct GameCommand {
+    int64_t frames = -1;  // -1: no budget
+    std::string screenshot;
+    bool window = false;
+};
+GameCommand ReadGameCommand(const CommandLine& line);
+int RunGame(const CommandLine& line);
+
+// `--check-content`: every table loaded and checked; 1 on any fault.
+void ReadCheckContent(const CommandLine& line);
+int RunCheckContent(const CommandLine& line);
+
+}  // namespace Game::App

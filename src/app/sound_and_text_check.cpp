@@ -1,0 +1,32 @@
+#include "app/sound_and_text_check.h"
+
+#include <iostream>
+#include <vector>
+
+#include "platform/assets/asset_catalogue.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/audio/audio_name_check.h"
+#include "platform/localization/localization_store.h"
+#include "run/services/settings/sound_key_converters.h"
+
+namespace clawrun {
+
+bool CheckSoundNamesAndLocalization() {
+    using namespace Game::GameSystem::Audio;
+    std::vector<platform::SoundId> names;
+    const BgmKeyConverter music;
+    for (int32_t key = 0; key <= static_cast<int32_t>(BgmKey::StageEvent); ++key) {
+        const auto id = music.Convert(static_cast<BgmKey>(key));
+        names.push_back({id.library, id.audio});
+    }
+    const SfxKeyConverter sounds;
+    for (int32_t key = 1; key <= static_cast<int32_t>(SfxKey::SlashWithoutBlock); ++key)
+        names.push_back(sounds.Convert(static_cast<SfxKey>(key)));
+    auto faults = platform::CheckAudioNames(platform::AssetCatalogue::Main(), names);
+    for (const auto& fault : platform::LocalizationStore::CheckAllTables(platform::FileAssetStore::Main()))
+        faults.push_back("Localization: " + fault);
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    return faults.empty();
+}
+
+}  // namespace clawrun

@@ -35,7 +35,7 @@ check-sanitizers:
 fuzz:
 	@scripts/setup --fuzz
 	@test -f build/fuzz/build.ninja || cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz_record_reader fuzz_table_import
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_record_reader fuzz_table_import fuzz_run_save
 
 clean:
 	rm -rf build

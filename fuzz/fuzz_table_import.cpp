@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/tables/alchemist_config.h"
-#include "config/tables/item_config.h"
+#include "config/tables/battle/item_config.h"
+#include "config/tables/stage_events/alchemist_config.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "app/run_save_cli.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,6 +16,7 @@
 #include "config/tables/meta/class_config.h"
 #include "core/json/json_convert_data.h"
 #include "platform/frame_loop.h"
+#include "platform/storage/save_data_store.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/inventory.h"
@@ -71,14 +75,11 @@ void Collect(const platform::json::MemberError& error) {
 }
 
 int ReadRunSave(const RunSaveCommand& command) {
-    std::ifstream file(command.file, std::ios::binary);
-    if (!file) {
-        std::cerr << "clawrun: cannot open " << command.file << "\n";
+    std::string text;
+    if (auto why = ReadSaveFileText(command.file, text)) {
+        std::cerr << "clawrun: " << *why << "\n";
         return 1;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    const std::string text = buffer.str();
 
     const auto version = Game::BaseGameplayModeApi::CheckVersionOf(text);
     if (version.IsErr()) {
@@ -130,13 +131,31 @@ int ReadRunSave(const RunSaveCommand& command) {
     for (const auto& e : Errors())
         if (e.reference) std::cout << "  " << e.path << ": " << e.message << "\n";
     (void)report;
-    // Member errors are skipped and the run goes on; without a hero there is nothing to resume.
-    const bool resumable = read && run.player != nullptr;
-    std::cout << "resumable: " << (resumable ? "yes" : "no") << "\n";
-    return resumable ? 0 : 1;
+    // Member errors are skipped and the run goes on; the game's own rule says what cannot be.
+    const auto why = read ? Game::BaseGameplayModeApi::WhyNotResumable(run)
+                          : std::optional<std::string>("The saved run could not be read");
+    std::cout << "resumable: " << (why ? "no (" + *why + ")" : std::string("yes")) << "\n";
+    return why ? 1 : 0;
 }
 
 }  // namespace
+
+std::optional<std::string> ReadSaveFileText(const std::string& path, std::string& text) {
+    // A device or a pipe never ends (or ends anywhere), and a save never passes the store's limit.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "cannot open " + path + ": " + std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return path + " is not a regular file";
+    constexpr size_t kLimit = platform::ISaveDataStore::kMaxRecordBytes;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "cannot open " + path;
+    text.assign(kLimit + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) return "cannot read " + path;
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > kLimit)
+        return path + " is over the record limit of " + std::to_string(kLimit >> 20) + " MiB";
+    return std::nullopt;
+}
 
 RunSaveCommand ReadNewRunSave(const Game::App::CommandLine& line) {
     RunSaveCommand command;

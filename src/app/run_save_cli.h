@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -26,5 +27,9 @@ int RunRunSaveMode(const RunSaveCommand& command);
 // Runs the command once the tables are loaded: 0 on success; 1 when the new record cannot be
 // made or the saved one cannot be resumed.
 int RunRunSaveCommand(const RunSaveCommand& command);
+
+// Reads a saved record's text from `path`: only a regular file, and at most the store's record
+// limit. The reason it cannot, or nothing.
+std::optional<std::string> ReadSaveFileText(const std::string& path, std::string& text);
 
 }  // namespace clawrun

@@ -97,8 +97,12 @@ platform::Task<> ActingState::EnteringAsync(Quendar::Core::IContext* context,
             }
             scope.New("perform-intent", enemyContext);
             const auto& intent = intents[i];
-            const std::string behaviour =
-                intent.Intent ? Quendar::Core::ShortClassName(typeid(*intent.Intent)) : std::string("null");
+            // typeid of a named object: of a call's result, clang counts the call as evaluated.
+            std::string behaviour("null");
+            if (intent.Intent) {
+                const auto& logic = *intent.Intent;
+                behaviour = Quendar::Core::ShortClassName(typeid(logic));
+            }
             Quendar::Core::LogManager::Logger().Log(Quendar::Core::LogLevel::Information,
                                                     "Enemy " + entity->configId.ToString() + " at index " +
                                                         std::to_string(entity->index) +

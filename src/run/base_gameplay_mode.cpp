@@ -6,6 +6,7 @@
 #include "combat/model/combat_state_data_json.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
 #include "core/json/json_convert_data.h"
 #include "core/logging/log_manager.h"
 #include "run/entities/entity_json.h"
@@ -121,8 +122,13 @@ void BaseGameplayModeData::AfterRead() {
     if (!animationClipFactory_) animationClipFactory_ = std::make_shared<AnimationClipFactory>();
     isEnableSave = true;
     // A deck read back has no stream: it draws from a copy of the run's, never advancing it.
-    if (combatData && combatData->deck)
-        combatData->deck->SetRandom(randomState.Get(RandomType::DrawingCard).value);
+    // A record without streams gets none made here: it is not resumable, and stays as read.
+    if (combatData && combatData->deck) {
+        auto stream = randomState.randoms.find(RandomType::DrawingCard);
+        combatData->deck->SetRandom(stream != randomState.randoms.end() && stream->second
+                                        ? stream->second->value
+                                        : platform::RandomStream(0));
+    }
 
     int32_t highest = 0;
     if (player) {
@@ -195,12 +201,43 @@ Quendar::Core::Result<bool> BaseGameplayModeApi::CheckVersion() {
     if (raw.IsErr()) return Quendar::Core::Result<bool>::Err(raw.Message);
     auto result = CheckVersionOf(raw.Value);
     const bool refused = result.IsErr() || !result.Value;
-    if (refused && BoundStorage()) {
-        BoundStorage()->Quarantine(result.IsErr() ? "was refused by the version check (" +
-                                                        result.Message.value_or("") + ")"
-                                                  : std::string("was refused by the version check"));
+    if (refused) {
+        SetAside(result.IsErr() ? "was refused by the version check (" + result.Message.value_or("") + ")"
+                                : std::string("was refused by the version check"));
+        return result;
+    }
+    if (raw.Value.empty() || raw.Value == "null") return result;
+    // A record of this version may still hold nothing to play on. A storage failing for a moment
+    // is left to IsInGameMode, which keeps the record.
+    try {
+        Slot::Reload();
+    } catch (const std::exception&) {
+        return result;
+    }
+    const auto run = Slot::Get();
+    if (!run || !run->isPlaying) return result;
+    if (auto why = WhyNotResumable(*run)) {
+        SetAside("cannot be resumed (" + *why + ")");
+        return Quendar::Core::Result<bool>::Err(*why);
     }
     return result;
+}
+
+std::optional<std::string> BaseGameplayModeApi::WhyNotResumable(const Data& run) {
+    if (!run.player) return std::string("The saved run has no player");
+    const auto& streams = run.randomState.randoms;
+    if (streams.size() != static_cast<size_t>(Quendar::RandomGenerators::kRandomTypeCount))
+        return std::string("The saved run has no random state");
+    // A xorshift stream at 0 stays at 0: every later draw would be the same.
+    for (const auto& [type, stream] : streams)
+        if (!stream || stream->value.state == 0)
+            return "The saved run's random stream " + std::string(Quendar::RandomGenerators::ToString(type)) +
+                   " is at state 0";
+    return std::nullopt;
+}
+
+void BaseGameplayModeApi::SetAside(const std::string& reason) {
+    if (BoundStorage()) BoundStorage()->Quarantine(reason);
 }
 
 struct BaseGameplayModeDataJson {
@@ -270,10 +307,28 @@ void JsonTraits<Game::BaseGameplayModeData>::Read(const Json& j, Game::BaseGamep
     if (!Identities::Current()) identities.emplace();
     Game::EntityRecords::RegisterTypes();
     ExpectObject(j, type, ctx);
+    CheckMembers(j, type,
+                 {"Version", "isPlaying", "chapterId", "stage", "player", "currentGuid", "randomState",
+                  "bonusPlayerData", "stageEventData", "blacksmithData", "campfire", "merchant",
+                  "dialogueStates", "enemyAdditionalStats", "alchemistData", "combatData"},
+                 ctx);
     ReadPlain(j, "Version", type, ctx, Game::BaseGameplayModeDataJson::Version(d));
     ReadPlain(j, "isPlaying", type, ctx, d.isPlaying);
     ReadPlain(j, "chapterId", type, ctx, d.chapterId);
-    ReadPlain(j, "stage", type, ctx, d.stage);
+    ReadMember(j, "stage", type, ctx, [&](const Json& v) {
+        int32_t stage = -1;
+        ReadValue(v, stage, ctx);
+        // -1 before the first day; a won run stands one past its chapter's last day.
+        if (stage < -1) FailRead(ctx, "Stage " + std::to_string(stage) + " is below the first day.");
+        if (const auto chapters = Game::Config::Loader::Campaigns::ChapterConfig()) {
+            const auto chapter = chapters->Get(d.chapterId);
+            if (!chapter.IsErr() && chapter.Value && stage > chapter.Value->timespan + 1)
+                FailRead(ctx, "Stage " + std::to_string(stage) + " is beyond the " +
+                                  std::to_string(chapter.Value->timespan) + " days of chapter " +
+                                  std::to_string(d.chapterId) + ".");
+        }
+        d.stage = stage;
+    });
     ReadMember(j, "player", type, ctx, [&](const Json& v) { ReadValue(v, d.player, ctx); });
     ReadPlain(j, "currentGuid", type, ctx, d.currentGuid);
     ReadMember(j, "randomState", type, ctx, [&](const Json& v) { ReadValue(v, d.randomState, ctx); });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,12 @@ struct BaseGameplayModeApi {
     static Quendar::Core::Result<bool> CheckVersion();
     // The check on a stored text, without the slot.
     static Quendar::Core::Result<bool> CheckVersionOf(const std::string& text);
+    // Why a run read from a save cannot be played on (no hero to play, or streams that would
+    // draw nothing but 0), or nothing when it can. The guard, the start and the command line
+    // all ask this one rule.
+    static std::optional<std::string> WhyNotResumable(const Data& run);
+    // Keeps the stored text under the quarantine key (once per text) and logs why.
+    static void SetAside(const std::string& reason);
 };
 
 }  // namespace Game

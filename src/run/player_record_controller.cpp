@@ -2,16 +2,28 @@
 
 #include <utility>
 
+#include "platform/exception.h"
+
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"
 
 namespace Game {
+namespace {
+
+// A run read from a damaged save may hold no hero: the screens get an error, not a crash.
+PlayerEntity& PlayerOf(const std::shared_ptr<BaseGameplayModeData>& data) {
+    if (!data || !data->player)
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "The run has no player to show.");
+    return *data->player;
+}
+
+}  // namespace
 
 PlayerRecordController::PlayerRecordController(std::shared_ptr<BaseGameplayModeData> data)
     : _data(std::move(data)) {}
 
 const std::map<StatType, Stat>& PlayerRecordController::Stats() const {
-    return _data->player->StatManager().Stats();
+    return PlayerOf(_data).StatManager().Stats();
 }
 
 std::vector<IRecordController::PassivePair> PlayerRecordController::Perks() const {
@@ -23,7 +35,7 @@ std::vector<IRecordController::PassivePair> PlayerRecordController::Curses() con
 }
 
 std::vector<std::shared_ptr<ItemEntity>> PlayerRecordController::Items() const {
-    return _data->player->Inventory().Items();
+    return PlayerOf(_data).Inventory().Items();
 }
 
 const std::vector<BonusPlayerData::Equipment>& PlayerRecordController::Equipments() const {
@@ -31,12 +43,12 @@ const std::vector<BonusPlayerData::Equipment>& PlayerRecordController::Equipment
 }
 
 const std::map<CurrencyType, int32_t>& PlayerRecordController::Currencies() const {
-    return _data->player->Inventory().Currencies();
+    return PlayerOf(_data).Inventory().Currencies();
 }
 
 std::vector<IRecordController::PassivePair> PlayerRecordController::PairsOf(PassiveType type) const {
     std::vector<PassivePair> pairs;
-    const auto& byTypes = _data->player->PassiveManager().passiveByTypes;
+    const auto& byTypes = PlayerOf(_data).PassiveManager().passiveByTypes;
     auto it = byTypes.find(type);
     if (it == byTypes.end()) return pairs;
     for (const auto& [priority, group] : it->second) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/exception.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
@@ -76,6 +78,25 @@ TEST_F(PlayerRecordControllerTest, ReadsTheRunModelWhenAsked) {
                                                   Categories::None, std::vector<int32_t>{});
     EXPECT_TRUE(controller.Items().empty());
     EXPECT_EQ(&controller.Currencies(), &data->player->Inventory().Currencies());
+}
+
+// A run read from a damaged save may have no hero: every reader of the player says so.
+TEST_F(PlayerRecordControllerTest, WithoutAPlayerEveryReaderFailsWithAnError) {
+    data->player.reset();
+    PlayerRecordController records(data);
+    const std::vector<std::function<void()>> readers = {
+        [&] { (void)records.Stats(); },  [&] { (void)records.Perks(); },      [&] { (void)records.Items(); },
+        [&] { (void)records.Curses(); }, [&] { (void)records.Currencies(); },
+    };
+    for (const auto& read : readers) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.Message(), "The run has no player to show.");
+        }
+    }
+    EXPECT_TRUE(records.Equipments().empty());
 }
 
 }  // namespace

@@ -79,10 +79,17 @@ void JsonTraits<Game::RandomState>::Write(JsonWriter& w, const Game::RandomState
 void JsonTraits<Game::RandomState>::Read(const Json& j, Game::RandomState& r, ReadContext& ctx) {
     constexpr std::string_view type = "RandomState";
     ExpectObject(j, type, ctx);
+    CheckMembers(j, type, {"seed", "randoms", "weights"}, ctx);
     ReadPlain(j, "seed", type, ctx, r.seed);
     bool streamsRead = false;
     ReadMember(j, "randoms", type, ctx, [&](const Json& v) {
         constexpr size_t count = Quendar::RandomGenerators::kRandomTypeCount;
+        // A run that had no streams writes none; it reads back as such (and cannot be resumed).
+        if (v.is_array() && v.empty()) {
+            r.randoms.clear();
+            streamsRead = true;
+            return;
+        }
         if (!v.is_array() || v.size() != count)
             FailRead(ctx, "The random streams must be an array of 14 unsigned 32-bit numbers.");
         std::map<Game::RandomType, std::shared_ptr<Game::RandomState::Stream>> streams;

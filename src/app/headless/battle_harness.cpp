@@ -21,6 +21,7 @@
 #include "combat/world/headless/headless_world_builder.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
+#include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "config/loader/path.h"
 #include "config/tables/battle/battle_config.h"
@@ -400,9 +401,12 @@ public:
         if (!enemy || index < 0) return;
         const auto intents = enemy->intentManager.GetCurrentIntents();
         const auto at = static_cast<size_t>(index);
-        intents_[enemy->guid.value].push_back(at < intents.size() && intents[at].Intent
-                                                  ? Quendar::Core::ShortClassName(typeid(*intents[at].Intent))
-                                                  : std::string("none"));
+        std::string name("none");
+        if (at < intents.size() && intents[at].Intent) {
+            const auto& logic = *intents[at].Intent;
+            name = Quendar::Core::ShortClassName(typeid(logic));
+        }
+        intents_[enemy->guid.value].push_back(std::move(name));
     }
 
     std::string CranePhase() const {
@@ -451,6 +455,11 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     // The run slot lives in memory: nothing of the player's data folder is read or written.
     platform::MemorySaveDataStore store;
     platform::SaveQueue queue(store);
+    // A set-up that throws would leave the slot holding the run, bound to this queue, until the
+    // statics die at exit, after the scope pools its scopes go back to: let it go here instead.
+    struct ReleaseSlot {
+        ~ReleaseSlot() { BaseGameplayModeApi::ResetForTesting(); }
+    } releaseSlot;
     BaseGameplayModeApi::ResetForTesting();
     BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
         "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), queue));
@@ -676,6 +685,17 @@ std::string BattleHarness::CheckOptions(const BattleOptions& options) {
     const auto chapters = Config::Loader::Campaigns::ChapterConfig();
     if (!chapters || !chapters->HasRecord(options.chapter))
         return missing(options.chapter, Config::Path::CAMPAIGN_CHAPTER);
+    // The battle would play on (or wait for ever with) broken rows: refuse them, named.
+    const auto failures =
+        Config::CheckBattleContent(*Config::Loader::Current(), options.battleId, options.classId);
+    if (!failures.empty())
+        return "the content battle " + std::to_string(options.battleId) +
+               " uses is broken: " + Config::ToString(failures.front()) +
+               (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : "");
+    const int32_t days = (*chapters)[options.chapter]->timespan;
+    if (options.stage < 0 || options.stage > days)
+        return "stage " + std::to_string(options.stage) + " is outside the days 0-" + std::to_string(days) +
+               " of chapter " + std::to_string(options.chapter);
     return {};
 }
 

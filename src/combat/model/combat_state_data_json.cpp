@@ -15,6 +15,7 @@ void JsonTraits<Game::Formation>::Write(JsonWriter& w, const Game::Formation& f,
 
 void JsonTraits<Game::Formation>::Read(const Json& j, Game::Formation& f, ReadContext& ctx) {
     ExpectObject(j, "Formation", ctx);
+    CheckMembers(j, "Formation", {"minions", "formationType"}, ctx);
     f.entities.assign(Game::Formation::MAX_SIZE, nullptr);
     f.mask = 0;
     ReadMember(j, "minions", "Formation", ctx, [&](const Json& v) {
@@ -41,7 +42,14 @@ void JsonTraits<Game::Formation>::Read(const Json& j, Game::Formation& f, ReadCo
         else
             place();
     });
-    ReadPlain(j, "formationType", "Formation", ctx, f.formationType);
+    ReadMember(j, "formationType", "Formation", ctx, [&](const Json& v) {
+        Game::FormationType read = f.formationType;
+        ReadValue(v, read, ctx);
+        if (!platform::EnumIsDefined(read))
+            FailRead(ctx, "Formation type " + std::to_string(static_cast<int32_t>(read)) +
+                              " is not one of the game's.");
+        f.formationType = read;
+    });
 }
 
 namespace {
@@ -101,6 +109,12 @@ void JsonTraits<Game::CombatStateData>::Write(JsonWriter& w, const Game::CombatS
 void JsonTraits<Game::CombatStateData>::Read(const Json& j, Game::CombatStateData& d, ReadContext& ctx) {
     constexpr std::string_view type = "CombatStateData";
     ExpectObject(j, type, ctx);
+    CheckMembers(j, type,
+                 {"deadEntities", "battleResult", "enemyFormation", "grabbedItemsOfCurrentToken",
+                  "itemUsedThisGrab", "itemUsedThisTurn", "currentTokenIndexThisTurn", "hand", "deck",
+                  "waves", "clawMachineWaterLevel", "waterType", "waveIndex", "neutralItemDropThisBattle",
+                  "enemyStatMultipliers", "battleDifficulty", "playerTurnCount"},
+                 ctx);
     ReadList(j, "deadEntities", d.deadEntities, ctx);
     ReadMember(j, "battleResult", type, ctx, [&](const Json& v) {
         Game::BattleResult r;
@@ -115,6 +129,7 @@ void JsonTraits<Game::CombatStateData>::Read(const Json& j, Game::CombatStateDat
     ReadList(j, "hand", d.hand, ctx);
     ReadMember(j, "deck", type, ctx, [&](const Json& v) {
         ExpectObject(v, "ItemDeck", ctx);
+        CheckMembers(v, "ItemDeck", {"_discardPile", "_drawPile", "_consumedPile"}, ctx);
         ReadList(v, "_discardPile", d.deck->MutableDiscardPile(), ctx);
         ReadList(v, "_drawPile", d.deck->MutableDrawPile(), ctx);
         ReadList(v, "_consumedPile", d.deck->MutableConsumedPile(), ctx);

@@ -90,6 +90,14 @@ constexpr int32_t kThiefEnemy = 1010;
 constexpr int32_t kThievesWave = 1;
 // The tutorial run plays chapter 0 and fights battle 100 on its first day.
 constexpr int32_t kTutorialChapter = 0;
+// The class a new player starts with.
+constexpr int32_t kStartingClass = 1;
+// The rules add, scale and cast stats to whole numbers: authored stats stay far below where
+// that overflows.
+constexpr float kMaxStat = 1e6f;
+// A class starts with a handful of items; a list beyond this is a slip of the pen, and every
+// item added to an inventory looks the ones before it up.
+constexpr size_t kMaxStartingItems = 1000;
 constexpr int32_t kTutorialBattle = 100;
 
 class Checker {
@@ -111,6 +119,67 @@ public:
         Meta();
         Shop();
         Resources();
+        return std::move(failures_);
+    }
+
+    // The rows one battle of one class reads, checked as the whole check checks them.
+    std::vector<ContentFailure> RunForBattle(int32_t battleId, int32_t classId) {
+        const auto* battle = s_.BattleConfig ? s_.BattleConfig->Get(battleId).Value : nullptr;
+        const auto* hero = s_.Class.Config ? s_.Class.Config->Get(classId).Value : nullptr;
+        if (!battle || !hero || !s_.EnemyWaveConfig || !s_.EnemyPoolConfig || !s_.EnemyConfig ||
+            !s_.GrabberConfig || !s_.ItemConfig || !s_.ItemPhysicConfig)
+            return std::move(failures_);  // the caller names a missing row or table itself
+        const std::string battleRow = KeyText(battleId);
+        if (battle->pools.empty()) Fail(Path::BATTLE, battleRow, "pools", "the battle has no wave sequence");
+        std::set<int32_t> waves, pools;
+        for (const auto& sequence : battle->pools)
+            for (int32_t wave : sequence.data)
+                if (Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, wave, Path::BATTLE, battleRow, "pools",
+                            "wave"))
+                    waves.insert(wave);
+        for (int32_t id : waves) {
+            bool anyone = false;
+            for (int32_t pool : s_.EnemyWaveConfig->Get(id).Value->pools) {
+                if (pool < 0) continue;
+                anyone = true;
+                if (Resolve(*s_.EnemyPoolConfig, Path::ENEMY_POOL, pool, Path::ENEMY_WAVE, KeyText(id),
+                            "pools", "enemy pool"))
+                    pools.insert(pool);
+            }
+            if (!anyone) Fail(Path::ENEMY_WAVE, KeyText(id), "pools", "the wave has no enemy");
+        }
+        std::set<Id> enemies;
+        for (int32_t id : pools) {
+            const auto* pool = s_.EnemyPoolConfig->Get(id).Value;
+            if (pool->pools.empty()) Fail(Path::ENEMY_POOL, KeyText(id), "pools", "the pool is empty");
+            for (const auto& entry : pool->pools)
+                if (Resolve(*s_.EnemyConfig, Path::ENEMY, entry.data, Path::ENEMY_POOL, KeyText(id), "pools",
+                            "enemy"))
+                    enemies.insert(entry.data);
+        }
+        for (const Id& id : enemies) {
+            const auto* enemy = s_.EnemyConfig->Get(id).Value;
+            EnemyStats(*enemy, KeyText(id));
+            if (enemy->intentLoop.empty())
+                Fail(Path::ENEMY, KeyText(id), "intentLoop", "the enemy has no intent step");
+        }
+        const std::string classRow = KeyText(classId);
+        for (int32_t grabber : hero->grabberIndices)
+            Resolve(*s_.GrabberConfig, Path::GRABBER, grabber, Path::CLASS, classRow, "grabberIndices",
+                    "grabber");
+        if (hero->initialItems.size() > kMaxStartingItems)
+            Fail(Path::CLASS, classRow, "initialItems",
+                 std::to_string(hero->initialItems.size()) + " starting items are more than " +
+                     std::to_string(kMaxStartingItems));
+        std::set<Id> items(hero->initialItems.begin(), hero->initialItems.end());
+        for (int32_t id : kPoolOnlyItems) items.insert(Id(id));
+        for (const Id& id : items) {
+            if (!Resolve(*s_.ItemConfig, Path::ITEM, id, Path::CLASS, classRow, "initialItems", "item"))
+                continue;
+            if (Resolve(*s_.ItemPhysicConfig, Path::ITEM_PHYSIC, id, Path::ITEM, KeyText(id), "id",
+                        "the item's physics row"))
+                PhysicShape(*s_.ItemPhysicConfig->Get(id).Value, KeyText(id));
+        }
         return std::move(failures_);
     }
 
@@ -182,6 +251,7 @@ private:
         // The spawner's circles must enclose a view at any start rotation, within half the default
         // spawn band.
         for (const auto& [id, physic] : s_.ItemPhysicConfig->Records()) {
+            PhysicShape(physic, KeyText(id));
             const bool circle = physic.colliderType == ColliderType::Circle;
             const float reach = circle ? physic.radius * std::max(1.0f, physic.scale)
                                        : 0.5f * std::hypot(physic.size.x, physic.size.y) * physic.scale;
@@ -206,6 +276,7 @@ private:
     void Enemies() {
         for (const auto& [id, enemy] : s_.EnemyConfig->Records()) {
             const std::string row = KeyText(id);
+            EnemyStats(enemy, row);
             // An enemy without a step would have nothing to show or do on its turn.
             if (enemy.intentLoop.empty())
                 Fail(Path::ENEMY, row, "intentLoop", "the enemy has no intent step");
@@ -241,6 +312,30 @@ private:
             }
             if (!anyone) Fail(Path::ENEMY_WAVE, KeyText(id), "pools", "the wave has no enemy");
         }
+    }
+
+    // A battle against an enemy without health is won before it starts.
+    void EnemyStats(const EnemyRecord& enemy, const std::string& row) {
+        auto health = enemy.stats.find(StatType::MaxHealth);
+        if (health == enemy.stats.end())
+            Fail(Path::ENEMY, row, "stats", "the enemy has no health (the stats cell is empty or missing)");
+        else if (!(health->second > 0))
+            Fail(Path::ENEMY, row, "stats",
+                 "the enemy's health " + std::to_string(health->second) + " is not above 0");
+        for (const auto& [stat, value] : enemy.stats)
+            if (!std::isfinite(value) || std::fabs(value) > kMaxStat)
+                Fail(Path::ENEMY, row, "stats",
+                     "stat " + platform::EnumName(stat) + " " + std::to_string(value) + " is beyond " +
+                         std::to_string(static_cast<int32_t>(kMaxStat)));
+    }
+
+    // A collider without size has no body for the claw to grab.
+    void PhysicShape(const ItemPhysicRecord& physic, const std::string& row) {
+        const bool circle = physic.colliderType == ColliderType::Circle;
+        if (!(physic.scale > 0)) Fail(Path::ITEM_PHYSIC, row, "scale", "the scale is not above 0");
+        if (!(physic.radius > 0)) Fail(Path::ITEM_PHYSIC, row, "radius", "the radius is not above 0");
+        if (!circle && !(physic.size.x > 0 && physic.size.y > 0))
+            Fail(Path::ITEM_PHYSIC, row, "size", "the collider size is not above 0 in both directions");
     }
 
     void Battles() {
@@ -551,8 +646,14 @@ private:
     }
 
     void Meta() {
+        if (!s_.Class.Config->HasRecord(kStartingClass))
+            Fail(Path::CLASS, KeyText(kStartingClass), "id", "the starting class 1 is missing");
         for (const auto& [id, hero] : s_.Class.Config->Records()) {
             const std::string row = KeyText(id);
+            if (hero.initialItems.size() > kMaxStartingItems)
+                Fail(Path::CLASS, row, "initialItems",
+                     std::to_string(hero.initialItems.size()) + " starting items are more than " +
+                         std::to_string(kMaxStartingItems));
             for (int32_t grabber : hero.grabberIndices)
                 Resolve(*s_.GrabberConfig, Path::GRABBER, grabber, Path::CLASS, row, "grabberIndices",
                         "grabber");
@@ -728,6 +829,10 @@ std::string ToString(const ContentFailure& failure) {
 
 std::vector<ContentFailure> CheckContent(const TableSet& set) {
     return Checker(set).Run();
+}
+
+std::vector<ContentFailure> CheckBattleContent(const TableSet& set, int32_t battleId, int32_t classId) {
+    return Checker(set).RunForBattle(battleId, classId);
 }
 
 }  // namespace Game::Config

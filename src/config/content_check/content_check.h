@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,10 @@ std::string ToString(const ContentFailure& failure);
 // how each chapter's run opens, and every cell error logged by the load. Records that a failed
 // cell left half-read are checked as they are, never trusted to hold an id.
 std::vector<ContentFailure> CheckContent(const TableSet& set);
+
+// The faults of the rows one battle of one class plays on: its waves, their pools and enemies
+// (present, with health and stats in range), the class's claws and starting items with their
+// physics rows. A missing battle or class row is left to the caller.
+std::vector<ContentFailure> CheckBattleContent(const TableSet& set, int32_t battleId, int32_t classId);
 
 }  // namespace Game::Config

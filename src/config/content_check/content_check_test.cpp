@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "config/loader/loader.h"
+#include "config/tables/battle/battle_config.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -188,6 +189,62 @@ TEST_F(ContentCheckTest, AnUnreadableKeywordIdIsReportedAndTheCheckGoesOn) {
             "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell chestEquipmentConfigId: chest 29 is "
             "not in Configuration/Gacha/EquipmentChestGachaConfig",
         }));
+}
+
+// Content a battle would play on as nonsense (or wait on for ever): the whole check names it,
+// and so does the check of the rows battle 101 of class 1 uses, which its set-up applies.
+TEST_F(ContentCheckTest, BrokenRowsABattlePlaysOnAreNamedByTheCheckAndTheBattleSetUp) {
+    struct Row {
+        const char* name;
+        const char* file;
+        std::string from, to;
+        std::string fault;
+        bool inBattle101;
+    };
+    const std::vector<Row> rows = {
+        {"no health", "Enemy.csv", "\n1001,Tier1,55;", "\n1001,Tier1,0;",
+         "Configuration/Enemy row 1001, cell stats: the enemy's health 0.000000 is not above 0", true},
+        {"negative health", "Enemy.csv", "\n1001,Tier1,55;", "\n1001,Tier1,-5;",
+         "Configuration/Enemy row 1001, cell stats: the enemy's health -5.000000 is not above 0", true},
+        {"no stats column", "Enemy.csv", "id,tier,stats,", "id,tier,statz,",
+         "Configuration/Enemy row 1001, cell stats: the enemy has no health", true},
+        {"a stat beyond a float", "Enemy.csv", "\n1001,Tier1,55;", "\n1001,Tier1,1e39;", "Enemy", true},
+        {"attack at the int limit", "Enemy.csv", "\n1001,Tier1,55;9;", "\n1001,Tier1,55;2147483647;",
+         "Configuration/Enemy row 1001, cell stats: stat Attack 2147483648.000000 is beyond 1000000", true},
+        {"a collider without size", "ItemPhysic.csv", "\n1020,,Polygon,1.6,1~3,", "\n1020,,Polygon,1.6,0~3,",
+         "Configuration/ItemPhysic row 1020, cell size: the collider size is not above 0 in both directions",
+         true},
+        {"a negative radius", "ItemPhysic.csv", "\n1010,,Circle,0.4,1~1,0.5,", "\n1010,,Circle,0.4,1~1,-0.5,",
+         "Configuration/ItemPhysic row 1010, cell radius: the radius is not above 0", true},
+        {"a pool naming no enemy", "EnemyPool.csv", "\n1,1003~3;", "\n1,99999~3;",
+         "Configuration/EnemyPool row 1, cell pools: enemy 99999 is not in Configuration/Enemy", true},
+        {"an enemy removed", "Enemy.csv", "\n1003,Tier1,", "\n91003,Tier1,",
+         "Configuration/EnemyPool row 1, cell pools: enemy 1003 is not in Configuration/Enemy", true},
+        {"claws naming no claw", "Class.csv", "\n1,1;1;1,", "\n1,9;9;9,",
+         "Configuration/Class row 1, cell grabberIndices: grabber 9 is not in Configuration/Grabber", true},
+        {"the starting class removed", "Class.csv", "\n1,1;1;1,", "\n7,1;1;1,",
+         "Configuration/Class row 1, cell id: the starting class 1 is missing", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CopyShippedData();
+        Edit(row.file, row.from, row.to);
+        std::string all;
+        for (const auto& fault : FaultsOfCopy()) all += fault + "\n";
+        EXPECT_NE(all.find(row.fault), std::string::npos) << all;
+        std::string battle;
+        for (const auto& fault : CheckBattleContent(*Loader::Current(), 101, 1))
+            battle += ToString(fault) + "\n";
+        if (row.inBattle101)
+            EXPECT_NE(battle.find(row.fault), std::string::npos) << battle;
+        else
+            EXPECT_EQ(battle, "");
+        fs::remove_all(copy_);
+    }
+    // The shipped rows of every battle pass.
+    auto set = Load(kShippedData);
+    for (const auto& [id, battle] : set->BattleConfig->Records())
+        EXPECT_TRUE(CheckBattleContent(*set, id, 1).empty()) << id;
 }
 
 }  // namespace

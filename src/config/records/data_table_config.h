@@ -95,6 +95,8 @@ public:
     // field's default; a text that cannot be read as a whole (not CSV or JSON, no header, no
     // record, a duplicate key) fails with the table's path and leaves the records as they were.
     Quendar::Core::Result<ImportReport> TryImport(std::string_view text) {
+        // Editors that save UTF-8 with a byte-order mark put it before the header: read past it.
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         return serializerType == SerializerType::Csv ? ImportCsv(text) : ImportJson(text);
     }
     // As TryImport; a failure is raised.
@@ -219,7 +221,7 @@ private:
         if (auto duplicate = DuplicateColumn()) return Fail("the column " + *duplicate + " names two fields");
         DataTableMetadata grid(Columns(), true);
         if (auto filled = grid.GetDatableMetadata(text); filled.IsErr()) return Fail(*filled.Message);
-        if (grid.DataTable.empty()) return Fail(Quendar::Core::kSomeThingWrong);
+        if (grid.DataTable.empty()) return Fail("the table has no rows");
 
         static constexpr auto readers = CellReaders(std::make_index_sequence<kFieldCount>{});
         const auto& keyFields = KeyFields();

@@ -343,7 +343,7 @@ TEST_F(DataTableConfigTest, WholeTextFailuresNameTheTable) {
     ASSERT_TRUE(plain.Import("id\n4\n"));
     const std::vector<std::pair<std::string, std::string>> csvCases = {
         {"", "Tables/Plain: The text has no header row"},
-        {"id,name\n# nothing\n", "Tables/Plain: Some thing wrong"},
+        {"id,name\n# nothing\n", "Tables/Plain: the table has no rows"},
     };
     for (const auto& [text, message] : csvCases) {
         auto result = plain.TryImport(text);
@@ -356,6 +356,14 @@ TEST_F(DataTableConfigTest, WholeTextFailuresNameTheTable) {
         ASSERT_TRUE(result.IsErr()) << text;
         EXPECT_EQ(result.Message->rfind("Tables/Plain: ", 0), 0u) << *result.Message;
     }
+    EXPECT_EQ(RecordsOf(plain).size(), 1u);
+    // A byte-order mark before the header is read past, in either form.
+    plain.serializerType = SerializerType::Csv;
+    ASSERT_TRUE(plain.Import("\xEF\xBB\xBFid,name\n5,bom\n"));
+    ASSERT_EQ(RecordsOf(plain).size(), 1u);
+    EXPECT_EQ(RecordsOf(plain)[0].name, "bom");
+    plain.serializerType = SerializerType::Json;
+    ASSERT_TRUE(plain.Import("\xEF\xBB\xBF[{\"id\":6}]"));
     EXPECT_EQ(RecordsOf(plain).size(), 1u);
     EXPECT_TRUE(plain.Import("[]"));
     EXPECT_TRUE(plain.Records().empty());

@@ -5,7 +5,9 @@
 
 #include "core/data/data_storage.h"
 #include "core/data/quarantine.h"
+#include "core/exception.h"
 #include "core/json/data_converter.h"
+#include "platform/console.h"
 #include "platform/prefs/preferences.h"
 
 namespace Quendar::Core {
@@ -41,16 +43,33 @@ public:
 
     Result<> Quarantine(std::string_view reason) override {
         auto text = Prefs().GetString(Key);
-        if (!WorthQuarantine(text)) return Result<>::Ok();
+        if (!WorthQuarantine(text) || kept_.AlreadyKept(*text)) return Result<>::Ok();
         auto badKey = QuarantineKey(Key, [&](const std::string& k) { return Prefs().HasKey(k); });
-        Prefs().SetString(badKey, *text);
+        try {
+            Prefs().SetString(badKey, *text);
+        } catch (const Exception& e) {
+            if (e.Kind() != ExceptionKind::IO) throw;
+            // The copy would pass the preferences' size limit: it goes into a file of its own
+            // beside them, as an unreadable preferences file does.
+            auto kept = KeepBesideFile(Prefs().File(), Key, *text);
+            if (kept.IsErr()) {
+                platform::Console::Error("Stored record " + Key + " " + std::string(reason) +
+                                         "; its text could not be kept: " + kept.Message.value_or(""));
+                return Result<>::Err(kept.Message);
+            }
+            LogQuarantine(Key, kept.Value, reason);
+            kept_.Remember(*text);
+            return Result<>::Ok();
+        }
         LogQuarantine(Key, badKey, reason);
+        kept_.Remember(*text);
         return Result<>::Ok();
     }
 
 private:
     platform::Preferences& Prefs() { return prefs_ ? *prefs_ : platform::Preferences::Shared(); }
     platform::Preferences* prefs_;
+    KeptTexts kept_;
 };
 
 }  // namespace Quendar::Core

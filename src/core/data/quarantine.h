@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/result.h"
 
 namespace Quendar::Core {
 
@@ -16,5 +19,21 @@ void LogQuarantine(std::string_view key, std::string_view badKey, std::string_vi
 
 // True when `text` holds a record worth keeping (not empty, not the text null).
 bool WorthQuarantine(const std::optional<std::string>& text);
+
+// The last text a storage kept aside: the load, the version check and the start guard may each
+// refuse the same damaged record, and one copy of it is enough.
+class KeptTexts {
+public:
+    bool AlreadyKept(const std::string& text) const { return last_ && *last_ == text; }
+    void Remember(std::string text) { last_ = std::move(text); }
+
+private:
+    std::optional<std::string> last_;
+};
+
+// Writes `text` to "<file>.<key>.bad.<UTC time>" beside `file` (never over an earlier copy);
+// answers the new file's name.
+Result<std::string> KeepBesideFile(const std::filesystem::path& file, std::string_view key,
+                                   const std::string& text);
 
 }  // namespace Quendar::Core

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/data/i_data.h"
 #include "core/data/pref_data_storage.h"
@@ -143,14 +145,18 @@ TEST_F(RuneTest, MemberErrorsAndVersionResetsKeepTheOldTextToo) {
               "Stored record WalletData was read with 1 member error; its text was kept under " +
                   BadKeys()[0] + ".");
 
-    // The stored version differs from the current one: the owner resets, and that text is kept.
+    // The stored version differs from the current one: the owner resets. That text is kept
+    // already, and one copy of it is enough.
     Rune<WalletData>::Reset();
     Settle();
     auto bad = BadKeys();
-    ASSERT_EQ(bad.size(), 2u);
+    ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(store.Read(bad[0]), partly);
-    EXPECT_EQ(store.Read(bad[1]), partly);
     EXPECT_EQ(Rune<WalletData>::Get()->Version, 2);
+    // Another text is kept again.
+    store.Write("WalletData", R"({"Version":2,"Gold":"few"})");
+    Rune<WalletData>::Reload();
+    EXPECT_EQ(BadKeys().size(), 2u);
 }
 
 TEST_F(RuneTest, AStorageFailureIsAFailedStepNotNoData) {
@@ -282,6 +288,36 @@ TEST(PrefDataStorageTest, KeepsTheRecordInThePreferences) {
     EXPECT_TRUE(kept);
     storage.Delete();
     EXPECT_FALSE(storage.IsHasData());
+}
+
+// A damaged record too large to be copied into the preferences (their file has a size limit)
+// is copied into a file beside them instead; the start goes on with the record's fallbacks.
+TEST(PrefDataStorageTest, ACopyBeyondThePreferencesLimitGoesIntoAFileBesideThem) {
+    auto folder = platform::UserDataFolder() / "pref-storage-large";
+    std::filesystem::remove_all(folder);
+    platform::Preferences prefs(folder / "preferences.json");
+    const std::string damaged = R"({"Version":2,"Gold":"many","Owner":")" + std::string(3 << 20, 'k') + "\"}";
+    prefs.SetString("SettingData", damaged);
+    Rune<WalletData>::ResetForTesting();
+    ConsoleCapture capture;
+    EXPECT_TRUE(Rune<WalletData>::Initialize(std::make_shared<PrefDataStorage<WalletData>>(
+        "SettingData", std::make_shared<JsonConvertData>(), &prefs)));
+    ASSERT_TRUE(Rune<WalletData>::IsContains());
+    EXPECT_EQ(Rune<WalletData>::Get()->Gold, 0);
+    EXPECT_EQ(Rune<WalletData>::Get()->Owner.size(), size_t{3} << 20);
+    std::vector<std::filesystem::path> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("preferences.json.SettingData.bad.", 0) == 0)
+            beside.push_back(entry.path());
+    ASSERT_EQ(beside.size(), 1u);
+    std::ifstream file(beside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), damaged);
+    EXPECT_TRUE(
+        capture.Contains(ConsoleLevel::Error,
+                         "Stored record SettingData was read with 1 member error; its text was kept under " +
+                             beside[0].filename().string() + "."));
+    Rune<WalletData>::ResetForTesting();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

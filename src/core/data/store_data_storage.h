@@ -61,10 +61,11 @@ public:
 
     Result<> Quarantine(std::string_view reason) override {
         auto text = queue_.Read(key_);
-        if (!WorthQuarantine(text)) return Result<>::Ok();
+        if (!WorthQuarantine(text) || kept_.AlreadyKept(*text)) return Result<>::Ok();
         auto badKey = QuarantineKey(key_, [&](const std::string& k) { return queue_.Has(k); });
         queue_.WriteNow(badKey, *text);
         LogQuarantine(key_, badKey, reason);
+        kept_.Remember(*text);
         return Result<>::Ok();
     }
 
@@ -80,6 +81,7 @@ private:
     std::shared_ptr<IDataConverter> converter_;
     platform::SaveQueue& queue_;
     bool disposed_ = false;
+    KeptTexts kept_;
 };
 
 }  // namespace Quendar::Core

@@ -77,6 +77,12 @@ public:
         return {std::prev(entries_.end()), true};
     }
     bool insert(const K& key, V value) { return try_emplace(key, std::move(value)).second; }
+    // Appends without looking the key up: for a caller that keeps its own index of the keys and
+    // knows this one is new (a look-up per append makes filling a large map quadratic).
+    template <class U>
+    void append_new(const K& key, U&& value) {
+        entries_.emplace_back(key, std::forward<U>(value));
+    }
     // Replaces the value in place (the key keeps its position), or appends it.
     template <class U>
     void insert_or_assign(const K& key, U&& value) {

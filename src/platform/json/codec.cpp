@@ -60,6 +60,12 @@ void WarnRepairedText(size_t count) {
 
 }  // namespace detail
 
+void ReportUnknownMember(ReadContext& ctx, std::string_view type, std::string_view name) {
+    ctx.path.push_back({name});
+    ctx.ReportMemberError(type, name, "Unknown member " + std::string(name) + "; it was dropped.");
+    ctx.path.pop_back();
+}
+
 Json ParseText(std::string_view text, bool strict) {
     Json root;
     try {

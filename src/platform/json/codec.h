@@ -250,9 +250,23 @@ void ReadInteger(const Json& j, I& out, ReadContext& ctx) {
 
 template <class F>
 void ReadFloat(const Json& j, F& out, ReadContext& ctx) {
+    auto notFinite = [&] {
+        FailRead(ctx, "Value " + detail::TokenText(j) + " is not a finite " + TypeName<F>() + ".");
+    };
     if (j.is_number()) {
-        out = static_cast<F>(j.get<double>());
+        const double d = j.get<double>();
+        // A double beyond the type's range has no value of the type: an infinity, never a cast.
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+            if (ctx.settings.strictMembers) notFinite();
+            out = d < 0 ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+            return;
+        }
+        out = static_cast<F>(d);
         return;
+    }
+    if (ctx.settings.strictMembers && j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN" || s == "Infinity" || s == "-Infinity") notFinite();
     }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
@@ -321,6 +335,9 @@ K ParseKey(const std::string& text, ReadContext& ctx) {
     }
     FailRead(ctx, "Could not convert string '" + text + "' to dictionary key type '" + TypeName<K>() + "'.");
 }
+
+// "Unknown member <name>; it was dropped." as a member error of `type` at the member's path.
+void ReportUnknownMember(ReadContext& ctx, std::string_view type, std::string_view name);
 
 // A record's members, matched with the object's keys in one sorted pass.
 template <class T>
@@ -393,6 +410,15 @@ struct RecordReader {
             while (it != end && std::string_view(it->first) < entry.key) ++it;
             if (it == end) break;
             if (std::string_view(it->first) == entry.key) entry.read(it->second, obj, ctx);
+        }
+        if (!ctx.settings.strictMembers) return;
+        const auto& table = Table();
+        for (const auto& [key, value] : object) {
+            const std::string_view name(key);
+            if (IsTypeTagKey(name)) continue;
+            auto found = std::lower_bound(table.begin(), table.end(), name,
+                                          [](const Entry& e, std::string_view k) { return e.key < k; });
+            if (found == table.end() || found->key != name) ReportUnknownMember(ctx, TypeName<T>(), name);
         }
     }
 };

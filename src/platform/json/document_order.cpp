@@ -69,8 +69,13 @@ public:
     bool key(Json::string_t& k) {
         auto* object = stack_.back()->get_ptr<Json::object_t*>();
         auto [it, added] = object->try_emplace(std::move(k), nullptr);
-        element_ = &it->second;
-        if (added) keys_.push_back(&it->first);
+        if (added) {
+            element_ = &it->second;
+            keys_.push_back(&it->first);
+        } else {
+            order_.duplicates_.push_back(it->first);
+            element_ = &order_.discarded_.emplace_back();
+        }
         return true;
     }
     bool end_object() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -34,7 +35,13 @@ public:
     void Clear() {
         keys_.clear();
         orders_.clear();
+        duplicates_.clear();
+        discarded_.clear();
     }
+
+    // The name of every member met a second time in one object, in document order. The first
+    // value is the one kept; readers that must not take such a text silently report these.
+    const std::vector<std::string>& Duplicates() const { return duplicates_; }
 
 private:
     friend class OrderKeepingParser;
@@ -46,6 +53,10 @@ private:
     // One block of key pointers; the entries, sorted by object once the parse is done, point into it.
     std::vector<const std::string*> keys_;
     std::vector<Entry> orders_;
+    std::vector<std::string> duplicates_;
+    // The dropped values of duplicates: parsed into here, and kept, so that no order entry ever
+    // points at an object that is gone.
+    std::deque<Json> discarded_;
 };
 
 // Makes `order` the current document of this thread for its lifetime (nests).

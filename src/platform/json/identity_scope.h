@@ -47,7 +47,8 @@ private:
 template <class Base>
 class ReadIdentities {
 public:
-    using Fill = std::function<void(const std::shared_ptr<Base>&)>;
+    // Receives the object (or null) and answers why it cannot take it, or an empty text.
+    using Fill = std::function<std::string(const std::shared_ptr<Base>&)>;
 
     struct Mark {
         size_t defined, referred, after;
@@ -61,7 +62,8 @@ public:
             if (defined == id) return object;
         return nullptr;
     }
-    // `fill` receives the object of `id`, or null (after a member error) when the root has none.
+    // `fill` receives the object of `id`, or null (after a member error) when the root has none;
+    // a reason it gives back is a member error at `path`.
     void Refer(int64_t id, std::string path, Fill fill) {
         referred_.push_back({id, std::move(path), std::move(fill)});
     }
@@ -91,8 +93,8 @@ public:
                     ctx.ReportMemberError("$ref", r.path,
                                           "Reference " + std::to_string(r.id) + " was not found.");
                 r.fill(nullptr);
-            } else {
-                r.fill(it->second);
+            } else if (std::string why = r.fill(it->second); !why.empty()) {
+                ctx.ReportMemberError("Entity", r.path, why);
             }
         }
         for (int phase = 0; phase < 2; ++phase)

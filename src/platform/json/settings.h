@@ -36,6 +36,10 @@ struct JsonSettings {
     bool coerceStrings = false;
     // Fail on anything but blanks after the root value.
     bool checkAdditionalContent = false;
+    // For records the game writes itself and reads back (the saved run): an unknown member, a
+    // number no value of its field can hold (NaN, an infinity, a float overflowing) is a member
+    // error rather than read without a word, since no save of the game holds one.
+    bool strictMembers = false;
     // Null: the record layer's own texts (LogMemberError).
     MemberErrorHandler onMemberError = nullptr;
 

@@ -563,8 +563,12 @@ bool Renderer::SavePng(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+                                   shot->pitch) == 0;
+    // Closed by hand: the last buffered bytes are written at the close, and a full disk or a
+    // device that takes nothing fails only there.
+    SDL_RWops* out = ok ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
     if (!ok) Console::Error("Cannot save " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -1,7 +1,11 @@
 #include "run/entities/entity_json.h"
 
+#include <algorithm>
 #include <typeinfo>
 
+#include "config/loader/loader.h"
+#include "config/tables/battle/grabber_config.h"
+#include "config/tables/meta/class_config.h"
 #include "platform/json/type_registry.h"
 #include "run/entities/damage_modifiers.h"
 #include "run/entities/inventory.h"
@@ -35,6 +39,31 @@ void RegisterTypes() {
     }
     if (!TypeRegistry<IAddingPassiveModifier>::FindByName("MultiplyStackModifier"))
         TypeRegistry<IAddingPassiveModifier>::Register<MultiplyStackModifier>("MultiplyStackModifier");
+}
+
+Json ParseSavedRecord(std::string_view text, platform::json::DocumentOrder& order, bool& trailing) {
+    trailing = false;
+    try {
+        return platform::json::ParseKeepingOrder(text, true, order);
+    } catch (const std::exception&) {
+        // Only a text whose root reads without the strict end check has something after it; any
+        // other fault raises from this second parse as it would have from the first.
+        order.Clear();
+        Json root = platform::json::ParseKeepingOrder(text, false, order);
+        trailing = true;
+        return root;
+    }
+}
+
+void CheckMembers(const Json& j, std::string_view type, std::initializer_list<std::string_view> known,
+                  ReadContext& ctx) {
+    if (!ctx.settings.strictMembers || !j.is_object()) return;
+    for (const auto& [key, value] : *j.get_ptr<const Json::object_t*>()) {
+        const std::string_view name(key);
+        if (platform::json::IsTypeTagKey(name)) continue;
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            platform::json::ReportUnknownMember(ctx, type, name);
+    }
 }
 
 void ExpectObject(const Json& j, std::string_view type, ReadContext& ctx) {
@@ -104,6 +133,13 @@ const TypeRegistry<Entity>::Entry* EntryOf(const Json& j, EntityType kind, ReadC
     return TypeRegistry<Entity>::FindByName(name);
 }
 
+// Why an entity found by reference cannot fill a slot of `kind`, or an empty text.
+std::string WrongKind(const Entity& found, EntityType kind, int64_t id) {
+    if (kind == EntityType::None || found.type == kind) return {};
+    return "Reference " + std::to_string(id) + " names " + platform::EnumName(found.type) + " " +
+           std::to_string(found.guid.value) + " where " + platform::EnumName(kind) + " is expected; dropped.";
+}
+
 }  // namespace
 
 void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, ReadContext& ctx) {
@@ -120,11 +156,14 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
             if (!ids) FailRead(ctx, "Reference " + std::to_string(id) + " outside a record.");
             // Already read: filled now, so a slot that is moved after this read still gets it.
             if (auto found = ids->Find(id)) {
-                slot = kind == EntityType::None || found->type == kind ? found : nullptr;
+                if (auto why = WrongKind(*found, kind, id); !why.empty()) FailRead(ctx, why);
+                slot = found;
                 return;
             }
-            ids->Refer(id, ctx.PathText(), [&slot, kind](const std::shared_ptr<Entity>& found) {
-                slot = found && (kind == EntityType::None || found->type == kind) ? found : nullptr;
+            ids->Refer(id, ctx.PathText(), [&slot, kind, id](const std::shared_ptr<Entity>& found) {
+                std::string why = found ? WrongKind(*found, kind, id) : std::string();
+                slot = why.empty() ? found : nullptr;
+                return why;
             });
             return;
         }
@@ -134,6 +173,13 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
         if (kind != EntityType::None && created->type != kind)
             FailRead(ctx, "The entity is of another kind.");
         if (auto* item = dynamic_cast<ItemEntity*>(created.get())) {
+            if (item->rank < 0) {
+                ctx.path.push_back({"rank"});
+                ctx.ReportMemberError("ItemEntity", "rank",
+                                      "Rank " + std::to_string(item->rank) + " is below 0; 0 is kept.");
+                ctx.path.pop_back();
+                item->rank = 0;
+            }
             item->RefreshConfig();
             if (!item->Config() && ids) ids->Dropped(item->guid.value);
             if (!item->Config()) FailRead(ctx, "Item " + item->configId.ToString() + " has no record.");
@@ -141,6 +187,19 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
             enemy->RefreshConfig();
             if (!enemy->Config() && ids) ids->Dropped(enemy->guid.value);
             if (!enemy->Config()) FailRead(ctx, "Enemy " + enemy->configId.ToString() + " has no record.");
+        } else if (created->type == EntityType::Player) {
+            // As for items and enemies: a hero of no class cannot be played.
+            if (const auto classes = Config::Loader::Class::Config()) {
+                bool known = false;
+                if (!created->configId.empty()) {
+                    const auto record = classes->Get(created->configId.MainId());
+                    known = !record.IsErr() && record.Value;
+                }
+                if (!known) {
+                    if (ids) ids->Dropped(created->guid.value);
+                    FailRead(ctx, "Class " + created->configId.ToString() + " has no record.");
+                }
+            }
         }
         std::shared_ptr<Entity> shared(std::move(created));
         if (ids) ids->Define(shared->guid.value, shared);
@@ -229,8 +288,32 @@ using platform::json::WriteValue;
 struct StatManagerJson {
     static void Read(const Json& j, StatManager& m, ReadContext& ctx) {
         EntityRecords::ExpectObject(j, "StatManager", ctx);
+        EntityRecords::CheckMembers(j, "StatManager", {"_stats", "_updateStatRequestModifiers"}, ctx);
         EntityRecords::ReadMember(j, "_stats", "StatManager", ctx, [&](const Json& v) {
             EntityRecords::ReadMapLeniently(v, m._stats, ctx, "StatManager");
+            // Modifiers are removed by key, so a key holds one modifier: the first is kept.
+            for (auto& [statType, stat] : m._stats) {
+                std::vector<std::string> keys;
+                for (const auto& modifier : stat.Modifiers()) {
+                    if (std::find(keys.begin(), keys.end(), modifier.Key) == keys.end()) {
+                        keys.push_back(modifier.Key);
+                        continue;
+                    }
+                    ctx.ReportMemberError(
+                        "Stat", platform::EnumName(statType),
+                        "Two modifiers under the key " + modifier.Key + "; the first is kept.");
+                }
+                if (keys.size() == stat.Modifiers().size()) continue;
+                std::vector<StatModifier> first;
+                for (const auto& key : keys)
+                    for (const auto& modifier : stat.Modifiers())
+                        if (modifier.Key == key) {
+                            first.push_back(modifier);
+                            break;
+                        }
+                for (const auto& key : keys) stat.RemoveModifiersFromKey(key);
+                for (const auto& modifier : first) stat.TryAddModifier(modifier);
+            }
         });
         EntityRecords::ReadMember(j, "_updateStatRequestModifiers", "StatManager", ctx, [&](const Json& v) {
             EntityRecords::ReadChain(v, m._updateStatRequestModifiers, ctx, "StatManager");
@@ -240,6 +323,7 @@ struct StatManagerJson {
 struct DamageManagerJson {
     static void Read(const Json& j, DamageManager& m, ReadContext& ctx) {
         EntityRecords::ExpectObject(j, "DamageManager", ctx);
+        EntityRecords::CheckMembers(j, "DamageManager", {"_damageModifiers"}, ctx);
         EntityRecords::ReadMember(j, "_damageModifiers", "DamageManager", ctx, [&](const Json& v) {
             EntityRecords::ReadChain(v, m._damageModifiers, ctx, "DamageManager");
         });
@@ -260,7 +344,17 @@ struct StackManagerJson {
     }
     static void Read(const Json& j, StackManager& m, ReadContext& ctx) {
         EntityRecords::ExpectObject(j, "StackManager", ctx);
+        // The totals are written for readers of the text; they are recalculated, never read.
+        EntityRecords::CheckMembers(j, "StackManager",
+                                    {"Stacks", "CurrentStack", "_selfStack", "_targetStack"}, ctx);
         EntityRecords::ReadPlain(j, "Stacks", "StackManager", ctx, m.stacks_);
+        const size_t before = m.stacks_.size();
+        std::erase_if(m.stacks_, [](const StackData& s) { return s.count < 0; });
+        if (m.stacks_.size() != before) {
+            ctx.path.push_back({"Stacks"});
+            ctx.ReportMemberError("StackManager", "Stacks", "A stack count below 0; the entry was dropped.");
+            ctx.path.pop_back();
+        }
         // The totals always follow the entries, whatever the text says.
         m.RecalculateState();
     }
@@ -282,6 +376,8 @@ struct PassiveManagerJson {
     }
     static std::shared_ptr<Passive> ReadPassive(const Json& j, ReadContext& ctx) {
         EntityRecords::ExpectObject(j, "Passive", ctx);
+        EntityRecords::CheckMembers(j, "Passive",
+                                    {"stackManager", "triggeredTimes", "configId", "type", "logic"}, ctx);
         StackManager stacks;
         int32_t triggeredTimes = 0, configId = -1;
         PassiveType type = PassiveType::Buff;
@@ -355,8 +451,11 @@ struct PassiveManagerJson {
 
     static void Read(const Json& j, PassiveManager& m, ReadContext& ctx) {
         EntityRecords::ExpectObject(j, "PassiveManager", ctx);
+        EntityRecords::CheckMembers(
+            j, "PassiveManager", {"addingOutputManager", "passiveByTypes", "passiveStrengthModifiers"}, ctx);
         EntityRecords::ReadMember(j, "addingOutputManager", "PassiveManager", ctx, [&](const Json& v) {
             EntityRecords::ExpectObject(v, "AddingOutputManager", ctx);
+            EntityRecords::CheckMembers(v, "AddingOutputManager", {"_modifiers"}, ctx);
             EntityRecords::ReadMember(v, "_modifiers", "AddingOutputManager", ctx, [&](const Json& mods) {
                 AddingOutputManager::Modifiers read;
                 EntityRecords::ReadEntries<AddingOutputManager::Modifiers>(
@@ -392,7 +491,9 @@ struct InventoryJson {
     }
     static void Read(const Json& j, Inventory& m, ReadContext& ctx) {
         EntityRecords::ExpectObject(j, "Inventory", ctx);
+        EntityRecords::CheckMembers(j, "Inventory", {"_items", "Currencies", "maxDebts"}, ctx);
         m._items.clear();
+        m.guids_.clear();
         m._itemPerCategory.clear();
         EntityRecords::ReadMember(j, "_items", "Inventory", ctx, [&](const Json& v) {
             auto items = std::make_shared<ItemList>();
@@ -400,6 +501,14 @@ struct InventoryJson {
             // Items may be references filled in later: add them (and count them) once they are.
             auto add = [items, &m, &ctx] {
                 for (auto& item : *items) {
+                    // A reference may name the inventory's own owner, or an entity that holds it:
+                    // taken, every copy of the entity would recurse for ever.
+                    if (item && item->Inventory().Reaches(m)) {
+                        ctx.ReportMemberError("Inventory", "_items",
+                                              "Item " + std::to_string(item->guid.value) +
+                                                  " would hold itself through this inventory; dropped.");
+                        continue;
+                    }
                     auto added = m.AddItem(item);
                     if (added.IsErr()) ctx.ReportMemberError("Inventory", "_items", *added.Message);
                 }
@@ -506,8 +615,13 @@ void JsonTraits<Game::ItemTemporaryData>::Write(JsonWriter& w, const Game::ItemT
 void JsonTraits<Game::ItemTemporaryData>::Read(const Json& j, Game::ItemTemporaryData& t, ReadContext& ctx) {
     constexpr std::string_view type = "TemporaryData";
     ExpectObject(j, type, ctx);
+    CheckMembers(j, type,
+                 {"position", "tags", "consumeType", "triggerTimes", "damageType", "spriteKey",
+                  "lastingRound", "auraAppliedItems"},
+                 ctx);
     ReadMember(j, "position", type, ctx, [&](const Json& v) {
         ExpectObject(v, "Vector2", ctx);
+        CheckMembers(v, "Vector2", {"x", "y"}, ctx);
         platform::Vector2 p;
         ReadPlain(v, "x", "Vector2", ctx, p.x);
         ReadPlain(v, "y", "Vector2", ctx, p.y);
@@ -545,8 +659,20 @@ void JsonTraits<Game::ClawManager>::Write(JsonWriter& w, const Game::ClawManager
 }
 void JsonTraits<Game::ClawManager>::Read(const Json& j, Game::ClawManager& c, ReadContext& ctx) {
     ExpectObject(j, "ClawManager", ctx);
+    CheckMembers(j, "ClawManager", {"ClawIndices"}, ctx);
     std::vector<int32_t> ids;
     ReadPlain(j, "ClawIndices", "ClawManager", ctx, ids);
+    // A claw naming no claw row could never be built in the machine.
+    if (const auto claws = Game::Config::Loader::GrabberConfig()) {
+        const size_t before = ids.size();
+        std::erase_if(ids, [&](int32_t id) {
+            const auto row = claws->Get(id);
+            return row.IsErr() || !row.Value;
+        });
+        if (ids.size() != before)
+            ctx.ReportMemberError("ClawManager", "ClawIndices",
+                                  "A claw id names no claw row; it was dropped.");
+    }
     c.ClawIndices.assign(ids.begin(), ids.end());
 }
 
@@ -572,6 +698,7 @@ void JsonTraits<Game::SpellManager>::Write(JsonWriter& w, const Game::SpellManag
 }
 void JsonTraits<Game::SpellManager>::Read(const Json& j, Game::SpellManager& s, ReadContext& ctx) {
     ExpectObject(j, "SpellManager", ctx);
+    CheckMembers(j, "SpellManager", {"spells"}, ctx);
     ReadMember(j, "spells", "SpellManager", ctx, [&](const Json& v) {
         std::map<int32_t, std::shared_ptr<Game::Spell>> spells;
         Game::EntityRecords::ReadEntries<decltype(spells)>(
@@ -582,6 +709,7 @@ void JsonTraits<Game::SpellManager>::Read(const Json& j, Game::SpellManager& s, 
                     return;
                 }
                 ExpectObject(spell, "Spell", ctx);
+                CheckMembers(spell, "Spell", {"configId", "cooldown"}, ctx);
                 int32_t configId = 0, cooldown = 0;
                 ReadPlain(spell, "configId", "Spell", ctx, configId);
                 ReadPlain(spell, "cooldown", "Spell", ctx, cooldown);
@@ -599,6 +727,7 @@ void JsonTraits<Game::IntentManager>::Write(JsonWriter& w, const Game::IntentMan
 }
 void JsonTraits<Game::IntentManager>::Read(const Json& j, Game::IntentManager& m, ReadContext& ctx) {
     ExpectObject(j, "IntentManager", ctx);
+    CheckMembers(j, "IntentManager", {"CurrentLoopIndex"}, ctx);
     ReadPlain(j, "CurrentLoopIndex", "IntentManager", ctx, m.CurrentLoopIndex);
 }
 

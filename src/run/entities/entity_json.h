@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,7 +114,11 @@ void ReadEntityList(const Json& j, std::vector<std::shared_ptr<E>>& list, ReadCo
     const size_t depth = ctx.path.size();
     for (size_t i = 0; i < array.size(); ++i) {
         ctx.path.push_back({{}, static_cast<int64_t>(i)});
-        ReadEntity(array[i], (*raw)[i], KindOf<E>(), ctx);
+        // The game never writes a hole into a list; one is dropped, not taken silently.
+        if (array[i].is_null())
+            ctx.ReportMemberError("Entity", {}, "A null entry in a list of entities; dropped.");
+        else
+            ReadEntity(array[i], (*raw)[i], KindOf<E>(), ctx);
         ctx.path.resize(depth);
     }
     list.clear();
@@ -136,12 +141,21 @@ std::string WriteRunRecord(const T& value, const platform::json::JsonSettings& s
     return platform::json::ToJson(value, settings);
 }
 
+// Parses a saved record in document order. What follows the root value (garbage, a second
+// root, the rest of a record a stray '}' ended early) is not read, but it is no longer taken
+// without a word: `trailing` says so. Fails as ParseKeepingOrder does.
+Json ParseSavedRecord(std::string_view text, platform::json::DocumentOrder& order, bool& trailing);
+
 // Reads one root value in document order, then fills the references and runs what needs them
-// (category counts, duplicate drops, formation masks).
+// (category counts, duplicate drops, formation masks). The record is one the game wrote itself,
+// so anything no such record holds (text after the root, a member twice or unknown, numbers out
+// of their field's range) is a member error with its fallback.
 template <class T>
-bool ReadRunRecord(std::string_view text, T& out, const platform::json::JsonSettings& settings,
+bool ReadRunRecord(std::string_view text, T& out, const platform::json::JsonSettings& given,
                    platform::json::ReadReport* report = nullptr) {
     RegisterTypes();
+    platform::json::JsonSettings settings = given;
+    settings.strictMembers = true;
     ReadContext ctx(settings);
     auto finish = [&](bool ok) {
         if (report) report->memberErrors = ctx.memberErrors;
@@ -150,7 +164,14 @@ bool ReadRunRecord(std::string_view text, T& out, const platform::json::JsonSett
     platform::json::DocumentOrder order;
     Identities::Scope identities;
     try {
-        Json root = platform::json::ParseKeepingOrder(text, settings.checkAdditionalContent, order);
+        bool trailing = false;
+        Json root = ParseSavedRecord(text, order, trailing);
+        if (trailing)
+            ctx.ReportMemberError({}, {},
+                                  "The text goes on after the record's root value; the rest was not read.");
+        for (const auto& name : order.Duplicates())
+            ctx.ReportMemberError({}, name,
+                                  "Member " + name + " appears twice in one object; the first is kept.");
         if (root.is_null()) return finish(false);
         platform::json::DocumentOrderScope scope(&order);
         platform::json::ReadValue(root, out, ctx);
@@ -163,6 +184,11 @@ bool ReadRunRecord(std::string_view text, T& out, const platform::json::JsonSett
     }
     return finish(true);
 }
+
+// Under strictMembers: each member of `j` that `known` does not list (type tags aside) is a
+// member error of `type`, dropped.
+void CheckMembers(const Json& j, std::string_view type, std::initializer_list<std::string_view> known,
+                  ReadContext& ctx);
 
 }  // namespace Game::EntityRecords
 

@@ -1,6 +1,9 @@
 #include "run/entities/inventory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/console.h"
 #include "run/entities/item_entity.h"
@@ -16,11 +19,11 @@ void Inventory::Count(const ItemEntity& item, int32_t delta) {
 
 Quendar::Core::Result<> Inventory::AddItem(std::shared_ptr<ItemEntity> item) {
     if (!item) return Quendar::Core::Result<>::Err(std::string(Quendar::Core::kValueIsNull));
-    if (_items.contains(item->guid))
+    if (!guids_.insert(item->guid).second)
         return Quendar::Core::Result<>::Err("Item with guid " + item->guid.ToString() + " already exists");
     Count(*item, 1);
     const EntityId guid = item->guid;
-    _items.insert(guid, std::move(item));
+    _items.append_new(guid, std::move(item));
     return Quendar::Core::Result<>::Ok();
 }
 
@@ -31,6 +34,7 @@ void Inventory::RemoveItemWithGuid(EntityId guid) {
         return;
     }
     Count(*it->second, -1);
+    guids_.erase(guid);
     _items.erase(it);
 }
 
@@ -75,14 +79,41 @@ int32_t Inventory::GetMaxDebt(CurrencyType currencyType) {
     return SaturatingToInt32(std::nearbyint(value));
 }
 
+bool Inventory::Reaches(const Inventory& other) const {
+    // Depth first over the items' inventories, each visited once (an item may sit in two).
+    std::vector<const Inventory*> stack{this};
+    std::unordered_set<const Inventory*> seen{this};
+    while (!stack.empty()) {
+        const Inventory* at = stack.back();
+        stack.pop_back();
+        if (at == &other) return true;
+        for (const auto& [guid, item] : at->_items)
+            if (item && seen.insert(&item->Inventory()).second) stack.push_back(&item->Inventory());
+    }
+    return false;
+}
+
 std::unique_ptr<Inventory> Inventory::Clone() const {
+    // The inventories being copied on this thread, outermost first.
+    thread_local std::vector<const Inventory*> copying;
+    copying.push_back(this);
+    struct Leave {
+        ~Leave() { copying.pop_back(); }
+    } leave;
     auto copy = std::make_unique<Inventory>();
+    copy->_itemPerCategory = _itemPerCategory;
     for (const auto& [guid, item] : _items) {
+        if (std::find(copying.begin(), copying.end(), &item->Inventory()) != copying.end()) {
+            platform::Console::Error("Item with guid " + guid.ToString() +
+                                     " holds itself through its inventory; the copy leaves it out");
+            copy->Count(*item, -1);
+            continue;
+        }
         auto twin = std::make_shared<ItemEntity>(item->guid, item->configId, item->ownerGuid, item->rank);
         twin->CloneEntity(*item);
-        copy->_items.insert(guid, std::move(twin));
+        copy->guids_.insert(guid);
+        copy->_items.append_new(guid, std::move(twin));
     }
-    copy->_itemPerCategory = _itemPerCategory;
     copy->currencies_ = currencies_;
     copy->maxDebts = maxDebts;
     return copy;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "config/types/categories.h"
@@ -36,14 +37,19 @@ public:
     int32_t GetMaxDebt(CurrencyType currencyType);
     std::map<CurrencyType, Stat>& MaxDebts() noexcept { return maxDebts; }
 
-    // A deep copy: the items are copied into new item entities with the same ids.
+    // A deep copy: the items are copied into new item entities with the same ids. An item that
+    // holds, through its own inventory, an inventory being copied is left out of the copy.
     std::unique_ptr<Inventory> Clone() const;
+    // Whether `other` is this inventory or one held by its items, at any depth.
+    bool Reaches(const Inventory& other) const;
 
 private:
     friend struct InventoryJson;
     void Count(const ItemEntity& item, int32_t delta);
 
     platform::OrderedMap<EntityId, std::shared_ptr<ItemEntity>> _items;
+    // The guids of `_items`, so an insertion looks nothing up in the list.
+    std::unordered_set<EntityId> guids_;
     std::map<Categories, int32_t> _itemPerCategory;
     std::map<CurrencyType, int32_t> currencies_;
     std::map<CurrencyType, Stat> maxDebts;

@@ -150,6 +150,9 @@ void BaseGameplayMode::InitializingState::AddHeroPassives(const EventContext& co
 platform::Task<> BaseGameplayMode::InitializingState::EnteringAsync(Quendar::Core::IContext* context,
                                                                     platform::CancellationToken token) {
     co_await AsyncHierarchyStateMachine::EnteringAsync(context, token);
+    // The guard refuses such a record; a run handed in some other way fails here, not deeper in.
+    if (!_data.player)
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "The run has no player to start from.");
     const EventContext eventContext(EventType::None, _data.player, _data.player);
     auto& scope = *_data.triggerScope;
     auto& clips = _data.animationClipFactory();

@@ -14,6 +14,7 @@
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "platform/console.h"
+#include "run/entities/entity_json.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
 #include "run/mode/testing/mode_fixture.h"
@@ -297,6 +298,29 @@ TEST_F(RootStatesTest, RestoringTheEntityCounterTwiceKeepsTheMaximum) {
     run->currentGuid = 30;
     BaseGameplayMode::RestoreEntityCounter(*run);
     EXPECT_EQ(GuidProvider::CurrentGuid(), 100);
+}
+
+// A run handed to the mode without its hero (a save whose player could not be read) fails its
+// start with an error instead of crashing in the set-up.
+TEST_F(RootStatesTest, AStartWithoutAPlayerFailsWithAnError) {
+    auto read = std::make_shared<BaseGameplayModeData>(clips);
+    ASSERT_TRUE(EntityRecords::ReadRunRecord(R"({"Version":4,"isPlaying":true,"stage":3,"player":5})", *read,
+                                             Quendar::Core::JsonConvertData::Settings()));
+    ASSERT_FALSE(read->player);
+    run = read;
+    BaseGameplayModeApi::Slot::CreateNew(run);
+    InstallFakeStateSets();
+    mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
+    ASSERT_TRUE(mode->InitializeTreeAsync().IsCompletedSuccessfully());
+    platform::ConsoleCapture capture;
+    auto enter = mode->EnterAsync(nullptr, {});
+    Frames(2);
+    ASSERT_TRUE(enter.IsCompleted());
+    ASSERT_TRUE(enter.IsFaulted());
+    EXPECT_EQ(platform::DescribeException(enter.Error()),
+              "InvalidOperationException: The run has no player to start from.");
+    enter.MarkObserved();
+    EXPECT_TRUE(clips->Names().empty());
 }
 
 }  // namespace

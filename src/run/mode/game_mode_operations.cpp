@@ -75,7 +75,14 @@ bool GameModeOperations::IsInGameMode() {
             Api::Slot::Delete();
             return false;
         }
-        return data->isPlaying;
+        if (!data->isPlaying) return false;
+        if (auto why = Api::WhyNotResumable(*data)) {
+            Api::SetAside("cannot be resumed (" + *why + ")");
+            platform::Console::Error(*why + "; the saved run was set aside and deleted");
+            Api::Slot::Delete();
+            return false;
+        }
+        return true;
     } catch (const platform::Exception& e) {
         platform::Console::Exception(std::current_exception());
         // A storage that fails for a moment must not cost the player the run.

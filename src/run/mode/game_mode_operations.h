@@ -15,7 +15,8 @@ struct GameModeOperations {
     using Callback = std::function<platform::Task<>(platform::CancellationToken)>;
 
     // Whether a saved run exists and is in progress; reloads it from storage. A record that
-    // cannot be read is set aside and deleted; a failing storage answers false and keeps it.
+    // cannot be read, or holds a run that cannot be played on, is set aside and deleted; a
+    // failing storage answers false and keeps it.
     static bool IsInGameMode();
 
     // The start guard: the saved run's version, then an unfinished run (continue or abandon),

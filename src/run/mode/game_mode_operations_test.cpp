@@ -10,6 +10,8 @@
 #include "platform/storage/save_queue.h"
 #include "platform/tasks/worker_pool.h"
 #include "run/base_gameplay_mode.h"
+#include "run/entities/guid_provider.h"
+#include "run/entities/player_entity.h"
 #include "run/mode/ports/common_popup.h"
 #include "run/mode/ports/loading_view_controller.h"
 #include "run/mode/ports/main_menu.h"
@@ -24,7 +26,10 @@ using Api = BaseGameplayModeApi;
 using Popups = GameSystem::Port<GameSystem::IPopupController>;
 using Click = CommonPopup::Click;
 
-enum class Stored { None, Playing, Finished, OldVersion, NoVersion };
+enum class Stored { None, Playing, Finished, OldVersion, NoVersion, NoPlayer };
+
+// A run whose hero did not survive the save: it reads with the player left null.
+constexpr const char* kPlayerless = R"({"Version":4,"isPlaying":true,"stage":3,"player":5})";
 
 class GameModeOperationsTest : public ::testing::Test {
 protected:
@@ -72,13 +77,18 @@ protected:
 
     void Store(Stored stored) {
         if (stored == Stored::None) return;
-        if (stored == Stored::OldVersion || stored == Stored::NoVersion) {
-            queue->WriteNow("GameplayData",
-                            stored == Stored::OldVersion ? R"({"Version":3,"stage":2})" : R"({"stage":2})");
+        if (stored == Stored::OldVersion || stored == Stored::NoVersion || stored == Stored::NoPlayer) {
+            queue->WriteNow("GameplayData", stored == Stored::OldVersion  ? R"({"Version":3,"stage":2})"
+                                            : stored == Stored::NoVersion ? R"({"stage":2})"
+                                                                          : kPlayerless);
             queue->Flush();
+            if (stored == Stored::NoPlayer) Bind();
             return;
         }
         auto run = std::make_shared<BaseGameplayModeData>();
+        run->player =
+            std::make_shared<PlayerEntity>(GuidProvider::NewGid(EntityType::Player), Id(1), Categories::None,
+                                           Categories::None, std::vector<int32_t>{});
         run->isPlaying = stored == Stored::Playing;
         run->stage = 4;
         run->randomState = RandomState::New();
@@ -162,6 +172,16 @@ TEST_F(GameModeOperationsTest, TheStartGuard) {
          1,
          true},
         {"notice closed", Stored::OldVersion, 10, Click::Close, kUpdate, 0, {}, true, 0, true},
+        {"a run without its hero",
+         Stored::NoPlayer,
+         10,
+         Click::Accept,
+         "The saved run has no player",
+         0,
+         {},
+         false,
+         1,
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -258,6 +278,43 @@ TEST_F(GameModeOperationsTest, ASavedRunThatCannotBeReadIsSetAsideAndDeletedAFai
     EXPECT_TRUE(quarantined);
     EXPECT_TRUE(capture.Contains(platform::ConsoleLevel::Error,
                                  "The saved run could not be read; it was set aside and deleted"));
+}
+
+size_t KeptCopies(const platform::MemorySaveDataStore& store) {
+    size_t copies = 0;
+    for (const auto& key : store.Keys()) copies += key.find("GameplayData.bad.") == 0 ? 1 : 0;
+    return copies;
+}
+
+// The record read (a member error), the version check and the guard each refuse it: it is kept
+// once, and no start resumes it.
+TEST_F(GameModeOperationsTest, ARunWithoutItsHeroIsNotResumableAndIsKeptOnce) {
+    Store(Stored::NoPlayer);
+    const auto version = Api::CheckVersion();
+    ASSERT_TRUE(version.IsErr());
+    EXPECT_EQ(*version.Message, "The saved run has no player");
+    platform::ConsoleCapture capture;
+    EXPECT_FALSE(GameModeOperations::IsInGameMode());
+    EXPECT_TRUE(capture.Contains(platform::ConsoleLevel::Error,
+                                 "The saved run has no player; the saved run was set aside and deleted"));
+    EXPECT_FALSE(StoredRun());
+    queue->Flush();
+    EXPECT_EQ(KeptCopies(*store), 1u);
+    for (const auto& key : store->Keys()) {
+        if (key.find("GameplayData.bad.") == 0) {
+            EXPECT_EQ(store->Read(key), std::string(kPlayerless));
+        }
+    }
+
+    // A readable record of another kind that cannot be played on: the streams are missing.
+    Fresh();
+    queue->WriteNow(
+        "GameplayData",
+        R"({"Version":4,"isPlaying":true,"stage":3,"player":{"guid":200000001,"type":"Player","configId":"1"}})");
+    queue->Flush();
+    Bind();
+    EXPECT_FALSE(GameModeOperations::IsInGameMode());
+    EXPECT_EQ(KeptCopies(*store), 1u);
 }
 
 TEST_F(GameModeOperationsTest, LoadsRunBehindTheLoadingScreenUntilTheCallerOrTheExitCancels) {

@@ -30,16 +30,17 @@ const std::array<std::string, 3>& StageEventUtils::GetNextEvents(
         return _eventsTemp;
     }
     const auto& fixed = chapter->fixedStageEvents;
-    auto fixedAt = [&fixed](int32_t stage) -> const Config::FixedStageEvent* {
+    // Stages are summed in 64 bits: a stage read from anywhere may stand near the int limit.
+    auto fixedAt = [&fixed](int64_t stage) -> const Config::FixedStageEvent* {
         for (const auto& event : fixed)
             if (event.stage == stage) return &event;
         return nullptr;
     };
 
-    if (currentStage + 3 < goalStage) {
+    if (static_cast<int64_t>(currentStage) + 3 < goalStage) {
         _eventsTemp[0] = platform::EnumName(last);
         for (int32_t k = 1; k <= 2; ++k) {
-            if (const auto* event = fixedAt(currentStage + k))
+            if (const auto* event = fixedAt(static_cast<int64_t>(currentStage) + k))
                 _eventsTemp[k] = platform::EnumName(event->data.eventEventType);
         }
         return _eventsTemp;
@@ -54,7 +55,7 @@ const std::array<std::string, 3>& StageEventUtils::GetNextEvents(
         _eventsTemp[j] = platform::EnumName(typeOf(selectedStageEvents[static_cast<size_t>(index)]));
     }
     for (int32_t j = 0; j < 3; ++j) {
-        if (const auto* event = fixedAt(goalStage - 3 + j))
+        if (const auto* event = fixedAt(static_cast<int64_t>(goalStage) - 3 + j))
             _eventsTemp[j] = platform::EnumName(event->data.eventEventType);
     }
     return _eventsTemp;

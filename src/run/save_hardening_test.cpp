@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/model/combat_state_data_json.h"
+#include "config/tables/battle/grabber_config.h"
+#include "config/tables/meta/class_config.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
+#include "core/json/json_convert_data.h"
+#include "platform/json/record_json.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/entity_json.h"
+#include "run/entities/inventory.h"
+#include "run/entities/testing/entity_fixture.h"
+#include "run/run_class_provider.h"
+
+namespace Game {
+namespace {
+
+using platform::json::Json;
+
+struct Errors {
+    static std::vector<std::string>& List() {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static void Collect(const platform::json::MemberError& e) {
+        List().push_back(std::string(e.path) + ": " + std::string(e.message));
+    }
+    static bool Has(const std::string& part) {
+        for (const auto& e : List())
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+class HeroClass final : public IRunClassProvider {
+public:
+    RunClass SelectedClass() const override { return {1, Categories::Strength, Categories::Archer, {}}; }
+};
+
+// A saved run of the game's own making (class 1, two items, a battle with a hand), and the
+// damaged copies of it that saves coming back from a server may hold.
+class SavedRunTest : public Testing::EntityFixture {
+protected:
+    void SetUp() override {
+        EntityFixture::SetUp();
+        auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+        auto classes = std::make_shared<Config::ClassConfig>();
+        Config::ClassRecord hero;
+        hero.id = 1;
+        hero.initialItems = {Id(1), Id(2)};
+        ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
+        set->Class.Config = classes;
+        auto claws = std::make_shared<Config::GrabberConfig>();
+        Config::GrabberRecord claw;
+        claw.id = 1;
+        ASSERT_FALSE(claws->SetRecords({claw}).IsErr());
+        set->GrabberConfig = claws;
+        auto chapters = std::make_shared<Config::CampaignChapterConfig>();
+        Config::CampaignChapterRecord chapter;
+        chapter.id = 0;
+        chapter.timespan = 30;
+        ASSERT_FALSE(chapters->SetRecords({chapter}).IsErr());
+        set->Campaigns.ChapterConfig = chapters;
+        Config::Loader::Install(set);
+
+        IRunClassProvider::Install(std::make_shared<HeroClass>());
+        BaseGameplayModeData run;
+        run.SetDefaultValue();
+        IRunClassProvider::ResetForTesting();
+        run.randomState = RandomState::WithSeed(5);
+        run.isPlaying = true;
+        run.stage = 3;
+        run.player->ClawManager().ClawIndices = {1};
+        run.combatData = std::make_shared<CombatStateData>();
+        run.combatData->hand = run.player->Inventory().Items();
+        good_ = Write(run);
+        settings_ = Quendar::Core::JsonConvertData::Settings();
+        settings_.onMemberError = &Errors::Collect;
+    }
+
+    static std::string Write(const BaseGameplayModeData& run) {
+        return EntityRecords::WriteRunRecord(run, Quendar::Core::JsonConvertData::Settings());
+    }
+    std::string Edited(const std::function<void(Json&)>& edit) const {
+        Json j = Json::parse(good_);
+        edit(j);
+        return j.dump();
+    }
+    // Reads `text`, counting the member errors; true when the root was read.
+    bool Read(const std::string& text, BaseGameplayModeData& run) {
+        Errors::List().clear();
+        platform::json::ReadReport report;
+        const bool read = EntityRecords::ReadRunRecord(text, run, settings_, &report);
+        errors_ = report.memberErrors;
+        return read;
+    }
+
+    std::string good_;
+    platform::json::JsonSettings settings_;
+    int errors_ = 0;
+};
+
+TEST_F(SavedRunTest, TheGamesOwnSaveReadsWithoutAWordAndCanBeResumed) {
+    BaseGameplayModeData run;
+    ASSERT_TRUE(Read(good_, run));
+    EXPECT_EQ(errors_, 0) << (Errors::List().empty() ? "" : Errors::List()[0]);
+    EXPECT_FALSE(BaseGameplayModeApi::WhyNotResumable(run));
+    EXPECT_EQ(Write(run), good_);
+}
+
+// Every damage is named (a member error) and falls back as documented; what is read then
+// writes and reads back to itself.
+TEST_F(SavedRunTest, DamagedSavesAreNamedAndFallBack) {
+    const Json original = Json::parse(good_);
+    const int64_t playerGuid = original["player"]["guid"].get<int64_t>();
+    const int64_t itemGuid = original["player"]["Inventory"]["_items"][0]["guid"].get<int64_t>();
+    auto insertAt = [this](const std::string& before, const std::string& what) {
+        std::string text = good_;
+        const size_t at = text.find(before);
+        EXPECT_NE(at, std::string::npos) << before;
+        return text.insert(at, what);
+    };
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* error;
+        std::function<void(const BaseGameplayModeData&)> check;
+    };
+    auto heroKept = [](const BaseGameplayModeData& run) { EXPECT_TRUE(run.player); };
+    auto noHero = [](const BaseGameplayModeData& run) {
+        EXPECT_FALSE(run.player);
+        EXPECT_EQ(BaseGameplayModeApi::WhyNotResumable(run), "The saved run has no player");
+    };
+    const std::vector<Row> rows = {
+        {"garbage after the root", good_ + " trailing", "goes on after the record's root", heroKept},
+        {"a second root", good_ + good_, "goes on after the record's root", heroKept},
+        {"a stray brace ends the record early", insertAt(",\"player\"", "}"), "goes on after", noHero},
+        {"a second player", insertAt(",\"currentGuid\"", ",\"player\":5"), "appears twice", heroKept},
+        {"a player under a misspelt key", Edited([](Json& j) {
+             j["playeR"] = j["player"];
+             j.erase("player");
+         }),
+         "Unknown member playeR", noHero},
+        {"an unknown member of a nested record",
+         Edited([](Json& j) { j["player"]["StatManager"]["extra"] = 1; }), "Unknown member extra", heroKept},
+        {"a null in the hand", Edited([](Json& j) { j["combatData"]["hand"].push_back(nullptr); }),
+         "A null entry in a list",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.combatData->hand.size(), 2u); }},
+        {"a NaN stat",
+         Edited([](Json& j) { j["player"]["StatManager"]["_stats"]["MaxHealth"]["_baseValue"] = "NaN"; }),
+         "not a finite", heroKept},
+        {"a stat beyond a float",
+         Edited([](Json& j) { j["player"]["StatManager"]["_stats"]["MaxHealth"]["_baseValue"] = 1e39; }),
+         "not a finite", heroKept},
+        {"two modifiers under one key", Edited([](Json& j) {
+             Json modifier = {{"Value", 1.0}, {"Type", 0}, {"ModifierLifeTimeType", 0}, {"Key", "k"}};
+             j["player"]["StatManager"]["_stats"]["MaxHealth"]["_modifiers"] =
+                 Json::array({modifier, modifier});
+         }),
+         "Two modifiers under the key k",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.player->StatManager().Stats().at(StatType::MaxHealth).Modifiers().size(), 1u);
+         }},
+        {"a rank below 0", Edited([](Json& j) { j["player"]["Inventory"]["_items"][0]["rank"] = -1; }),
+         "is below 0",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.player->Inventory().Items()[0]->rank, 0); }},
+        {"a claw naming no claw row", Edited([](Json& j) {
+             j["player"]["ClawManager"]["ClawIndices"] = {9, 1, 9};
+         }),
+         "names no claw row",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(std::vector<int32_t>(run.player->ClawManager().ClawIndices.begin(),
+                                            run.player->ClawManager().ClawIndices.end()),
+                       std::vector<int32_t>{1});
+         }},
+        {"a formation the game has not",
+         Edited([](Json& j) { j["combatData"]["enemyFormation"]["formationType"] = 9; }),
+         "Formation type 9 is not one of the game's",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.combatData->enemyFormation.formationType, FormationType::OneFrontTwoBack);
+         }},
+        {"a stack count below 0", Edited([](Json& j) {
+             j["player"]["PassiveManager"]["passiveByTypes"]["Buff"] = {
+                 {"3",
+                  {{"buff_201",
+                    {{"stackManager",
+                      {{"Stacks",
+                        {{{"isSelf", true}, {"timer", 0}, {"count", -2}, {"key", "a"}, {"sourceId", 0}},
+                         {{"isSelf", true}, {"timer", 0}, {"count", 2}, {"key", "b"}, {"sourceId", 0}}}}}},
+                     {"triggeredTimes", 0},
+                     {"configId", 201},
+                     {"type", 0},
+                     {"logic", "buff_201"}}}}}};
+         }),
+         "A stack count below 0",
+         [](const BaseGameplayModeData& run) {
+             const auto& group = run.player->PassiveManager().passiveByTypes.at(PassiveType::Buff).at(3);
+             ASSERT_TRUE(group.contains("buff_201"));
+             EXPECT_EQ(group.at("buff_201")->stackManager.Stacks().size(), 1u);
+         }},
+        {"a stage below the first day", Edited([](Json& j) { j["stage"] = -7; }), "below the first day",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.stage, -1); }},
+        {"a stage beyond the chapter", Edited([](Json& j) { j["stage"] = 2147483647; }), "beyond the 30 days",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.stage, -1); }},
+        {"a hero of no class", Edited([](Json& j) { j["player"]["configId"] = "77"; }),
+         "Class 77 has no record", noHero},
+        {"the hero in the hand", Edited([&](Json& j) {
+             j["combatData"]["hand"].push_back({{"$ref", playerGuid}});
+         }),
+         "where Item is expected",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.combatData->hand.size(), 2u); }},
+        {"an item holding itself", Edited([&](Json& j) {
+             j["player"]["Inventory"]["_items"][0]["Inventory"]["_items"] = {{{"$ref", itemGuid}}};
+         }),
+         "would hold itself",
+         [](const BaseGameplayModeData& run) {
+             const auto item = run.player->Inventory().Items()[0];
+             EXPECT_EQ(item->Inventory().Count(), 0);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BaseGameplayModeData run;
+        Read(row.text, run);
+        EXPECT_GE(errors_, 1);
+        EXPECT_TRUE(Errors::Has(row.error)) << (Errors::List().empty() ? "no error" : Errors::List()[0]);
+        row.check(run);
+        // read(write(read(x))) == read(x)
+        const std::string once = Write(run);
+        BaseGameplayModeData again;
+        Read(once, again);
+        EXPECT_EQ(errors_, 0) << (Errors::List().empty() ? "" : Errors::List()[0]);
+        EXPECT_EQ(Write(again), once);
+    }
+}
+
+TEST_F(SavedRunTest, StreamsThatWouldDrawNothingMakeTheRunNotResumable) {
+    BaseGameplayModeData run;
+    Read(Edited([](Json& j) { j.erase("randomState"); }), run);
+    EXPECT_EQ(BaseGameplayModeApi::WhyNotResumable(run), "The saved run has no random state");
+    BaseGameplayModeData zero;
+    Read(Edited([](Json& j) { j["randomState"]["randoms"][3] = 0; }), zero);
+    EXPECT_EQ(BaseGameplayModeApi::WhyNotResumable(zero),
+              "The saved run's random stream ItemRarity is at state 0");
+}
+
+TEST_F(SavedRunTest, CopiesOfAnEntityThatHoldsItselfEnd) {
+    BaseGameplayModeData run;
+    ASSERT_TRUE(Read(good_, run));
+    // Built in play rather than read: the copy still ends, leaving the loop out.
+    auto item = run.player->Inventory().Items()[0];
+    ASSERT_FALSE(item->Inventory().AddItem(item).IsErr());
+    EXPECT_TRUE(item->Inventory().Reaches(item->Inventory()));
+    auto twin = std::make_shared<ItemEntity>(item->guid, item->configId, item->ownerGuid, item->rank);
+    twin->CloneEntity(*item);
+    EXPECT_EQ(twin->Inventory().Count(), 0);
+    auto copy = run.player->Inventory().Clone();
+    EXPECT_EQ(copy->Count(), 2);
+    // Break the loop so the shared pointers can go.
+    item->Inventory().RemoveItemWithGuid(item->guid);
+}
+
+}  // namespace
+}  // namespace Game

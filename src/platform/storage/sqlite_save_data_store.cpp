@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,8 +21,10 @@ namespace {
 
 using Problem = SaveFileError::Problem;
 
+// "IF NOT EXISTS": two games started at once may both find the file new; the second one's set-up
+// waits for the first's transaction and then finds the table there.
 constexpr const char* kSchema =
-    "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
 // SQLite's answers that mean the bytes are not a sound database (as opposed to a medium that
 // failed or a lock that was held).
@@ -212,6 +215,27 @@ std::string SetAside(const std::filesystem::path& file) {
     }
 }
 
+// Two games opening one folder at the same moment would race through the inspection and the first
+// set-up, and SQLite answers "locked" at once to two connections that both upgrade a new file; so
+// opening for writing is one at a time per folder, under an advisory lock on the folder itself.
+class FolderOpenLock {
+public:
+    explicit FolderOpenLock(const std::filesystem::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderOpenLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderOpenLock(const FolderOpenLock&) = delete;
+    FolderOpenLock& operator=(const FolderOpenLock&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 SqliteSaveDataStore::SqliteSaveDataStore(const std::filesystem::path& folder)
@@ -224,6 +248,7 @@ SqliteSaveDataStore::SqliteSaveDataStore(const std::filesystem::path& folder, Op
         return SaveFileError(Problem::Unusable, file_, reason,
                              "The save file " + file_.string() + " could not be opened: " + reason);
     };
+    std::optional<FolderOpenLock> openLock;
     try {
         if (!readOnly) {
             try {
@@ -231,6 +256,7 @@ SqliteSaveDataStore::SqliteSaveDataStore(const std::filesystem::path& folder, Op
             } catch (const Exception& e) {
                 throw unusable(e.what());
             }
+            openLock.emplace(folder);
         }
         struct stat st {};
         const bool present = ::stat(file_.c_str(), &st) == 0;

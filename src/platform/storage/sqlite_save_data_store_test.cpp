@@ -4,8 +4,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "platform/storage/testing/temp_folder.h"
 
@@ -279,6 +282,33 @@ TEST(SqliteSaveDataStoreTest, AnUnreachableFolderIsNoDamage) {
     std::error_code ec;
     std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all, ec);
     EXPECT_TRUE(!std::filesystem::exists(folder / "locked") || std::filesystem::is_empty(folder / "locked"));
+}
+
+// Two games started at once on a new folder may both find the file new: both must open it, and
+// what one writes the other reads.
+TEST(SqliteSaveDataStoreTest, TwoStoresOpeningANewFileAtOnceBothOpenIt) {
+    for (int round = 0; round < 20; ++round) {
+        TempFolder folder;
+        std::atomic<int> ready = 0;
+        std::string errors[2];
+        std::unique_ptr<SqliteSaveDataStore> stores[2];
+        auto open = [&](int i) {
+            ++ready;
+            while (ready.load() < 2) std::this_thread::yield();
+            try {
+                stores[i] = std::make_unique<SqliteSaveDataStore>(folder.Path());
+            } catch (const std::exception& e) {
+                errors[i] = e.what();
+            }
+        };
+        std::thread first(open, 0), second(open, 1);
+        first.join();
+        second.join();
+        ASSERT_EQ(errors[0], "") << "round " << round;
+        ASSERT_EQ(errors[1], "") << "round " << round;
+        stores[0]->Write("A", "1");
+        EXPECT_EQ(stores[1]->Read("A"), std::optional<std::string>("1"));
+    }
 }
 
 }  // namespace

@@ -20,21 +20,26 @@ namespace {
 
 using namespace record_store_test;
 
-// Tells the test when each commit starts, so it can kill the writer in the middle of one.
+// Tells the test when each commit starts, so it can kill the writer in the middle of one. The
+// SIGTERM run announces nothing: its group is handed over at once, from a worker, and a line of
+// its own would race the one the test waits for.
 class AnnouncingStore : public platform::ISaveDataStore {
 public:
-    explicit AnnouncingStore(platform::ISaveDataStore& inner) : inner_(inner) {}
+    AnnouncingStore(platform::ISaveDataStore& inner, bool announce) : inner_(inner), announce_(announce) {}
     bool Has(std::string_view key) const override { return inner_.Has(key); }
     std::optional<std::string> Read(std::string_view key) const override { return inner_.Read(key); }
     std::vector<std::string> Keys() const override { return inner_.Keys(); }
     void Apply(std::span<const platform::StoreChange> changes) override {
-        std::printf("apply\n");
-        std::fflush(stdout);
+        if (announce_) {
+            std::printf("apply\n");
+            std::fflush(stdout);
+        }
         inner_.Apply(changes);
     }
 
 private:
     platform::ISaveDataStore& inner_;
+    bool announce_;
 };
 
 void RequestGeneration(platform::SaveQueue& queue, int64_t generation) {
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
     platform::FrameLoop::InstallSignalHandlers();
     auto& loop = platform::FrameLoop::Main();
     platform::SqliteSaveDataStore file(argv[1]);
-    AnnouncingStore store(file);
+    AnnouncingStore store(file, mode != "term");
     platform::SaveQueue queue(store);
     if (mode == "term") {
         RequestGeneration(queue, generation);

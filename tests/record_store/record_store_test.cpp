@@ -84,8 +84,16 @@ struct Child {
         ::close(fds[1]);
         out = ::fdopen(fds[0], "r");
     }
+    // A child still running here was left by a failed expectation: it is killed, so the test ends.
     ~Child() {
         if (out) std::fclose(out);
+        if (pid > 0) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == 0)
+                ::kill(pid, SIGKILL);
+            else
+                pid = -1;
+        }
         if (pid > 0) Wait();
     }
     // The next line without its newline; none at the end of the output.

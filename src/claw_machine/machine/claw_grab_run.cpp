@@ -13,6 +13,7 @@
 #include "claw_machine/machine/grabbable_item.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_physic_config.h"
+#include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -53,16 +54,6 @@ bool Drive(T& task, double delta) {
     for (int i = 0; i < kMaxFrames && !task.IsCompleted(); ++i)
         platform::FrameLoop::Main().RunFrames(1, delta);
     return task.IsCompletedSuccessfully();
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
 }
 
 platform::Task<> Pull(platform::AsyncStream<GrabbingState>& stream, ClawMachine& machine, Hasher& hash,
@@ -179,7 +170,8 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
     auto fill = options.spawnX ? machine->SpawnItemsIntoPoolAsync(items, token)
                                : machine->DropItemsIntoPoolAsync(items, random, token);
     if (!Drive(fill, delta)) {
-        run.error = "the pool could not be filled" + (fill.IsFaulted() ? ": " + Describe(fill.Error()) : "");
+        run.error = "the pool could not be filled" +
+                    (fill.IsFaulted() ? ": " + platform::DescribeException(fill.Error()) : "");
         if (fill.IsFaulted()) fill.MarkObserved();
         finish();
         return run;
@@ -191,7 +183,7 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
         auto prepare = machine->PrepareNextGrabberAsync(options.clawId, options.clawScale, token);
         if (!Drive(prepare, delta)) {
             run.error = "the claw " + std::to_string(options.clawId) + " could not be prepared" +
-                        (prepare.IsFaulted() ? ": " + Describe(prepare.Error()) : "");
+                        (prepare.IsFaulted() ? ": " + platform::DescribeException(prepare.Error()) : "");
             if (prepare.IsFaulted()) prepare.MarkObserved();
             break;
         }
@@ -220,7 +212,7 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
                         std::to_string(run.phases.empty() ? -1 : run.phases.back().phase) + " at x " +
                         std::to_string(machine->GrabberPosition().x);
             if (pull.IsFaulted()) {
-                run.error += ": " + Describe(pull.Error());
+                run.error += ": " + platform::DescribeException(pull.Error());
                 pull.MarkObserved();
             }
         }

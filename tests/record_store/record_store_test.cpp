@@ -18,34 +18,18 @@
 #include "platform/frame_loop.h"
 #include "platform/storage/save_queue.h"
 #include "platform/storage/sqlite_save_data_store.h"
+#include "platform/storage/testing/save_file_testing.h"
 #include "platform/storage/testing/temp_folder.h"
 #include "record_text.h"
 
 namespace {
 
 using namespace record_store_test;
+using platform::testing::AsideFiles;
+using platform::testing::RawExec;
 using platform::testing::ReadBytes;
 using platform::testing::TempFolder;
 using platform::testing::WriteBytes;
-
-std::vector<std::string> AsideFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        auto name = e.path().filename().string();
-        if (name.find(".bad.") != std::string::npos) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void RawExec(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 std::string QuickCheck(const std::filesystem::path& file) {
     sqlite3* db = nullptr;

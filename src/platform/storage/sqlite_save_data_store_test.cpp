@@ -10,39 +10,22 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/storage/testing/save_file_testing.h"
 #include "platform/storage/testing/temp_folder.h"
 
 namespace platform {
 namespace {
 
+using testing::AsideFiles;
+using testing::RawExec;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// Runs `sql` on the file through a plain SQLite connection of its own.
-void RawExec(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 mode_t ModeOf(const std::filesystem::path& p) {
     struct stat st {};
     EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
     return st.st_mode & 0777;
-}
-
-std::vector<std::string> AsideFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        auto name = e.path().filename().string();
-        if (name.find(".bad.") != std::string::npos) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A real save file of a few pages, closed cleanly (its log folded in).

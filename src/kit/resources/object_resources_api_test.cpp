@@ -116,6 +116,22 @@ TEST_F(ObjectResourcesAPITest, EmptyLabelsRepeatTheLookupsAndOtherRequestsGoToTh
     EXPECT_NE(Ask<FontAsset>(api, "Fonts & Materials/Later"), nullptr);
 }
 
+TEST_F(ObjectResourcesAPITest, AFontThatFailsToLoadGivesNothingAndLaterRequestsStillUseTheCatalogue) {
+    EmptyCatalogue();
+    auto& catalogue = platform::AssetCatalogue::Main();
+    catalogue.Register({"Broken", "font_asset", "Broken.asset", {{"inline", {{"name", "Broken"}}}}});
+    catalogue.AddLabel(ObjectResourcesAPI::kFontsLabel, "Broken");
+    AddFont("Good", "Good.asset", "DejaVuSans");
+    ObjectResourcesAPI api;
+    platform::ConsoleCapture capture;
+    EXPECT_EQ(Ask<FontAsset>(api, "Fonts & Materials/Broken"), nullptr);
+    const auto errors = capture.Texts(platform::ConsoleLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("Text resource Broken did not load"), 0u) << errors[0];
+    ASSERT_NE(Ask<FontAsset>(api, "Fonts & Materials/Good"), nullptr);
+    EXPECT_FALSE(AskedTheDefault("Fonts & Materials/Good", typeid(FontAsset)));
+}
+
 TEST_F(ObjectResourcesAPITest, MaterialsOnlyUnderTheFontPathAndEverythingElseFromTheDefault) {
     auto& catalogue = platform::AssetCatalogue::Main();
     catalogue.SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");

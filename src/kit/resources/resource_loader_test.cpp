@@ -118,6 +118,22 @@ TEST_F(ResourceLoaderTest, FailedLoadsAnswerTheirTextsAndCountNothing) {
     EXPECT_EQ(MessageOf(again.Result()), "Asset not found: no_such_key");
 }
 
+TEST_F(ResourceLoaderTest, APreloadSucceedsWhateverItsKeysDo) {
+    KitTesting::AddTestAsset("good", "mixed");
+    KitTesting::AddTestAsset("bad", "mixed", true);
+    // Two preloads in one frame: the second joins each load; the failed one is released once.
+    auto first = ResourceLoader::PreloadAssetByLabelAsync<TestAsset>("mixed");
+    auto second = ResourceLoader::PreloadAssetByLabelAsync<TestAsset>("mixed");
+    Frame(3);
+    ASSERT_TRUE(first.IsCompletedSuccessfully() && second.IsCompletedSuccessfully());
+    EXPECT_FALSE(first.Result().IsErr() || second.Result().IsErr());
+    EXPECT_EQ(KitTesting::BuildCounts()["bad"], 1);
+    EXPECT_EQ(ResourceLoader::ReferenceCountOf("bad"), 0);
+    EXPECT_FALSE(ResourceLoader::HasOperation("bad"));
+    EXPECT_EQ(ResourceLoader::ReferenceCountOf("good"), 2);
+    EXPECT_EQ(ResourceLoader::KeysOfLabel("mixed"), std::vector<std::string>{"good"});
+}
+
 TEST_F(ResourceLoaderTest, AnotherTypeForALoadedKeyIsTheInvalidCastFailure) {
     KitTesting::AddTestAsset("typed", "t");
     auto preload = ResourceLoader::PreloadAssetByLabelAsync<TestAsset>("t");

@@ -56,6 +56,14 @@ constexpr RuntimeApi::Step kSteps[] = {
     {28, "StaticDisposer.Register(RuntimeApi.Disposable)", &RegisterQuitDisposal},
 };
 
+// What the quit and the load flows release, in this order; rows without a run wait for their
+// feature.
+constexpr RuntimeApi::Step kDisposals[] = {
+    {1, "Equipments.API.Dispose", nullptr},
+    {2, "Ads.Service.Dispose", nullptr},
+    {3, "NotiSystem.Dispose", &Notification::Dispose},
+};
+
 }  // namespace
 
 std::span<const RuntimeApi::Step> RuntimeApi::Steps() {
@@ -68,7 +76,8 @@ void RuntimeApi::Initialize() {
 }
 
 void RuntimeApi::Disposable() {
-    Notification::Dispose();
+    for (const auto& step : kDisposals)
+        if (step.run) step.run();
 }
 
 }  // namespace Game::Api

@@ -65,6 +65,8 @@ public:
         friend class NotiSystem;
         inline static Map observableLevelUpClasses_;
     };
+    // A Resource compares by kind only, so SetValue keeps (and tells nobody of) a new cost of the
+    // same kind: a writer sets these with SetValueAndForceNotify.
     struct Talents {
         static CostProperty& LatestCoreTalentCostProperty();
         static CostProperty& LatestPerkTalentCostProperty();

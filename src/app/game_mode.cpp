@@ -7,6 +7,7 @@
 
 #include "app/game_start.h"
 #include "app/item_content_check.h"
+#include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
 #include "config/content_check/content_check.h"
@@ -101,6 +102,13 @@ int RunGame(const CommandLine& line) {
     Game::GameSystem::Operations::InstallRunClassProvider();
     auto saves = clawrun::SaveStore::Open();
     if (!saves) {
+        loop.RunQuitPath();
+        return 1;
+    }
+    try {
+        StartMeta();
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
         loop.RunQuitPath();
         return 1;
     }

@@ -19,36 +19,34 @@ void AnimationState::CheckTrack(int track) {
     if (track != 0) Throw(ExceptionKind::ArgumentOutOfRange, "Only track 0 plays: " + std::to_string(track));
 }
 
-void AnimationState::Begin(std::unique_ptr<TrackEntry> entry) {
-    if (current_) retired_.push_back(std::move(current_));
+void AnimationState::Begin(std::shared_ptr<TrackEntry> entry) {
     current_ = std::move(entry);
     start.Invoke(*current_);
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view animation, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_view animation, bool loop) {
     CheckTrack(track);
-    auto entry = std::make_unique<TrackEntry>();
+    auto entry = std::make_shared<TrackEntry>();
     entry->animation_ = &Find(animation);
     entry->loop_ = loop;
     queue_.clear();
-    TrackEntry* raw = entry.get();
-    Begin(std::move(entry));
-    return raw;
+    Begin(entry);
+    return entry;
 }
 
-TrackEntry* AnimationState::AddAnimation(int track, std::string_view animation, bool loop, float delay) {
+std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_view animation, bool loop,
+                                                         float delay) {
     CheckTrack(track);
-    auto entry = std::make_unique<TrackEntry>();
+    auto entry = std::make_shared<TrackEntry>();
     entry->animation_ = &Find(animation);
     entry->loop_ = loop;
     TrackEntry* previous = queue_.empty() ? current_.get() : queue_.back().get();
     if (!previous) {
         // Nothing plays: it starts now, after a positive delay.
         entry->delay_ = 0;
-        TrackEntry* raw = entry.get();
-        Begin(std::move(entry));
-        raw->trackTime_ = delay > 0 ? -delay : 0;
-        return raw;
+        entry->trackTime_ = delay > 0 ? -delay : 0;
+        Begin(entry);
+        return entry;
     }
     if (delay <= 0) {
         const float d = previous->duration();
@@ -58,9 +56,8 @@ TrackEntry* AnimationState::AddAnimation(int track, std::string_view animation, 
         delay = std::max(0.0f, end + delay);
     }
     entry->delay_ = delay;
-    TrackEntry* raw = entry.get();
-    queue_.push_back(std::move(entry));
-    return raw;
+    queue_.push_back(entry);
+    return entry;
 }
 
 void AnimationState::ClearTracks() {
@@ -70,11 +67,11 @@ void AnimationState::ClearTracks() {
 void AnimationState::ClearTrack(int track) {
     CheckTrack(track);
     queue_.clear();
-    if (current_) retired_.push_back(std::move(current_));
+    current_.reset();
 }
 
-TrackEntry* AnimationState::GetCurrent(int track) const {
-    return track == 0 ? current_.get() : nullptr;
+std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
+    return track == 0 ? current_ : nullptr;
 }
 
 void AnimationState::Advance(TrackEntry& entry, float to) {
@@ -113,7 +110,9 @@ void AnimationState::Update(float dt) {
     dt *= timeScale;
     if (dt < 0) dt = 0;
     while (current_) {
-        TrackEntry* entry = current_.get();
+        // Held here, so a handler that replaces the entry cannot free it under us.
+        const std::shared_ptr<TrackEntry> held = current_;
+        TrackEntry* entry = held.get();
         const float now = entry->trackTime_;
         const float target = now + dt;
         if (!queue_.empty() && target >= queue_.front()->delay_) {
@@ -130,7 +129,6 @@ void AnimationState::Update(float dt) {
         Advance(*entry, target);
         break;
     }
-    retired_.clear();
 }
 
 }  // namespace platform

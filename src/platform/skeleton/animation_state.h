@@ -48,14 +48,15 @@ public:
 
     float timeScale = 1;
 
-    // Unknown names raise an argument error naming them; only track 0 exists.
-    TrackEntry* SetAnimation(int track, std::string_view animation, bool loop);
+    // Unknown names raise an argument error naming them; only track 0 exists. Entries are shared:
+    // one kept by a caller stays readable after the track has moved on.
+    std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view animation, bool loop);
     // A delay above 0 counts from the previous entry's start; 0 or less from its end (for a
     // looping entry, the end of the loop playing now), moved by the delay.
-    TrackEntry* AddAnimation(int track, std::string_view animation, bool loop, float delay);
+    std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animation, bool loop, float delay);
     void ClearTracks();
     void ClearTrack(int track);
-    TrackEntry* GetCurrent(int track) const;
+    std::shared_ptr<TrackEntry> GetCurrent(int track) const;
     size_t QueuedCount() const noexcept { return queue_.size(); }
 
     // Advances by `dt` seconds (times the state's time scale).
@@ -70,13 +71,11 @@ private:
     static void CheckTrack(int track);
     // Moves `entry` to `to`, firing what it crosses.
     void Advance(TrackEntry& entry, float to);
-    void Begin(std::unique_ptr<TrackEntry> entry);
+    void Begin(std::shared_ptr<TrackEntry> entry);
 
     std::shared_ptr<const SkeletonData> data_;
-    std::unique_ptr<TrackEntry> current_;
-    std::deque<std::unique_ptr<TrackEntry>> queue_;
-    // Entries replaced while their handlers run are kept until the update ends.
-    std::vector<std::unique_ptr<TrackEntry>> retired_;
+    std::shared_ptr<TrackEntry> current_;
+    std::deque<std::shared_ptr<TrackEntry>> queue_;
 };
 
 }  // namespace platform

@@ -55,7 +55,7 @@ std::optional<Vector2> SkeletonInstance::FindBone(std::string_view bone) const {
 
 SpritePtr SkeletonInstance::CurrentSprite() const {
     if (!data_) return nullptr;
-    const TrackEntry* entry = state_ ? state_->GetCurrent(0) : nullptr;
+    const std::shared_ptr<TrackEntry> entry = state_ ? state_->GetCurrent(0) : nullptr;
     const SkeletonFrames* frames =
         data_->FramesOf(skin_.empty() ? data_->skins.front() : skin_,
                         entry ? std::string_view(entry->name()) : std::string_view());

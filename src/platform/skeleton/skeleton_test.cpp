@@ -51,7 +51,7 @@ protected:
 
 TEST_F(SkeletonTest, EventsAndCompletesFireOverTwoLoopsAtTimeScaleTwo) {
     state->timeScale = 2;
-    TrackEntry* entry = state->SetAnimation(0, "Attack", true);
+    const auto entry = state->SetAnimation(0, "Attack", true);
     EXPECT_TRUE(entry->loop());
     EXPECT_FLOAT_EQ(entry->animationEnd(), 1);
     Play(4);  // 1 s of frames is 2 s of animation
@@ -87,10 +87,13 @@ TEST_F(SkeletonTest, AddedAnimationsStartAfterAPositiveDelayFromTheStartOrAtTheE
     Play(1);
     EXPECT_EQ(Current(), "Attack");  // at 0.75, a quarter before the loop's end
     EXPECT_FLOAT_EQ(state->GetCurrent(0)->trackTime(), 0);
-    // Setting replaces the current entry and drops the queue.
+    // Setting replaces the current entry and drops the queue; a replaced entry stays readable.
+    const auto attack = state->GetCurrent(0);
     state->AddAnimation(0, "Dead", false, 0);
     state->SetAnimation(0, "Idle", true);
     EXPECT_EQ(state->QueuedCount(), 0u);
+    Play(1);
+    EXPECT_EQ(attack->name(), "Attack");
     state->ClearTracks();
     EXPECT_EQ(state->GetCurrent(0), nullptr);
 }
@@ -143,6 +146,20 @@ TEST_F(SkeletonTest, TheTintTweensAndADisabledSkeletonDoesNotAdvance) {
     view->SetActive(false);
     Play(2);
     EXPECT_FLOAT_EQ(state->GetCurrent(0)->trackTime(), 0.5f);
+
+    // The world form steps and tints alike; its bones are in pixels, the world in units of 100.
+    GameObject* body = GameObject::Create("Body");
+    body->transform().SetPosition({3, 1, 0});
+    auto* world = body->AddComponent<SkeletonAnimation>();
+    world->SetSkeletonData(Character());
+    world->Initialize(false);
+    world->animationState()->timeScale = 0.5f;
+    world->animationState()->SetAnimation(0, "Dead", false);
+    Tweens::ColorTo(world, Color::black(), 0.25f);
+    Play(2);
+    EXPECT_FLOAT_EQ(world->animationState()->GetCurrent(0)->trackTime(), 0.25f);
+    EXPECT_EQ(world->color(), Color::black());
+    EXPECT_EQ(world->FindBone("MIDDLE_IMPACT_POSITION"), (Vector3{3.1f, 1.5f, 0}));
 }
 
 TEST(SkeletonDataTest, BadDataFailsNamingTheAddressAndTheField) {

@@ -6,7 +6,10 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/particles/particle_attractor.h"
+#include "platform/particles/ui_particle.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world_sprites.h"
 
 namespace platform {
 
@@ -416,12 +419,50 @@ std::shared_ptr<Component> ParticleSystem::Clone() const {
     return copy;
 }
 
+namespace {
+
+bool DrawnByUi(const ParticleSystem& system) {
+    for (const GameObject* o = &system.gameObject(); o; o = o->parent())
+        if (o->GetComponent<UIParticle>()) return true;
+    return false;
+}
+
+void DrawInWorld(const ParticleSystem& system, const Camera& camera, DrawList& out) {
+    const bool local = system.settings().space == ParticleSpace::Local;
+    const Transform::Affine toWorld = local ? system.transform().LocalToWorld() : Transform::Affine{};
+    const float scale = system.transform().lossyScale().x;
+    for (const Particle& p : system.particles()) {
+        const Vector3 centre = toWorld.Apply(p.position);
+        const float half = system.SizeOf(p) * scale / 2;
+        auto screen = [&](float dx, float dy) {
+            const Vector3 s = camera.WorldToScreenPoint(centre + Vector3{dx, dy, 0});
+            return Vector2{s.x, s.y};
+        };
+        DrawQuad q;
+        q.corners = {screen(-half, -half), screen(-half, half), screen(half, half), screen(half, -half)};
+        q.color = system.ColorOf(p);
+        if (q.color.a <= 0) continue;
+        if (SpritePtr sprite = system.SpriteOf(p)) {
+            q.source.kind = QuadSource::Kind::Texture;
+            q.source.key = sprite->texture;
+            q.source.region = sprite->region;
+        }
+        out.quads.push_back(std::move(q));
+    }
+}
+
+}  // namespace
+
 ParticleSystems::ParticleSystems(FrameLoop& loop) : loop_(&loop) {
     phase_ = loop.On(FramePhase::Animators, [this] {
         const auto dt = static_cast<float>(loop_->DeltaTime());
         auto systems = systems_;  // a stopped handler may disable or destroy systems
         for (auto* s : systems)
             if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) s->Simulate(dt);
+    });
+    drawer_ = loop.Service<WorldSprites>().AddDrawer([this](const Camera& camera, DrawList& out) {
+        for (const ParticleSystem* s : systems_)
+            if (!s->particles().empty() && !DrawnByUi(*s)) DrawInWorld(*s, camera, out);
     });
 }
 

@@ -192,7 +192,8 @@ private:
     std::weak_ptr<bool> registryAlive_;
 };
 
-// Steps every enabled system of a loop in its Animators phase.
+// Steps every enabled system of a loop in its Animators phase, and draws in the world, above the
+// world's sprites, those that no UI particle renderer (on their node or above) draws.
 class ParticleSystems {
 public:
     explicit ParticleSystems(FrameLoop& loop);
@@ -207,6 +208,7 @@ private:
     std::vector<ParticleSystem*> systems_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Subscription phase_;
+    Subscription drawer_;
 };
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include "platform/frame_loop.h"
 #include "platform/particles/particle_attractor.h"
 #include "platform/particles/ui_particle.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world_sprites.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
@@ -216,6 +218,31 @@ TEST_F(ParticleTest, RunTimeColourChangesApplyToNewParticles) {
     const Color c = p->ColorOf(p->particles()[0]);
     EXPECT_FLOAT_EQ(c.g, 0.75f);  // green, a quarter of the way to black
     EXPECT_FLOAT_EQ(c.r, 0);
+}
+
+TEST_F(ParticleTest, SystemsOutsideTheUiDrawInTheWorldAtTheirSize) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::kMainCameraTag);
+    auto* camera = cam->AddComponent<Camera>();
+    GameObject* smoke = GameObject::Create("Smoke");
+    smoke->transform().SetPosition({1, 2, 0});
+    auto* world = smoke->AddComponent<ParticleSystem>();
+    auto s = Burst(1);
+    s.startSpeed = 0;
+    s.shape = ParticleShape::Point;
+    s.startSize = 0.5f;
+    world->settings() = s;
+    world->Play();
+    ParticleSystem* ui = System("InUi", s);
+    ui->gameObject().AddComponent<UIParticle>();
+    ui->Play();
+    Step();
+    DrawList list;
+    WorldSprites::Main().AppendDrawList(*camera, list);
+    ASSERT_EQ(list.quads.size(), 1u);  // the UI one is drawn by its renderer only
+    // Half a unit wide about (1, 2): 100 pixels to the unit, the world's origin mid-screen.
+    EXPECT_FLOAT_EQ(list.quads[0].corners[0].x, 540 + 75);
+    EXPECT_FLOAT_EQ(list.quads[0].corners[2].y, 1080 + 225);
 }
 
 TEST(ParticleDataTest, BadFieldsFailNamingTheAddressAndTheField) {

@@ -15,18 +15,23 @@ void UIParticle::Stop() {
 
 void UIParticle::Populate(const DrawContext& ctx) const {
     for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) {
+        if (system->particles().empty()) continue;
+        // One transform walk per system, not per particle.
+        const bool local = system->settings().space == ParticleSpace::Local;
+        const Transform::Affine toWorld = local ? system->transform().LocalToWorld() : Transform::Affine{};
+        // A particle's size is in its system's units; on a canvas the node's scale turns them into
+        // pixels.
         const float scale = system->transform().lossyScale().x;
+        const Color tint = color();
         for (const Particle& p : system->particles()) {
-            const Vector2 centre = ctx.ToScreen(system->WorldPositionOf(p));
-            // A particle's size is in its system's units; on a canvas the node's scale turns them
-            // into pixels.
-            const Vector2 c1 =
-                ctx.ToScreen(system->WorldPositionOf(p) + Vector3{system->SizeOf(p) * scale, 0, 0});
-            const float half = (c1.x - centre.x) / 2;
+            const Vector3 world = toWorld.Apply(p.position);
+            const Vector2 centre = ctx.ToScreen(world);
+            const float half =
+                (ctx.ToScreen(world + Vector3{system->SizeOf(p) * scale, 0, 0}).x - centre.x) / 2;
             DrawQuad q;
             q.corners = {centre + Vector2{-half, -half}, centre + Vector2{-half, half},
                          centre + Vector2{half, half}, centre + Vector2{half, -half}};
-            q.color = system->ColorOf(p) * color();
+            q.color = system->ColorOf(p) * tint;
             if (SpritePtr sprite = system->SpriteOf(p)) {
                 q.source.kind = QuadSource::Kind::Texture;
                 q.source.key = sprite->texture;

@@ -57,17 +57,17 @@ void ApplySkeleton(S& s, const ComponentEntry& e) {
 void ReadParticleSystem(const ComponentEntry& e) {
     auto* p = e.node.AddComponent<ParticleSystem>();
     try {
-        p->settings() =
-            ParticleSystem::ReadSettings(e.props, e.ctx.source + " " + ElementPath(e.node, e.ctx));
-    } catch (const Exception& ex) {
+        // A catalogued system by address, or the settings written in the layout.
+        if (e.props.contains("data"))
+            p->settings() = Assets::Main()
+                                .Load<ParticleSystemData>(e.props["data"].get<std::string>())
+                                .WaitForCompletion()
+                                ->settings;
+        else
+            p->settings() =
+                ParticleSystem::ReadSettings(e.props, e.ctx.source + " " + ElementPath(e.node, e.ctx));
+    } catch (const std::exception& ex) {
         e.Fail(ex.what());
-    }
-    if (e.props.contains("sprites")) {
-        for (const auto& address : e.props["sprites"]) {
-            auto sprite = LoadSprite(address.get<std::string>());
-            if (!sprite) e.Fail("no sprite \"" + address.get<std::string>() + "\"");
-            p->AddSprite(std::move(sprite));
-        }
     }
 }
 

@@ -69,15 +69,33 @@ TEST_F(EffectReadersTest, LayoutsAuthorEffectsSkeletonsSlidersAndLists) {
     EXPECT_FLOAT_EQ(list->settings().paddingTop, 3);
 }
 
+TEST_F(EffectReadersTest, ACataloguedParticleSystemLoadsByAddress) {
+    AssetCatalogue::Main().Register({"fx_sparks", "particle", "",
+                                     nlohmann::json::parse(R"({"rate": 0, "bursts": [{"time": 0, "count": 7}],
+                                                              "sprites": ["skeleton_placeholder"]})")});
+    GameObject* root = LayoutLoader::Build(
+        R"({"name": "Fx", "components": [{"type": "ParticleSystem", "props": {"data": "fx_sparks"}}]})",
+        canvasObject, "fx.json");
+    auto* p = root->GetComponent<ParticleSystem>();
+    ASSERT_EQ(p->settings().bursts.size(), 1u);
+    EXPECT_EQ(p->settings().bursts[0].count, 7);
+    ASSERT_EQ(p->spriteCount(), 1u);
+    EXPECT_EQ(p->GetSprite(0)->texture, "skeleton_placeholder");
+}
+
 TEST_F(EffectReadersTest, BadEffectDataFailsTheLoadNamingTheLayoutAndTheField) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"type": "ParticleSystem", "props": {"rate": -2}})", "\"rate\""},
         {R"({"type": "ParticleSystem", "props": {"startLifetime": 0}})", "\"startLifetime\""},
+        {R"({"type": "ParticleSystem", "props": {"data": "fx_bad_rate"}})", "fx_bad_rate: field \"rate\""},
+        {R"({"type": "ParticleSystem", "props": {"sprites": ["no_such_sprite"]}})", "no_such_sprite"},
         {R"({"type": "SkeletonGraphic", "props": {"skeleton": "nobody_SkeletonData"}})",
          "nobody_SkeletonData"},
         {R"({"type": "SkeletonGraphic", "props": {"skeleton": "hero_mage_SkeletonData", "animation": "Fly"}})",
          "Fly"},
     };
+    AssetCatalogue::Main().Register(
+        {"fx_bad_rate", "particle", "", nlohmann::json::parse(R"({"rate": -1})")});
     for (auto [component, needle] : cases) {
         const std::string layout =
             std::string(R"({"name": "Root", "children": [{"name": "Fx", "components": [)") + component +

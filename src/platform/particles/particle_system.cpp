@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/asset_catalogue.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/particles/particle_attractor.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world_sprites.h"
+#include "platform/ui/sprite_loader.h"
 
 namespace platform {
 
@@ -164,7 +166,31 @@ ParticleSystem::Settings ParticleSystem::ReadSettings(const nlohmann::json& d, s
     if (s.maxParticles < 0) Bad(where, "maxParticles", "is below 0");
     if (d.contains("seed")) s.randomSeed = d["seed"].get<uint32_t>();
     s.scale = Number(d, "scale", s.scale, where);
+    if (d.contains("sprites")) {
+        if (!d["sprites"].is_array()) Bad(where, "sprites", "is not a list of sprite addresses");
+        for (const auto& address : d["sprites"]) {
+            if (!address.is_string()) Bad(where, "sprites", "holds a sprite that is not an address");
+            auto sprite = LoadSprite(address.get<std::string>());
+            if (!sprite) Bad(where, "sprites", "names no sprite " + address.get<std::string>());
+            s.sheetSprites.push_back(std::move(sprite));
+        }
+    }
     return s;
+}
+
+std::shared_ptr<const ParticleSystemData> LoadAssetOf(std::type_identity<ParticleSystemData>,
+                                                      const AssetEntry& entry) {
+    if (entry.type != "particle")
+        Throw(ExceptionKind::InvalidCast,
+              "The asset at address " + entry.address + " is a " + entry.type + ", not a particle system.");
+    const nlohmann::json data =
+        entry.file.empty() ? entry.metadata
+                           : nlohmann::json::parse(AssetCatalogue::Main().ReadText(entry), nullptr, false);
+    if (data.is_discarded())
+        Throw(ExceptionKind::Format, "Particle system " + entry.address + ": the file is not JSON");
+    auto out = std::make_shared<ParticleSystemData>();
+    out->settings = ParticleSystem::ReadSettings(data, entry.address);
+    return out;
 }
 
 void ParticleSystem::SetEngineSeed(uint32_t seed) noexcept {

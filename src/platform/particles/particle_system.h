@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 
 namespace platform {
 
+struct AssetEntry;
 class FrameLoop;
 class ParticleAttractor;
 class ParticleSystems;
@@ -96,7 +98,8 @@ public:
 
     const Settings& settings() const noexcept { return settings_; }
     Settings& settings() noexcept { return settings_; }
-    // Settings from data; a rate below 0 or a lifetime of 0 or less fails naming `where` and the field.
+    // Settings from data; a rate below 0 or a lifetime of 0 or less fails naming `where` and the
+    // field. Sheet sprites ("sprites": addresses) are loaded through the sprite loader.
     static Settings ReadSettings(const nlohmann::json& data, std::string_view where);
 
     // The seed every system's generator starts from (the engine seed); systems of one seed and one
@@ -191,6 +194,17 @@ private:
     ParticleSystems* registry_ = nullptr;
     std::weak_ptr<bool> registryAlive_;
 };
+
+// A "particle" asset: a system's settings by address (the file's JSON, or the entry's metadata
+// without a file), sheet sprites by address under "sprites".
+struct ParticleSystemData {
+    ParticleSystem::Settings settings;
+};
+std::shared_ptr<const ParticleSystemData> LoadAssetOf(std::type_identity<ParticleSystemData>,
+                                                      const AssetEntry& entry);
+inline bool IsAssetTypeOf(std::type_identity<ParticleSystemData>, std::string_view type) {
+    return type == "particle";
+}
 
 // Steps every enabled system of a loop in its Animators phase, and draws in the world, above the
 // world's sprites, those that no UI particle renderer (on their node or above) draws.

@@ -202,6 +202,19 @@ TEST_F(ParticleTest, TheUiRendererDrawsAtItsNodeUnderGroupAlphaMasksAndTheSwappe
     EXPECT_TRUE(quad->clipped);
     EXPECT_FLOAT_EQ(quad->clip.x, 100);
     EXPECT_TRUE(UiSystem::Main().RaycastAll({200, 200}).empty());
+
+    // Emission off, the system plays on without new particles.
+    renderer->StopEmission();
+    p->Clear();
+    p->Stop();
+    p->Play();
+    Step();
+    EXPECT_EQ(p->particleCount(), 0u);
+    renderer->StartEmission();
+    p->Stop();
+    p->Play();
+    Step();
+    EXPECT_EQ(p->particleCount(), 1u);
 }
 
 TEST_F(ParticleTest, RunTimeColourChangesApplyToNewParticles) {

@@ -13,6 +13,14 @@ void UIParticle::Stop() {
     if (auto* p = gameObject().GetComponentInChildren<ParticleSystem>(true)) p->Stop();
 }
 
+void UIParticle::StartEmission() {
+    for (auto* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->SetEmissionEnabled(true);
+}
+
+void UIParticle::StopEmission() {
+    for (auto* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->SetEmissionEnabled(false);
+}
+
 void UIParticle::Populate(const DrawContext& ctx) const {
     for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) {
         if (system->particles().empty()) continue;

@@ -15,8 +15,12 @@ public:
     void RefreshParticles() noexcept {}
     void Rebuild() noexcept {}
 
+    // The first system at or below the node, with its children.
     void Play();
     void Stop();
+    // Emission on or off for every system it draws.
+    void StartEmission();
+    void StopEmission();
 
     void Populate(const DrawContext& ctx) const override;
     bool HitTest(Vector2) const override { return false; }

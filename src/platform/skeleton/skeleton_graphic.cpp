@@ -31,6 +31,14 @@ void SkeletonInstance::Clear() {
     skin_.clear();
 }
 
+void SkeletonInstance::CopyTo(SkeletonInstance& other) const {
+    other.SetSkeletonData(data_);
+    if (!state_) return;
+    other.Initialize(true);
+    other.skin_ = skin_;
+    other.state_->timeScale = state_->timeScale;
+}
+
 void SkeletonInstance::SetSkin(std::string_view skin) {
     if (!data_ || !data_->HasSkin(skin))
         Throw(ExceptionKind::Argument, "Skin not found: " + std::string(skin) +
@@ -95,7 +103,7 @@ void SkeletonGraphic::Populate(const DrawContext& ctx) const {
 std::shared_ptr<Component> SkeletonGraphic::Clone() const {
     auto copy = std::make_shared<SkeletonGraphic>();
     CopyGraphicTo(*copy);
-    copy->SetSkeletonData(skeletonData());
+    skeleton_.CopyTo(copy->skeleton_);
     return copy;
 }
 
@@ -119,7 +127,7 @@ std::optional<Vector3> SkeletonAnimation::FindBone(std::string_view bone) const 
 
 std::shared_ptr<Component> SkeletonAnimation::Clone() const {
     auto copy = std::make_shared<SkeletonAnimation>();
-    copy->SetSkeletonData(skeletonData());
+    skeleton_.CopyTo(copy->skeleton_);
     copy->color_ = color_;
     return copy;
 }

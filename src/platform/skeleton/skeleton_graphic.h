@@ -26,6 +26,9 @@ public:
     void Initialize(bool overwrite);
     // Drops the state and the skin; the data stays assigned.
     void Clear();
+    // A copy for an instantiated node: the data, and a fresh state on the same skin when this one
+    // was initialised (the animations start again).
+    void CopyTo(SkeletonInstance& other) const;
     // An unknown skin raises an argument error naming it.
     void SetSkin(std::string_view skin);
     const std::string& skin() const noexcept { return skin_; }

@@ -116,6 +116,14 @@ TEST_F(SkeletonTest, UnknownNamesRaiseAndMissingOnesAreNone) {
     graphic->SetSkin("gold");
     EXPECT_EQ(graphic->skeleton().skin(), "gold");
     EXPECT_FALSE(graphic->raycastTarget());
+
+    // A copy comes initialised on the same skin.
+    GameObject* copy = GameObject::Instantiate(view, canvasObject);
+    auto* copied = copy->GetComponent<SkeletonGraphic>();
+    ASSERT_NE(copied->animationState(), nullptr);
+    EXPECT_NE(copied->animationState(), graphic->animationState());
+    EXPECT_EQ(copied->skeleton().skin(), "gold");
+    EXPECT_FALSE(copied->raycastTarget());
 }
 
 TEST_F(SkeletonTest, ABoneFollowsARotatedScaledParentAndTheRectMatchesTheBounds) {

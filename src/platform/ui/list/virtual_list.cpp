@@ -42,8 +42,10 @@ RectTransform* VirtualList::Content() const {
 
 VirtualListCellView* VirtualList::GetCellView(VirtualListCellView* cellTemplate) {
     if (!cellTemplate) Throw(ExceptionKind::ArgumentNull, "No cell view template given.");
-    auto it = std::find_if(recycled_.begin(), recycled_.end(),
-                           [&](VirtualListCellView* v) { return templateOf_[v] == cellTemplate; });
+    auto it = std::find_if(recycled_.begin(), recycled_.end(), [&](VirtualListCellView* v) {
+        auto made = templateOf_.find(v);
+        return made != templateOf_.end() && made->second == cellTemplate;
+    });
     if (it != recycled_.end()) {
         VirtualListCellView* view = *it;
         recycled_.erase(it);

@@ -259,6 +259,16 @@ std::vector<VirtualListCellView*> VirtualList::ActiveCellViews() const {
     return views;
 }
 
+std::shared_ptr<Component> VirtualList::Clone() const {
+    auto copy = std::make_shared<VirtualList>();
+    copy->settings_ = settings_;
+    return copy;
+}
+
+void VirtualList::RemapReferences(const CloneMap& map) {
+    SetScrollRect(map.MapComponent(settings_.scrollRect));
+}
+
 void VirtualList::OnDestroy() {
     if (tween_) std::exchange(tween_, nullptr)->Kill();
     SetScrollRect(nullptr);

@@ -115,6 +115,11 @@ public:
     UiEvent<VirtualList&, bool> scrollerScrollingChanged;  // drag, glide or jump started / stopped
     UiEvent<VirtualList&, bool> scrollerTweeningChanged;
 
+    // A copy takes the settings (its scroll view remapped into the copy); rows and the delegate
+    // are run-time state, not copied.
+    std::shared_ptr<Component> Clone() const override;
+    void RemapReferences(const CloneMap& map) override;
+
 protected:
     void OnDestroy() override;
 

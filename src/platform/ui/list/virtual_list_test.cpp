@@ -181,5 +181,17 @@ TEST_F(VirtualListTest, ScrollingTheViewAsksForTheRowsComingIntoView) {
     ExpectRowsInView();
 }
 
+TEST_F(VirtualListTest, ACopiedListScrollsItsOwnScrollView) {
+    GameObject* copy = GameObject::Instantiate(&list->gameObject(), canvasObject);
+    auto* copied = copy->GetComponent<VirtualList>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->settings().scrollRect, copy->GetComponent<ScrollRect>());
+    EXPECT_FLOAT_EQ(copied->settings().spacing, 10);
+    copied->Delegate = this;
+    copied->ReloadData(1);
+    EXPECT_FLOAT_EQ(copied->ScrollPosition(), 8130);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+}
+
 }  // namespace
 }  // namespace platform

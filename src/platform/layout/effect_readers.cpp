@@ -79,6 +79,7 @@ void ReadUIParticle(const ComponentEntry& e) {
 void ReadParticleAttractor(const ComponentEntry& e) {
     auto* a = e.node.AddComponent<ParticleAttractor>();
     a->SetStrength(e.Float("strength", a->strength()));
+    a->SetDestinationRadius(e.Float("destinationRadius", a->settings().destinationRadius));
 }
 
 void ReadSkeletonGraphic(const ComponentEntry& e) {

@@ -362,21 +362,38 @@ void ParticleSystem::Simulate(float dt) {
     if (paused_) return;
     if (dt > 0) {
         const Vector3 g{0, -settings_.gravity * settings_.scale * dt, 0};
-        std::vector<std::pair<Vector3, float>> pulls;
+        struct Pull {
+            ParticleAttractor* attractor;
+            Vector3 target;
+            float fraction;
+            float radius2;
+            int arrived = 0;
+        };
+        std::vector<Pull> pulls;
         for (auto* a : attractors_) {
             if (!a->isActiveAndEnabled()) continue;
             Vector3 target = a->transform().position();
             if (settings_.space == ParticleSpace::Local) target = transform().InverseTransformPoint(target);
-            pulls.emplace_back(target, std::min(1.0f, a->strength() * dt));
+            const float r = a->settings().destinationRadius;
+            pulls.push_back({a, target, std::min(1.0f, a->strength() * dt), r > 0 ? r * r : -1});
         }
         std::erase_if(particles_, [&](Particle& p) {
             p.age += dt;
             if (p.age >= p.lifetime) return true;
             p.velocity += g;
             p.position += p.velocity * dt;
-            for (auto& [target, f] : pulls) p.position += (target - p.position) * f;
+            for (auto& pull : pulls) {
+                p.position += (pull.target - p.position) * pull.fraction;
+                const Vector3 d = pull.target - p.position;
+                if (d.x * d.x + d.y * d.y + d.z * d.z <= pull.radius2) {
+                    ++pull.arrived;
+                    return true;
+                }
+            }
             return false;
         });
+        for (auto& pull : pulls)
+            if (pull.arrived > 0) pull.attractor->attracted().Invoke(*this, pull.arrived);
     }
     if (state_ == State::Playing && dt > 0) {
         float step = dt;

@@ -163,6 +163,18 @@ TEST_F(ParticleTest, AnAttractorPullsTheParticlesOfItsSystemsToItself) {
     target->transform().SetPosition({0, 0, 0});
     Step(10);
     EXPECT_EQ(pulled->particles()[0].position, before);
+
+    // With a destination radius, arrivals are taken and reported.
+    int arrived = 0;
+    auto sub = attractor->attracted().Subscribe([&](ParticleSystem& s, int n) {
+        EXPECT_EQ(&s, free);
+        arrived += n;
+    });
+    attractor->SetDestinationRadius(5);
+    attractor->Register(free);
+    Step(60);
+    EXPECT_EQ(arrived, 3);
+    EXPECT_EQ(free->particleCount(), 0u);
 }
 
 TEST_F(ParticleTest, TheUiRendererDrawsAtItsNodeUnderGroupAlphaMasksAndTheSwappedSheetSprite) {

@@ -41,6 +41,18 @@ float Number(const nlohmann::json& d, const char* key, float fallback, std::stri
     return d[key].get<float>();
 }
 
+bool Flag(const nlohmann::json& d, const char* key, bool fallback, std::string_view where) {
+    if (!d.contains(key)) return fallback;
+    if (!d[key].is_boolean()) Bad(where, key, "is not true or false");
+    return d[key].get<bool>();
+}
+
+int64_t Whole(const nlohmann::json& d, const char* key, int64_t fallback, std::string_view where) {
+    if (!d.contains(key)) return fallback;
+    if (!d[key].is_number_integer()) Bad(where, key, "is not a whole number");
+    return d[key].get<int64_t>();
+}
+
 Color ColorValue(const nlohmann::json& v, std::string_view where, const std::string& field) {
     if (!v.is_string()) Bad(where, field, "is not a colour");
     auto c = Color::FromHex(v.get<std::string>());
@@ -92,8 +104,8 @@ ParticleSystem::Settings ParticleSystem::ReadSettings(const nlohmann::json& d, s
     if (!d.is_object()) Bad(where, "(root)", "is not an object");
     s.duration = Number(d, "duration", s.duration, where);
     if (s.duration < 0) Bad(where, "duration", "is below 0");
-    if (d.contains("looping")) s.looping = d["looping"].get<bool>();
-    if (d.contains("playOnAwake")) s.playOnAwake = d["playOnAwake"].get<bool>();
+    s.looping = Flag(d, "looping", s.looping, where);
+    s.playOnAwake = Flag(d, "playOnAwake", s.playOnAwake, where);
     s.startDelay = Number(d, "startDelay", s.startDelay, where);
     s.startLifetime = Number(d, "startLifetime", s.startLifetime, where);
     if (s.startLifetime <= 0) Bad(where, "startLifetime", "must be above 0");
@@ -148,12 +160,15 @@ ParticleSystem::Settings ParticleSystem::ReadSettings(const nlohmann::json& d, s
         s.shapeAngle = Number(sh, "angle", s.shapeAngle, where);
         if (sh.contains("box")) {
             const auto& b = sh["box"];
-            if (!b.is_array() || b.size() < 2) Bad(where, "shape", "has a malformed box");
+            if (!b.is_array() || b.size() < 2 || !b[0].is_number() || !b[1].is_number() ||
+                (b.size() > 2 && !b[2].is_number()))
+                Bad(where, "shape", "has a malformed box");
             s.shapeBox = {b[0].get<float>(), b[1].get<float>(), b.size() > 2 ? b[2].get<float>() : 0.0f};
         }
     }
     s.gravity = Number(d, "gravity", s.gravity, where);
     if (d.contains("space")) {
+        if (!d["space"].is_string()) Bad(where, "space", "is neither Local nor World");
         const std::string space = d["space"].get<std::string>();
         if (space == "Local")
             s.space = ParticleSpace::Local;
@@ -162,9 +177,12 @@ ParticleSystem::Settings ParticleSystem::ReadSettings(const nlohmann::json& d, s
         else
             Bad(where, "space", "is neither Local nor World");
     }
-    if (d.contains("maxParticles")) s.maxParticles = d["maxParticles"].get<int>();
-    if (s.maxParticles < 0) Bad(where, "maxParticles", "is below 0");
-    if (d.contains("seed")) s.randomSeed = d["seed"].get<uint32_t>();
+    const int64_t most = Whole(d, "maxParticles", s.maxParticles, where);
+    if (most < 0 || most > 1000000) Bad(where, "maxParticles", "is not between 0 and 1000000");
+    s.maxParticles = static_cast<int>(most);
+    const int64_t seed = Whole(d, "seed", s.randomSeed, where);
+    if (seed < 0 || seed > 0xFFFFFFFFll) Bad(where, "seed", "is not a 32-bit seed");
+    s.randomSeed = static_cast<uint32_t>(seed);
     s.scale = Number(d, "scale", s.scale, where);
     if (d.contains("sprites")) {
         if (!d["sprites"].is_array()) Bad(where, "sprites", "is not a list of sprite addresses");

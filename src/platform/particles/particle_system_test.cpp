@@ -286,6 +286,10 @@ TEST(ParticleDataTest, BadFieldsFailNamingTheAddressAndTheField) {
         {R"({"startLifetime": -2})", "startLifetime"},
         {R"({"shape": {"type": "Star"}})", "shape"},
         {R"({"startColor": "red"})", "startColor"},
+        {R"({"looping": "yes"})", "looping"},
+        {R"({"maxParticles": -5})", "maxParticles"},
+        {R"({"space": 3})", "space"},
+        {R"({"bursts": [{"time": 0}]})", "bursts"},
     };
     for (auto [text, field] : bad) {
         try {

@@ -101,7 +101,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Read(const nlohmann::json& d, std::s
     }
     if (d.contains("bounds")) {
         const auto& b = d["bounds"];
-        if (!b.is_array() || b.size() != 4) Bad(address, "bounds", "is not [x, y, width, height]");
+        if (!b.is_array() || b.size() != 4 || !b[0].is_number() || !b[1].is_number() || !b[2].is_number() ||
+            !b[3].is_number())
+            Bad(address, "bounds", "is not [x, y, width, height]");
         data->bounds = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
         if (data->bounds.width <= 0 || data->bounds.height <= 0) Bad(address, "bounds", "has no area");
     }

@@ -180,6 +180,10 @@ TEST(SkeletonDataTest, BadDataFailsNamingTheAddressAndTheField) {
          "animations.Idle.events.HIT_EVENT"},
         {R"({"skins": ["default"], "animations": [{"name": "Idle", "duration": 1}], "bones": {"X": [1]}})",
          "bones.X"},
+        {R"({"skins": ["default"], "animations": [{"name": "Idle", "duration": 1}], "bounds": [0, 0, "w", 1]})",
+         "bounds"},
+        {R"({"skins": ["default"], "animations": [{"name": "Idle", "duration": 1}], "frames": {"gold": "x"}})",
+         "frames.gold"},
     };
     for (auto [text, field] : bad) {
         try {

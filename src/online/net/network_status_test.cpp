@@ -1,6 +1,10 @@
 #include "online/net/network_status.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/singletons/static_disposer.h"
 #include "online/testing/loopback_server.h"
@@ -65,6 +69,25 @@ TEST_F(NetworkStatusTest, InitializeResolvesTheProbesInOrderAndChecksOnce) {
     EXPECT_EQ(reachability_->Queries(), 2);
     Frames(130);  // just over 2 s
     EXPECT_EQ(reachability_->Queries(), 3);
+}
+
+TEST_F(NetworkStatusTest, AMissingResolverTableFailsWithItsPath) {
+    const auto empty =
+        std::filesystem::temp_directory_path() / ("clawrun-no-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty / "Configuration");
+    setenv("CLAWRUN_DATA_DIR", empty.c_str(), 1);
+    platform::FrameLoop::ResetForTesting();
+    auto task = NetworkStatus::Initialize({});
+    Run(task);
+    unsetenv("CLAWRUN_DATA_DIR");
+    std::filesystem::remove_all(empty);
+    ASSERT_TRUE(task.IsFaulted());
+    task.MarkObserved();
+    EXPECT_NE(platform::DescribeException(task.Error()).find("Configuration/NetworkStatus"),
+              std::string::npos)
+        << platform::DescribeException(task.Error());
+    EXPECT_FALSE(NetworkStatus::IsInitialized());
+    EXPECT_EQ(reachability_->Queries(), 0);
 }
 
 TEST_F(NetworkStatusTest, FlipsAreLoggedOnceEachWayWithinTwoSeconds) {

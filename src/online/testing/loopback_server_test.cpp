@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "online/testing/loopback_server.h"
 #include "online/testing/online_fixture.h"
@@ -267,6 +268,38 @@ TEST_F(HttpClientTest, ACancelledTokenEndsTheTransferAtOnce) {
     EXPECT_TRUE(pending.IsCanceled());
     pending.MarkObserved();
     server.ReleaseHeld();
+}
+
+TEST_F(HttpClientTest, AnswersAbove64MiBEndTheTransfer) {
+    LoopbackServer server;
+    const std::string huge(static_cast<size_t>(HttpClient::kMaxBodyBytes) + 1, 'a');
+    server.Route("GET", "/huge", [&](const ReceivedRequest&) { return Reply{200, {}, huge}; });
+    server.Route("GET", "/fits", [](const ReceivedRequest&) {
+        return Reply{200, {}, std::string(1 << 20, 'b')};
+    });
+    platform::net::HttpSettings::ForHost("*", {1, 10, 120});
+    std::exception_ptr error;
+    EXPECT_FALSE(Send(std::make_shared<HttpRequest>(server.BaseUrl() + "/huge", HttpMethod::Get), &error));
+    HttpClientError clientError("", -1);
+    ASSERT_TRUE(As(error, clientError)) << platform::DescribeException(error);
+    EXPECT_EQ(clientError.StatusCode(), 200);
+    auto fits = Send(std::make_shared<HttpRequest>(server.BaseUrl() + "/fits", HttpMethod::Get));
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->DataAsText.size(), 1u << 20);
+}
+
+TEST_F(HttpClientTest, LoopbackHostsNeverGoThroughAProxy) {
+    LoopbackServer server;
+    server.Route("GET", "/ping", [](const ReceivedRequest&) { return Reply{200, {}, "pong"}; });
+    RawListener proxy(RawListener::Mode::CloseUnanswered);
+    setenv("http_proxy", proxy.Url().c_str(), 1);
+    setenv("HTTPS_PROXY", proxy.Url().c_str(), 1);
+    auto response = Send(std::make_shared<HttpRequest>(server.BaseUrl() + "/ping", HttpMethod::Get));
+    unsetenv("http_proxy");
+    unsetenv("HTTPS_PROXY");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->StatusCode, 200);
+    EXPECT_EQ(proxy.Accepted(), 0);
 }
 
 TEST_F(HttpClientTest, BodiesAbove16MiBAnswer413) {

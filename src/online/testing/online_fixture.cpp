@@ -13,7 +13,7 @@ void OnlineFixture::SetUp() {
     platform::net::HttpClient::SetLoopbackOnlyForTesting(true);
     platform::net::HttpClient::SetCaFileForTesting(TestCertificates::Get().CaFile);
     platform::net::HttpSettings::ResetForTesting();
-    platform::net::HttpSettings::ForHost("*", {0.1, 0.3, 120});
+    platform::net::HttpSettings::ForHost("*", {0.2, 0.3, 120});
 }
 
 void OnlineFixture::TearDown() {

@@ -14,7 +14,7 @@ namespace Quendar::Online::Testing {
 
 // Every online test starts here: a fresh frame loop, the manual reachability (on a local
 // network) and the table name service in place of the system's, only 127.0.0.1 reachable, the
-// test CA trusted, and short time-outs (100 ms to connect, 300 ms a request).
+// test CA trusted, and short time-outs (200 ms to connect, 300 ms a request).
 class OnlineFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -93,7 +93,21 @@ void Make(Made& out, const char* commonName, bool ca, const char* ip, const char
 
 }  // namespace
 
+namespace {
+
+// The folder of this run's CA file goes with the process.
+struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
 const TestCertificates& TestCertificates::Get() {
+    static Folder folderOfRun;
     static const TestCertificates made = [] {
         TestCertificates t;
         Made ca, loopback, other, self, otherCa, untrusted;
@@ -111,6 +125,7 @@ const TestCertificates& TestCertificates::Get() {
         const auto folder = std::filesystem::temp_directory_path() /
                             ("clawrun-test-ca-" + std::to_string(static_cast<long>(getpid())));
         std::filesystem::create_directories(folder);
+        folderOfRun.path = folder;
         t.CaFile = (folder / "ca.pem").string();
         std::ofstream(t.CaFile, std::ios::binary | std::ios::trunc) << t.Ca.CertificatePem;
         return t;

@@ -30,7 +30,7 @@ struct LoopbackServer::State {
     std::map<std::pair<std::string, std::string>, std::deque<Scripted>> scripts;
     std::vector<ReceivedRequest> received;
     int connections = 0;
-    std::string certificate, key;  // MHD keeps pointers to these
+    std::string certificate, key, priorities;  // MHD keeps pointers to these
 
     // The reply for a request, or none for 404.
     std::optional<Reply> Find(const ReceivedRequest& request) {
@@ -149,11 +149,13 @@ void LoopbackServer::Start(const TlsOptions* tls) {
         flags |= MHD_USE_TLS;
         state_->certificate = tls->CertificatePem;
         state_->key = tls->KeyPem;
+        state_->priorities = tls->Priorities.empty() ? "NORMAL" : tls->Priorities;
         state_->daemon = MHD_start_daemon(
             flags, 0, nullptr, nullptr, &OnRequest, state_.get(), MHD_OPTION_SOCK_ADDR, &address,
             MHD_OPTION_NOTIFY_COMPLETED, &OnCompleted, nullptr, MHD_OPTION_NOTIFY_CONNECTION, &OnConnection,
             state_.get(), MHD_OPTION_HTTPS_MEM_KEY, state_->key.c_str(), MHD_OPTION_HTTPS_MEM_CERT,
-            state_->certificate.c_str(), MHD_OPTION_END);
+            state_->certificate.c_str(), MHD_OPTION_HTTPS_PRIORITIES, state_->priorities.c_str(),
+            MHD_OPTION_END);
     } else {
         state_->daemon =
             MHD_start_daemon(flags, 0, nullptr, nullptr, &OnRequest, state_.get(), MHD_OPTION_SOCK_ADDR,

@@ -43,6 +43,7 @@ public:
     struct TlsOptions {
         std::string CertificatePem;
         std::string KeyPem;
+        std::string Priorities;  // GnuTLS priorities (empty: the library's), to offer old protocols
     };
 
     LoopbackServer();

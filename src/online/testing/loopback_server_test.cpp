@@ -151,6 +151,22 @@ TEST_F(HttpClientTest, TrustsOnlyTheTestCaForTheRightName) {
     }
 }
 
+TEST_F(HttpClientTest, RefusesAServerThatSpeaksOnlyTls11) {
+    const auto& certs = TestCertificates::Get();
+    LoopbackServer old(
+        {certs.Loopback.CertificatePem, certs.Loopback.KeyPem, "NORMAL:-VERS-ALL:+VERS-TLS1.1:+VERS-TLS1.0"});
+    bool ran = false;
+    old.Route("GET", "/ping", [&](const ReceivedRequest&) {
+        ran = true;
+        return Reply{200, {}, "pong"};
+    });
+    std::exception_ptr error;
+    EXPECT_FALSE(Send(std::make_shared<HttpRequest>(old.BaseUrl() + "/ping", HttpMethod::Get), &error));
+    HttpTlsError tls("");
+    EXPECT_TRUE(As(error, tls)) << platform::DescribeException(error);
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(HttpClientTest, RefusesPlainHttpToRemoteHostsAndNonLoopbackHostsInTests) {
     for (bool loopbackOnly : {true, false}) {
         HttpClient::SetLoopbackOnlyForTesting(loopbackOnly);

@@ -11,6 +11,7 @@
 #include "app/console_list.h"
 #include "app/game_mode.h"
 #include "app/meta_start.h"
+#include "app/health_check_cli.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
 
@@ -45,6 +46,10 @@ constexpr Option kOptions[] = {
     {"--meta", Flag(),
      "start the meta game on the player's data, print its records, holdings and counters, and quit (saving)",
      "--meta"},
+    {"--health-check", Flag(),
+     "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
+     "both answer",
+     "--health-check"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},
@@ -111,6 +116,7 @@ constexpr ModeEntry kModes[] = {
     {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
     {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
+    {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
      [](const CommandLine&) {}},

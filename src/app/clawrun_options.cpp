@@ -10,8 +10,8 @@
 #include "app/claw_grab.h"
 #include "app/console_list.h"
 #include "app/game_mode.h"
-#include "app/meta_start.h"
 #include "app/health_check_cli.h"
+#include "app/meta_start.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
 

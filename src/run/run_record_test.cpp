@@ -22,6 +22,7 @@
 #include "run/entities/testing/entity_fixture.h"
 #include "run/run_class_provider.h"
 #include "run/stage_event.h"
+#include "run/stage_event_executer.h"
 
 namespace Game {
 namespace {
@@ -102,6 +103,16 @@ public:
 template <StageEventType kType, bool kHasFeature>
 class FakeEvent final : public IStageEvent {
 public:
+    EventGroup Group() const override { return EventGroup::Specific; }
+    Game::FortuneType FortuneType() const override { return Game::FortuneType::None; }
+    void Inject(BaseGameplayModeData&, IStageEventExecuter&, ICombatWorld&) override {}
+    platform::Task<> EnterAsync(std::shared_ptr<Data>, platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+    platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                 platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
     StageEventType Type() const override { return kType; }
     std::vector<std::shared_ptr<IFeature>> Features() const override {
         if (!kHasFeature) return {};

@@ -9,6 +9,7 @@
 #include "run/factories/inserted_stage_event_factory.h"
 #include "run/factories/testing/factory_fixture.h"
 #include "run/stage_event.h"
+#include "run/stage_event_executer.h"
 
 namespace Game::Factories {
 namespace {
@@ -102,6 +103,16 @@ TEST_F(StageEventFactoryTest, FixedEventsOnlyForTheirStageAndRegisteredTypes) {
 // A merchant whose own record making draws twice from EventContent.
 class DrawingMerchant final : public IStageEvent {
 public:
+    EventGroup Group() const override { return EventGroup::Specific; }
+    Game::FortuneType FortuneType() const override { return Game::FortuneType::None; }
+    void Inject(BaseGameplayModeData&, IStageEventExecuter&, ICombatWorld&) override {}
+    platform::Task<> EnterAsync(std::shared_ptr<Data>, platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+    platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                 platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
     StageEventType Type() const override { return StageEventType::Merchant; }
     std::shared_ptr<Data> CreateData(BaseGameplayModeData& run) override {
         auto& stream = run.randomState.Get(RandomType::EventContent).value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/values/reward.h"
+#include "run/reward.h"
 
 namespace Game {
 

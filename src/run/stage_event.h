@@ -6,13 +6,13 @@
 
 #include "config/types/actor_state.h"
 #include "config/types/stage_event_type.h"
-#include "config/values/stage_event_data.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/entities/selection/selector_async.h"
 #include "run/entities/stage_events/choice_index.h"
 #include "run/feature.h"
 #include "run/stage_event_condition.h"
+#include "run/stage_event_data.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/types/dialogue_state.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/entities/stage_events/dialogue_state.h"
 
 namespace Game {
 

@@ -8,6 +8,7 @@
 #include "config/tables/stage_events/inserted_stage_event_config.h"
 #include "config/types/stage_event_factory.h"
 #include "run/random_state.h"
+#include "run/stage_event_data.h"
 
 namespace Game::Factories {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/types/dialogue_state.h"
+#include "run/entities/stage_events/dialogue_state.h"
 #include "run/stage_event_executer.h"
 
 namespace Game::Gameplay::StageEvents {

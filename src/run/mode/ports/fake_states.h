@@ -96,9 +96,7 @@ public:
     std::vector<Gameplay::StageEvents::Data> GetStageEvents(int32_t currentStage, int32_t) override {
         for (const auto& event : fixed_) {
             if (event.stage != currentStage) continue;
-            auto data = event.data;
-            data.isInserted = true;
-            return {data};
+            return {Gameplay::StageEvents::Data(event.eventEventType, event.specialIndices, true)};
         }
         return {};
     }

@@ -10,9 +10,9 @@
 #include "config/tables/stage_events/fixed_stage_event.h"
 #include "config/types/stage_controller.h"
 #include "config/types/stage_event_factory.h"
-#include "config/values/stage_event_data.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
+#include "run/stage_event_data.h"
 #include "run/stage_event_presenter.h"
 
 namespace Game {

@@ -7,20 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "combat/model/animation_clip.h"
 #include "combat/model/combat_controller.h"
 #include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
+#include "run/entities/player_entity.h"
 #include "run/factories/battle.h"
 #include "run/factories/stage_event_type_extensions.h"
 #include "run/has_reward_state.h"
 #include "run/stage_event_state_data.h"
+#include "run/trigger_scope.h"
 #include "stage_events/contract/chance_base_stage_event_operations.h"
 #include "stage_events/contract/recording_stage_event_executer.h"
 #include "stage_events/contract/register_stage_event.h"
 #include "stage_events/contract/stage_event_base.h"
+#include "stage_events/contract/stage_event_scope.h"
 
 namespace Game::Gameplay::StageEvents {
 namespace {
@@ -219,6 +223,47 @@ TEST(ChanceBaseStageEventOperations, TheRateIsHalfPlusTheRunsExtraUnclamped) {
     EXPECT_FALSE(ChanceBaseStageEventOperations::IsPositiveOutcome(battle, run));
     stream.state = 0x7FFFFE00u;
     EXPECT_TRUE(ChanceBaseStageEventOperations::IsPositiveOutcome(battle, run));
+}
+
+TEST(StageEventScope, TheBodyRunsInItsOwnScopeWhoseClipsArePlayedThenTheStackIsReset) {
+    BaseGameplayModeData run;
+    run.player = std::make_shared<PlayerEntity>();
+    RecordingCombatWorld world;
+    const auto clip = std::make_shared<AnimationClip>(AnimationClip::Type::Interval);
+    std::string seenName;
+    auto done = StageEventScope::RunAsync(run, world, "stage-event", EventType::StageEventTriggered,
+                                          [&](EventContext& context) {
+                                              EXPECT_EQ(context.Source, run.player);
+                                              EXPECT_EQ(context.Target, run.player);
+                                              EXPECT_EQ(context.EventType, EventType::StageEventTriggered);
+                                              seenName = run.triggerScope->current().name;
+                                              EXPECT_NE(run.triggerScope->CurrentScopeID(), 0);
+                                              run.triggerScope->current().AppendAnimationClip(clip);
+                                          });
+    ASSERT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(seenName, "stage-event");
+    EXPECT_EQ(world.PlayedClips(), std::vector<AnimationClipPtr>{clip});
+    EXPECT_EQ(run.triggerScope->CurrentScopeID(), 0);
+    EXPECT_TRUE(run.triggerScope->current().animationClips.empty());
+}
+
+TEST(RewardRecord, RerollableRewardsAddTheHerosFlooredRerollStat) {
+    using Reward = Modes::Base::Rewards::Reward;
+    BaseGameplayModeData run;
+    run.player = std::make_shared<PlayerEntity>();
+    run.player->StatManager().SetStat({StatType::ItemReroll, 1.7f, {}});
+    const auto items = Reward::SelectableReward::RerollableItems(run, 2, 3, 1);
+    EXPECT_EQ(items, (Reward::SelectableReward{Reward::RewardType::Item, 2, 3, Reward::RewardType::Item, 2}));
+    const auto perks = Reward::SelectableReward::RerollablePerks(run, 1, 3, 1);  // no PerkReroll stat: 0
+    EXPECT_EQ(perks, (Reward::SelectableReward{Reward::RewardType::Perk, 1, 3, Reward::RewardType::Perk, 1}));
+    const auto plain =
+        Reward::SelectableReward::NoReroll(Reward::RewardType::Perk, 1, 3, Reward::RewardType::None);
+    EXPECT_EQ(plain.rerollTimes, 0);
+    EXPECT_EQ(plain.skipRewardType, Reward::RewardType::None);
+    Reward reward;
+    EXPECT_FALSE(reward.HasReward());
+    reward.randomRewards.push_back(plain);  // random choices alone are a reward
+    EXPECT_TRUE(reward.HasReward());
 }
 
 }  // namespace

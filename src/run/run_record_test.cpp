@@ -361,6 +361,20 @@ TEST_F(GoldenTest, AFullRewardInARunRecordReadsBackEqual) {
     EXPECT_EQ(*back->reward, expected);
     EXPECT_EQ(EntityRecords::WriteRunRecord(read, Settings()), text);
     EXPECT_NE(*back, *day);  // distinct records are never equal
+
+    // An item the record does not hold anywhere else is a member error and is dropped.
+    const std::string ref = R"("items":[{"$ref":)";
+    const auto at = text.find(ref);
+    ASSERT_NE(at, std::string::npos) << text;
+    const auto end = text.find('}', at);
+    std::string broken = text.substr(0, at) + ref + "987654" + text.substr(end);
+    BaseGameplayModeData unresolved;
+    platform::json::ReadReport brokenReport;
+    EntityRecords::ReadRunRecord(broken, unresolved, Settings(), &brokenReport);
+    EXPECT_GE(brokenReport.memberErrors, 1);
+    ASSERT_TRUE(unresolved.stageEventData && unresolved.stageEventData->currentStageEventData);
+    EXPECT_TRUE(unresolved.stageEventData->currentStageEventData->reward->items.empty());
+    EXPECT_EQ(unresolved.stageEventData->currentStageEventData->reward->perks, std::vector<int32_t>{1003});
     EXPECT_EQ(*back, *back);
 }
 

@@ -14,6 +14,7 @@
 #include "app/meta_start.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
+#include "app/stage_events_cli.h"
 
 namespace Game::App {
 namespace {
@@ -54,6 +55,13 @@ constexpr Option kOptions[] = {
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},
 #endif
+
+    {"--stage-events", Flag(),
+     "list every stage-event type with its value and what its registered class reports (or no class)",
+     "--stage-events"},
+    {"--check", Flag(),
+     "also name each type without a class and each class that differs from its row; exit 1 on any",
+     "--stage-events"},
 
     {kNewRunSave, Flag(), "print the record of a new run", kNewRunSave},
     {"--seed", Whole("S", 0, kSeedMax), "the run's seed (default 0)", kNewRunSave},
@@ -121,6 +129,7 @@ constexpr ModeEntry kModes[] = {
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
      [](const CommandLine&) {}},
 #endif
+    {"--stage-events", &RunStageEvents, [](const CommandLine& line) { (void)ReadStageEventsCheck(line); }},
     {kNewRunSave,
      [](const CommandLine& line) { return clawrun::RunRunSaveMode(clawrun::ReadNewRunSave(line)); },
      [](const CommandLine& line) { (void)clawrun::ReadNewRunSave(line); }},

@@ -6,6 +6,7 @@
 #include "content/passives/visuals/register_bindings.h"
 #include "content/register_bindings.h"
 #include "run/register_bindings.h"
+#include "stage_events/events/register_bindings.h"
 
 namespace Game::App {
 
@@ -14,6 +15,8 @@ void RegisterAllBindings(const std::function<void()>& extra) {
     Game::ClawMachine::RegisterBindings();
     Game::Content::RegisterBindings();
     Game::Passives::Visual::RegisterBindings();
+    // Before the registries start: a new run's defaults walk the stage-event registry.
+    Game::StageEvents::RegisterBindings();
     if (extra) extra();
     Game::Config::TypeBinder::Initialize();
     Game::Combat::InstallCombatStates();

@@ -19,9 +19,11 @@
 #include "platform/tasks.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/entity_json.h"
+#include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
 #include "run/run_class_provider.h"
 #include "run/stage_event.h"
+#include "run/stage_event_executer.h"
 
 namespace Game {
 namespace {
@@ -56,12 +58,13 @@ TEST(StageEventRecordTest, TheDaysRecordSavesFourMembersAndNeverItsHistories) {
         Reward::SelectableReward::NoReroll(Reward::RewardType::Item, 2, 3, Reward::RewardType::Item));
     day.reward->currencies.push_back(Resource(ResourceType::GameCurrency, Id(0), 25));
     const std::string text = platform::json::ToJson(day, Settings());
-    EXPECT_EQ(text,
-              R"({"eventEventType":10,"specialIndices":[3,4],"isInserted":true,"reward":{"randomRewards":)"
-              R"([{"type":1,"rewardLevel":2,"amount":3,"skipRewardType":1,"rerollTimes":0}],"perks":[1003],)"
-              R"("curses":[],"cursesToRemove":[],"currencies":[{"type":)" +
-                  std::to_string(static_cast<int32_t>(ResourceType::GameCurrency)) +
-                  R"(,"id":"0","amount":25}]}})");
+    EXPECT_EQ(
+        text,
+        R"({"eventEventType":10,"specialIndices":[3,4],"isInserted":true,"reward":{"randomRewards":)"
+        R"([{"type":1,"rewardLevel":2,"amount":3,"skipRewardType":1,"rerollTimes":0}],"items":[],"perks":[1003],)"
+        R"("curses":[],"cursesToRemove":[],"currencies":[{"type":)" +
+            std::to_string(static_cast<int32_t>(ResourceType::GameCurrency)) +
+            R"(,"id":"0","amount":25}],"statModifiers":{}}})");
 
     Data read;
     ASSERT_TRUE(platform::json::FromJson(text, read, Settings()));
@@ -102,6 +105,16 @@ public:
 template <StageEventType kType, bool kHasFeature>
 class FakeEvent final : public IStageEvent {
 public:
+    EventGroup Group() const override { return EventGroup::Specific; }
+    Game::FortuneType FortuneType() const override { return Game::FortuneType::None; }
+    void Inject(BaseGameplayModeData&, IStageEventExecuter&, ICombatWorld&) override {}
+    platform::Task<> EnterAsync(std::shared_ptr<Data>, platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+    platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                 platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
     StageEventType Type() const override { return kType; }
     std::vector<std::shared_ptr<IFeature>> Features() const override {
         if (!kHasFeature) return {};
@@ -298,6 +311,153 @@ TEST_F(GoldenTest, NewRunRecordMatchesItsGoldenText) {
     ASSERT_TRUE(EntityRecords::ReadRunRecord(text, read, Settings(), &report));
     EXPECT_EQ(report.memberErrors, 0);
     EXPECT_EQ(EntityRecords::WriteRunRecord(read, Settings()) + "\n", text);
+}
+
+// A day's full reward inside a run record: every container back as written, the items as the
+// inventory's own entities.
+TEST_F(GoldenTest, AFullRewardInARunRecordReadsBackEqual) {
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    auto classes = std::make_shared<Config::ClassConfig>();
+    Config::ClassRecord hero;
+    hero.id = 1;
+    hero.initialItems = {Id(1), Id(2)};
+    ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
+    set->Class.Config = classes;
+    Config::Loader::Install(set);
+    IRunClassProvider::Install(std::make_shared<GoldenClassProvider>());
+    BaseGameplayModeData run;
+    run.SetDefaultValue();
+    IRunClassProvider::ResetForTesting();
+    const auto items = run.player->Inventory().Items();
+    ASSERT_EQ(items.size(), 2u);
+
+    auto day = std::make_shared<Data>(StageEventType::NormalBattle, std::vector<int32_t>{101, 102}, false);
+    auto& reward = *day->reward;
+    EXPECT_FALSE(reward.HasReward());
+    reward.statModifiers[StatType::Attack] =
+        StatModifier(2, StatModifierType::BaseAdditive, LifeTimeType::None, "NormalBattle");
+    EXPECT_TRUE(reward.HasReward());  // a stat modifier alone is a reward
+    reward.randomRewards.push_back(
+        Reward::SelectableReward::NoReroll(Reward::RewardType::Perk, 1, 3, Reward::RewardType::None));
+    reward.items = {items[1]};
+    reward.perks = {1003};
+    reward.curses = {2000};
+    reward.cursesToRemove = {2001};
+    reward.currencies.push_back(Resource(ResourceType::GameCurrency, Id(0), 25));
+    run.stageEventData->currentStageEventData = day;
+    EXPECT_EQ(day->ToString(), "EventType: NormalBattle, SpecialIndices: [101, 102], IsInserted: False");
+
+    const std::string text = EntityRecords::WriteRunRecord(run, Settings());
+    BaseGameplayModeData read;
+    platform::json::ReadReport report;
+    ASSERT_TRUE(EntityRecords::ReadRunRecord(text, read, Settings(), &report));
+    EXPECT_EQ(report.memberErrors, 0);
+    const auto& back = read.stageEventData->currentStageEventData;
+    ASSERT_TRUE(back && back->reward);
+    ASSERT_EQ(back->reward->items.size(), 1u);
+    EXPECT_EQ(back->reward->items[0], read.player->Inventory().Items()[1]);  // the same entity
+    Reward expected = reward;
+    expected.items = back->reward->items;
+    EXPECT_EQ(*back->reward, expected);
+    EXPECT_EQ(EntityRecords::WriteRunRecord(read, Settings()), text);
+    EXPECT_NE(*back, *day);  // distinct records are never equal
+
+    // An item the record does not hold anywhere else is a member error and is dropped.
+    const std::string ref = R"("items":[{"$ref":)";
+    const auto at = text.find(ref);
+    ASSERT_NE(at, std::string::npos) << text;
+    const auto end = text.find('}', at);
+    std::string broken = text.substr(0, at) + ref + "987654" + text.substr(end);
+    BaseGameplayModeData unresolved;
+    platform::json::ReadReport brokenReport;
+    EntityRecords::ReadRunRecord(broken, unresolved, Settings(), &brokenReport);
+    EXPECT_GE(brokenReport.memberErrors, 1);
+    ASSERT_TRUE(unresolved.stageEventData && unresolved.stageEventData->currentStageEventData);
+    EXPECT_TRUE(unresolved.stageEventData->currentStageEventData->reward->items.empty());
+    EXPECT_EQ(unresolved.stageEventData->currentStageEventData->reward->perks, std::vector<int32_t>{1003});
+    EXPECT_EQ(*back, *back);
+}
+
+TEST(StageEventRecordTest, ChoiceIndexIsItsInteger) {
+    using Gameplay::StageEvents::ChoiceIndex;
+    const ChoiceIndex endDay = -1;
+    EXPECT_EQ(endDay, -1);
+    EXPECT_EQ(static_cast<int32_t>(endDay), -1);
+    EXPECT_EQ(endDay.AsPrimitive(), -1);
+    EXPECT_EQ(endDay.ToString(), "-1");
+    EXPECT_EQ(std::hash<ChoiceIndex>{}(endDay), std::hash<int32_t>{}(-1));
+    EXPECT_NE(ChoiceIndex(0), endDay);
+}
+
+TEST(StageEventRecordTest, RecordsWithoutTheNewMembersReadThemEmpty) {
+    // A day and a dialogue step saved before items, stat modifiers and outcome rows were written.
+    Data day;
+    platform::json::ReadReport report;
+    ASSERT_TRUE(platform::json::FromJson(
+        R"({"eventEventType":10,"specialIndices":[],"isInserted":false,"reward":{"randomRewards":[],"perks":[7],)"
+        R"("curses":[],"cursesToRemove":[],"currencies":[]}})",
+        day, Settings(), &report));
+    EXPECT_EQ(report.memberErrors, 0);
+    ASSERT_TRUE(day.reward);
+    EXPECT_TRUE(day.reward->items.empty());
+    EXPECT_TRUE(day.reward->statModifiers.empty());
+    EXPECT_EQ(day.reward->perks, std::vector<int32_t>{7});
+
+    auto saved = platform::json::Json::parse(
+        platform::json::ToJson(std::vector<DialogueState>{Line(1, "a")}, Settings()));
+    saved[0].erase("outcome");
+    saved[0]["choices"][0].erase("outcomes");
+    std::vector<DialogueState> log;
+    ASSERT_TRUE(platform::json::FromJson(saved.dump(), log, Settings()));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], Line(1, "a"));
+    EXPECT_TRUE(log[0].outcome.empty());
+    EXPECT_EQ(log[0].choiceSelector, nullptr);
+}
+
+TEST(StageEventRecordTest, DialogueStepsCompareByValueAndTheirReceiverByIdentity) {
+    DialogueState a = Line(1, "a");
+    a.outcome = {{Token(TokenType::ItemID, Id(3)), Token(TokenType::ModifierType, 1)}};
+    a.choices.emplace_back(DialogueState::DialogueChoiceType::Outcome, 2, "take",
+                           std::vector<DialogueState::OutcomeRow>{a.outcome[0]});
+    DialogueState b = a;
+    EXPECT_EQ(a, b);
+    b.outcome[0][1].intValue = 2;
+    EXPECT_NE(a, b);
+    b = a;
+    ISelectorAsync<Gameplay::StageEvents::ChoiceIndex>* receiver = nullptr;
+    struct Receiver final : ISelectorAsync<Gameplay::StageEvents::ChoiceIndex> {
+        platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                     platform::CancellationToken) override {
+            return platform::CompletedTask();
+        }
+    } one;
+    receiver = &one;
+    b.choiceSelector = receiver;
+    EXPECT_NE(a, b);
+    // the receiver is never saved
+    std::vector<DialogueState> read;
+    ASSERT_TRUE(platform::json::FromJson(platform::json::ToJson(std::vector<DialogueState>{b}, Settings()),
+                                         read, Settings()));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], a);
+}
+
+TEST(StageEventRecordTest, ARecordOfAnUnknownTypeKeepsNone) {
+    Data day;
+    platform::json::ReadReport report;
+    ASSERT_TRUE(platform::json::FromJson(R"({"eventEventType":999,"specialIndices":[1],"isInserted":false})",
+                                         day, Settings(), &report));
+    EXPECT_EQ(day.eventEventType, StageEventType::None);
+    EXPECT_EQ(report.memberErrors, 1);
+    EXPECT_EQ(day.specialIndices, std::vector<int32_t>{1});
+    EXPECT_EQ(ActorState::Right(500, ActorState::Emotion::Happy).side, ActorState::Side::Right);
+    // a day made from its type alone: no indices, not inserted, an empty reward that is there
+    const Data fresh(StageEventType::Campfire);
+    EXPECT_TRUE(fresh.specialIndices.empty());
+    EXPECT_FALSE(fresh.isInserted);
+    ASSERT_TRUE(fresh.reward);
+    EXPECT_FALSE(fresh.reward->HasReward());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 #include "config/types/stage_event_state_data.h"
 #include "config/types/stage_event_type.h"
-#include "config/values/stage_event_data.h"
 #include "core/json/string_enum_converter.h"
 #include "platform/json/codec.h"
 #include "platform/json/fields.h"
+#include "run/stage_event_data.h"
 
 namespace Game {
 

@@ -489,7 +489,7 @@ private:
             StageRanges(chapter.merchantPerkRewardLevelPools, path, row, "merchantPerkRewardLevelPools",
                         *s_.PerkRarityWeightConfig, Path::PERK_RARITY_WEIGHT, "perk reward level");
             for (const auto& fixed : chapter.fixedStageEvents) {
-                StageEvent(fixed.data.eventEventType, path, row, "fixedStageEvents");
+                StageEvent(fixed.eventEventType, path, row, "fixedStageEvents");
                 FixedBattle(fixed, path, row, "fixedStageEvents");
             }
             Opening(chapter.fixedStageEvents, id, path, row, "fixedStageEvents");
@@ -527,11 +527,11 @@ private:
     template <class Fixed>
     void FixedBattle(const Fixed& fixed, std::string_view table, const std::string& row,
                      const std::string& cell) {
-        const StageEventType type = fixed.data.eventEventType;
+        const StageEventType type = fixed.eventEventType;
         if (type != StageEventType::NormalBattle && type != StageEventType::EliteBattle &&
             type != StageEventType::BossBattle)
             return;
-        for (int32_t battle : fixed.data.specialIndices)
+        for (int32_t battle : fixed.specialIndices)
             Resolve(*s_.BattleConfig, Path::BATTLE, battle, table, row, cell, "the fixed battle");
     }
 
@@ -547,11 +547,10 @@ private:
         };
         auto expect = [&](int32_t stage, StageEventType type) -> const FixedStageEvent* {
             const FixedStageEvent* fixed = on(stage);
-            if (!fixed || fixed->data.eventEventType != type) {
+            if (!fixed || fixed->eventEventType != type) {
                 Fail(table, row, cell,
                      "stage " + std::to_string(stage) + " must be " + platform::EnumName(type) + ", not " +
-                         (fixed ? platform::EnumName(fixed->data.eventEventType)
-                                : std::string("a drawn day")));
+                         (fixed ? platform::EnumName(fixed->eventEventType) : std::string("a drawn day")));
                 return nullptr;
             }
             return fixed;
@@ -562,9 +561,8 @@ private:
         }
         if (const auto* tutorial = expect(0, StageEventType::Tutorial)) {
             // The fixed day's indices replace the battle's: they are the waves the lesson fights.
-            if (tutorial->data.specialIndices.empty())
-                Fail(table, row, cell, "the tutorial day names no wave");
-            for (int32_t wave : tutorial->data.specialIndices)
+            if (tutorial->specialIndices.empty()) Fail(table, row, cell, "the tutorial day names no wave");
+            for (int32_t wave : tutorial->specialIndices)
                 Resolve(*s_.EnemyWaveConfig, Path::ENEMY_WAVE, wave, table, row, cell, "the tutorial wave");
         }
         expect(1, StageEventType::BeginRun);
@@ -607,7 +605,7 @@ private:
             Resolve(chapters, Path::CAMPAIGN_CHAPTER, id, Path::FIXED_STAGE_EVENT, KeyText(id), "id",
                     "chapter");
             for (const auto& fixed : record.pools) {
-                StageEvent(fixed.data.eventEventType, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
+                StageEvent(fixed.eventEventType, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
                 FixedBattle(fixed, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");
             }
             Opening(record.pools, id, Path::FIXED_STAGE_EVENT, KeyText(id), "pools");

@@ -32,6 +32,7 @@ struct ActorState {
 
     static ActorState Invalid() { return {-1, Side::Left, Emotion::Normal}; }
     static ActorState Left(int32_t id, Emotion e) { return {id, Side::Left, e}; }
+    static ActorState Right(int32_t id, Emotion e) { return {id, Side::Right, e}; }
 
     friend bool operator==(const ActorState&, const ActorState&) = default;
 };

@@ -20,6 +20,12 @@ public:
     Data() = default;
     Data(TEventType type, std::vector<int32_t> indices, bool inserted)
         : eventEventType(type), specialIndices(std::move(indices)), isInserted(inserted) {}
+
+    // The same object, or the same type over the same index list object: a record owns its list,
+    // so two distinct records are never equal, whatever they hold. The inserted flag plays no part.
+    friend bool operator==(const Data& a, const Data& b) {
+        return &a == &b || (a.eventEventType == b.eventEventType && &a.specialIndices == &b.specialIndices);
+    }
 };
 
 }  // namespace Quendar::StageEventSystems::Core

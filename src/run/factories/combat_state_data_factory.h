@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "combat/model/combat_state_data.h"
-#include "config/values/stage_event_data.h"
+#include "run/stage_event_data.h"
 
 namespace Game {
 struct BaseGameplayModeData;

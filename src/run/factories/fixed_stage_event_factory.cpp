@@ -41,14 +41,14 @@ std::vector<FixedStageEventFactory::Data> FixedStageEventFactory::GetStageEvents
                                                                                  int32_t) {
     const Config::FixedStageEvent* fixed = nullptr;
     if (!TryGetDataByStage(currentStage, fixed)) return {};
-    const StageEventType type = fixed->data.eventEventType;
+    const StageEventType type = fixed->eventEventType;
     Data data;
     if (!creator_ || !creator_->TryCreateData(type, _gameplayModeData, data)) return {};
     data.isInserted = true;
 
     if (IsBattle(type)) {
         auto& random = _gameplayModeData.randomState.Get(RandomType::EventContent).value;
-        const auto& indices = fixed->data.specialIndices;
+        const auto& indices = fixed->specialIndices;
         if (indices.empty()) {
             if (!_battlePoolConfigRecord)
                 platform::Throw(platform::ExceptionKind::IndexOutOfRange, "The battle pool table is empty");
@@ -60,7 +60,7 @@ std::vector<FixedStageEventFactory::Data> FixedStageEventFactory::GetStageEvents
             data.specialIndices = BattleFactory::GetWaveIndices(battles->Records().at(indices[0]), random);
         }
     } else {
-        data.specialIndices = fixed->data.specialIndices;
+        data.specialIndices = fixed->specialIndices;
     }
     std::vector<Data> events;
     events.push_back(std::move(data));

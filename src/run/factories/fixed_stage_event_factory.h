@@ -7,8 +7,8 @@
 
 #include "config/tables/battle/battle_pool_config.h"
 #include "config/tables/stage_events/fixed_stage_event.h"
+#include "config/types/stage_event_factory.h"
 #include "run/factories/stage_event_data_creator.h"
-#include "run/factories/stage_event_factory.h"
 
 namespace Game::Factories {
 
@@ -16,7 +16,8 @@ namespace Game::Factories {
 // gets its waves anew from the run's EventContent stream: from the battle its special index
 // names, or from the run mode's battle pool when it names none. Every record is marked inserted.
 class FixedStageEventFactory final
-    : public Quendar::StageEventSystems::IStageEventFactory<StageEventType, Gameplay::StageEvents::Data> {
+    : public Quendar::StageEventSystems::Core::IStageEventFactory<StageEventType,
+                                                                  Gameplay::StageEvents::Data> {
 public:
     using Data = Gameplay::StageEvents::Data;
 

@@ -21,7 +21,7 @@ std::vector<InsertedStageEventFactory::Data> InsertedStageEventFactory::GetStage
     if (!_insertedStageEventConfigRecord ||
         !_insertedStageEventConfigRecord->TryGetDataByStage(currentStage, inserted))
         return events;
-    for (const Data& event : inserted->events) {
+    for (const auto& event : inserted->events) {
         const StageEventType type = event.eventEventType;
         std::vector<int32_t> indices = event.specialIndices;
         const bool drawsWaves =

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "config/tables/stage_events/inserted_stage_event_config.h"
-#include "run/factories/stage_event_factory.h"
+#include "config/types/stage_event_factory.h"
 #include "run/random_state.h"
+#include "run/stage_event_data.h"
 
 namespace Game::Factories {
 
@@ -15,7 +16,8 @@ namespace Game::Factories {
 // waves draws a battle and its waves from `_random` (two steps); every other event keeps its
 // indices, which here are wave ids. No event logic is asked; the records carry no reward.
 class InsertedStageEventFactory final
-    : public Quendar::StageEventSystems::IStageEventFactory<StageEventType, Gameplay::StageEvents::Data> {
+    : public Quendar::StageEventSystems::Core::IStageEventFactory<StageEventType,
+                                                                  Gameplay::StageEvents::Data> {
 public:
     using Data = Gameplay::StageEvents::Data;
 

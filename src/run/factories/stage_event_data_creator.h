@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/types/stage_event_type.h"
-#include "config/values/stage_event_data.h"
+#include "run/stage_event_data.h"
 
 namespace Game {
 struct BaseGameplayModeData;

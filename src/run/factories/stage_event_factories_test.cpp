@@ -9,6 +9,7 @@
 #include "run/factories/inserted_stage_event_factory.h"
 #include "run/factories/testing/factory_fixture.h"
 #include "run/stage_event.h"
+#include "run/stage_event_executer.h"
 
 namespace Game::Factories {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(StageEventFactoryTest, FixedBattlesAreRedrawnFromEventContentAfterTheirOw
     for (const Row& row : rows) {
         SCOPED_TRACE(platform::EnumName(row.type));
         const uint32_t before = State(RandomType::EventContent);
-        auto factory = Fixed({{5, Data(row.type, row.indices, false)}, {5, Data(StageEventType::Campfire)}});
+        auto factory = Fixed({{5, row.type, row.indices}, {5, StageEventType::Campfire}});
         const auto events = factory.GetStageEvents(5, 60);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].eventEventType, row.type);
@@ -69,7 +70,7 @@ TEST_F(StageEventFactoryTest, FixedBattlesAreRedrawnFromEventContentAfterTheirOw
 
     // The kept waves are those of the battle the fixed event names, drawn after the logic's two.
     uint32_t state = State(RandomType::EventContent);
-    auto events = Fixed({{5, Data(StageEventType::BossBattle, {12}, false)}}).GetStageEvents(5, 0);
+    auto events = Fixed({{5, StageEventType::BossBattle, {12}}}).GetStageEvents(5, 0);
     platform::RandomStream replay(Ahead(state, 2));
     const float u = replay.NextFloat();
     EXPECT_EQ(events[0].specialIndices,
@@ -78,9 +79,9 @@ TEST_F(StageEventFactoryTest, FixedBattlesAreRedrawnFromEventContentAfterTheirOw
 
 TEST_F(StageEventFactoryTest, FixedEventsOnlyForTheirStageAndRegisteredTypes) {
     const uint32_t before = State(RandomType::EventContent);
-    auto factory = Fixed({{3, Data(StageEventType::Campfire)},
-                          {4, Data(StageEventType::Merchant, {1}, false)},
-                          {4, Data(StageEventType::Blacksmith, {2}, false)}});
+    auto factory = Fixed({{3, StageEventType::Campfire},
+                          {4, StageEventType::Merchant, {1}},
+                          {4, StageEventType::Blacksmith, {2}}});
     EXPECT_TRUE(factory.GetStageEvents(2, 60).empty());  // no fixed event
     EXPECT_TRUE(factory.GetStageEvents(3, 60).empty());  // no logic registered
     EXPECT_EQ(State(RandomType::EventContent), before);
@@ -92,16 +93,26 @@ TEST_F(StageEventFactoryTest, FixedEventsOnlyForTheirStageAndRegisteredTypes) {
     EXPECT_EQ(again[0].specialIndices, first[0].specialIndices);
 
     // A battle id absent from the battle table fails.
-    auto broken = Fixed({{1, Data(StageEventType::EliteBattle, {404}, false)}});
+    auto broken = Fixed({{1, StageEventType::EliteBattle, {404}}});
     EXPECT_THROW(broken.GetStageEvents(1, 60), platform::Exception);
     // Without a creator no type has a logic.
-    FixedStageEventFactory inert(data, {{1, Data(StageEventType::Merchant)}}, std::nullopt, nullptr);
+    FixedStageEventFactory inert(data, {{1, StageEventType::Merchant}}, std::nullopt, nullptr);
     EXPECT_TRUE(inert.GetStageEvents(1, 60).empty());
 }
 
 // A merchant whose own record making draws twice from EventContent.
 class DrawingMerchant final : public IStageEvent {
 public:
+    EventGroup Group() const override { return EventGroup::Specific; }
+    Game::FortuneType FortuneType() const override { return Game::FortuneType::None; }
+    void Inject(BaseGameplayModeData&, IStageEventExecuter&, ICombatWorld&) override {}
+    platform::Task<> EnterAsync(std::shared_ptr<Data>, platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+    platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                 platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
     StageEventType Type() const override { return StageEventType::Merchant; }
     std::shared_ptr<Data> CreateData(BaseGameplayModeData& run) override {
         auto& stream = run.randomState.Get(RandomType::EventContent).value;
@@ -116,8 +127,8 @@ TEST_F(StageEventFactoryTest, TheGamesCreatorAsksTheStageEventRegistry) {
     Binder<IStageEvent>::Register<DrawingMerchant>("Merchant");
     Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
     std::vector<Config::FixedStageEvent> fixed;
-    fixed.emplace_back(1, Data(StageEventType::Merchant, {4}, false));
-    fixed.emplace_back(2, Data(StageEventType::Campfire));
+    fixed.emplace_back(1, StageEventType::Merchant, std::vector<int32_t>{4});
+    fixed.emplace_back(2, StageEventType::Campfire);
     FixedStageEventFactory factory(data, std::move(fixed), std::nullopt);
     const uint32_t before = State(RandomType::EventContent);
     const auto events = factory.GetStageEvents(1, 60);
@@ -132,10 +143,11 @@ TEST_F(StageEventFactoryTest, TheGamesCreatorAsksTheStageEventRegistry) {
 
 TEST_F(StageEventFactoryTest, InsertedEventsDrawWavesOnlyForNormalAndEliteBattlesWithoutThem) {
     Config::InsertedStageEventRecord record;
+    using Entry = Config::StageEventEntry;
     record.pools = {{3,
-                     {Data(StageEventType::NormalBattle), Data(StageEventType::EliteBattle, {4}, false),
-                      Data(StageEventType::BossBattle), Data(StageEventType::Merchant, {2}, false)}},
-                    {3, {Data(StageEventType::Campfire)}}};
+                     {Entry(StageEventType::NormalBattle), Entry(StageEventType::EliteBattle, {4}),
+                      Entry(StageEventType::BossBattle), Entry(StageEventType::Merchant, {2})}},
+                    {3, {Entry(StageEventType::Campfire)}}};
     auto stream = std::make_shared<RandomState::Stream>(platform::RandomStream(0x40000000u));
     InsertedStageEventFactory factory(record, stream);
     EXPECT_TRUE(factory.GetStageEvents(2, 60).empty());

@@ -6,6 +6,10 @@
 namespace Game {
 
 struct StageEventTypeExtensions {
+    // The group of the event registered under the type's name; Specific when none is.
+    static EventGroup ToEventGroupType(StageEventType type);
+    // Its fortune type; None when none is registered.
+    static FortuneType ToFortuneType(StageEventType type);
     // The difficulty of the battle registered under the type's name; Normal when none is.
     static BattleDifficulty ToBattleDifficulty(StageEventType type);
 };

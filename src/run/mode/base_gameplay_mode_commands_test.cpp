@@ -15,6 +15,7 @@
 #include "run/mode/base_gameplay_mode.h"
 #include "run/mode/testing/mode_fixture.h"
 #include "run/stage_event.h"
+#include "run/stage_event_executer.h"
 
 namespace Game {
 namespace {
@@ -30,12 +31,32 @@ public:
 
 class StandInEvent final : public IStageEvent {
 public:
+    EventGroup Group() const override { return EventGroup::Specific; }
+    Game::FortuneType FortuneType() const override { return Game::FortuneType::None; }
+    void Inject(BaseGameplayModeData&, IStageEventExecuter&, ICombatWorld&) override {}
+    platform::Task<> EnterAsync(std::shared_ptr<Data>, platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+    platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                 platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
     StageEventType Type() const override { return StageEventType::Merchant; }
 };
 
 // A battle event whose record draws once from the run's EventContent stream.
 class StandInBattle final : public IStageEvent {
 public:
+    EventGroup Group() const override { return EventGroup::Specific; }
+    Game::FortuneType FortuneType() const override { return Game::FortuneType::None; }
+    void Inject(BaseGameplayModeData&, IStageEventExecuter&, ICombatWorld&) override {}
+    platform::Task<> EnterAsync(std::shared_ptr<Data>, platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+    platform::Task<> SelectAsync(const std::vector<Gameplay::StageEvents::ChoiceIndex>&,
+                                 platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
     StageEventType Type() const override { return StageEventType::NormalBattle; }
     std::shared_ptr<Data> CreateData(BaseGameplayModeData& runData) override {
         runData.randomState.Get(RandomType::EventContent).value.NextState();

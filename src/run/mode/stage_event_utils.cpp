@@ -41,7 +41,7 @@ const std::array<std::string, 3>& StageEventUtils::GetNextEvents(
         _eventsTemp[0] = platform::EnumName(last);
         for (int32_t k = 1; k <= 2; ++k) {
             if (const auto* event = fixedAt(static_cast<int64_t>(currentStage) + k))
-                _eventsTemp[k] = platform::EnumName(event->data.eventEventType);
+                _eventsTemp[k] = platform::EnumName(event->eventEventType);
         }
         return _eventsTemp;
     }
@@ -56,7 +56,7 @@ const std::array<std::string, 3>& StageEventUtils::GetNextEvents(
     }
     for (int32_t j = 0; j < 3; ++j) {
         if (const auto* event = fixedAt(static_cast<int64_t>(goalStage) - 3 + j))
-            _eventsTemp[j] = platform::EnumName(event->data.eventEventType);
+            _eventsTemp[j] = platform::EnumName(event->eventEventType);
     }
     return _eventsTemp;
 }

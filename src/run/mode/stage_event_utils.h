@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/values/stage_event_data.h"
+#include "run/stage_event_data.h"
 
 namespace Game {
 

@@ -19,9 +19,8 @@ protected:
         auto chapters = std::make_shared<Config::CampaignChapterConfig>();
         Config::CampaignChapterRecord chapter;
         chapter.id = 0;
-        chapter.fixedStageEvents = {{3, Data(StageEventType::Merchant)},
-                                    {3, Data(StageEventType::Blacksmith)},
-                                    {8, Data(StageEventType::Campfire)}};
+        chapter.fixedStageEvents = {
+            {3, StageEventType::Merchant}, {3, StageEventType::Blacksmith}, {8, StageEventType::Campfire}};
         ASSERT_FALSE(chapters->SetRecords({chapter}).IsErr());
         set->Campaigns.ChapterConfig = chapters;
         Config::Loader::Install(set);

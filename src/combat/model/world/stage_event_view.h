@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "combat/model/world/stage_event_view_lifecycle.h"
-#include "config/types/dialogue_state.h"
 #include "platform/tasks/cancellation.h"
+#include "run/entities/stage_events/dialogue_state.h"
 
 namespace Game {
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "config/types/dialogue_state.h"
 #include "core/result.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/entities/stage_events/dialogue_state.h"
 
 namespace Game {
 

@@ -19,7 +19,7 @@ std::vector<FixedStageEvent> FixedStageEvent::CollectionJsonConverter::Parse(std
         std::vector<int32_t> indices;
         if (parts.size() == 3 && !parts[2].empty())
             for (auto index : CellText::Split(parts[2], ',')) indices.push_back(CellText::ParseInt(index));
-        list.emplace_back(stage, Data(type, std::move(indices), false));
+        list.emplace_back(stage, type, std::move(indices));
     });
     return list;
 }
@@ -28,13 +28,13 @@ std::string FixedStageEvent::CollectionJsonConverter::Format(const std::vector<F
     std::string text;
     for (const auto& fixed : list) {
         if (!text.empty()) text += ';';
-        text += std::to_string(fixed.stage) + '~' +
-                std::to_string(static_cast<int32_t>(fixed.data.eventEventType));
-        if (fixed.data.specialIndices.empty()) continue;
+        text +=
+            std::to_string(fixed.stage) + '~' + std::to_string(static_cast<int32_t>(fixed.eventEventType));
+        if (fixed.specialIndices.empty()) continue;
         text += '~';
-        for (size_t i = 0; i < fixed.data.specialIndices.size(); ++i) {
+        for (size_t i = 0; i < fixed.specialIndices.size(); ++i) {
             if (i > 0) text += ',';
-            text += std::to_string(fixed.data.specialIndices[i]);
+            text += std::to_string(fixed.specialIndices[i]);
         }
     }
     return text;

@@ -7,22 +7,24 @@
 #include <vector>
 
 #include "config/converters/read_only_list_converter.h"
-#include "config/values/stage_event_data.h"
+#include "config/types/stage_event_type.h"
 
 namespace Game::Config {
 
 // The event that stage `stage` always brings.
 struct FixedStageEvent {
-    using Data = Game::Gameplay::StageEvents::Data;
-
     int32_t stage = 0;
-    Data data;
+    StageEventType eventEventType = StageEventType::None;
+    // What the type makes of them (a battle's own battle row, say); the day's record is made by
+    // the event when the stage comes.
+    std::vector<int32_t> specialIndices;
 
     FixedStageEvent() = default;
-    FixedStageEvent(int32_t s, Data d) : stage(s), data(std::move(d)) {}
+    FixedStageEvent(int32_t s, StageEventType type, std::vector<int32_t> indices = {})
+        : stage(s), eventEventType(type), specialIndices(std::move(indices)) {}
 
-    // "stage~type" or "stage~type~index,index;…": the type by its number, a new record of it
-    // with those special indices, not inserted. Any other number of parts fails.
+    // "stage~type" or "stage~type~index,index;…": the type by its number and those special
+    // indices. Any other number of parts fails.
     struct CollectionJsonConverter;
 };
 

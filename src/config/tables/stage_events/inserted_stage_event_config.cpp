@@ -9,7 +9,7 @@ std::vector<InsertedStageEvent> InsertedStageEventPoolsJsonConverter::Parse(std:
     ForEachElement(text, [&](const std::vector<std::string_view>& parts) {
         if (parts.size() < 2) CellText::FailMissingField();
         int32_t stage = CellText::ParseInt(parts[0]);
-        std::vector<InsertedStageEvent::Data> events;
+        std::vector<StageEventEntry> events;
         for (auto event : CellText::Split(parts[1], ',')) {
             auto pieces = CellText::Split(event, '|');
             auto type = CellText::ParseEnumName<StageEventType>(pieces[0]);
@@ -17,7 +17,7 @@ std::vector<InsertedStageEvent> InsertedStageEventPoolsJsonConverter::Parse(std:
             if (pieces.size() >= 3)
                 for (auto index : CellText::Split(pieces[2], ','))
                     indices.push_back(CellText::ParseInt(index));
-            events.emplace_back(type, std::move(indices), false);
+            events.emplace_back(type, std::move(indices));
         }
         list.emplace_back(stage, std::move(events));
     });

@@ -8,19 +8,27 @@
 
 #include "config/converters/read_only_list_converter.h"
 #include "config/records/data_table_config.h"
-#include "config/values/stage_event_data.h"
+#include "config/types/stage_event_type.h"
 
 namespace Game::Config {
 
+// One event of a stage as a table names it: its type and the indices the type reads.
+struct StageEventEntry {
+    StageEventType eventEventType = StageEventType::None;
+    std::vector<int32_t> specialIndices;
+
+    StageEventEntry() = default;
+    StageEventEntry(StageEventType type, std::vector<int32_t> indices = {})
+        : eventEventType(type), specialIndices(std::move(indices)) {}
+};
+
 // The events inserted at stage `stage`.
 struct InsertedStageEvent {
-    using Data = Game::Gameplay::StageEvents::Data;
-
     int32_t stage = 0;
-    std::vector<Data> events;
+    std::vector<StageEventEntry> events;
 
     InsertedStageEvent() = default;
-    InsertedStageEvent(int32_t s, std::vector<Data> e) : stage(s), events(std::move(e)) {}
+    InsertedStageEvent(int32_t s, std::vector<StageEventEntry> e) : stage(s), events(std::move(e)) {}
 };
 
 // "stage~Type|note|index,Type;…": the events split at ',', the parts of one at '|'; the first

@@ -18,7 +18,6 @@
 namespace Game::Config {
 namespace {
 
-using Game::Gameplay::StageEvents::Data;
 using Quendar::RandomGenerators::UnstableWeights::UnstableWeightElement;
 
 // Reads one cell through the converter; false when the cell fails.
@@ -98,10 +97,8 @@ TEST(FixedStageEventCollection, ReadsCells) {
         ASSERT_EQ(value.size(), c.events.size()) << c.cell;
         for (size_t i = 0; i < value.size(); ++i) {
             EXPECT_EQ(value[i].stage, c.events[i].first);
-            EXPECT_EQ(value[i].data.eventEventType, c.events[i].second);
-            EXPECT_EQ(value[i].data.specialIndices, c.indices[i]);
-            EXPECT_FALSE(value[i].data.isInserted);
-            EXPECT_TRUE(value[i].data.reward.has_value());
+            EXPECT_EQ(value[i].eventEventType, c.events[i].second);
+            EXPECT_EQ(value[i].specialIndices, c.indices[i]);
         }
     }
 }
@@ -162,7 +159,6 @@ TEST(InsertedStageEventPools, ReadsCells) {
     EXPECT_EQ(value[0].events[0].specialIndices, (std::vector<int32_t>{2}));
     EXPECT_EQ(value[0].events[1].eventEventType, StageEventType::Campfire);
     EXPECT_TRUE(value[0].events[1].specialIndices.empty());
-    EXPECT_FALSE(value[0].events[0].isInserted);
 
     ASSERT_TRUE(ReadCell<InsertedStageEventConfig::PoolsJsonConverter>("1~Blacksmith|note;4~NormalBattle||12",
                                                                        value));
@@ -204,7 +200,7 @@ TEST(TryGetDataByStage, GivesTheFirstEventOfTheStage) {
     fixed.pools = FixedStageEvent::CollectionJsonConverter::Parse("3~40;5~50;5~60");
     const FixedStageEvent* found = nullptr;
     ASSERT_TRUE(fixed.TryGetDataByStage(5, found));
-    EXPECT_EQ(found->data.eventEventType, StageEventType::Merchant);
+    EXPECT_EQ(found->eventEventType, StageEventType::Merchant);
     EXPECT_FALSE(fixed.TryGetDataByStage(4, found));
     EXPECT_EQ(found, nullptr);
 

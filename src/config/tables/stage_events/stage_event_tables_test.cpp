@@ -54,11 +54,11 @@ TEST(ShippedStageEventTables, EveryChapterOpensOnStageZeroAndChapterZeroWithTheT
         const FixedStageEvent* fixed = nullptr;
         ASSERT_TRUE(record.TryGetDataByStage(0, fixed));
         if (id == 0) {
-            EXPECT_EQ(fixed->data.eventEventType, StageEventType::Tutorial);
-            EXPECT_FALSE(fixed->data.specialIndices.empty());
+            EXPECT_EQ(fixed->eventEventType, StageEventType::Tutorial);
+            EXPECT_FALSE(fixed->specialIndices.empty());
             ASSERT_TRUE(record.TryGetDataByStage(1, fixed));
         }
-        EXPECT_EQ(fixed->data.eventEventType, StageEventType::BeginRun);
+        EXPECT_EQ(fixed->eventEventType, StageEventType::BeginRun);
         // The lookup gives the first event of the stage, and stages are listed in order.
         for (size_t i = 1; i < record.pools.size(); ++i)
             EXPECT_LT(record.pools[i - 1].stage, record.pools[i].stage);
@@ -68,12 +68,12 @@ TEST(ShippedStageEventTables, EveryChapterOpensOnStageZeroAndChapterZeroWithTheT
         ASSERT_EQ(list.size(), record.pools.size());
         for (size_t i = 0; i < list.size(); ++i) {
             EXPECT_EQ(list[i].stage, record.pools[i].stage);
-            EXPECT_EQ(list[i].data.eventEventType, record.pools[i].data.eventEventType);
-            EXPECT_EQ(list[i].data.specialIndices, record.pools[i].data.specialIndices);
+            EXPECT_EQ(list[i].eventEventType, record.pools[i].eventEventType);
+            EXPECT_EQ(list[i].specialIndices, record.pools[i].specialIndices);
         }
         // The chapter's last stage is its boss.
         ASSERT_TRUE(record.TryGetDataByStage(chapters[id]->timespan, fixed));
-        EXPECT_EQ(fixed->data.eventEventType, StageEventType::BossBattle);
+        EXPECT_EQ(fixed->eventEventType, StageEventType::BossBattle);
     }
 }
 

@@ -78,7 +78,16 @@ struct Lose;
 }  // namespace FakeSlots
 
 // A presenter that shows nothing.
-class FakeStageEventPresenter : public IStageEventPresenter {};
+// Takes every dialogue step at once and keeps them in order.
+class FakeStageEventPresenter : public IStageEventPresenter {
+public:
+    std::vector<Gameplay::StageEvents::DialogueState> shown;
+    platform::Task<> ShowDialogueAsync(const Gameplay::StageEvents::DialogueState& dialogueState,
+                                       platform::CancellationToken) override {
+        shown.push_back(dialogueState);
+        return platform::CompletedTask();
+    }
+};
 
 // Serves the fixed events of a stage as they are configured, marked inserted.
 class FakeStageEventFactory : public IStageEventFactory {
@@ -87,9 +96,7 @@ public:
     std::vector<Gameplay::StageEvents::Data> GetStageEvents(int32_t currentStage, int32_t) override {
         for (const auto& event : fixed_) {
             if (event.stage != currentStage) continue;
-            auto data = event.data;
-            data.isInserted = true;
-            return {data};
+            return {Gameplay::StageEvents::Data(event.eventEventType, event.specialIndices, true)};
         }
         return {};
     }

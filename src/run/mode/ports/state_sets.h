@@ -9,10 +9,11 @@
 #include "config/tables/battle/battle_pool_config.h"
 #include "config/tables/stage_events/fixed_stage_event.h"
 #include "config/types/stage_controller.h"
-#include "config/values/stage_event_data.h"
+#include "config/types/stage_event_factory.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
-#include "run/factories/stage_event_factory.h"
+#include "run/stage_event_data.h"
+#include "run/stage_event_presenter.h"
 
 namespace Game {
 
@@ -28,15 +29,9 @@ struct StateContext {
 using StatePtr = std::shared_ptr<Quendar::Core::AsyncHierarchyStateMachine>;
 using StateFactory = std::function<StatePtr(const StateContext&)>;
 
-// The presenter the executing and the rewarding day-loop states share.
-class IStageEventPresenter {
-public:
-    virtual ~IStageEventPresenter() = default;
-};
-
 // The forced events of a stage (the chapter's FixedStageEventFactory in a campaign run).
 using IStageEventFactory =
-    Quendar::StageEventSystems::IStageEventFactory<StageEventType, Gameplay::StageEvents::Data>;
+    Quendar::StageEventSystems::Core::IStageEventFactory<StageEventType, Gameplay::StageEvents::Data>;
 
 // What the day loop's states are handed besides the context.
 struct DayLoopContext {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Quendar::StageEventSystems {
+namespace Quendar::StageEventSystems::Core {
 
 // The events forced on a stage, asked before the weighted selection; empty when it has none.
 template <class TEventType, class TStageEventData>
@@ -13,4 +13,4 @@ public:
     virtual std::vector<TStageEventData> GetStageEvents(int32_t currentStage, int32_t goalStage) = 0;
 };
 
-}  // namespace Quendar::StageEventSystems
+}  // namespace Quendar::StageEventSystems::Core

@@ -6,16 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "config/types/dialogue_state.h"
+#include <string>
+
 #include "config/types/stage_event_core_data.h"
 #include "config/types/stage_event_type.h"
-#include "config/values/reward.h"
 #include "platform/json/codec.h"
+#include "run/entities/stage_events/dialogue_state.h"
+#include "run/reward.h"
 
 namespace Game::Gameplay::StageEvents {
 
-// The record of one day's event, from its selection until the day ends. Tables hold it for the
-// events fixed to or inserted at a stage; the day loop copies it before it fills the histories.
+// The record of one day's event, from its selection until the day ends.
 class Data : public Quendar::StageEventSystems::Core::Data<StageEventType> {
 public:
     using Reward = Game::Gameplay::Modes::Base::Rewards::Reward;
@@ -25,12 +26,16 @@ public:
     // Unset only in a record read back from a save before its reward is read.
     std::optional<Reward> reward;
 
-    // A record being read from a save: empty histories, no reward yet.
-    Data() = default;
+    // A record being read from a save: empty histories, no reward yet, and no type until one is
+    // read, so a record of a type this build does not know stays None and its day ends at once.
+    Data() { eventEventType = StageEventType::None; }
     explicit Data(StageEventType type) : Data(type, {}, false) {}
     Data(StageEventType type, std::vector<int32_t> indices, bool inserted)
         : Quendar::StageEventSystems::Core::Data<StageEventType>(type, std::move(indices), inserted),
           reward(Reward{}) {}
+
+    // "EventType: NormalBattle, SpecialIndices: [101, 102], IsInserted: False".
+    std::string ToString() const;
 };
 
 }  // namespace Game::Gameplay::StageEvents

@@ -8,12 +8,15 @@
 #include "config/types/stage_event_type.h"
 #include "platform/enums/enum.h"
 #include "platform/json/fields.h"
+#include "run/entities/selection/selector_async.h"
+#include "run/entities/selection/token.h"
+#include "run/entities/stage_events/choice_index.h"
 
 namespace Game::Gameplay::StageEvents {
 
-// One step of a stage event's dialogue: who speaks, the line's localisation key and the choice
-// buttons. The outcome rows and the object that receives the choice are the stage-event rules'
-// own additions.
+// One step of a stage event's dialogue: who speaks, the line's localisation key, the rows shown
+// under it, the choice buttons and the object that receives the choice. Value equality over every
+// field; the receiver compares by identity.
 struct DialogueState {
     enum class DialogTag : int32_t {
         None = 0,
@@ -34,6 +37,8 @@ struct DialogueState {
         OpenReward = 4,
         ExecutionText = 5
     };
+    // One row of tokens; its first token names the kind of row.
+    using OutcomeRow = std::vector<Token>;
 
     // One button; `index` -1 ends the day.
     struct DialogueChoice {
@@ -41,29 +46,41 @@ struct DialogueState {
         int32_t index = 0;
         std::string title;
         std::string description;
+        std::vector<OutcomeRow> outcomes;
 
         DialogueChoice() = default;
-        DialogueChoice(DialogueChoiceType type, int32_t i, std::string t, std::string d = {})
+        DialogueChoice(DialogueChoiceType type, int32_t i, std::string t)
+            : choiceType(type), index(i), title(std::move(t)) {}
+        DialogueChoice(DialogueChoiceType type, int32_t i, std::string t, std::string d)
             : choiceType(type), index(i), title(std::move(t)), description(std::move(d)) {}
+        DialogueChoice(DialogueChoiceType type, int32_t i, std::string t, std::vector<OutcomeRow> rows)
+            : choiceType(type), index(i), title(std::move(t)), outcomes(std::move(rows)) {}
         friend bool operator==(const DialogueChoice&, const DialogueChoice&) = default;
+        // For logs only.
+        std::string ToString() const;
     };
 
     StageEventType type = StageEventType::None;
     int32_t stage = 0;
     ActorState actorState = ActorState::Invalid();
     std::string description;
+    std::vector<OutcomeRow> outcome;
     std::vector<DialogueChoice> choices;
+    // Not owned and never saved: null in a step read back from a save.
+    ISelectorAsync<ChoiceIndex>* choiceSelector = nullptr;
     DialogTag dialogTag = DialogTag::None;
 
     friend bool operator==(const DialogueState&, const DialogueState&) = default;
+    // For logs only.
+    std::string ToString() const;
 };
 ENUM_FLAGS(DialogueState::DialogTag, None, Actor, Dialog, Illustrator, ChoiceWithoutBlock, Chest, ChestEmpty,
            Fortune, ChoiceWithBlock)
 ENUM_NAMES(DialogueState::DialogueChoiceType, NextDay, Leave, Execution, Outcome, OpenReward, ExecutionText)
 // The save forms (the run keeps its dialogue log); the choice receiver is never saved.
 RECORD_FIELDS(DialogueState::DialogueChoice, FIELD(choiceType), FIELD(index), FIELD(title),
-              FIELD(description))
-RECORD_FIELDS(DialogueState, FIELD(type), FIELD(stage), FIELD(actorState), FIELD(description), FIELD(choices),
-              FIELD(dialogTag))
+              FIELD(description), FIELD(outcomes))
+RECORD_FIELDS(DialogueState, FIELD(type), FIELD(stage), FIELD(actorState), FIELD(description), FIELD(outcome),
+              FIELD(choices), FIELD(dialogTag))
 
 }  // namespace Game::Gameplay::StageEvents

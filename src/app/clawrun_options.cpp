@@ -45,6 +45,8 @@ constexpr Option kOptions[] = {
     {"--meta", Flag(),
      "start the meta game on the player's data, print its records, holdings and counters, and quit (saving)",
      "--meta"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--meta"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},

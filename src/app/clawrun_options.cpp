@@ -47,6 +47,9 @@ constexpr Option kOptions[] = {
      "--meta"},
     {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
      "the device clock stands still at TIME instead of reading the system clock", "--meta"},
+    {"--seconds", Whole("N", 0, 86400),
+     "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
+     "--meta"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},

@@ -72,6 +72,7 @@ void StartMeta() {
 
 void ReadMetaCommand(const CommandLine& line) {
     (void)line.Text("--device-time");
+    (void)line.Whole("--seconds", 0);
 }
 
 int RunMetaCommand(const CommandLine& line) {
@@ -103,6 +104,8 @@ int RunMetaCommand(const CommandLine& line) {
         loop.RunQuitPath();
         return 1;
     }
+    // Frames at 60 Hz: the meta clock ticks once a second of them.
+    loop.RunFrames(static_cast<int>(line.Whole("--seconds", 0) * 60), 1.0 / 60);
     PrintRecord<Inventories>(RuntimeDatabase::INVENTORY_PATH);
     PrintRecord<Counters>(RuntimeDatabase::USER_DATA_COLLECTIONS_PATH);
     PrintRecord<RetentionLayer::Stamina::API>(RuntimeDatabase::ENERGY_RECHARGE_PATH);

@@ -10,6 +10,7 @@
 #include "app/claw_grab.h"
 #include "app/console_list.h"
 #include "app/game_mode.h"
+#include "app/health_check_cli.h"
 #include "app/meta_start.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
@@ -50,6 +51,10 @@ constexpr Option kOptions[] = {
     {"--seconds", Whole("N", 0, 86400),
      "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
      "--meta"},
+    {"--health-check", Flag(),
+     "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
+     "both answer",
+     "--health-check"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},
@@ -116,6 +121,7 @@ constexpr ModeEntry kModes[] = {
     {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
     {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
+    {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
      [](const CommandLine&) {}},

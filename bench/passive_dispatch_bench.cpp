@@ -14,20 +14,11 @@
 #include "config/binding/type_binder.h"
 #include "config/loader/loader.h"
 #include "content/passives/perks/register_perk_bindings.h"
+#include "malloc_count.h"
 #include "platform/assets/file_asset_store.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/guid_provider.h"
 #include "run/operations/item_operations.h"
-
-// Allocations are counted at malloc, beneath every operator new of the binary.
-extern "C" void* __libc_malloc(size_t size);
-namespace {
-std::atomic<size_t> gMallocs{0};
-}  // namespace
-extern "C" void* malloc(size_t size) noexcept {
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -153,11 +144,11 @@ void Dispatch(benchmark::State& state, bool realPerks) {
                                            mix[static_cast<size_t>(i) % mix.size()]);
     size_t allocations = 0;
     for (auto _ : state) {
-        const size_t before = gMallocs.load(std::memory_order_relaxed);
+        const size_t before = BenchMallocCount();
         for (int i = 0; i < kEvents; ++i)
             BaseGameplayModeData::TriggerEvent(*run->triggerScope, *run,
                                                mix[static_cast<size_t>(i) % mix.size()]);
-        allocations += gMallocs.load(std::memory_order_relaxed) - before;
+        allocations += BenchMallocCount() - before;
     }
     const double offers = static_cast<double>(state.iterations()) * kEvents * passives;
     state.counters["passives"] = passives;

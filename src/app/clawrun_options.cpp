@@ -47,6 +47,11 @@ constexpr Option kOptions[] = {
     {"--meta", Flag(),
      "start the meta game on the player's data, print its records, holdings and counters, and quit (saving)",
      "--meta"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--meta"},
+    {"--seconds", Whole("N", 0, 86400),
+     "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
+     "--meta"},
     {"--health-check", Flag(),
      "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
      "both answer",

@@ -10,8 +10,10 @@ namespace Game::App {
 void StartMeta();
 
 // `clawrun --meta`: the start-up on the player's data, then each bound meta record's key and
-// version, the wallet's holdings one per line ("Stamina~0 30") and the named counters; quits
-// (saving).
+// version, the wallet's holdings one per line ("Stamina~0 30"), the named counters, the energy
+// ("energy 30/30, next in 00:00, full in 00:00") and the clock with its stored dates; quits
+// (saving). --device-time sets the device clock instead of the system clock; --seconds lets the
+// meta game run that long first.
 void ReadMetaCommand(const CommandLine& line);
 int RunMetaCommand(const CommandLine& line);
 

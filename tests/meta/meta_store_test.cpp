@@ -9,12 +9,16 @@
 #include "core/data/save_group.h"
 #include "core/json/json_convert_data.h"
 #include "core/singletons/static_disposer.h"
+#include "core/time/device_clock.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
+#include "meta/energy/energy_packs.h"
+#include "meta/energy/stamina_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/testing/meta_testing.h"
+#include "meta/time/timer.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/preferences.h"
@@ -46,11 +50,15 @@ protected:
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
         RetentionLayer::Testing::InstallStaminaTable();
+        RetentionLayer::Testing::InstallEnergyRefillTable();
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         Api::RunPortAdapters::InstallStandIns();
     }
     void TearDown() override {
         Close();
+        RetentionLayer::Timers::Timer::ResetForTesting();
+        RetentionLayer::StaminaAPI::ResetForTesting();
+        RetentionLayer::Stamina::API::ResetForTesting();
         RetentionLayer::Notification::NotiSystem::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
         GameSystem::Audio::AudioShortcut::ResetForTesting();
@@ -93,6 +101,7 @@ protected:
         return sqlite->Read(key);
     }
 
+    Quendar::Core::ManualDeviceClock device{Quendar::Core::DateTime::FromUtc(2025, 6, 1, 10)};
     platform::testing::TempFolder folder;
     platform::NullSoundManager sound;
     std::unique_ptr<platform::SqliteSaveDataStore> sqlite;
@@ -160,6 +169,25 @@ TEST_F(MetaStoreTest, TheStartGuardPaysFromTheRealWallet) {
     EXPECT_NE(text->find(R"("stamina":[20,5])"), std::string::npos) << *text;
     EXPECT_NE(reopened.Read("UserDataCollections")->find(R"("resource_spent_Stamina_0":10)"),
               std::string::npos);
+}
+
+TEST_F(MetaStoreTest, EnergySpentBeforeAQuitRegeneratesForTheTimeTheGameWasClosed) {
+    using namespace std::chrono_literals;
+    Start();
+    Wallet::Spend(Resource::Stamina(RetentionLayer::StaminaType::Energy, 20));
+    Close();  // flushed and closed, no tick between
+
+    device.Advance(20min);
+    RetentionLayer::Notification::NotiSystem::ResetForTesting();
+    Start();
+    auto& energy = RetentionLayer::StaminaAPI::GetStamina(RetentionLayer::StaminaType::Energy);
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 13);
+    EXPECT_EQ(energy.TimeUntilNext().Value(), 4min);
+    EXPECT_EQ(energy.TimeUntilFull().Value(), 100min);
+    const auto wallet = Stored("InventoryData");
+    ASSERT_TRUE(wallet);
+    EXPECT_NE(wallet->find(R"("LastTimeWithdrawEnergy":"2025-06-01T10:18:00Z")"), std::string::npos)
+        << *wallet;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "core/singletons/static_disposer.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
+#include "meta/energy/energy_packs.h"
+#include "meta/time/timers_api.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
 #include "run/services/settings/settings_api.h"
@@ -21,6 +23,8 @@ using Quendar::Core::JsonConvertData;
 using Settings = GameSystem::Settings::API;
 using Inventories = RetentionLayer::Economy::Inventories::API;
 using UserDataCollections = RetentionLayer::UserDataCollections::API;
+using EnergyPacks = RetentionLayer::Stamina::API;
+using Timers = RetentionLayer::Timers::API;
 
 // One shared object, made on the first run and registered again by every run.
 std::shared_ptr<Quendar::Core::Disposer>& QuitDisposal() {
@@ -48,9 +52,18 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
         std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::UserDataCollections::Data>>(
             USER_DATA_COLLECTIONS_PATH, converter, queue));
 
+    Announce(ENERGY_RECHARGE_PATH);
+    EnergyPacks::Slot::Initialize(
+        std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Stamina::Data>>(ENERGY_RECHARGE_PATH,
+                                                                                         converter, queue));
+
     Announce(GAMEPLAY_PATH);
     BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
         GAMEPLAY_PATH, converter, queue));
+
+    Announce(TIMER_PATH);
+    Timers::Slot::Initialize(std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Timers::Data>>(
+        TIMER_PATH, converter, queue));
 
     Announce(SETTING_PATH);
     Settings::Slot::Initialize(std::make_shared<Quendar::Core::PrefDataStorage<GameSystem::Settings::Data>>(
@@ -67,7 +80,9 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
 void RuntimeDatabase::Dispose() {
     Inventories::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
+    EnergyPacks::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
+    Timers::Slot::Dispose();
     Settings::Slot::Dispose();
 }
 

@@ -60,7 +60,8 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
                   (std::vector<std::string>{"Initialize InventoryData", "Initialize UserDataCollections",
-                                            "Initialize GameplayData", "Initialize SettingData"}));
+                                            "Initialize EnergyRechargeData", "Initialize GameplayData",
+                                            "Initialize TimerData", "Initialize SettingData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());

@@ -691,6 +691,16 @@ private:
                     Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT,
                             KeyText(id), cell, "equipment skill");
         }
+        // A regenerating kind's unit is duration / increment: it must be a positive span.
+        for (const auto& [type, stamina] : s_.StaminaConfig->Records()) {
+            if (stamina.regenerateType != RetentionLayer::RegenerateType::Regenerating) continue;
+            if (stamina.increment < 1)
+                Fail(Path::STAMINA, KeyText(type), "increment",
+                     "the increment " + std::to_string(stamina.increment) + " is below 1");
+            if (stamina.duration.count() <= 0)
+                Fail(Path::STAMINA, KeyText(type), "duration",
+                     "the duration of " + std::to_string(stamina.duration.count()) + " s is not positive");
+        }
         for (const auto& [id, quest] : s_.Quests.Config->Records())
             Logic<QuestBinder>(quest.logic, "QuestBinder", Path::QUEST, KeyText(id), "logic");
         for (const auto& [id, day] : s_.Quests.SevenDays.DaysConfig->Records())

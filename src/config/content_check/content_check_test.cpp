@@ -121,6 +121,16 @@ TEST_F(ContentCheckTest, EveryWaveListsExactlyThreePositions) {
               }));
 }
 
+TEST_F(ContentCheckTest, ARegeneratingStaminaRowNeedsAPositiveUnitSpan) {
+    CopyShippedData();
+    Edit("Stamina.csv", "Energy,0~6~0,30,1,", "Energy,0~0~0,30,0,");
+    EXPECT_EQ(FaultsOfCopy(),
+              (std::vector<std::string>{
+                  "Configuration/Stamina row Energy, cell increment: the increment 0 is below 1",
+                  "Configuration/Stamina row Energy, cell duration: the duration of 0 s is not positive",
+              }));
+}
+
 TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsResolved) {
     CopyShippedData();
     Edit("Gacha/EquipmentChestGachaConfig.csv", "\n11,100~101~0~1~2.9167;", "\n11,100~999~0~1~2.9167;");

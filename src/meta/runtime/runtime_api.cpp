@@ -3,7 +3,11 @@
 #include "core/singletons/static_disposer.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
+#include "meta/energy/energy_packs.h"
+#include "meta/energy/stamina_api.h"
 #include "meta/notification/noti_system.h"
+#include "meta/time/timer.h"
+#include "meta/time/timers_api.h"
 #include "run/services/settings/settings_api.h"
 
 namespace Game::Api {
@@ -13,6 +17,13 @@ using Notification = RetentionLayer::Notification::NotiSystem;
 using Inventories = RetentionLayer::Economy::Inventories::API;
 using UserDataCollections = RetentionLayer::UserDataCollections::API;
 using Settings = GameSystem::Settings::API;
+using StaminaAPI = RetentionLayer::StaminaAPI;
+using EnergyPacks = RetentionLayer::Stamina::API;
+using Timers = RetentionLayer::Timers::API;
+
+void StartTimer() {
+    RetentionLayer::Timers::Timer::Instance().StartTimer();
+}
 
 // The one quit-time step; each start-up registers it once more, so it must bear running twice.
 const std::function<void(bool)>& QuitDisposal() {
@@ -27,10 +38,10 @@ void RegisterQuitDisposal() {
 // The features that are not built yet keep their place with no run.
 constexpr RuntimeApi::Step kSteps[] = {
     {1, "NotiSystem.Initialize", &Notification::Initialize},
-    {2, "StaminaAPI.Initialize", nullptr},
+    {2, "StaminaAPI.Initialize", &StaminaAPI::Initialize},
     {3, "Settings.API.Initialize", &Settings::Initialize},
     {4, "Inventories.API.Initialize", &Inventories::Initialize},
-    {5, "Stamina.API.Initialize", nullptr},
+    {5, "Stamina.API.Initialize", &EnergyPacks::Initialize},
     {6, "Campaigns.API.Initialize", nullptr},
     {7, "Talents.API.Initialize", nullptr},
     {8, "Accounts.API.Initialize", nullptr},
@@ -38,10 +49,10 @@ constexpr RuntimeApi::Step kSteps[] = {
     {10, "ChapterPacks.API.Initialize", nullptr},
     {11, "RotatingChestSystems.API.Initialize", nullptr},
     {12, "IAPs.API.Initialize", nullptr},
-    {13, "Timers.API.Initialize", nullptr},
+    {13, "Timers.API.Initialize", &Timers::Initialize},
     {14, "Experiences.API.Initialize", nullptr},
     {15, "GachaSystems.API.Initialize", nullptr},
-    {16, "StaminaAPI.Setup", nullptr},
+    {16, "StaminaAPI.Setup", &StaminaAPI::Setup},
     {17, "Classes.API.Initialize", nullptr},
     {18, "Equipments.API.Initialize", nullptr},
     {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
@@ -52,7 +63,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {24, "TopUps.API.Initialize", nullptr},
     {25, "Ads.Service manager", nullptr},
     {26, "Features.API.Initialize", nullptr},
-    {27, "Timer.StartTimer", nullptr},
+    {27, "Timer.StartTimer", &StartTimer},
     {28, "StaticDisposer.Register(RuntimeApi.Disposable)", &RegisterQuitDisposal},
 };
 

@@ -58,7 +58,7 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled, (std::vector<int>{1, 3, 4, 19, 28}));
+    EXPECT_EQ(filled, (std::vector<int>{1, 2, 3, 4, 5, 13, 16, 19, 27, 28}));
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
@@ -70,13 +70,14 @@ TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
     EXPECT_EQ(counters, std::optional<std::string>(R"({"Version":1,"counters":{}})"));
     EXPECT_TRUE(Settings::Slot::IsContains());
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 1u);
+    // Each start-up registers the energy's release and its own.
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 2u);
 
     RuntimeApi::Initialize();
     EXPECT_EQ(Stored("InventoryData"), wallet);
     EXPECT_EQ(Stored("UserDataCollections"), counters);
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 2u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 4u);
 
     // The quit runs the disposal once per start-up, harmlessly.
     int completed = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/loader/loader.h"
+#include "config/tables/meta/energy_refill_config.h"
 #include "config/tables/meta/stamina_config.h"
 #include "meta/links/inventories_links.h"
 #include "meta/links/quest_systems.h"
@@ -23,6 +24,18 @@ inline void InstallStaminaTable(int32_t energy = 30, int32_t towerTickets = 5) {
     auto set = Config::Loader::Current() ? std::make_shared<Config::TableSet>(*Config::Loader::Current())
                                          : std::make_shared<Config::TableSet>();
     set->StaminaConfig = table;
+    Config::Loader::Install(set);
+}
+
+// The shipped energy packs (free x1, advert x3, diamonds x4) as the current pack table.
+inline void InstallEnergyRefillTable(
+    const std::string& rows = "1,10,1\n2,10,3,101~0~1\n3,30,4,0~1~50,50;80;120;160\n") {
+    auto table = std::make_shared<Config::EnergyRefillConfig>();
+    table->serializerType = decltype(table->serializerType)::Csv;
+    table->Import("id,energyAmount,maxStack,cost,costAmounts\n" + rows);
+    auto set = Config::Loader::Current() ? std::make_shared<Config::TableSet>(*Config::Loader::Current())
+                                         : std::make_shared<Config::TableSet>();
+    set->EnergyRefillConfig = table;
     Config::Loader::Install(set);
 }
 

@@ -8,11 +8,16 @@
 
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
+#include "core/time/device_clock.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
+#include "meta/energy/energy_packs.h"
+#include "meta/energy/stamina_api.h"
 #include "meta/links/quest_systems.h"
 #include "meta/notification/noti_system.h"
 #include "meta/testing/meta_testing.h"
+#include "meta/time/timer.h"
+#include "meta/time/timers_api.h"
 #include "platform/frame_loop.h"
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
@@ -20,18 +25,23 @@
 
 namespace Game::RetentionLayer::Testing {
 
-// The wallet and the counters over an in-memory save store, with the red dots made and the
-// links and quest events recorded.
+// The wallet, the counters, the meta clock's record and the energy packs' record over an
+// in-memory save store, with the red dots made, the links and quest events recorded and the
+// device clock set by hand (a Sunday morning, 2025-06-01T10:00:00Z).
 class WalletFixture : public ::testing::Test {
 protected:
     using Inventories = Economy::Inventories::API;
     using Counters = UserDataCollections::API;
     using Noti = Notification::NotiSystem;
+    using Timers = RetentionLayer::Timers::API;
+    using Timer = RetentionLayer::Timers::Timer;
+    using EnergyPacks = RetentionLayer::Stamina::API;
 
     void SetUp() override {
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
         InstallStaminaTable();
+        InstallEnergyRefillTable();
         Fresh();
         Noti::Initialize();
         links = std::make_unique<RecordingLinks>();
@@ -40,8 +50,10 @@ protected:
     void TearDown() override {
         links.reset();
         quests.reset();
-        Inventories::Slot::ResetForTesting();
-        Counters::Slot::ResetForTesting();
+        Timer::ResetForTesting();
+        StaminaAPI::ResetForTesting();
+        EnergyPacks::ResetForTesting();
+        UnbindAll();
         Noti::ResetForTesting();
         queue.reset();
         store.reset();
@@ -52,8 +64,7 @@ protected:
 
     // An empty store, unbound.
     void Fresh() {
-        Inventories::Slot::ResetForTesting();
-        Counters::Slot::ResetForTesting();
+        UnbindAll();
         queue.reset();
         store = std::make_unique<platform::MemorySaveDataStore>();
         queue = std::make_unique<platform::SaveQueue>(*store);
@@ -62,14 +73,25 @@ protected:
     // As a new start of the game finds the store.
     void Bind() {
         auto converter = std::make_shared<Quendar::Core::JsonConvertData>();
-        Inventories::Slot::ResetForTesting();
-        Counters::Slot::ResetForTesting();
+        UnbindAll();
         Inventories::Slot::Initialize(
             std::make_shared<Quendar::Core::StoreDataStorage<Economy::Inventories::PlayerInventory>>(
                 "InventoryData", converter, *queue));
         Counters::Slot::Initialize(
             std::make_shared<Quendar::Core::StoreDataStorage<UserDataCollections::Data>>(
                 "UserDataCollections", converter, *queue));
+        Timers::Slot::Initialize(
+            std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Timers::Data>>(
+                "TimerData", converter, *queue));
+        EnergyPacks::Slot::Initialize(
+            std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Stamina::Data>>(
+                "EnergyRechargeData", converter, *queue));
+    }
+    void UnbindAll() {
+        Inventories::Slot::ResetForTesting();
+        Counters::Slot::ResetForTesting();
+        Timers::Slot::ResetForTesting();
+        EnergyPacks::Slot::ResetForTesting();
     }
     void Start() {
         Inventories::Initialize();
@@ -82,6 +104,7 @@ protected:
     }
     std::string LiveText() { return Quendar::Core::JsonConvertData().Serialize(Inventories::GetData()); }
 
+    Quendar::Core::ManualDeviceClock device{Quendar::Core::DateTime::FromUtc(2025, 6, 1, 10)};
     std::unique_ptr<platform::MemorySaveDataStore> store;
     std::unique_ptr<platform::SaveQueue> queue;
     std::unique_ptr<RecordingLinks> links;

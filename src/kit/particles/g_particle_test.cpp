@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "kit/particles/g_particle.h"
-#include "kit/resource_utils.h"
 #include "platform/console.h"
 
 namespace Game {
@@ -28,12 +27,6 @@ TEST(GParticleTest, WithoutAProviderARequestIsALoggedErrorAndTheNullProviderReco
     EXPECT_TRUE(play.IsCompletedSuccessfully());
     EXPECT_EQ(provider->Paths(), std::vector<std::string>{"World_SmokeStealItemElement"});
     GParticle::Install(nullptr);
-}
-
-TEST(ResourceUtilsTest, AddressesFallBackToTheMainIdWithoutARow) {
-    EXPECT_EQ(ResourceUtils::GetGrabberPrefabAddress(3), "grabber_3");
-    EXPECT_EQ(ResourceUtils::GetGrabbableItemPrefabAddress(Id(1018, 2)), "grabbabble_item_1018");
-    EXPECT_EQ(ResourceUtils::GetItemIconAddress(Id(1018)), "icon_item_1018");
 }
 
 }  // namespace

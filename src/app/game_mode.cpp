@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/character_content_check.h"
 #include "app/game_start.h"
 #include "app/item_content_check.h"
 #include "app/save_store_startup.h"
@@ -169,12 +170,14 @@ int RunCheckContent(const CommandLine& line) {
     const bool keysResolve = clawrun::CheckItemLogicKeys();
     const bool addressesResolve = clawrun::CheckContentAddresses();
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
+    const bool skeletons = clawrun::CheckCharacterSkeletons();
     int code = 0;
-    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText) {
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
-                  << (soundAndText ? "" : ", and sound names or localisation tables at fault") << "\n";
+                  << (soundAndText ? "" : ", and sound names or localisation tables at fault")
+                  << (skeletons ? "" : ", and character skeletons that do not load") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

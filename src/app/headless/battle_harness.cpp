@@ -32,11 +32,11 @@
 #include "core/class_name.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
-#include "kit/particles/g_particle.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
@@ -446,10 +446,11 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::WorkerPool::SetInline(options.inlineWorkers);
     GuidProvider::ResetForTesting();
     platform::SharedRandom::InitState(options.engineSeed);
+    // Effects draw from generators of their own, seeded alike, never from the shared draws.
+    platform::ParticleSystem::SetEngineSeed(options.engineSeed);
     DisposePulses();
     InstallMetaServices(options.classId);
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
-    GParticle::Install(std::make_shared<NullParticleProvider>());
     RegisterClawMachineLayoutReaders();
 
     // The run slot lives in memory: nothing of the player's data folder is read or written.

@@ -12,6 +12,11 @@
 #include "config/tables/meta/equipment_config.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/frame_loop.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_assets.h"
 
 namespace Game {
 namespace {
@@ -286,6 +291,36 @@ TEST_F(ResourceUtilsTest, BackgroundOfAResourceTakesItsDisplayRarityFromTheInsta
                  platform::Exception);
     Eco::SetRarityRule([](const Resource&) { return Rarity::Mythic; });
     EXPECT_EQ(Eco::GetBackgroundIconEconomy(Resource(ResourceType::Stamina, Id(0), 1)), "ctn_equip_M");
+}
+
+TEST(ResourceUtilsMaterialTest, TextMaterialsLoadByAddressAndLogWhatIsMissing) {
+    platform::FrameLoop::ResetForTesting();
+    auto finish = [](auto& task) {
+        for (int i = 0; i < 10 && !task.IsCompleted(); ++i)
+            platform::FrameLoop::Main().RunFrames(1, 1.0 / 60.0);
+        ASSERT_TRUE(task.IsCompletedSuccessfully());
+    };
+    const std::string address = RU::GetMaterialOutlineByRarityAddress(Rarity::Common);
+    auto got = RU::GetMaterialAsync(address);
+    finish(got);
+    ASSERT_TRUE(got.Result());
+
+    auto* text = platform::CreateUiObject("label")->AddComponent<platform::Text>();
+    auto set = RU::SetMaterialAsync(text, address);
+    finish(set);
+    EXPECT_EQ(text->fontSharedMaterial(), got.Result());
+
+    ConsoleCapture capture;
+    auto missing = RU::GetMaterialAsync("NotoSans-Bold - Style_99");
+    finish(missing);
+    EXPECT_EQ(missing.Result(), nullptr);
+    auto notSet = RU::SetMaterialAsync(text, "NotoSans-Bold - Style_99");
+    finish(notSet);
+    EXPECT_EQ(text->fontSharedMaterial(), got.Result());
+    EXPECT_EQ(capture.Texts(ConsoleLevel::Error),
+              (std::vector<std::string>{"Material not found: NotoSans-Bold - Style_99",
+                                        "Material not found: NotoSans-Bold - Style_99"}));
+    platform::FrameLoop::ResetForTesting();
 }
 
 }  // namespace

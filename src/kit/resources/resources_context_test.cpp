@@ -146,6 +146,7 @@ TEST_F(ResourcesContextTest, TheAllocatorStack) {
     EXPECT_EQ(kind([] { ResourcesContext::Assign(Allocator("A")); }), K::IndexOutOfRange);
     auto early = ResourcesContext::GetSpriteAsync("label", "key");
     EXPECT_TRUE(early.IsFaulted());
+    early.MarkObserved();
 
     auto init = ResourcesProvider::Initialize();
     EXPECT_TRUE(init.IsCompletedSuccessfully());

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/testing/ui_fixture.h"
 
 namespace Quendar::Core::Utils {
@@ -228,6 +229,14 @@ TEST_F(UiHelpersTest, ApplyReplacesEveryListenerAndInjectBindsOnce) {
     button->Press();
     EXPECT_EQ(wired, 1);
     EXPECT_EQ(button->onClick.listenerCount(), 0u);
+
+    auto* slider = Node("slider", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 20})
+                       ->AddComponent<platform::Slider>();
+    std::vector<float> values;
+    UIUtils::Inject(*slider, &key, [&](float v) { values.push_back(v); });
+    UIUtils::Inject(*slider, &key, [&](float v) { values.push_back(v); });
+    slider->SetValue(0.5f);
+    EXPECT_EQ(values, std::vector<float>{0.5f});
 }
 
 TEST_F(UiHelpersTest, AsyncClicksRunOneAfterAnotherInArrivalOrderUntilTheButtonGoes) {
@@ -274,6 +283,7 @@ TEST_F(UiHelpersTest, TweenRecipes) {
     source.Cancel();
     Run(0.05);
     EXPECT_TRUE(fade.IsCanceled());
+    fade.MarkObserved();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 
 namespace Quendar::Core::Utils {
 
@@ -255,6 +256,11 @@ platform::Task<> UIUtils::FadeAsync(platform::CanvasGroup& canvasGroup, FadeConf
 void UIUtils::Inject(platform::Button& button, const void* key, std::function<void()> onClick) {
     button.onClick.RemoveListener(key);
     button.onClick.AddListener(key, std::move(onClick));
+}
+
+void UIUtils::Inject(platform::Slider& slider, const void* key, std::function<void(float)> onValueChanged) {
+    slider.onValueChanged.RemoveListener(key);
+    slider.onValueChanged.AddListener(key, std::move(onValueChanged));
 }
 
 UIUtils::BtnConfig UIUtils::WithConfig(platform::Button& button) {

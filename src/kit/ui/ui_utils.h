@@ -18,6 +18,7 @@ class CanvasGroup;
 class Image;
 class RectTransform;
 class ScrollRect;
+class Slider;
 class Transform;
 }  // namespace platform
 
@@ -128,6 +129,8 @@ public:
     // Button wiring. `key` names the handler, as a delegate's identity would: the listener of
     // that key is removed before the handler is added, so it is bound exactly once; others stay.
     static void Inject(platform::Button& button, const void* key, std::function<void()> onClick);
+    // The same for a slider's value changes.
+    static void Inject(platform::Slider& slider, const void* key, std::function<void(float)> onValueChanged);
     static BtnConfig WithConfig(platform::Button& button);
     static BtnConfig WithDebounce(platform::Button& button);
     static BtnConfig WithThrottle(platform::Button& button);

@@ -32,7 +32,6 @@
 #include "core/class_name.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
-#include "kit/particles/g_particle.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
@@ -452,7 +451,6 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     DisposePulses();
     InstallMetaServices(options.classId);
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
-    GParticle::Install(std::make_shared<NullParticleProvider>());
     RegisterClawMachineLayoutReaders();
 
     // The run slot lives in memory: nothing of the player's data folder is read or written.

@@ -10,8 +10,8 @@
 #include "claw_machine/machine/water_controller.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_physic_config.h"
+#include "kit/addresses/resource_utils.h"
 #include "kit/particles/g_particle.h"
-#include "kit/resource_utils.h"
 #include "platform/assets/assets.h"
 #include "platform/console.h"
 #include "platform/exception.h"
@@ -188,12 +188,11 @@ void ClawMachine::RemoveItem(EntityId id, bool isSteal, platform::CancellationTo
     GrabbableItem* view = Find(id);
     if (!view) return;
     Erase(id);
+    (void)token;  // the smoke plays out by itself and goes back to its pool when its system stops
     if (isSteal) {
-        auto effect = GParticle::CreateParticle("World_SmokeStealItemElement");
-        if (effect) {
-            const platform::Vector3 p = view->transform().position();
-            PlayQuietly(effect.Unwrap(), {p.x, p.y}, std::move(token)).Forget();
-        }
+        auto effect = GParticle::CreateParticle<AttachmentParticle>(kStealSmokePath, AttachmentType::AtOrigin,
+                                                                    &view->transform(), {});
+        if (!effect.IsErr()) effect.Value->Play();
     }
     platform::GameObject::Destroy(&view->gameObject());
 }

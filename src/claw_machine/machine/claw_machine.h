@@ -85,6 +85,8 @@ public:
     platform::Task<> TransformItemAsync(EntityId itemGuid, Id configId) override;
     platform::Task<> ScaleItemsAsync(const ItemList& items, float scale,
                                      platform::CancellationToken token) override;
+    // The pooled smoke a stolen item leaves behind (a built-in resource).
+    static constexpr const char* kStealSmokePath = "World_SmokeStealItemElement";
     void RemoveItem(EntityId id, bool isSteal, platform::CancellationToken token) override;
     void RemoveItem(GrabbableItem& item);
     platform::Task<> ClearPoolAsync(platform::CancellationToken token) override;

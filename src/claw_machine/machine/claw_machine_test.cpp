@@ -19,6 +19,7 @@
 #include "claw_machine/machine/position_item_spawner.h"
 #include "claw_machine/machine/water_controller.h"
 #include "config/loader/loader.h"
+#include "kit/particles/mono_pool_instance.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
@@ -666,6 +667,30 @@ TEST(ClawGrabRunTest, AClawThatCannotBePreparedFailsNamingItAndTearsDown) {
     EXPECT_NE(run.error.find("the claw 99 could not be prepared"), std::string::npos) << run.error;
     EXPECT_TRUE(run.grabs.empty());
     EXPECT_EQ(platform::Scheduler::Main().PendingCount(), 0u);
+}
+
+TEST_F(ClawMachineTest, AStolenItemLeavesOnePooledSmokeThatComesBackWhenItsSystemStops) {
+    Game::MonoPoolInstance::ResetForTesting();
+    auto steal = [&](int64_t guid) {
+        auto item = Item(guid, {0, 3});
+        auto spawn = machine_->SpawnItemsIntoPoolAsync({item}, {});
+        RunUntilDone(spawn);
+        machine_->RemoveItem(item->guid, true, {});
+    };
+    steal(1);
+    auto& pools = Game::MonoPoolInstance::Instance();
+    ASSERT_EQ(pools.PoolCount(), 1u);
+    auto* pool = pools.Find(ClawMachine::kStealSmokePath);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->CountActive(), 1);
+    for (int i = 0; i < 300 && pool->CountInactive() == 0; ++i) Frame(1);
+    EXPECT_EQ(pool->CountInactive(), 1);
+
+    steal(2);  // the same smoke again
+    EXPECT_EQ(pool->CountAll(), 1);
+    EXPECT_EQ(pool->CountActive(), 1);
+    pools.DisposePool();
+    Game::MonoPoolInstance::ResetForTesting();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/item_physic_config.h"
 #include "config/tables/meta/class_config.h"
-#include "kit/resource_utils.h"
+#include "kit/addresses/resource_utils.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/world_template.h"

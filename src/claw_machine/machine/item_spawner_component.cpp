@@ -10,7 +10,7 @@
 #include "claw_machine/machine/grabbable_item.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_physic_config.h"
-#include "kit/resource_utils.h"
+#include "kit/addresses/resource_utils.h"
 #include "platform/assets/assets.h"
 #include "platform/console.h"
 #include "platform/exception.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "claw_machine/machine/grabbable_item.h"
-#include "kit/resource_utils.h"
+#include "kit/addresses/resource_utils.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/physics/rigidbody_2d.h"

@@ -22,6 +22,8 @@ struct ActorState {
         Spell = 5,
         Angry = 6
     };
+    // Where the avatar is drawn: inside the dialogue frame or beside it.
+    enum class Style : int32_t { InSide = 0, OutSide = 1 };
 
     int32_t actorId = -1;
     Side side = Side::Left;
@@ -38,6 +40,7 @@ struct ActorState {
 };
 ENUM_NAMES(ActorState::Side, Left, Right)
 ENUM_NAMES(ActorState::Emotion, Normal, Happy, Hurt, LowHealth, Sad, Spell, Angry)
+ENUM_NAMES(ActorState::Style, InSide, OutSide)
 
 }  // namespace Game
 

@@ -1,52 +1,112 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/result.h"
+#include "kit/particles/attachment_particle.h"
+#include "kit/particles/bezier_projectile.h"
+#include "kit/particles/linear_projectile.h"
+#include "kit/particles/mono_pool_instance.h"
+#include "kit/particles/particle_flags.h"
+#include "kit/particles/poolable_object.h"
+#include "platform/console.h"
 #include "platform/math/vector.h"
-#include "platform/tasks/cancellation.h"
-#include "platform/tasks/task.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/tween/ease.h"
 
 namespace Game {
 
-// A pooled effect that plays once.
-class ParticleAsyncEffect {
-public:
-    virtual ~ParticleAsyncEffect() = default;
-    virtual void SetPosition(platform::Vector2 position) = 0;
-    virtual platform::Task<> PlayAsync(platform::CancellationToken token) = 0;
-};
-
-// Hands out the effects of a path.
-class IParticleProvider {
-public:
-    virtual ~IParticleProvider() = default;
-    virtual Quendar::Core::Result<std::shared_ptr<ParticleAsyncEffect>> Take(const std::string& path) = 0;
-};
-
-// The effects' one entry point. Without a provider every request is an error, logged.
+// The effects' front door: takes a pooled effect of a path, places and prewarms it, and gives it
+// back. T is a pooled effect component that is an IParticleFlag.
 class GParticle {
 public:
-    static void Install(std::shared_ptr<IParticleProvider> provider);
-    static Quendar::Core::Result<std::shared_ptr<ParticleAsyncEffect>> CreateParticle(
-        const std::string& path);
-};
+    GParticle() = delete;
 
-// Inert effects that finish at once; records the paths asked for.
-class NullParticleProvider final : public IParticleProvider {
-public:
-    Quendar::Core::Result<std::shared_ptr<ParticleAsyncEffect>> Take(const std::string& path) override;
-    const std::vector<std::string>& Paths() const noexcept { return paths_; }
+    // A prewarmed effect; an error is logged and returned.
+    template <class T>
+    static Quendar::Core::Result<T*> CreateParticle(const std::string& path) {
+        auto effect = TakeLogged<T>(path);
+        if (!effect.IsErr()) effect.Value->Prewarm();
+        return effect;
+    }
+
+    // A placed, prewarmed effect: at the origin's world position (or `originPos` without an
+    // origin), or parented to the origin and reset under it.
+    template <class T>
+    static Quendar::Core::Result<T*> CreateParticle(const std::string& path, AttachmentType attachmentType,
+                                                    platform::Transform* origin,
+                                                    platform::Vector3 originPos) {
+        auto effect = TakeLogged<T>(path);
+        if (effect.IsErr()) return effect;
+        T* e = effect.Value;
+        switch (attachmentType) {
+            case AttachmentType::AtOrigin:
+                e->transform().SetPosition(origin ? origin->position() : originPos);
+                break;
+            case AttachmentType::FollowOrigin:
+                e->gameObject().SetParent(origin ? &origin->gameObject() : nullptr, true);
+                e->transform().SetLocalPosition({});
+                e->transform().SetLocalEulerAngles({});
+                e->transform().SetLocalScale({1, 1, 1});
+                break;
+        }
+        e->Prewarm();
+        return effect;
+    }
+
+    // An effect parented to `origin` at its local zero.
+    template <class T>
+    static Quendar::Core::Result<T*> CreateAttachmentParticle(const std::string& path,
+                                                              platform::Transform* origin) {
+        auto effect = TakeLogged<T>(path);
+        if (effect.IsErr()) return effect;
+        T* e = effect.Value;
+        e->gameObject().SetParent(origin ? &origin->gameObject() : nullptr, false);
+        e->transform().SetLocalPosition({});
+        e->Prewarm();
+        return effect;
+    }
+
+    // A straight flight of a pooled effect, put at `origin`; errors are returned, not logged.
+    template <class T>
+    static Quendar::Core::Result<LinearProjectile<T>> CreateProjectile(const std::string& path,
+                                                                       platform::Vector3 origin,
+                                                                       platform::Vector3 target,
+                                                                       float duration) {
+        using R = Quendar::Core::Result<LinearProjectile<T>>;
+        auto effect = MonoPoolInstance::Instance().TryGet<T>(path);
+        if (effect.IsErr()) return R::Err(*effect.Message);
+        LinearProjectile<T> projectile{effect.Value, origin, target, duration};
+        effect.Value->Prewarm();
+        effect.Value->transform().SetPosition(origin);
+        return R::Ok(projectile);
+    }
+
+    // A curved flight, likewise.
+    template <class T>
+    static Quendar::Core::Result<BezierProjectile<T>> CreateBezierProjectile(
+        const std::string& path, platform::Vector3 origin, platform::Vector3 target, float duration,
+        float delay, CurveType curveType, platform::Ease ease) {
+        using R = Quendar::Core::Result<BezierProjectile<T>>;
+        auto effect = MonoPoolInstance::Instance().TryGet<T>(path);
+        if (effect.IsErr()) return R::Err(*effect.Message);
+        BezierProjectile<T> projectile{effect.Value, origin, target, duration, delay, curveType, ease};
+        effect.Value->Prewarm();
+        effect.Value->transform().SetPosition(origin);
+        return R::Ok(projectile);
+    }
+
+    // Back to the pool named by the effect's key.
+    static void Return(PoolableObject* effect) { ReturnToPool(effect); }
 
 private:
-    std::vector<std::string> paths_;
+    template <class T>
+    static Quendar::Core::Result<T*> TakeLogged(const std::string& path) {
+        auto effect = MonoPoolInstance::Instance().TryGet<T>(path);
+        if (effect.IsErr()) platform::Console::Error(*effect.Message);
+        return effect;
+    }
 };
-
-// Plays an effect at a position without the caller waiting: a cancellation is ignored, any
-// other failure logged.
-platform::Task<> PlayQuietly(std::shared_ptr<ParticleAsyncEffect> effect, platform::Vector2 at,
-                             platform::CancellationToken token);
 
 }  // namespace Game

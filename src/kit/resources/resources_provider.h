@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/resources/resource_loader.h"
+#include "kit/resources/resources_context.h"
 
 namespace Quendar::ResourceManagement {
 
@@ -11,6 +12,12 @@ namespace Quendar::ResourceManagement {
 class ResourcesProvider {
 public:
     ResourcesProvider() = delete;
+
+    // Puts the resources context's allocator stack back to the default allocator alone.
+    static platform::Task<> Initialize() {
+        ResourcesContext::Initialize();
+        return platform::CompletedTask();
+    }
 
     template <class T>
     static platform::Task<Core::Result<>> AllocLabel(std::string label) {

@@ -1318,3 +1318,16 @@ float HingeJoint2D::jointSpeed() const {
 }
 
 }  // namespace platform
+
+// Box2D 2.4.1 times every step and island for its profile (`b2World::GetProfile`) by reading the
+// clock, a few percent of a whole battle's wall time, and has no switch to turn that off. Nothing
+// here reads the profile, so its timer is defined here without the clock: the shared library calls
+// these through its procedure table, so the program's definitions take their place, and the
+// profile's times read 0. The step itself does not read them.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}

@@ -363,6 +363,29 @@ TEST_F(PhysicsTest, OneFixedStepRunsHooksStepPosesPostStepThenEvents) {
     g_order = nullptr;
 }
 
+// Hooks may dispose themselves or others and subscribe new ones while the step runs them.
+TEST_F(PhysicsTest, PostStepHooksDisposedOrAddedWhileRunningAreSkippedOrWaitForTheNextStep) {
+    std::vector<std::string> calls;
+    Subscription a, b, c, late;
+    a = PhysicsWorld::Main().OnPostStep([&] {
+        calls.push_back("a");
+        a.Dispose();  // itself, while it runs
+        b.Dispose();  // the next one, before its turn
+        late = PhysicsWorld::Main().OnPostStep([&] { calls.push_back("late"); });
+    });
+    b = PhysicsWorld::Main().OnPostStep([&] { calls.push_back("b"); });
+    c = PhysicsWorld::Main().OnPostStep([&] { calls.push_back("c"); });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c", "late"}));
+    c.Dispose();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
+
 // Water 10 wide, from 10 below its surface (at the node) to 2 above, so the surface may rise.
 BuoyancyEffector2D* Water(float surfaceY = 0) {
     GameObject* water = Node("Water", {0, surfaceY});

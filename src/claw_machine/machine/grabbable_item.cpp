@@ -48,8 +48,17 @@ void GrabbableItem::Awake() {
     // After the step, so the entity holds the pose of the step just run.
     postStep_ = platform::PhysicsWorld::Main().OnPostStep([this] {
         if (!item_ || !item_->temporaryData || !IsAlive()) return;
+        platform::Vector2& position = item_->temporaryData->position;
+        const uint64_t stamp = platform::Transform::LatestStamp();
+        // A settled heap: nothing moved since the last step's copy.
+        if (stamp == copiedStamp_ && copiedPlain_ && position == copied_) return;
         const platform::Vector3 p = transform().position();
-        item_->temporaryData->position = {p.x, p.y};
+        position = {p.x, p.y};
+        copied_ = position;
+        copiedStamp_ = stamp;
+        copiedPlain_ = true;
+        for (const platform::Transform* t = &transform(); t && copiedPlain_; t = t->parent())
+            copiedPlain_ = t->stampsTellChanges();
     });
 }
 

@@ -1014,8 +1014,11 @@ void PhysicsWorld::WritePoses() {
         order.emplace_back(depth, bs.get());
     }
     if (order.empty()) return;
+    // A stable insertion sort: the list is short and mostly in order, and it allocates nothing.
     if (nested)
-        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (size_t i = 1; i < order.size(); ++i)
+            for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+                std::swap(order[j], order[j - 1]);
     for (auto& [depth, bs] : order) {
         b2Body* body = bs->body;
         Transform& t = bs->node->transform();

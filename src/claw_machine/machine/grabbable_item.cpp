@@ -50,15 +50,22 @@ void GrabbableItem::Awake() {
         if (!item_ || !item_->temporaryData || !IsAlive()) return;
         platform::Vector2& position = item_->temporaryData->position;
         const uint64_t stamp = platform::Transform::LatestStamp();
-        // A settled heap: nothing moved since the last step's copy.
-        if (stamp == copiedStamp_ && copiedPlain_ && position == copied_) return;
+        // A settled heap: nothing moved since the last copy. The chain, unchanged since, is
+        // looked over once for rects, which move without a stamp.
+        if (stamp == copiedStamp_ && position == copied_) {
+            if (plainStamp_ == stamp) return;
+            bool plain = true;
+            for (const platform::Transform* t = &transform(); t && plain; t = t->parent())
+                plain = t->stampsTellChanges();
+            if (plain) {
+                plainStamp_ = stamp;
+                return;
+            }
+        }
         const platform::Vector3 p = transform().position();
         position = {p.x, p.y};
         copied_ = position;
         copiedStamp_ = stamp;
-        copiedPlain_ = true;
-        for (const platform::Transform* t = &transform(); t && copiedPlain_; t = t->parent())
-            copiedPlain_ = t->stampsTellChanges();
     });
 }
 

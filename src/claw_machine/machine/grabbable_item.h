@@ -69,7 +69,7 @@ private:
     // the view's chain is all plain transforms (no rect moves without a stamp) and the entity
     // still holds the copy, the next copy would write the same two floats.
     uint64_t copiedStamp_ = 0;
-    bool copiedPlain_ = false;
+    uint64_t plainStamp_ = 0;  // the chain was found all plain at this stamp
     platform::Vector2 copied_{};
 };
 

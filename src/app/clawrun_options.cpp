@@ -10,6 +10,8 @@
 #include "app/claw_grab.h"
 #include "app/console_list.h"
 #include "app/game_mode.h"
+#include "app/health_check_cli.h"
+#include "app/meta_start.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
 
@@ -41,6 +43,13 @@ constexpr Option kOptions[] = {
     {"--audio-check", Flag(),
      "open the audio device and list every sound piece and its length; exit 1 on a fault", "--audio-check"},
     {"--saves", Flag(), "list the save file's records (read-only); exit 1 when it is damaged", "--saves"},
+    {"--meta", Flag(),
+     "start the meta game on the player's data, print its records, holdings and counters, and quit (saving)",
+     "--meta"},
+    {"--health-check", Flag(),
+     "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
+     "both answer",
+     "--health-check"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},
@@ -106,6 +115,8 @@ constexpr ModeEntry kModes[] = {
     {"--check-content", &RunCheckContent, &ReadCheckContent},
     {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
     {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
+    {"--meta", &RunMetaCommand, &ReadMetaCommand},
+    {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
      [](const CommandLine&) {}},

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/character_content_check.h"
 #include "app/game_start.h"
 #include "app/item_content_check.h"
+#include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
 #include "config/content_check/content_check.h"
@@ -104,6 +106,13 @@ int RunGame(const CommandLine& line) {
         loop.RunQuitPath();
         return 1;
     }
+    try {
+        StartMeta();
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
+        loop.RunQuitPath();
+        return 1;
+    }
     // A screenshot needs the tables and one frame drawn after them: a budget that loading
     // overruns cannot be kept, so say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();
@@ -169,12 +178,14 @@ int RunCheckContent(const CommandLine& line) {
     const bool keysResolve = clawrun::CheckItemLogicKeys();
     const bool addressesResolve = clawrun::CheckContentAddresses();
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
+    const bool skeletons = clawrun::CheckCharacterSkeletons();
     int code = 0;
-    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText) {
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
-                  << (soundAndText ? "" : ", and sound names or localisation tables at fault") << "\n";
+                  << (soundAndText ? "" : ", and sound names or localisation tables at fault")
+                  << (skeletons ? "" : ", and character skeletons that do not load") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

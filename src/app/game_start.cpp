@@ -9,6 +9,7 @@
 #include "app/console_list.h"
 #include "app/register_all_bindings.h"
 #include "config/loader/loader.h"
+#include "kit/resources/text_resources_initializer.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
@@ -27,7 +28,9 @@ void PrepareStartUp(bool withMixer) {
     // over. Silent if the device cannot open.
     if (withMixer) platform::InstallMixerSoundManager();
     InitializeAudio();
-    platform::Resources::RunRuntimeInitializers();  // resource overrides go in before anything loads
+    // Texts take their fonts and sheets from the catalogue; overrides go in before anything loads.
+    Quendar::ResourceManagement::TextResourcesInitializer::Register();
+    platform::Resources::RunRuntimeInitializers();
     ::App::RegisterConsoleCommands();
 }
 

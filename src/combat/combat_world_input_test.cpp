@@ -117,7 +117,7 @@ TEST_F(CombatWorldInputTest, TheInventoryKeyOpensTheProfileOutsideABattleAndTheH
     ASSERT_EQ(Shown(), std::vector<PopupIndex>{PopupIndex::Inventory});
     auto state = popups->LastState<GameSystem::InventoryPopupState>(PopupIndex::Inventory);
     ASSERT_TRUE(state);
-    EXPECT_EQ(state->popupTitle, "machine_item_title");
+    EXPECT_EQ(state->popupTitle, "Claw Machine");  // the table's text
     EXPECT_EQ(state->items, data.combatData->hand);
     EXPECT_TRUE(state->isShowIconMachine);
     EXPECT_FALSE(console.Contains(platform::ConsoleLevel::Log, "Inventory is existing"));

@@ -8,6 +8,8 @@
 #include "core/json/json_convert_data.h"
 #include "core/singletons/disposer.h"
 #include "core/singletons/static_disposer.h"
+#include "meta/economy/inventories_api.h"
+#include "meta/economy/user_data_collections.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
 #include "run/services/settings/settings_api.h"
@@ -17,6 +19,8 @@ namespace {
 
 using Quendar::Core::JsonConvertData;
 using Settings = GameSystem::Settings::API;
+using Inventories = RetentionLayer::Economy::Inventories::API;
+using UserDataCollections = RetentionLayer::UserDataCollections::API;
 
 // One shared object, made on the first run and registered again by every run.
 std::shared_ptr<Quendar::Core::Disposer>& QuitDisposal() {
@@ -32,6 +36,17 @@ void Announce(const char* key) {
 
 void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferences* preferences) {
     auto converter = std::make_shared<JsonConvertData>();
+
+    Announce(INVENTORY_PATH);
+    Inventories::Slot::Initialize(
+        std::make_shared<
+            Quendar::Core::StoreDataStorage<RetentionLayer::Economy::Inventories::PlayerInventory>>(
+            INVENTORY_PATH, converter, queue));
+
+    Announce(USER_DATA_COLLECTIONS_PATH);
+    UserDataCollections::Slot::Initialize(
+        std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::UserDataCollections::Data>>(
+            USER_DATA_COLLECTIONS_PATH, converter, queue));
 
     Announce(GAMEPLAY_PATH);
     BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
@@ -50,6 +65,8 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
 }
 
 void RuntimeDatabase::Dispose() {
+    Inventories::Slot::Dispose();
+    UserDataCollections::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
     Settings::Slot::Dispose();
 }

@@ -4,6 +4,8 @@
 
 #include "core/data/save_group.h"
 #include "core/singletons/static_disposer.h"
+#include "meta/economy/inventories_api.h"
+#include "meta/economy/user_data_collections.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/preferences.h"
@@ -18,6 +20,8 @@ namespace Game::Accounts {
 namespace {
 
 using Settings = GameSystem::Settings::API;
+using Inventories = RetentionLayer::Economy::Inventories::API;
+using Counters = RetentionLayer::UserDataCollections::API;
 
 class RuntimeDatabaseTest : public ::testing::Test {
 protected:
@@ -27,12 +31,16 @@ protected:
         Quendar::Core::StaticDisposer::ResetForTesting();
         BaseGameplayModeApi::ResetForTesting();
         Settings::Slot::ResetForTesting();
+        Inventories::Slot::ResetForTesting();
+        Counters::Slot::ResetForTesting();
         queue = std::make_unique<platform::SaveQueue>(store);
         prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
     }
     void TearDown() override {
         BaseGameplayModeApi::ResetForTesting();
         Settings::Slot::ResetForTesting();
+        Inventories::Slot::ResetForTesting();
+        Counters::Slot::ResetForTesting();
         Quendar::Core::SaveGroup::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
         queue.reset();
@@ -51,9 +59,12 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         platform::ConsoleCapture capture;
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
-                  (std::vector<std::string>{"Initialize GameplayData", "Initialize SettingData"}));
+                  (std::vector<std::string>{"Initialize InventoryData", "Initialize UserDataCollections",
+                                            "Initialize GameplayData", "Initialize SettingData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
+    EXPECT_FALSE(Inventories::Slot::IsContains());
+    EXPECT_FALSE(Counters::Slot::IsContains());
     ASSERT_TRUE(Settings::Slot::IsContains());
     EXPECT_FLOAT_EQ(Settings::Slot::Get()->volumeMusic, 0.25f);
     EXPECT_EQ(Quendar::Core::SaveGroup::Bound(), queue.get());

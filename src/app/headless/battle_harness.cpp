@@ -37,6 +37,7 @@
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
@@ -446,6 +447,8 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::WorkerPool::SetInline(options.inlineWorkers);
     GuidProvider::ResetForTesting();
     platform::SharedRandom::InitState(options.engineSeed);
+    // Effects draw from generators of their own, seeded alike, never from the shared draws.
+    platform::ParticleSystem::SetEngineSeed(options.engineSeed);
     DisposePulses();
     InstallMetaServices(options.classId);
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());

@@ -200,7 +200,45 @@ void InputSystem::Poll() {
             releasedThisFrame_ = true;
         }
     }
+    PollTouches();
     RefreshActions();
+}
+
+void InputSystem::QueueTouch(TouchInput input) {
+    if (trackTouches_) touchQueue_.push_back(input);
+}
+
+void InputSystem::EnableTouchTracking(bool on) {
+    trackTouches_ = on;
+    if (!on) {
+        touches_.clear();
+        touchQueue_.clear();
+    }
+}
+
+void InputSystem::PollTouches() {
+    // Lifted fingers were reported for one frame; the others rest until an event moves them.
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    for (const auto& e : touchQueue_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.touchId == e.touchId; });
+        if (e.phase == TouchPhase::Began) {
+            if (it == touches_.end())
+                touches_.push_back({e.touchId, e.position, TouchPhase::Began});
+            else
+                *it = {e.touchId, e.position, TouchPhase::Began};
+            continue;
+        }
+        if (it == touches_.end()) continue;  // an event for a finger that never began
+        it->screenPosition = e.position;
+        // A finger that began this frame reports began even if it moved already.
+        if (e.phase == TouchPhase::Moved && it->phase == TouchPhase::Began) continue;
+        if (e.phase != TouchPhase::None) it->phase = e.phase;
+    }
+    touchQueue_.clear();
 }
 
 void InputSystem::RefreshActions() {

@@ -26,6 +26,20 @@ struct PointerInput {
 
 enum class DeviceType { Desktop, Handheld };
 
+// A finger's phase in the frame that reads it: began and ended (or cancelled) last one frame;
+// a finger that did not move since the last frame is stationary.
+enum class TouchPhase { None, Began, Moved, Stationary, Ended, Canceled };
+struct TouchInput {
+    int touchId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position{};  // screen pixels, Y up
+};
+struct Touch {
+    int touchId = 0;
+    Vector2 screenPosition{};
+    TouchPhase phase = TouchPhase::None;
+};
+
 // One binding of an action: a control path ("<Keyboard>/space", "<Pointer>/press", or a virtual
 // path fed by an on-screen control such as "<Gamepad>/leftStick"), or a 2D composite of four.
 struct InputBinding {
@@ -97,6 +111,8 @@ public:
     // Feeding.
     void QueueKey(std::string key, bool down);
     void QueuePointer(PointerInput input);
+    // A finger, applied at the next poll like the pointer. Ignored while touches are not tracked.
+    void QueueTouch(TouchInput input);
     // Virtual control paths written by on-screen controls; actions see the change at once.
     void SetControl(const std::string& path, Vector2 value);
     Vector2 Control(const std::string& path) const;
@@ -115,6 +131,12 @@ public:
     bool HasPointer() const noexcept { return hasPointer_; }
     // This frame's pointer events, in order (the UI dispatch consumes them).
     const std::vector<PointerInput>& FramePointerEvents() const noexcept { return frameEvents_; }
+    // Touches are tracked only when asked (the touch input provider turns it on); off, the list
+    // is empty and queued touches are dropped.
+    void EnableTouchTracking(bool on = true);
+    bool touchTrackingEnabled() const noexcept { return trackTouches_; }
+    // The fingers down this frame, and those lifted this frame, in the order they began.
+    const std::vector<Touch>& activeTouches() const noexcept { return touches_; }
     DeviceType deviceType() const noexcept { return device_; }
     void SetDeviceType(DeviceType d) noexcept { device_ = d; }
 
@@ -133,6 +155,7 @@ private:
     float PathValue(const std::string& path) const;
     Vector2 PathVector(const std::string& path) const;
     void RefreshActions();
+    void PollTouches();
 
     FrameLoop* loop_;
     struct KeyEvent {
@@ -141,6 +164,9 @@ private:
     };
     std::vector<KeyEvent> keyQueue_;
     std::vector<PointerInput> pointerQueue_, frameEvents_;
+    std::vector<TouchInput> touchQueue_;
+    std::vector<Touch> touches_;
+    bool trackTouches_ = false;
     std::unordered_set<std::string> keys_, keysDown_, keysUp_;
     std::unordered_map<std::string, Vector2> controls_;
     Vector2 pointer_{}, previousPointer_{};

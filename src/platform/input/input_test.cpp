@@ -80,5 +80,49 @@ TEST_F(InputTest, PointerPhasesAndJsonActionSets) {
     EXPECT_THROW(input().LoadActions("{"), Exception);
 }
 
+TEST_F(InputTest, TouchesAreTrackedOnlyWhenAskedAndWalkThroughTheirPhases) {
+    input().QueueTouch({1, TouchPhase::Began, {10, 10}});
+    Step();
+    EXPECT_TRUE(input().activeTouches().empty());  // not tracked yet: dropped
+
+    input().EnableTouchTracking();
+    input().QueueTouch({1, TouchPhase::Began, {10, 10}});
+    input().QueueTouch({2, TouchPhase::Began, {50, 50}});
+    Step();
+    ASSERT_EQ(input().activeTouches().size(), 2u);
+    EXPECT_EQ(input().activeTouches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(input().activeTouches()[0].screenPosition, Vector2(10, 10));
+
+    input().QueueTouch({1, TouchPhase::Moved, {20, 15}});
+    Step();
+    const auto& touches = input().activeTouches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[0].screenPosition, Vector2(20, 15));
+    EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
+
+    Step();
+    EXPECT_EQ(input().activeTouches()[0].phase, TouchPhase::Stationary);
+
+    input().QueueTouch({1, TouchPhase::Ended, {21, 15}});
+    input().QueueTouch({2, TouchPhase::Canceled, {50, 50}});
+    input().QueueTouch({7, TouchPhase::Moved, {1, 1}});  // never began: ignored
+    Step();
+    ASSERT_EQ(input().activeTouches().size(), 2u);
+    EXPECT_EQ(input().activeTouches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input().activeTouches()[0].screenPosition, Vector2(21, 15));
+    EXPECT_EQ(input().activeTouches()[1].phase, TouchPhase::Canceled);
+    Step();
+    EXPECT_TRUE(input().activeTouches().empty());
+
+    // A finger that begins and moves within one frame reports began, at its latest position.
+    input().QueueTouch({3, TouchPhase::Began, {0, 0}});
+    input().QueueTouch({3, TouchPhase::Moved, {5, 0}});
+    Step();
+    ASSERT_EQ(input().activeTouches().size(), 1u);
+    EXPECT_EQ(input().activeTouches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(input().activeTouches()[0].screenPosition, Vector2(5, 0));
+}
+
 }  // namespace
 }  // namespace platform

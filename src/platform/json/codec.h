@@ -346,6 +346,7 @@ struct RecordReader {
     struct Entry {
         std::string_view key;
         Fn read;
+        std::string_view formerName;  // empty: none
     };
     static constexpr size_t N = FieldCount<T>();
 
@@ -386,9 +387,19 @@ struct RecordReader {
         ctx.path.resize(depth);
     }
 
+    template <size_t I>
+    static constexpr std::string_view FormerNameOf() {
+        constexpr auto field = std::get<I>(FieldsOf<T>());
+        if constexpr (std::decay_t<decltype(field)>::template Has<FormerName>())
+            return field.template Get<FormerName>().name;
+        else
+            return {};
+    }
+
     template <size_t... I>
     static std::array<Entry, N> Build(std::index_sequence<I...>) {
-        std::array<Entry, N> table{Entry{std::get<I>(FieldsOf<T>()).key, &ReadMember<I>}...};
+        std::array<Entry, N> table{
+            Entry{std::get<I>(FieldsOf<T>()).key, &ReadMember<I>, FormerNameOf<I>()}...};
         std::stable_sort(table.begin(), table.end(),
                          [](const Entry& a, const Entry& b) { return a.key < b.key; });
         return table;
@@ -404,21 +415,45 @@ struct RecordReader {
             FailRead(ctx, std::string("Cannot read ") + detail::TokenName(j) + " into " + TypeName<T>() +
                               ": an object is expected.");
         const auto& object = *j.get_ptr<const Json::object_t*>();
-        auto it = object.begin();
-        const auto end = object.end();
-        for (const auto& entry : Table()) {
-            while (it != end && std::string_view(it->first) < entry.key) ++it;
-            if (it == end) break;
-            if (std::string_view(it->first) == entry.key) entry.read(it->second, obj, ctx);
-        }
-        if (!ctx.settings.strictMembers) return;
         const auto& table = Table();
+        if (ctx.settings.ignoreCaseNames) {
+            for (const auto& entry : table) {
+                for (const auto& [key, value] : object) {
+                    if (!::platform::detail::EqualsIgnoreCase(key, entry.key)) continue;
+                    entry.read(value, obj, ctx);
+                    break;
+                }
+            }
+        } else {
+            auto it = object.begin();
+            const auto end = object.end();
+            for (const auto& entry : table) {
+                while (it != end && std::string_view(it->first) < entry.key) ++it;
+                if (it == end) break;
+                if (std::string_view(it->first) == entry.key) entry.read(it->second, obj, ctx);
+            }
+        }
+        for (const auto& entry : table) {
+            if (entry.formerName.empty() || object.count(std::string(entry.key))) continue;
+            if (auto old = object.find(std::string(entry.formerName)); old != object.end())
+                entry.read(old->second, obj, ctx);
+        }
+        if (!ctx.settings.strictMembers && !ctx.settings.unknownMembersAsErrors) return;
         for (const auto& [key, value] : object) {
             const std::string_view name(key);
             if (IsTypeTagKey(name)) continue;
-            auto found = std::lower_bound(table.begin(), table.end(), name,
-                                          [](const Entry& e, std::string_view k) { return e.key < k; });
-            if (found == table.end() || found->key != name) ReportUnknownMember(ctx, TypeName<T>(), name);
+            bool known = false;
+            for (const auto& entry : table)
+                known |= ctx.settings.ignoreCaseNames
+                             ? ::platform::detail::EqualsIgnoreCase(name, entry.key) ||
+                                   (!entry.formerName.empty() &&
+                                    ::platform::detail::EqualsIgnoreCase(name, entry.formerName))
+                             : name == entry.key || (!entry.formerName.empty() && name == entry.formerName);
+            if (known) continue;
+            if (ctx.settings.unknownMembersAsErrors)
+                FailRead(ctx, "Could not find member '" + std::string(name) + "' on object of type '" +
+                                  std::string(TypeName<T>()) + "'.");
+            ReportUnknownMember(ctx, TypeName<T>(), name);
         }
     }
 };

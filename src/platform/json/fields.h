@@ -28,6 +28,12 @@ namespace platform::json {
 // No converter: the member's type decides its JSON form.
 struct NoConverter {};
 
+// A field attribute: an older key the member was stored under. Read when the current key is
+// absent; never written.
+struct FormerName {
+    std::string_view name;
+};
+
 template <class Record, class Member, class Converter = NoConverter, class... Attributes>
 struct Field {
     using record_type = Record;
@@ -116,6 +122,10 @@ constexpr void ForEachField(Visitor&& visit) {
 #define FIELD(member) ::platform::json::MakeField(#member, #member, &PlatformRecordSelf::member)
 // A member under another JSON key.
 #define FIELD_AS(member, key) ::platform::json::MakeField(#member, key, &PlatformRecordSelf::member)
+// A member under its own name that older data stored under `former`.
+#define FIELD_FORMERLY(member, former)                                         \
+    ::platform::json::MakeField(#member, #member, &PlatformRecordSelf::member, \
+                                ::platform::json::FormerName{former})
 // A member written and read by a converter type.
 #define FIELD_WITH(member, ...) \
     ::platform::json::MakeField<__VA_ARGS__>(#member, #member, &PlatformRecordSelf::member)

@@ -348,3 +348,67 @@ TEST_F(RecordJsonTest, IntegersOutsideTheTypeAreMemberErrorsInEveryForm) {
 
 }  // namespace
 }  // namespace platform::json
+
+namespace demo {
+
+struct Servers {
+    std::string Local;
+    std::string Staging;
+};
+RECORD_FIELDS(Servers, FIELD(Local), FIELD_FORMERLY(Staging, "Dev"))
+
+struct Failure {
+    int32_t Code = 0;
+    std::string Message;
+};
+RECORD_FIELDS(Failure, FIELD_AS(Code, "code"), FIELD_AS(Message, "message"))
+
+}  // namespace demo
+
+namespace platform::json {
+namespace {
+
+TEST(RecordJson, AFormerNameIsReadWhenTheKeyIsAbsentAndNeverWritten) {
+    const JsonSettings settings = JsonSettings::Persisted();
+    demo::Servers s;
+    ASSERT_TRUE(FromJson(R"({"Local":"l","Dev":"d"})", s, settings));
+    EXPECT_EQ(s.Staging, "d");
+    ASSERT_TRUE(FromJson(R"({"Dev":"old","Staging":"new"})", s, settings));
+    EXPECT_EQ(s.Staging, "new");
+    EXPECT_EQ(ToJson(s, settings), R"({"Local":"l","Staging":"new"})");
+}
+
+TEST(RecordJson, NamesIgnoringCaseAndUnknownMembersAsErrors) {
+    JsonSettings strict = JsonSettings::Defaults();
+    strict.ignoreCaseNames = true;
+    strict.unknownMembersAsErrors = true;
+    const struct {
+        const char* text;
+        bool ok;
+        int32_t code;
+        const char* message;
+    } cases[] = {
+        {R"({"code":7,"message":"m"})", true, 7, "m"},
+        {R"({"CODE":7})", true, 7, ""},
+        {R"({"Code":3,"MESSAGE":"x"})", true, 3, "x"},
+        {R"({"code":7,"message":"m","extra":1})", false, 0, ""},
+        {R"({"error":"no"})", false, 0, ""},
+        {R"({})", true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        demo::Failure f;
+        if (!c.ok) {
+            EXPECT_ANY_THROW(FromJson(c.text, f, strict)) << c.text;  // the default settings raise
+            continue;
+        }
+        EXPECT_TRUE(FromJson(c.text, f, strict)) << c.text;
+        EXPECT_EQ(f.Code, c.code) << c.text;
+        EXPECT_EQ(f.Message, c.message) << c.text;
+    }
+    demo::Failure exact;
+    ASSERT_TRUE(FromJson(R"({"CODE":7,"code":2})", exact, JsonSettings::Defaults()));
+    EXPECT_EQ(exact.Code, 2);
+}
+
+}  // namespace
+}  // namespace platform::json

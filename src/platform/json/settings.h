@@ -40,6 +40,11 @@ struct JsonSettings {
     // number no value of its field can hold (NaN, an infinity, a float overflowing) is a member
     // error rather than read without a word, since no save of the game holds one.
     bool strictMembers = false;
+    // Members are matched with the object's keys ignoring letter case (servers that write
+    // "Code" or "CODE"); the first key that matches a member is read.
+    bool ignoreCaseNames = false;
+    // Any member the record does not declare fails the read (strictMembers only reports it).
+    bool unknownMembersAsErrors = false;
     // Null: the record layer's own texts (LogMemberError).
     MemberErrorHandler onMemberError = nullptr;
 

@@ -9,6 +9,7 @@
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/assets.h"
+#include "platform/layout/effect_readers.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/world_sprites.h"
 #include "platform/ui/canvas.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_assets.h"
@@ -233,6 +235,17 @@ void ReadButton(const Element& e) {
     ApplySelectable(*e.node.AddComponent<Button>(), e);
 }
 
+void ReadSlider(const Element& e) {
+    auto* s = e.node.AddComponent<Slider>();
+    ApplySelectable(*s, e);
+    s->SetWholeNumbers(e.props.value("wholeNumbers", s->wholeNumbers()));
+    s->SetMinValue(e.Float("minValue", s->minValue()));
+    s->SetMaxValue(e.Float("maxValue", s->maxValue()));
+    s->SetValueWithoutNotify(e.Float("value", s->value()));
+    e.Reference("fill", [s](GameObject* o) { s->SetFillRect(AsRect(o)); });
+    e.Reference("handle", [s](GameObject* o) { s->SetHandleRect(AsRect(o)); });
+}
+
 void ReadToggle(const Element& e) {
     auto* t = e.node.AddComponent<Toggle>();
     ApplySelectable(*t, e);
@@ -392,6 +405,13 @@ std::map<std::string, ComponentReader, std::less<>>& Readers() {
             {"LayoutElement", ReadLayoutElement},
             {"ContentSizeFitter", ReadContentSizeFitter},
             {"SpriteRenderer", ReadSpriteRenderer},
+            {"Slider", ReadSlider},
+            {"ParticleSystem", ReadParticleSystem},
+            {"UIParticle", ReadUIParticle},
+            {"ParticleAttractor", ReadParticleAttractor},
+            {"SkeletonGraphic", ReadSkeletonGraphic},
+            {"SkeletonAnimation", ReadSkeletonAnimation},
+            {"VirtualList", ReadVirtualList},
         };
     }
     return readers;

@@ -6,8 +6,10 @@
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/screen.h"
+#include "platform/skeleton/skeleton_graphic.h"
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -94,6 +96,46 @@ TEST_F(SmokeTest, BindingMissesFailLoudly) {
     EXPECT_THROW(LayoutLoader::Instantiate("layouts/none"), Exception);
     EXPECT_THROW(LayoutLoader::Build(R"({"name":"X","components":[{"type":"Nope"}]})", nullptr, "inline"),
                  Exception);
+}
+
+// The same screen's particle burst and placeholder skeleton, drawn offscreen: each shows inside
+// its own rectangle and nowhere else.
+TEST_F(SmokeTest, ParticleBurstAndSkeletonShowInTheirRectangles) {
+    Screen::SetSize({540, 1080});
+    GameObject* screen = LayoutLoader::Instantiate("layouts/smoke_screen");
+    auto renderer = Renderer::CreateOffscreen(540, 1080);
+    RenderSystem::Main().SetTarget(renderer.get());
+    FrameLoop::Main().RunFrames(3, 1.0 / 60.0);
+    auto* burst = FindByPath(screen, "Burst")->GetComponent<ParticleSystem>();
+    auto* hero = FindByPath(screen, "Hero")->GetComponent<SkeletonGraphic>();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(burst->particleCount(), 40u);
+    ASSERT_NE(hero->animationState()->GetCurrent(0), nullptr);
+    EXPECT_EQ(hero->animationState()->GetCurrent(0)->name(), "Idle");
+
+    // The burst's rectangle: 300 reference units square about (190, 1970), halved on this screen.
+    auto yellow = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+    int inside = 0, outside = 0;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 800; y < 1080; ++y) {
+            const bool in = x >= 20 && x < 170 && y >= 910 && y < 1060;
+            if (yellow(renderer->ReadPixel(x, y))) ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, 2000);
+    EXPECT_EQ(outside, 0);
+
+    // The skeleton fitted to its 160 x 240 bounds, standing on (880, 1760): x 400-480, y 880-1000
+    // on this screen, head up.
+    const RectTransform& rt = *AsRect(&hero->gameObject());
+    EXPECT_FLOAT_EQ(rt.rect().width, 160);
+    EXPECT_FLOAT_EQ(rt.rect().height, 240);
+    EXPECT_EQ(renderer->ReadPixel(440, 940), (Color32{90, 110, 200, 255}));       // the body
+    EXPECT_EQ(renderer->ReadPixel(440, 978), (Color32{235, 200, 160, 255}));      // the head
+    EXPECT_EQ(renderer->ReadPixel(440, 1010), (Color32{0x20, 0x20, 0x40, 255}));  // above it
+    auto file = std::filesystem::temp_directory_path() / "clawrun_smoke_effects.png";
+    EXPECT_TRUE(renderer->SavePng(file.string()));
+    RenderSystem::Main().SetTarget(nullptr);
 }
 
 }  // namespace

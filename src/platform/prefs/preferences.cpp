@@ -198,19 +198,29 @@ void Preferences::Write(const std::map<std::string, std::string, std::less<>>& v
 
     CreatePrivateFolder(file_.parent_path());
 
-    auto temp = file_;
-    temp += ".tmp";
+    // One temporary name per process: two games starting at once on one data home would otherwise
+    // write into each other's half-written file, and one of them would rename the other's away.
+    auto temp = TemporaryFile();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) ThrowIO("Could not create", temp, errno);
-    WriteAll(fd, text, temp);
-    if (::fsync(fd) != 0) {
-        int error = errno;
-        ::close(fd);
-        ThrowIO("Could not flush", temp, error);
+    try {
+        WriteAll(fd, text, temp);
+        if (::fsync(fd) != 0) {
+            int error = errno;
+            ::close(fd);
+            fd = -1;
+            ThrowIO("Could not flush", temp, error);
+        }
+        int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0) ThrowIO("Could not close", temp, errno);
+        if (auto& hook = BeforeRenameHook()) hook();
+        if (::rename(temp.c_str(), file_.c_str()) != 0) ThrowIO("Could not replace", file_, errno);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
     }
-    if (::close(fd) != 0) ThrowIO("Could not close", temp, errno);
-    if (auto& hook = BeforeRenameHook()) hook();
-    if (::rename(temp.c_str(), file_.c_str()) != 0) ThrowIO("Could not replace", file_, errno);
     // The rename itself must reach the disk too.
     int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -218,6 +228,12 @@ void Preferences::Write(const std::map<std::string, std::string, std::less<>>& v
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+std::filesystem::path Preferences::TemporaryFile() const {
+    auto temp = file_;
+    temp += ".tmp." + std::to_string(::getpid());
+    return temp;
 }
 
 bool Preferences::HasKey(std::string_view key) const {

@@ -45,6 +45,8 @@ public:
     void DeleteAll();
 
     const std::filesystem::path& File() const noexcept { return file_; }
+    // Where this process writes the new text before renaming it over the file.
+    std::filesystem::path TemporaryFile() const;
 
 private:
     void Load();

@@ -13,6 +13,7 @@
 #include "platform/prefs/data_folder.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -79,11 +80,43 @@ TEST_F(PreferencesTest, AWriterKilledBeforeTheRenameLeavesTheOldFile) {
         },
         ::testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(ReadFile(file), before);
-    EXPECT_TRUE(std::filesystem::exists(folder / "preferences.json.tmp"));  // the killed writer's half
+    int halves = 0;  // the killed writer's half, under its own process's name
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        halves += entry.path().filename().string().rfind("preferences.json.tmp.", 0) == 0;
+    EXPECT_EQ(halves, 1);
     Preferences after(file);
     EXPECT_EQ(after.GetString("SettingData"), "old");
     after.SetString("SettingData", "newer");
     EXPECT_EQ(Preferences(file).GetString("SettingData"), "newer");
+}
+
+TEST_F(PreferencesTest, TwoGamesWritingAtOnceBothSucceed) {
+    // Two games started together on a new data home both write their settings at once.
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            try {
+                Preferences prefs(file);
+                for (int i = 0; i < 300; ++i)
+                    prefs.SetString("writer" + std::to_string(w), std::to_string(i));
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ConsoleCapture capture;
+    Preferences after(file);
+    EXPECT_EQ(capture.Count(ConsoleLevel::Error), 0u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().rfind("preferences.json.tmp", 0), std::string::npos);
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
@@ -108,7 +141,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideNotOverwritten) {
 TEST_F(PreferencesTest, AFailedWriteRaisesAndKeepsTheValues) {
     Preferences prefs(file);
     prefs.SetString("a", "1");
-    std::filesystem::create_directory(folder / "preferences.json.tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(prefs.TemporaryFile());  // the temporary file cannot be made
     try {
         prefs.SetString("a", "2");
         ADD_FAILURE();

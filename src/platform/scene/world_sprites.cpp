@@ -97,6 +97,17 @@ void WorldSprites::AppendDrawList(const Camera& camera, DrawList& out) const {
         }
         out.quads.push_back(std::move(q));
     }
+    for (const auto& d : drawers_) d.draw(camera, out);
+}
+
+Subscription WorldSprites::AddDrawer(Drawer drawer) {
+    const uint64_t id = nextDrawer_++;
+    drawers_.push_back({id, std::move(drawer)});
+    std::weak_ptr<bool> alive = alive_;
+    return Subscription([this, alive, id] {
+        if (alive.expired()) return;
+        std::erase_if(drawers_, [id](const DrawerSlot& d) { return d.id == id; });
+    });
 }
 
 }  // namespace platform

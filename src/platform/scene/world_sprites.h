@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/draw/draw_list.h"
+#include "platform/event.h"
 
 namespace platform {
 
@@ -31,12 +35,23 @@ public:
     void Unregister(SpriteRenderer* renderer);
     // The renderers active in the hierarchy, in draw order.
     std::vector<SpriteRenderer*> InDrawOrder() const;
-    // Appends their quads as `camera` sees them (screen pixels).
+    // Appends their quads as `camera` sees them (screen pixels), then those of the drawers.
     void AppendDrawList(const Camera& camera, DrawList& out) const;
+    // World things drawn above the sprites by systems above the scene (the world's particles),
+    // until the subscription goes.
+    using Drawer = std::function<void(const Camera&, DrawList&)>;
+    [[nodiscard]] Subscription AddDrawer(Drawer drawer);
 
 private:
     std::vector<std::string> layers_{kDefaultLayer};
     std::vector<SpriteRenderer*> renderers_;
+    struct DrawerSlot {
+        uint64_t id;
+        Drawer draw;
+    };
+    std::vector<DrawerSlot> drawers_;
+    uint64_t nextDrawer_ = 1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform

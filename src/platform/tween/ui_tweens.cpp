@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/game_object.h"
+#include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
@@ -35,6 +36,10 @@ std::shared_ptr<Tweener<float>> Fade(Graphic* g, float alpha, float duration) {
 std::shared_ptr<Tweener<Color>> ColorTo(Graphic* g, Color c, float duration) {
     return Bind(To([g] { return g->color(); }, [g](Color v) { g->SetColor(v); }, c, duration), g,
                 &g->gameObject());
+}
+std::shared_ptr<Tweener<Color>> ColorTo(SkeletonAnimation* s, Color c, float duration) {
+    return Bind(To([s] { return s->color(); }, [s](Color v) { s->SetColor(v); }, c, duration), s,
+                &s->gameObject());
 }
 std::shared_ptr<Tweener<float>> FillAmount(Image* i, float fill, float duration) {
     return Bind(To([i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, fill, duration), i,

@@ -9,6 +9,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class ScrollRect;
+class SkeletonAnimation;
 class Text;
 class Transform;
 
@@ -20,6 +21,8 @@ namespace Tweens {
 std::shared_ptr<Tweener<float>> Fade(CanvasGroup* group, float alpha, float duration);
 std::shared_ptr<Tweener<float>> Fade(Graphic* graphic, float alpha, float duration);
 std::shared_ptr<Tweener<Color>> ColorTo(Graphic* graphic, Color color, float duration);
+// A world skeleton's tint (a UI skeleton is a graphic).
+std::shared_ptr<Tweener<Color>> ColorTo(SkeletonAnimation* skeleton, Color color, float duration);
 std::shared_ptr<Tweener<float>> FillAmount(Image* image, float fill, float duration);
 std::shared_ptr<Tweener<float>> FontSize(Text* text, float size, float duration);
 std::shared_ptr<Tweener<int>> MaxVisibleCharacters(Text* text, int count, float duration);

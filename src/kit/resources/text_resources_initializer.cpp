@@ -1,0 +1,24 @@
+#include "kit/resources/text_resources_initializer.h"
+
+#include "platform/assets/resources.h"
+
+namespace Quendar::ResourceManagement {
+
+void TextResourcesInitializer::Register() {
+    platform::Resources::AddRuntimeInitializer(&TextResourcesInitializer::InitializeRuntime);
+}
+
+void TextResourcesInitializer::InitializeRuntime() {
+    RegisterAPI();
+}
+
+void TextResourcesInitializer::RegisterAPI() {
+    _resourcesAPI = std::make_shared<ObjectResourcesAPI>();
+    platform::Resources::SetOverride(_resourcesAPI);
+}
+
+void TextResourcesInitializer::ResetForTesting() {
+    _resourcesAPI.reset();
+}
+
+}  // namespace Quendar::ResourceManagement

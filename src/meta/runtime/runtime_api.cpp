@@ -1,0 +1,83 @@
+#include "meta/runtime/runtime_api.h"
+
+#include "core/singletons/static_disposer.h"
+#include "meta/economy/inventories_api.h"
+#include "meta/economy/user_data_collections.h"
+#include "meta/notification/noti_system.h"
+#include "run/services/settings/settings_api.h"
+
+namespace Game::Api {
+namespace {
+
+using Notification = RetentionLayer::Notification::NotiSystem;
+using Inventories = RetentionLayer::Economy::Inventories::API;
+using UserDataCollections = RetentionLayer::UserDataCollections::API;
+using Settings = GameSystem::Settings::API;
+
+// The one quit-time step; each start-up registers it once more, so it must bear running twice.
+const std::function<void(bool)>& QuitDisposal() {
+    static const std::function<void(bool)> disposal = [](bool) { RuntimeApi::Disposable(); };
+    return disposal;
+}
+
+void RegisterQuitDisposal() {
+    Quendar::Core::StaticDisposer::Register(QuitDisposal());
+}
+
+// The features that are not built yet keep their place with no run.
+constexpr RuntimeApi::Step kSteps[] = {
+    {1, "NotiSystem.Initialize", &Notification::Initialize},
+    {2, "StaminaAPI.Initialize", nullptr},
+    {3, "Settings.API.Initialize", &Settings::Initialize},
+    {4, "Inventories.API.Initialize", &Inventories::Initialize},
+    {5, "Stamina.API.Initialize", nullptr},
+    {6, "Campaigns.API.Initialize", nullptr},
+    {7, "Talents.API.Initialize", nullptr},
+    {8, "Accounts.API.Initialize", nullptr},
+    {9, "PrivilegeCards.API.Initialize", nullptr},
+    {10, "ChapterPacks.API.Initialize", nullptr},
+    {11, "RotatingChestSystems.API.Initialize", nullptr},
+    {12, "IAPs.API.Initialize", nullptr},
+    {13, "Timers.API.Initialize", nullptr},
+    {14, "Experiences.API.Initialize", nullptr},
+    {15, "GachaSystems.API.Initialize", nullptr},
+    {16, "StaminaAPI.Setup", nullptr},
+    {17, "Classes.API.Initialize", nullptr},
+    {18, "Equipments.API.Initialize", nullptr},
+    {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
+    {20, "Tutorials.API.Initialize", nullptr},
+    {21, "Shops.API.Initialize", nullptr},
+    {22, "BackupSystems.API.Initialize", nullptr},
+    {23, "Mails.API.Initialize", nullptr},
+    {24, "TopUps.API.Initialize", nullptr},
+    {25, "Ads.Service manager", nullptr},
+    {26, "Features.API.Initialize", nullptr},
+    {27, "Timer.StartTimer", nullptr},
+    {28, "StaticDisposer.Register(RuntimeApi.Disposable)", &RegisterQuitDisposal},
+};
+
+// What the quit and the load flows release, in this order; rows without a run wait for their
+// feature.
+constexpr RuntimeApi::Step kDisposals[] = {
+    {1, "Equipments.API.Dispose", nullptr},
+    {2, "Ads.Service.Dispose", nullptr},
+    {3, "NotiSystem.Dispose", &Notification::Dispose},
+};
+
+}  // namespace
+
+std::span<const RuntimeApi::Step> RuntimeApi::Steps() {
+    return kSteps;
+}
+
+void RuntimeApi::Initialize() {
+    for (const auto& step : kSteps)
+        if (step.run) step.run();
+}
+
+void RuntimeApi::Disposable() {
+    for (const auto& step : kDisposals)
+        if (step.run) step.run();
+}
+
+}  // namespace Game::Api

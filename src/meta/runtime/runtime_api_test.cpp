@@ -1,0 +1,125 @@
+#include "meta/runtime/runtime_api.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/singletons/static_disposer.h"
+#include "meta/runtime/run_port_adapters.h"
+#include "meta/testing/wallet_fixture.h"
+#include "platform/audio/null_sound_manager.h"
+#include "platform/exception.h"
+#include "platform/prefs/preferences.h"
+#include "platform/storage/testing/temp_folder.h"
+#include "run/services/ports/recording_ports.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/settings/audio_shortcut.h"
+#include "run/services/settings/settings_api.h"
+
+namespace Game::Api {
+namespace {
+
+using Settings = GameSystem::Settings::API;
+using GameSystem::Port;
+using RetentionLayer::CurrencyType;
+using RetentionLayer::StaminaType;
+
+class RuntimeApiTest : public RetentionLayer::Testing::WalletFixture {
+protected:
+    void SetUp() override {
+        WalletFixture::SetUp();
+        RetentionLayer::Notification::NotiSystem::ResetForTesting();
+        Quendar::Core::StaticDisposer::ResetForTesting();
+        prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
+        Settings::Bind(prefs.get());
+        GameSystem::Audio::AudioShortcut::Initialize(sound);
+        RunPortAdapters::InstallStandIns();
+    }
+    void TearDown() override {
+        Settings::Slot::ResetForTesting();
+        GameSystem::Audio::AudioShortcut::ResetForTesting();
+        Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
+        Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
+        Port<GameSystem::IInventoriesApi>::ResetForTesting();
+        Wallet::ResetForTesting();
+        Quendar::Core::StaticDisposer::ResetForTesting();
+        WalletFixture::TearDown();
+    }
+    platform::testing::TempFolder folder;
+    std::unique_ptr<platform::Preferences> prefs;
+    platform::NullSoundManager sound;
+};
+
+TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
+    const auto steps = RuntimeApi::Steps();
+    ASSERT_EQ(steps.size(), 28u);
+    std::vector<int> filled;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
+        if (steps[i].run) filled.push_back(steps[i].number);
+    }
+    EXPECT_EQ(filled, (std::vector<int>{1, 3, 4, 19, 28}));
+}
+
+TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
+    RuntimeApi::Initialize();
+    const auto wallet = Stored("InventoryData");
+    const auto counters = Stored("UserDataCollections");
+    ASSERT_TRUE(wallet);
+    EXPECT_NE(wallet->find("\"stamina\":[30,5]"), std::string::npos) << *wallet;
+    EXPECT_EQ(counters, std::optional<std::string>(R"({"Version":1,"counters":{}})"));
+    EXPECT_TRUE(Settings::Slot::IsContains());
+    EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 1u);
+
+    RuntimeApi::Initialize();
+    EXPECT_EQ(Stored("InventoryData"), wallet);
+    EXPECT_EQ(Stored("UserDataCollections"), counters);
+    EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 2u);
+
+    // The quit runs the disposal once per start-up, harmlessly.
+    int completed = 0;
+    auto subscription = RetentionLayer::Notification::NotiSystem::Inventories::HasNotiProperty().Subscribe(
+        {}, [&] { ++completed; });
+    Quendar::Core::StaticDisposer::Dispose();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().empty());
+}
+
+TEST_F(RuntimeApiTest, AStoredWalletOfAnotherVersionComesBackAsDefaults) {
+    queue->WriteNow("InventoryData", R"({"Version":0,"currencies":[500,0]})");
+    Bind();
+    RuntimeApi::Initialize();
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 0);
+    EXPECT_EQ(Inventories::GetData()->Version, 1);
+    queue->Flush();
+    bool kept = false;
+    for (const auto& key : store->Keys())
+        kept =
+            kept || (key.rfind("InventoryData.bad.", 0) == 0 &&
+                     store->Read(key) == std::optional<std::string>(R"({"Version":0,"currencies":[500,0]})"));
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(RuntimeApiTest, AFailingStepEndsTheStartUpThere) {
+    Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
+    EXPECT_THROW(RuntimeApi::Initialize(), platform::Exception);
+    EXPECT_FALSE(Inventories::Slot::IsContains());  // step 4 never ran
+    EXPECT_NO_THROW((void)RetentionLayer::Notification::NotiSystem::Inventories::HasNotiProperty());
+}
+
+TEST_F(RuntimeApiTest, TheRunsWalletAndGrantsGoToTheRealWallet) {
+    RuntimeApi::Initialize();
+    RunPortAdapters::Install();
+    EXPECT_TRUE(Wallet::CanAfford(Resource::Stamina(StaminaType::Energy, 30)));
+    EXPECT_FALSE(Wallet::CanAfford(Resource::Stamina(StaminaType::Energy, 31)));
+    Wallet::Spend(Resource::Stamina(StaminaType::Energy, 10));
+    Port<GameSystem::IInventoriesApi>::Get().AddResource(Resource::Currency(CurrencyType::Gold, 4));
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 20);
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 4);
+    EXPECT_EQ(Counters::GetCounter("resource_spent_Stamina_0"), 10);
+}
+
+}  // namespace
+}  // namespace Game::Api

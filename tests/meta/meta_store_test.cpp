@@ -1,0 +1,166 @@
+// The meta start-up over the real save file (SQLite in a temporary folder), as the game runs it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "accounts/record_store/runtime_database.h"
+#include "core/data/save_group.h"
+#include "core/json/json_convert_data.h"
+#include "core/singletons/static_disposer.h"
+#include "meta/economy/inventories_api.h"
+#include "meta/economy/user_data_collections.h"
+#include "meta/notification/noti_system.h"
+#include "meta/runtime/run_port_adapters.h"
+#include "meta/runtime/runtime_api.h"
+#include "meta/testing/meta_testing.h"
+#include "platform/audio/null_sound_manager.h"
+#include "platform/frame_loop.h"
+#include "platform/prefs/preferences.h"
+#include "platform/storage/save_queue.h"
+#include "platform/storage/sqlite_save_data_store.h"
+#include "platform/storage/testing/temp_folder.h"
+#include "platform/tasks/worker_pool.h"
+#include "run/base_gameplay_mode.h"
+#include "run/mode/game_mode_operations.h"
+#include "run/mode/ports/loading_view_controller.h"
+#include "run/mode/ports/main_menu.h"
+#include "run/mode/ports/run_result_operations.h"
+#include "run/mode/ports/wallet.h"
+#include "run/services/ports/recording_ports.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/settings/audio_shortcut.h"
+#include "run/services/settings/settings_api.h"
+
+namespace Game {
+namespace {
+
+using Inventories = RetentionLayer::Economy::Inventories::API;
+using Counters = RetentionLayer::UserDataCollections::API;
+using GameSystem::Port;
+
+class MetaStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::ResetForTesting();
+        platform::WorkerPool::SetInline(true);
+        RetentionLayer::Testing::InstallStaminaTable();
+        GameSystem::Audio::AudioShortcut::Initialize(sound);
+        Api::RunPortAdapters::InstallStandIns();
+    }
+    void TearDown() override {
+        Close();
+        RetentionLayer::Notification::NotiSystem::ResetForTesting();
+        Quendar::Core::StaticDisposer::ResetForTesting();
+        GameSystem::Audio::AudioShortcut::ResetForTesting();
+        Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
+        Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
+        Port<GameSystem::IInventoriesApi>::ResetForTesting();
+        Port<GameSystem::IPopupController>::ResetForTesting();
+        Wallet::ResetForTesting();
+        MainMenu::ResetForTesting();
+        LoadingViewController::ResetForTesting();
+        RunResultOperations::ResetForTesting();
+        Config::Loader::ResetForTesting();
+        platform::WorkerPool::SetInline(false);
+        platform::FrameLoop::ResetForTesting();
+    }
+
+    // The save file opened and the records bound, as the game's start does.
+    void Open() {
+        sqlite = std::make_unique<platform::SqliteSaveDataStore>(folder.Path());
+        queue = std::make_unique<platform::SaveQueue>(*sqlite);
+        prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
+        Accounts::RuntimeDatabase::Initialize(*queue, prefs.get());
+    }
+    void Start() {
+        Open();
+        Api::RuntimeApi::Initialize();
+        Api::RunPortAdapters::Install();
+    }
+    // Everything written, the file closed and every slot empty.
+    void Close() {
+        if (queue) queue->Flush();
+        Accounts::RuntimeDatabase::Dispose();
+        Quendar::Core::SaveGroup::ResetForTesting();
+        queue.reset();
+        sqlite.reset();
+        prefs.reset();
+    }
+    std::optional<std::string> Stored(const std::string& key) {
+        queue->Flush();
+        return sqlite->Read(key);
+    }
+
+    platform::testing::TempFolder folder;
+    platform::NullSoundManager sound;
+    std::unique_ptr<platform::SqliteSaveDataStore> sqlite;
+    std::unique_ptr<platform::SaveQueue> queue;
+    std::unique_ptr<platform::Preferences> prefs;
+};
+
+TEST_F(MetaStoreTest, AFreshStartSavesTheDefaultsWhichReadBackAfterARestart) {
+    Start();
+    const auto wallet = Stored("InventoryData");
+    const auto counters = Stored("UserDataCollections");
+    ASSERT_TRUE(wallet);
+    EXPECT_NE(wallet->find(R"("Version":1)"), std::string::npos);
+    EXPECT_NE(wallet->find(R"("stamina":[30,5])"), std::string::npos) << *wallet;
+    EXPECT_EQ(counters, std::optional<std::string>(R"({"Version":1,"counters":{}})"));
+    const Quendar::Core::JsonConvertData json;
+    const std::string live = json.Serialize(Inventories::GetData());
+
+    Close();
+    Start();
+    EXPECT_EQ(json.Serialize(Inventories::GetData()), live);
+    EXPECT_EQ(Stored("InventoryData"), wallet);
+    EXPECT_TRUE(Counters::GetData()->counters.empty());
+}
+
+TEST_F(MetaStoreTest, AWalletStoredUnderAnotherVersionIsSetAsideAndReplaced) {
+    const std::string old = R"({"Version":0,"currencies":[900,12]})";
+    Open();
+    queue->WriteNow("InventoryData", old);
+    Close();
+    Start();
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 0);
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 30);
+    queue->Flush();
+    std::optional<std::string> aside;
+    for (const auto& key : sqlite->Keys())
+        if (key.rfind("InventoryData.bad.", 0) == 0) aside = sqlite->Read(key);
+    EXPECT_EQ(aside, old);
+}
+
+TEST_F(MetaStoreTest, TheStartGuardPaysFromTheRealWallet) {
+    Start();
+    Port<GameSystem::IPopupController>::Install(std::make_shared<GameSystem::RecordingPopupController>());
+    MainMenu::Install(std::make_shared<RecordingMainMenu>());
+    LoadingViewController::Install(std::make_shared<RecordingLoadingViewController>());
+    RunResultOperations::Install(std::make_shared<RecordingRunResultOperations>());
+    int loads = 0;
+    auto start = GameModeOperations::StartGameModeAsync<int>(
+        0,
+        [&](int, platform::CancellationToken) {
+            ++loads;
+            return platform::CompletedTask();
+        },
+        [](int, platform::CancellationToken) { return platform::CompletedTask(); });
+    for (int i = 0; i < 10 && !start.IsCompleted(); ++i) platform::FrameLoop::Main().Step(1.0 / 60.0);
+    ASSERT_TRUE(start.IsCompleted());
+    EXPECT_FALSE(start.IsFaulted());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 20);
+
+    Close();
+    platform::SqliteSaveDataStore reopened(folder.Path());
+    const auto text = reopened.Read("InventoryData");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("stamina":[20,5])"), std::string::npos) << *text;
+    EXPECT_NE(reopened.Read("UserDataCollections")->find(R"("resource_spent_Stamina_0":10)"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace Game

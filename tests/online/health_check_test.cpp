@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "app/clawrun_options.h"
+#include "online/net/network_status.h"
+#include "online/server_configuration.h"
+#include "online/testing/loopback_server.h"
+#include "online/testing/online_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quendar::Online::Testing::LoopbackServer;
+using Quendar::Online::Testing::Reply;
+
+// `clawrun --health-check` run in this process, so it meets the fixture's network ports, with
+// $CLAWRUN_DATA_DIR holding a configuration that names two loopback servers.
+class HealthCheckTest : public Quendar::Online::Testing::OnlineFixture {
+protected:
+    void SetUp() override {
+        dataDir_ = fs::temp_directory_path() / ("clawrun-health-" + std::to_string(getpid()));
+        fs::create_directories(dataDir_ / "Configuration");
+        std::ofstream(dataDir_ / "Configuration" / "ServerConfiguration.json")
+            << R"({"IsUsingDummyGameServer":false,"ClientEnvironment":"Local","LocalConfig":{"CasUrl":")"
+            << cas_.BaseUrl() << R"(","GameUrl":")" << game_.BaseUrl()
+            << R"(","ClientId":"clawrun-test"},"StagingConfig":{},"ProductionConfig":{}})";
+        setenv("CLAWRUN_DATA_DIR", dataDir_.c_str(), 1);
+        OnlineFixture::SetUp();
+        Quendar::Online::NetworkStatus::ResetForTesting();
+        Quendar::Online::ServerConfiguration::ResetForTesting();
+    }
+    void TearDown() override {
+        OnlineFixture::TearDown();
+        unsetenv("CLAWRUN_DATA_DIR");
+        Quendar::Online::ServerConfiguration::ResetForTesting();
+        fs::remove_all(dataDir_);
+    }
+    int Run(std::string* out) {
+        const std::vector<std::string_view> args{"--health-check"};
+        testing::internal::CaptureStdout();
+        const int code = Game::App::RunClawrun(args);
+        *out = testing::internal::GetCapturedStdout();
+        return code;
+    }
+
+    LoopbackServer cas_, game_;
+    fs::path dataDir_;
+};
+
+TEST_F(HealthCheckTest, PrintsBothLinesAndExitsByTheirResults) {
+    cas_.Script("GET", "/api/ping", Reply{200, {}, "pong"});
+    game_.Script("GET", "/api/ping", Reply{200, {}, "pong"}, 1);
+    game_.Script("GET", "/api/ping", Reply{503, {}, ""});
+    std::string out;
+    EXPECT_EQ(Run(&out), 0);
+    EXPECT_EQ(out, "CasUrl: [0] \nGameUrl: [0] \n");
+    EXPECT_EQ(Run(&out), 1);
+    EXPECT_EQ(out, "CasUrl: [0] \nGameUrl: [503] Service Unavailable\n");
+    EXPECT_EQ(cas_.RequestCount(), 2u);
+    EXPECT_EQ(game_.RequestCount(), 2u);
+}
+
+TEST_F(HealthCheckTest, ServersWithoutThePingRouteFail) {
+    std::string out;
+    EXPECT_EQ(Run(&out), 1);
+    EXPECT_EQ(out, "CasUrl: [404] Not Found\nGameUrl: [404] Not Found\n");
+}
+
+TEST_F(HealthCheckTest, AMissingConfigurationNamesItsPath) {
+    fs::remove(dataDir_ / "Configuration" / "ServerConfiguration.json");
+    std::string out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(&out), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Configuration/ServerConfiguration"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "platform/frame_loop.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
 
 // The claw machine's fixed step: the pool filled with the shipped item rows (tables loaded, rows in
@@ -43,6 +44,7 @@ float HeapTop(const ClawMachine& machine) {
 // `top`; returns how many items were dropped.
 ClawMachine* FilledMachine(float top, int64_t& dropped) {
     platform::FrameLoop::ResetForTesting();
+    platform::SharedRandom::InitState(1);  // the same drop whichever bench ran before
     auto& loop = platform::FrameLoop::Main();
     platform::FileAssetStore store(platform::FileAssetStore::FindDefaultRoot());
     Config::Loader::Install(Config::Loader::BuildSet(store));

@@ -15,6 +15,8 @@
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody_2d.h"
+#include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
 
 // The claw machine's fixed step: the pool filled with the shipped item rows (tables loaded, rows in
@@ -38,8 +40,11 @@ float HeapTop(const ClawMachine& machine) {
     return top;
 }
 
-void BM_ClawMachineStep(benchmark::State& state) {
+// A fresh machine whose pool is filled in batches of three shipped rows until the heap reaches
+// `top`; returns how many items were dropped.
+ClawMachine* FilledMachine(float top, int64_t& dropped) {
     platform::FrameLoop::ResetForTesting();
+    platform::SharedRandom::InitState(1);  // the same drop whichever bench ran before
     auto& loop = platform::FrameLoop::Main();
     platform::FileAssetStore store(platform::FileAssetStore::FindDefaultRoot());
     Config::Loader::Install(Config::Loader::BuildSet(store));
@@ -51,7 +56,7 @@ void BM_ClawMachineStep(benchmark::State& state) {
     loop.RunFrames(1, kStep);
     machine->StartCombat();
     int64_t next = 1;
-    while (HeapTop(*machine) < ClawMachineLayout::kWallTopY && next < 400) {
+    while (HeapTop(*machine) < top && next < 400) {
         ItemList batch;
         for (int i = 0; i < 3; ++i, ++next)
             batch.push_back(std::make_shared<ItemEntity>(
@@ -60,7 +65,15 @@ void BM_ClawMachineStep(benchmark::State& state) {
         Drive(drop);
         loop.RunFrames(50, kStep);
     }
-    std::printf("claw machine bench: %lld items reach y %.1f\n", static_cast<long long>(next - 1),
+    dropped = next - 1;
+    return machine;
+}
+
+void BM_ClawMachineStep(benchmark::State& state) {
+    int64_t dropped = 0;
+    ClawMachine* machine = FilledMachine(ClawMachineLayout::kWallTopY, dropped);
+    auto& loop = platform::FrameLoop::Main();
+    std::printf("claw machine bench: %lld items reach y %.1f\n", static_cast<long long>(dropped),
                 ClawMachineLayout::kWallTopY);
     machine->WaterController().SetWaterLevel(4);
     auto prepare = machine->PrepareNextGrabberAsync(1, 1, {});
@@ -92,3 +105,43 @@ void BM_ClawMachineStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ClawMachineStep)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The limit of the battle's speed: one frame of the real machine with a settled pool (no claw, no
+// water) asleep (argument 0), and the same pool kept awake (argument 1: every item woken before
+// each frame, as a heap the claw or the bands keep disturbing).
+void BM_ClawMachineHeapFrame(benchmark::State& state) {
+    const bool awake = state.range(0) == 1;
+    int64_t dropped = 0;
+    ClawMachine* machine = FilledMachine(ClawMachineLayout::kWallTopY, dropped);
+    auto& loop = platform::FrameLoop::Main();
+    std::vector<platform::Rigidbody2D*> bodies;
+    for (const auto& [id, view] : machine->Pool())
+        if (auto* body = view->gameObject().GetComponent<platform::Rigidbody2D>()) bodies.push_back(body);
+    auto asleep = [&] {
+        return std::none_of(bodies.begin(), bodies.end(), [](auto* b) { return b->IsAwake(); });
+    };
+    for (int i = 0; i < 3000 && !asleep(); ++i) loop.RunFrames(1, kStep);
+    const bool settled = asleep();
+    int64_t awakeFrames = 0, frames = 0;
+    for (auto _ : state) {
+        if (awake)
+            for (auto* b : bodies) b->WakeUp();
+        loop.RunFrames(1, 1.0 / 60);
+        for (auto* b : bodies) awakeFrames += b->IsAwake();
+        ++frames;
+    }
+    state.counters["items"] = static_cast<double>(bodies.size());
+    state.counters["settled"] = settled ? 1 : 0;
+    state.counters["awake_item_share"] =
+        frames > 0 && !bodies.empty()
+            ? static_cast<double>(awakeFrames) / static_cast<double>(frames * bodies.size())
+            : 0;
+    platform::FrameLoop::ResetForTesting();
+    Config::Loader::ResetForTesting();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClawMachineHeapFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);

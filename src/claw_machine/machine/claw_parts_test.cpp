@@ -237,6 +237,16 @@ TEST_F(ClawPartsTest, TheViewFollowsNonZeroVelocitiesAndWritesItsPoseAfterEachSt
     const auto p = view.item->transform().position();
     EXPECT_FLOAT_EQ(entity->temporaryData->position.x, p.x);
     EXPECT_FLOAT_EQ(entity->temporaryData->position.y, p.y);
+    // Still, with nothing moving: a position written elsewhere is put back at the next step, and
+    // a node moved by code is followed.
+    view.body->SetSimulated(false);
+    Frame(2);
+    entity->temporaryData->position = {7, 7};
+    Frame();
+    EXPECT_EQ(entity->temporaryData->position, (Vector2{p.x, p.y}));
+    view.item->transform().SetPosition({3, 4, 0});
+    Frame();
+    EXPECT_EQ(entity->temporaryData->position, (Vector2{3, 4}));
 }
 
 TEST_F(ClawPartsTest, ScalesAreRelativeToTheCreationScaleAndAnUnknownSpriteIsLoggedAndKept) {

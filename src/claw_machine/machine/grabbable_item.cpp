@@ -48,8 +48,24 @@ void GrabbableItem::Awake() {
     // After the step, so the entity holds the pose of the step just run.
     postStep_ = platform::PhysicsWorld::Main().OnPostStep([this] {
         if (!item_ || !item_->temporaryData || !IsAlive()) return;
+        platform::Vector2& position = item_->temporaryData->position;
+        const uint64_t stamp = platform::Transform::LatestStamp();
+        // A settled heap: nothing moved since the last copy. The chain, unchanged since, is
+        // looked over once for rects, which move without a stamp.
+        if (stamp == copiedStamp_ && position == copied_) {
+            if (plainStamp_ == stamp) return;
+            bool plain = true;
+            for (const platform::Transform* t = &transform(); t && plain; t = t->parent())
+                plain = t->stampsTellChanges();
+            if (plain) {
+                plainStamp_ = stamp;
+                return;
+            }
+        }
         const platform::Vector3 p = transform().position();
-        item_->temporaryData->position = {p.x, p.y};
+        position = {p.x, p.y};
+        copied_ = position;
+        copiedStamp_ = stamp;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,12 @@ private:
     platform::Color originalOutlineColor_{};
     platform::Subscription velocity_;
     platform::Subscription postStep_;
+    // The last copy of the pose into the entity: while no transform anywhere took a newer stamp,
+    // the view's chain is all plain transforms (no rect moves without a stamp) and the entity
+    // still holds the copy, the next copy would write the same two floats.
+    uint64_t copiedStamp_ = 0;
+    uint64_t plainStamp_ = 0;  // the chain was found all plain at this stamp
+    platform::Vector2 copied_{};
 };
 
 // A circular trigger that reports the bound, accepted item views entering it.

@@ -11,11 +11,13 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/ui/layout_dirty.h"
 
 namespace Game {
 namespace {
@@ -105,6 +107,29 @@ TEST_F(ItemViewTemplateTest, AMissingOrWrongTemplateFailsNamingTheAddress) {
     }
     platform::FrameLoop::Main().RunFrames(1, 1.0 / 60);
     EXPECT_EQ(parent_->childCount(), 0u);  // nothing half built stays behind
+}
+
+// The claws are world objects: were a claw node a UI node, each pose the physics writes to it
+// would mark the UI layout dirty and rebuild it every frame, though nothing of the claw is laid out.
+TEST_F(ItemViewTemplateTest, ShippedClawsAreWorldNodesSoMovingThemLeavesTheLayoutAlone) {
+    for (const char* address : {"grabber_1", "grabber_2", "grabber_3"}) {
+        SCOPED_TRACE(address);
+        platform::GameObject* claw = platform::LayoutLoader::Instantiate(address, parent_);
+        ASSERT_NE(claw, nullptr);
+        int nodes = 0;
+        claw->Visit(true, [&](const platform::GameObject& node) {
+            ++nodes;
+            EXPECT_TRUE(node.transform().stampsTellChanges()) << node.name() << " is a UI node";
+            return true;
+        });
+        EXPECT_GE(nodes, 5);  // root, dock, anchor, two arms
+        const uint64_t layout = platform::LayoutDirty::Generation();
+        claw->transform().SetPosition({1, 2, 0});
+        for (size_t i = 0; i < claw->childCount(); ++i)
+            claw->GetChild(i)->transform().SetLocalEulerAngles({0, 0, 10});
+        EXPECT_EQ(platform::LayoutDirty::Generation(), layout);
+        platform::GameObject::Destroy(claw);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -361,6 +363,29 @@ TEST_F(PhysicsTest, OneFixedStepRunsHooksStepPosesPostStepThenEvents) {
     g_order = nullptr;
 }
 
+// Hooks may dispose themselves or others and subscribe new ones while the step runs them.
+TEST_F(PhysicsTest, PostStepHooksDisposedOrAddedWhileRunningAreSkippedOrWaitForTheNextStep) {
+    std::vector<std::string> calls;
+    Subscription a, b, c, late;
+    a = PhysicsWorld::Main().OnPostStep([&] {
+        calls.push_back("a");
+        a.Dispose();  // itself, while it runs
+        b.Dispose();  // the next one, before its turn
+        late = PhysicsWorld::Main().OnPostStep([&] { calls.push_back("late"); });
+    });
+    b = PhysicsWorld::Main().OnPostStep([&] { calls.push_back("b"); });
+    c = PhysicsWorld::Main().OnPostStep([&] { calls.push_back("c"); });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c", "late"}));
+    c.Dispose();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
+}
+
 // Water 10 wide, from 10 below its surface (at the node) to 2 above, so the surface may rise.
 BuoyancyEffector2D* Water(float surfaceY = 0) {
     GameObject* water = Node("Water", {0, surfaceY});
@@ -516,6 +541,26 @@ TEST_F(PhysicsTest, AHeapInWaterHashesTheSameEveryRun) {
     EXPECT_EQ(first, second);
     // Recorded on x86-64 with Debian 12's libbox2d 2.4.1.
     EXPECT_EQ(first, 0x52fefb89053353ddull) << std::hex << first;
+}
+
+// The step reads no clock: the library's own step timers are replaced, so its profile stays 0
+// however much a step does.
+TEST(PhysicsStepTimers, TheLibrarysStepReadsNoClock) {
+    b2World world(b2Vec2(0, -9.81f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2PolygonShape box;
+    box.SetAsBox(0.25f, 0.25f);
+    for (int i = 0; i < 50; ++i) {
+        def.position.Set(0.01f * static_cast<float>(i), 0.6f * static_cast<float>(i));
+        world.CreateBody(&def)->CreateFixture(&box, 1);
+    }
+    for (int i = 0; i < 100; ++i) world.Step(0.02f, 8, 3);
+    const b2Profile& p = world.GetProfile();
+    EXPECT_EQ(p.step, 0);
+    EXPECT_EQ(p.collide, 0);
+    EXPECT_EQ(p.solve, 0);
+    EXPECT_EQ(p.solveTOI, 0);
 }
 
 }  // namespace

@@ -250,14 +250,13 @@ struct PhysicsWorld::BodyState {
     float restTime = 0;
     bool visited = false;  // island walk of this step
 
-    // True when no node this body reads (its own chain to the root, its colliders' nodes up to
-    // it) changed since syncedStamp.
-    bool Unchanged() const {
-        uint64_t newest = 0;
+    // The newest stamp on the nodes this body reads (its own chain to the root, its colliders'
+    // nodes up to it); false when a rect transform is among them (no stamp tells its moves).
+    bool Stamped(uint64_t& newest) const {
         if (!ChainStamp(node, nullptr, newest)) return false;
         for (const ColliderState* cs : colliders)
             if (!ChainStamp(&cs->collider->gameObject(), node, newest)) return false;
-        return newest <= syncedStamp;
+        return true;
     }
 };
 
@@ -394,7 +393,21 @@ struct PhysicsWorld::Impl {
     std::vector<std::shared_ptr<ColliderState>> colliders;  // creation order
     std::vector<std::unique_ptr<JointState>> joints;        // creation order
     std::vector<EffectorState> effectors;                   // creation order
-    std::vector<std::pair<uint64_t, std::function<void()>>> postStep;
+    // A hook disposed while the hooks run is only marked, and dropped once they are done, so
+    // the one running stays alive and the step's list stays valid.
+    struct Hook {
+        uint64_t id;
+        std::function<void()> call;
+        bool live = true;
+    };
+    std::vector<std::unique_ptr<Hook>> postStep;
+    int runningHooks = 0;
+    bool deadHooks = false;
+    // The transform stamp at which every body was last known in step with its nodes (0: not
+    // known): while no transform took a newer stamp and no body or collider came or went, the
+    // next sync has nothing to look at. A rect transform on a body's chain keeps it 0.
+    uint64_t quietStamp = 0;
+    bool allStamped = true;  // this step met no rect transform on a body's chain
     // Kept between steps, so the step allocates nothing.
     std::vector<std::pair<int, BodyState*>> writeOrder;
     std::vector<b2Body*> islandStack, islandBodies;
@@ -469,10 +482,17 @@ LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
 
 Subscription PhysicsWorld::OnPostStep(std::function<void()> hook) {
     uint64_t id = impl_->nextHook++;
-    impl_->postStep.emplace_back(id, std::move(hook));
+    impl_->postStep.push_back(std::make_unique<Impl::Hook>(Impl::Hook{id, std::move(hook)}));
     return Subscription([this, id, alive = std::weak_ptr<bool>(impl_->alive)] {
         if (alive.expired()) return;
-        std::erase_if(impl_->postStep, [id](auto& h) { return h.first == id; });
+        auto& hooks = impl_->postStep;
+        if (impl_->runningHooks > 0) {
+            for (auto& h : hooks)
+                if (h->id == id) h->live = false;
+            impl_->deadHooks = true;
+        } else {
+            std::erase_if(hooks, [id](auto& h) { return h->id == id; });
+        }
     });
 }
 
@@ -585,6 +605,7 @@ void BuildFixtures(PhysicsWorld::ColliderState& cs) {
 
 void PhysicsWorld::Attach(Rigidbody2D& rb) {
     if (rb.state_ || !rb.IsAlive()) return;
+    impl_->quietStamp = 0;  // a new body has never been synced
     auto bs = std::make_unique<BodyState>();
     bs->order = impl_->nextOrder++;
     bs->rigidbody = &rb;
@@ -634,6 +655,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
 void PhysicsWorld::Detach(Rigidbody2D& rb) {
     auto* bs = static_cast<BodyState*>(rb.state_);
     if (!bs) return;
+    impl_->quietStamp = 0;  // its colliders move to other bodies
     rb.velocity_ = FromB2(bs->body->GetLinearVelocity());
     rb.angularVelocity_ = bs->body->GetAngularVelocity() * kRadToDeg;
     for (auto& js : impl_->joints)
@@ -668,6 +690,7 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
 
 void PhysicsWorld::Attach(Collider2D& c) {
     if (c.state_ || !InScope(c)) return;
+    impl_->quietStamp = 0;  // its body reads one node more
     auto cs = std::make_shared<ColliderState>();
     cs->order = impl_->nextOrder++;
     cs->collider = &c;
@@ -699,6 +722,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
 void PhysicsWorld::Detach(Collider2D& c) {
     auto* cs = static_cast<ColliderState*>(c.state_);
     if (!cs) return;
+    impl_->quietStamp = 0;
     auto keep = cs->shared_from_this();
     BodyState* bs = cs->body;
     RemoveFixtures(*impl_, *cs, true);
@@ -856,9 +880,16 @@ void PhysicsWorld::ColliderChanged(Collider2D& c, bool shape) {
 void PhysicsWorld::SyncPending() {
     bool refiltered = false;
     const uint64_t now = Transform::LatestStamp();
-    for (auto& bs : impl_->bodies) {
+    impl_->allStamped = true;
+    // Most steps follow one in which nothing moved a node since the write-back.
+    const bool quiet = impl_->quietStamp != 0 && impl_->quietStamp == now;
+    for (size_t i = 0, n = quiet ? 0 : impl_->bodies.size(); i < n; ++i) {
+        BodyState* bs = impl_->bodies[i].get();
         // Most nodes are left alone between steps (resting items, the machine's walls).
-        if (bs->Unchanged()) continue;
+        uint64_t newest = 0;
+        const bool stamped = bs->Stamped(newest);
+        if (stamped && newest <= bs->syncedStamp) continue;
+        if (!stamped) impl_->allStamped = false;
         bs->syncedStamp = now;
         NodePose pose = ReadPose(*bs->node);
         if (!(pose == bs->lastPose) && Finite(pose)) {
@@ -983,8 +1014,11 @@ void PhysicsWorld::WritePoses() {
         order.emplace_back(depth, bs.get());
     }
     if (order.empty()) return;
+    // A stable insertion sort: the list is short and mostly in order, and it allocates nothing.
     if (nested)
-        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (size_t i = 1; i < order.size(); ++i)
+            for (size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+                std::swap(order[j], order[j - 1]);
     for (auto& [depth, bs] : order) {
         b2Body* body = bs->body;
         Transform& t = bs->node->transform();
@@ -1001,7 +1035,9 @@ void PhysicsWorld::WritePoses() {
     const uint64_t now = Transform::LatestStamp();
     for (auto& bs : impl_->bodies) {
         uint64_t newest = 0;
-        if (ChainStamp(bs->node, nullptr, newest) && newest <= bs->syncedStamp) continue;
+        const bool stamped = ChainStamp(bs->node, nullptr, newest);
+        if (stamped && newest <= bs->syncedStamp) continue;
+        if (!stamped) impl_->allStamped = false;
         bs->lastPose = ReadPose(*bs->node);
         if (bs->syncedStamp != 0) bs->syncedStamp = now;
     }
@@ -1146,12 +1182,25 @@ void PhysicsWorld::FixedStep() {
     if (std::exchange(impl_->pairsEnded, false))
         std::erase_if(impl_->pairs, [](const auto& p) { return p.second.touching <= 0; });
     WritePoses();
+    // Every body now agrees with its nodes; a rect transform on a chain can move without a stamp.
+    impl_->quietStamp = impl_->allStamped ? Transform::LatestStamp() : 0;
     SettleIslands();
-    auto hooks = impl_->postStep;  // a hook may subscribe or dispose
-    for (auto& [id, hook] : hooks)
-        if (std::any_of(impl_->postStep.begin(), impl_->postStep.end(),
-                        [id = id](auto& h) { return h.first == id; }))
-            hook();
+    // The hooks of this step: one subscribed meanwhile waits for the next, one disposed is skipped.
+    {
+        std::vector<Impl::Hook*> hooks;
+        hooks.reserve(impl_->postStep.size());
+        for (auto& h : impl_->postStep) hooks.push_back(h.get());
+        struct Running {  // also when a hook throws
+            Impl& impl;
+            explicit Running(Impl& i) : impl(i) { ++impl.runningHooks; }
+            ~Running() {
+                if (--impl.runningHooks == 0 && std::exchange(impl.deadHooks, false))
+                    std::erase_if(impl.postStep, [](auto& h) { return !h->live; });
+            }
+        } running(*impl_);
+        for (Impl::Hook* hook : hooks)
+            if (hook->live) hook->call();
+    }
     DispatchEvents();
 }
 
@@ -1318,3 +1367,16 @@ float HingeJoint2D::jointSpeed() const {
 }
 
 }  // namespace platform
+
+// Box2D 2.4.1 times every step and island for its profile (`b2World::GetProfile`) by reading the
+// clock, a few percent of a whole battle's wall time, and has no switch to turn that off. Nothing
+// here reads the profile, so its timer is defined here without the clock: the shared library calls
+// these through its procedure table, so the program's definitions take their place, and the
+// profile's times read 0. The step itself does not read them.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}

@@ -9,7 +9,7 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "config/types/actor_state.h"
 #include "config/types/currency_type.h"
-#include "config/types/dialogue_state.h"
+#include "config/types/dialogue_choice_type.h"
 #include "config/types/equipment_types.h"
 #include "config/types/item_entity_types.h"
 #include "config/types/meta_resource_kinds.h"
@@ -41,7 +41,7 @@ class ResourceUtils {
 public:
     ResourceUtils() = delete;
 
-    using DialogueChoiceType = Gameplay::StageEvents::DialogueState::DialogueChoiceType;
+    using DialogueChoiceType = Gameplay::StageEvents::DialogueChoiceType;
     using EquipmentType = RetentionLayer::EquipmentType;
     using ChestType = Config::ChestType;
     // (button background, symbol)

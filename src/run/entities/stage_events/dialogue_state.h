@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/types/actor_state.h"
+#include "config/types/dialogue_choice_type.h"
 #include "config/types/stage_event_type.h"
 #include "platform/enums/enum.h"
 #include "platform/json/fields.h"
@@ -29,14 +30,7 @@ struct DialogueState {
         Fortune = 64,
         ChoiceWithBlock = 128,
     };
-    enum class DialogueChoiceType : int32_t {
-        NextDay = 0,
-        Leave = 1,
-        Execution = 2,
-        Outcome = 3,
-        OpenReward = 4,
-        ExecutionText = 5
-    };
+    using DialogueChoiceType = StageEvents::DialogueChoiceType;
     // One row of tokens; its first token names the kind of row.
     using OutcomeRow = std::vector<Token>;
 
@@ -76,7 +70,6 @@ struct DialogueState {
 };
 ENUM_FLAGS(DialogueState::DialogTag, None, Actor, Dialog, Illustrator, ChoiceWithoutBlock, Chest, ChestEmpty,
            Fortune, ChoiceWithBlock)
-ENUM_NAMES(DialogueState::DialogueChoiceType, NextDay, Leave, Execution, Outcome, OpenReward, ExecutionText)
 // The save forms (the run keeps its dialogue log); the choice receiver is never saved.
 RECORD_FIELDS(DialogueState::DialogueChoice, FIELD(choiceType), FIELD(index), FIELD(title),
               FIELD(description), FIELD(outcomes))

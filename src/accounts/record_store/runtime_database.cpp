@@ -10,6 +10,10 @@
 #include "core/singletons/static_disposer.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/experiences_api.h"
+#include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
 #include "run/services/settings/settings_api.h"
@@ -21,6 +25,11 @@ using Quendar::Core::JsonConvertData;
 using Settings = GameSystem::Settings::API;
 using Inventories = RetentionLayer::Economy::Inventories::API;
 using UserDataCollections = RetentionLayer::UserDataCollections::API;
+namespace Campaigns = RetentionLayer::Campaigns;
+namespace Features = RetentionLayer::Features;
+namespace Experiences = RetentionLayer::Experiences;
+namespace Tutorials = RetentionLayer::Tutorials;
+using Quendar::Core::StoreDataStorage;
 
 // One shared object, made on the first run and registered again by every run.
 std::shared_ptr<Quendar::Core::Disposer>& QuitDisposal() {
@@ -37,6 +46,10 @@ void Announce(const char* key) {
 void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferences* preferences) {
     auto converter = std::make_shared<JsonConvertData>();
 
+    Announce(CAMPAIGN_PATH);
+    Campaigns::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Campaigns::Data>>(CAMPAIGN_PATH, converter, queue));
+
     Announce(INVENTORY_PATH);
     Inventories::Slot::Initialize(
         std::make_shared<
@@ -48,9 +61,21 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
         std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::UserDataCollections::Data>>(
             USER_DATA_COLLECTIONS_PATH, converter, queue));
 
+    Announce(FEATURE_FLAGS_PATH);
+    Features::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Features::Data>>(FEATURE_FLAGS_PATH, converter, queue));
+
     Announce(GAMEPLAY_PATH);
     BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
         GAMEPLAY_PATH, converter, queue));
+
+    Announce(EXPERIENCE_PATH);
+    Experiences::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Experiences::Data>>(EXPERIENCE_PATH, converter, queue));
+
+    Announce(TUTORIALS_PATH);
+    Tutorials::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Tutorials::Data>>(TUTORIALS_PATH, converter, queue));
 
     Announce(SETTING_PATH);
     Settings::Slot::Initialize(std::make_shared<Quendar::Core::PrefDataStorage<GameSystem::Settings::Data>>(
@@ -65,9 +90,13 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
 }
 
 void RuntimeDatabase::Dispose() {
+    Campaigns::API::Slot::Dispose();
     Inventories::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
+    Features::API::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
+    Experiences::API::Slot::Dispose();
+    Tutorials::API::Slot::Dispose();
     Settings::Slot::Dispose();
 }
 

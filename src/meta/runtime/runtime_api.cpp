@@ -4,6 +4,10 @@
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/notification/noti_system.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/experiences_api.h"
+#include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "run/services/settings/settings_api.h"
 
 namespace Game::Api {
@@ -13,6 +17,10 @@ using Notification = RetentionLayer::Notification::NotiSystem;
 using Inventories = RetentionLayer::Economy::Inventories::API;
 using UserDataCollections = RetentionLayer::UserDataCollections::API;
 using Settings = GameSystem::Settings::API;
+using Campaigns = RetentionLayer::Campaigns::API;
+using Experiences = RetentionLayer::Experiences::API;
+using Tutorials = RetentionLayer::Tutorials::API;
+using Features = RetentionLayer::Features::API;
 
 // The one quit-time step; each start-up registers it once more, so it must bear running twice.
 const std::function<void(bool)>& QuitDisposal() {
@@ -31,7 +39,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {3, "Settings.API.Initialize", &Settings::Initialize},
     {4, "Inventories.API.Initialize", &Inventories::Initialize},
     {5, "Stamina.API.Initialize", nullptr},
-    {6, "Campaigns.API.Initialize", nullptr},
+    {6, "Campaigns.API.Initialize", &Campaigns::Initialize},
     {7, "Talents.API.Initialize", nullptr},
     {8, "Accounts.API.Initialize", nullptr},
     {9, "PrivilegeCards.API.Initialize", nullptr},
@@ -39,19 +47,19 @@ constexpr RuntimeApi::Step kSteps[] = {
     {11, "RotatingChestSystems.API.Initialize", nullptr},
     {12, "IAPs.API.Initialize", nullptr},
     {13, "Timers.API.Initialize", nullptr},
-    {14, "Experiences.API.Initialize", nullptr},
+    {14, "Experiences.API.Initialize", &Experiences::Initialize},
     {15, "GachaSystems.API.Initialize", nullptr},
     {16, "StaminaAPI.Setup", nullptr},
     {17, "Classes.API.Initialize", nullptr},
     {18, "Equipments.API.Initialize", nullptr},
     {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
-    {20, "Tutorials.API.Initialize", nullptr},
+    {20, "Tutorials.API.Initialize", &Tutorials::Initialize},
     {21, "Shops.API.Initialize", nullptr},
     {22, "BackupSystems.API.Initialize", nullptr},
     {23, "Mails.API.Initialize", nullptr},
     {24, "TopUps.API.Initialize", nullptr},
     {25, "Ads.Service manager", nullptr},
-    {26, "Features.API.Initialize", nullptr},
+    {26, "Features.API.Initialize", &Features::Initialize},
     {27, "Timer.StartTimer", nullptr},
     {28, "StaticDisposer.Register(RuntimeApi.Disposable)", &RegisterQuitDisposal},
 };

@@ -6,6 +6,7 @@
 
 #include "core/singletons/static_disposer.h"
 #include "meta/runtime/run_port_adapters.h"
+#include "meta/testing/progression_fixture.h"
 #include "meta/testing/wallet_fixture.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
@@ -24,10 +25,10 @@ using GameSystem::Port;
 using RetentionLayer::CurrencyType;
 using RetentionLayer::StaminaType;
 
-class RuntimeApiTest : public RetentionLayer::Testing::WalletFixture {
+class RuntimeApiTest : public RetentionLayer::Testing::ProgressionFixture {
 protected:
     void SetUp() override {
-        WalletFixture::SetUp();
+        ProgressionFixture::SetUp();
         RetentionLayer::Notification::NotiSystem::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
         prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
@@ -41,9 +42,12 @@ protected:
         Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
         Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
         Port<GameSystem::IInventoriesApi>::ResetForTesting();
+        Port<GameSystem::IExperiencesApi>::ResetForTesting();
+        Port<GameSystem::ITutorialsApi>::ResetForTesting();
+        Game::Analytics::API::ResetForTesting();
         Wallet::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
-        WalletFixture::TearDown();
+        ProgressionFixture::TearDown();
     }
     platform::testing::TempFolder folder;
     std::unique_ptr<platform::Preferences> prefs;
@@ -58,7 +62,7 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled, (std::vector<int>{1, 3, 4, 19, 28}));
+    EXPECT_EQ(filled, (std::vector<int>{1, 3, 4, 6, 14, 19, 20, 26, 28}));
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
@@ -70,13 +74,14 @@ TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
     EXPECT_EQ(counters, std::optional<std::string>(R"({"Version":1,"counters":{}})"));
     EXPECT_TRUE(Settings::Slot::IsContains());
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 1u);
+    // The start-up's own disposal and the account level's subscription.
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 2u);
 
     RuntimeApi::Initialize();
     EXPECT_EQ(Stored("InventoryData"), wallet);
     EXPECT_EQ(Stored("UserDataCollections"), counters);
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 2u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 4u);
 
     // The quit runs the disposal once per start-up, harmlessly.
     int completed = 0;

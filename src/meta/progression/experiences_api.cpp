@@ -67,6 +67,8 @@ void API::Initialize() {
 }
 
 void API::OverwriteData() {
+    // A wallet loaded before this record was started still leaves a record behind.
+    if (!Slot::IsContains()) Slot::CreateNew();
     Record(kName).tempAccountLevel = GetAccountLevel();
     Slot::Save();
 }

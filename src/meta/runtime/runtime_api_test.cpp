@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "core/singletons/static_disposer.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/progression_fixture.h"
 #include "meta/testing/wallet_fixture.h"
+#include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/prefs/preferences.h"
@@ -124,6 +127,34 @@ TEST_F(RuntimeApiTest, TheRunsWalletAndGrantsGoToTheRealWallet) {
     EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 20);
     EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 4);
     EXPECT_EQ(Counters::GetCounter("resource_spent_Stamina_0"), 10);
+}
+
+TEST_F(RuntimeApiTest, AFreshStartMakesTheProgressionRecordsAndTheRunReachesThem) {
+    RuntimeApi::Initialize();
+    EXPECT_EQ(Stored("TutorialsData"), std::optional<std::string>(R"({"Version":1,"tutorialKeys":{}})"));
+    EXPECT_EQ(Stored("FeatureFlagsData"),
+              std::optional<std::string>(R"({"Version":2,"features":{},"cacheFeatures":[]})"));
+    EXPECT_EQ(Stored("ExperienceData"), std::optional<std::string>(R"({"Version":1,"tempAccountLevel":1})"));
+    EXPECT_EQ(RetentionLayer::Campaigns::API::GetData()->campaignMaps.size(), 2u);
+    EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Features::FeatureProperties().size(), 9u);
+
+    RunPortAdapters::Install();
+    auto& tutorials = Port<GameSystem::ITutorialsApi>::Get();
+    EXPECT_FALSE(tutorials.IsFinishTutorial(RetentionLayer::TutorialsType::BeginAdventure));
+    tutorials.FinishTutorial(RetentionLayer::TutorialsType::BeginAdventure);
+    EXPECT_TRUE(
+        RetentionLayer::Tutorials::API::IsFinishTutorial(RetentionLayer::TutorialsType::BeginAdventure));
+    EXPECT_EQ(Port<GameSystem::IExperiencesApi>::Get().GetLevelInfo(150, {{1, 0}, {2, 100}, {3, 300}}).level,
+              2);
+
+    auto analytics = std::make_shared<platform::RecordingAnalyticsService>();
+    platform::IAnalyticsService::Install(analytics);
+    BaseGameplayModeData run;
+    run.chapterId = 1;
+    Game::Analytics::API::CampaignRunCompeted(run);
+    platform::IAnalyticsService::ResetForTesting();
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "level_end");
 }
 
 }  // namespace

@@ -186,6 +186,10 @@ TEST_F(CampaignsTest, TheShippedFirstChapterPaysItsMilestoneOnceInOneCommit) {
     EXPECT_EQ(capture.Count(platform::ConsoleLevel::Warning), 2u);
     EXPECT_EQ(API::GetData()->campaignMaps[0].claimedRewardMilestones, (std::vector<int32_t>{10}));
     EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(1)), 20);
+    // The claim trusts its caller on the stage: milestone 20 pays at stage 15 too.
+    EXPECT_TRUE(API::TryClaimCampaignChapterMilestoneReward(0, 20, claimed));
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(1)), 50);
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 1000);
     Quendar::Core::SaveGroup::ResetForTesting();
 }
 

@@ -128,6 +128,12 @@ TEST_F(FeaturesTest, ARecordOfVersionOneIsResetAndReopenedByTheChapterRule) {
     EXPECT_EQ(Active(), (std::set<Type>{Type::UnlockChapterPack, Type::UnlockAlchemist}));
     EXPECT_TRUE(API::GetData()->cacheFeatures.empty());
     EXPECT_EQ(Noti::Features::FeatureProperties().size(), 9u);
+    queue->Flush();
+    bool kept = false;
+    for (const auto& key : store->Keys())
+        kept = kept || (key.rfind("FeatureFlagsData.bad.", 0) == 0 &&
+                        store->Read(key)->find(R"("Version":1)") != std::string::npos);
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace

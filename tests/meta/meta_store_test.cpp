@@ -18,6 +18,7 @@
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/testing/meta_testing.h"
+#include "meta/testing/progression_fixture.h"
 #include "meta/time/timer.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/frame_loop.h"
@@ -51,6 +52,7 @@ protected:
         platform::WorkerPool::SetInline(true);
         RetentionLayer::Testing::InstallStaminaTable();
         RetentionLayer::Testing::InstallEnergyRefillTable();
+        RetentionLayer::Testing::InstallProgressionTables();
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         Api::RunPortAdapters::InstallStandIns();
     }
@@ -66,6 +68,11 @@ protected:
         Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
         Port<GameSystem::IInventoriesApi>::ResetForTesting();
         Port<GameSystem::IPopupController>::ResetForTesting();
+        Port<GameSystem::ITutorialsController>::ResetForTesting();
+        Port<GameSystem::IExperiencesApi>::ResetForTesting();
+        Port<GameSystem::ITutorialsApi>::ResetForTesting();
+        Analytics::API::ResetForTesting();
+        RetentionLayer::Testing::ResetProgressionRecords();
         Wallet::ResetForTesting();
         MainMenu::ResetForTesting();
         LoadingViewController::ResetForTesting();

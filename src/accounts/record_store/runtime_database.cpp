@@ -11,6 +11,10 @@
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/energy/energy_packs.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/experiences_api.h"
+#include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "meta/time/timers_api.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
@@ -23,6 +27,11 @@ using Quendar::Core::JsonConvertData;
 using Settings = GameSystem::Settings::API;
 using Inventories = RetentionLayer::Economy::Inventories::API;
 using UserDataCollections = RetentionLayer::UserDataCollections::API;
+namespace Campaigns = RetentionLayer::Campaigns;
+namespace Features = RetentionLayer::Features;
+namespace Experiences = RetentionLayer::Experiences;
+namespace Tutorials = RetentionLayer::Tutorials;
+using Quendar::Core::StoreDataStorage;
 using EnergyPacks = RetentionLayer::Stamina::API;
 using Timers = RetentionLayer::Timers::API;
 
@@ -41,6 +50,10 @@ void Announce(const char* key) {
 void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferences* preferences) {
     auto converter = std::make_shared<JsonConvertData>();
 
+    Announce(CAMPAIGN_PATH);
+    Campaigns::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Campaigns::Data>>(CAMPAIGN_PATH, converter, queue));
+
     Announce(INVENTORY_PATH);
     Inventories::Slot::Initialize(
         std::make_shared<
@@ -51,6 +64,10 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     UserDataCollections::Slot::Initialize(
         std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::UserDataCollections::Data>>(
             USER_DATA_COLLECTIONS_PATH, converter, queue));
+
+    Announce(FEATURE_FLAGS_PATH);
+    Features::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Features::Data>>(FEATURE_FLAGS_PATH, converter, queue));
 
     Announce(ENERGY_RECHARGE_PATH);
     EnergyPacks::Slot::Initialize(
@@ -65,6 +82,14 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     Timers::Slot::Initialize(std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Timers::Data>>(
         TIMER_PATH, converter, queue));
 
+    Announce(EXPERIENCE_PATH);
+    Experiences::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Experiences::Data>>(EXPERIENCE_PATH, converter, queue));
+
+    Announce(TUTORIALS_PATH);
+    Tutorials::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Tutorials::Data>>(TUTORIALS_PATH, converter, queue));
+
     Announce(SETTING_PATH);
     Settings::Slot::Initialize(std::make_shared<Quendar::Core::PrefDataStorage<GameSystem::Settings::Data>>(
         SETTING_PATH, converter, preferences));
@@ -78,11 +103,15 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
 }
 
 void RuntimeDatabase::Dispose() {
+    Campaigns::API::Slot::Dispose();
     Inventories::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
+    Features::API::Slot::Dispose();
     EnergyPacks::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
     Timers::Slot::Dispose();
+    Experiences::API::Slot::Dispose();
+    Tutorials::API::Slot::Dispose();
     Settings::Slot::Dispose();
 }
 

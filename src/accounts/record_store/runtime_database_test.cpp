@@ -6,6 +6,10 @@
 #include "core/singletons/static_disposer.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/experiences_api.h"
+#include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/preferences.h"
@@ -33,6 +37,7 @@ protected:
         Settings::Slot::ResetForTesting();
         Inventories::Slot::ResetForTesting();
         Counters::Slot::ResetForTesting();
+        ResetProgressionSlots();
         queue = std::make_unique<platform::SaveQueue>(store);
         prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
     }
@@ -41,11 +46,18 @@ protected:
         Settings::Slot::ResetForTesting();
         Inventories::Slot::ResetForTesting();
         Counters::Slot::ResetForTesting();
+        ResetProgressionSlots();
         Quendar::Core::SaveGroup::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
         queue.reset();
         platform::WorkerPool::SetInline(false);
         platform::FrameLoop::ResetForTesting();
+    }
+    static void ResetProgressionSlots() {
+        RetentionLayer::Campaigns::API::Slot::ResetForTesting();
+        RetentionLayer::Features::API::Slot::ResetForTesting();
+        RetentionLayer::Experiences::API::Slot::ResetForTesting();
+        RetentionLayer::Tutorials::API::Slot::ResetForTesting();
     }
     platform::testing::TempFolder folder;
     platform::MemorySaveDataStore store;
@@ -59,13 +71,16 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         platform::ConsoleCapture capture;
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
-                  (std::vector<std::string>{"Initialize InventoryData", "Initialize UserDataCollections",
+                  (std::vector<std::string>{"Initialize CampaignData", "Initialize InventoryData",
+                                            "Initialize UserDataCollections", "Initialize FeatureFlagsData",
                                             "Initialize EnergyRechargeData", "Initialize GameplayData",
-                                            "Initialize TimerData", "Initialize SettingData"}));
+                                            "Initialize TimerData", "Initialize ExperienceData",
+                                            "Initialize TutorialsData", "Initialize SettingData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());
     EXPECT_FALSE(Counters::Slot::IsContains());
+    EXPECT_FALSE(RetentionLayer::Tutorials::API::Slot::IsContains());
     ASSERT_TRUE(Settings::Slot::IsContains());
     EXPECT_FLOAT_EQ(Settings::Slot::Get()->volumeMusic, 0.25f);
     EXPECT_EQ(Quendar::Core::SaveGroup::Bound(), queue.get());

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "meta/economy/inventories_api.h"
+#include "meta/progression/analytics_api.h"
+#include "meta/progression/experiences_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 
@@ -23,6 +26,23 @@ void InventoriesPort::AddResource(const Resource& resource) {
     Inventories::AddResource(resource);
 }
 
+GameSystem::LevelInfo ExperiencesPort::GetLevelInfo(
+    int32_t currentExp, const std::vector<std::pair<int32_t, int32_t>>& levels) const {
+    return RetentionLayer::Experiences::API::GetLevelInfo(currentExp, levels);
+}
+
+bool TutorialsPort::IsFinishTutorial(RetentionLayer::TutorialsType type) const {
+    return RetentionLayer::Tutorials::API::IsFinishTutorial(type);
+}
+
+void TutorialsPort::FinishTutorial(RetentionLayer::TutorialsType type) {
+    RetentionLayer::Tutorials::API::FinishTutorial(type);
+}
+
+void RunAnalyticsPort::CampaignRunCompeted(const BaseGameplayModeData& data) {
+    RetentionLayer::Analytics::API::CampaignRunCompeted(data);
+}
+
 void RunPortAdapters::InstallStandIns() {
     using GameSystem::Port;
     if (!Port<GameSystem::IHomeSettingOperations>::IsInstalled())
@@ -31,11 +51,19 @@ void RunPortAdapters::InstallStandIns() {
     if (!Port<GameSystem::IPrivilegeCardsApi>::IsInstalled())
         Port<GameSystem::IPrivilegeCardsApi>::Install(
             std::make_shared<GameSystem::RecordingPrivilegeCardsApi>());
+    if (!Port<GameSystem::IPopupController>::IsInstalled())
+        Port<GameSystem::IPopupController>::Install(std::make_shared<GameSystem::RecordingPopupController>());
+    if (!Port<GameSystem::ITutorialsController>::IsInstalled())
+        Port<GameSystem::ITutorialsController>::Install(
+            std::make_shared<GameSystem::RecordingTutorialsController>());
 }
 
 void RunPortAdapters::Install() {
     Wallet::Install(std::make_shared<InventoriesWallet>());
     GameSystem::Port<GameSystem::IInventoriesApi>::Install(std::make_shared<InventoriesPort>());
+    GameSystem::Port<GameSystem::IExperiencesApi>::Install(std::make_shared<ExperiencesPort>());
+    GameSystem::Port<GameSystem::ITutorialsApi>::Install(std::make_shared<TutorialsPort>());
+    Game::Analytics::API::Install(std::make_shared<RunAnalyticsPort>());
 }
 
 }  // namespace Game::Api

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "config/values/resource.h"
+#include "run/mode/ports/analytics.h"
 #include "run/mode/ports/wallet.h"
+#include "run/services/ports/experiences_api.h"
 #include "run/services/ports/inventories_api.h"
+#include "run/services/ports/tutorials_api.h"
 
 namespace Game::Api {
 
@@ -19,11 +22,33 @@ public:
     void AddResource(const Resource& resource) override;
 };
 
+// The class levels' walk, over Experiences.API.
+class ExperiencesPort final : public GameSystem::IExperiencesApi {
+public:
+    GameSystem::LevelInfo GetLevelInfo(int32_t currentExp,
+                                       const std::vector<std::pair<int32_t, int32_t>>& levels) const override;
+};
+
+// The run's tutorial flags, over Tutorials.API.
+class TutorialsPort final : public GameSystem::ITutorialsApi {
+public:
+    bool IsFinishTutorial(RetentionLayer::TutorialsType type) const override;
+    void FinishTutorial(RetentionLayer::TutorialsType type) override;
+};
+
+// The run's "level_end", over Analytics.API.
+class RunAnalyticsPort final : public Game::Analytics::IAnalytics {
+public:
+    void CampaignRunCompeted(const BaseGameplayModeData& data) override;
+};
+
 struct RunPortAdapters {
-    // Before the start-up: the services its settings step reaches that no meta feature
-    // provides yet get the recording stand-ins (a service already installed is kept).
+    // Before the start-up: the services its steps reach that no meta feature or screen
+    // provides yet get the recording stand-ins (a service already installed is kept): the
+    // home settings, the privilege cards, the popups and the tutorial overlay.
     static void InstallStandIns();
-    // After the start-up: the run's wallet and grants go to the real wallet.
+    // After the start-up: the run's wallet and grants go to the real wallet, its level walk,
+    // tutorial flags and run analytics to the meta facades.
     static void Install();
 };
 

@@ -6,6 +6,10 @@
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
 #include "meta/notification/noti_system.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/experiences_api.h"
+#include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
 #include "run/services/settings/settings_api.h"
@@ -20,6 +24,10 @@ using Settings = GameSystem::Settings::API;
 using StaminaAPI = RetentionLayer::StaminaAPI;
 using EnergyPacks = RetentionLayer::Stamina::API;
 using Timers = RetentionLayer::Timers::API;
+using Campaigns = RetentionLayer::Campaigns::API;
+using Experiences = RetentionLayer::Experiences::API;
+using Tutorials = RetentionLayer::Tutorials::API;
+using Features = RetentionLayer::Features::API;
 
 void StartTimer() {
     RetentionLayer::Timers::Timer::Instance().StartTimer();
@@ -42,7 +50,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {3, "Settings.API.Initialize", &Settings::Initialize},
     {4, "Inventories.API.Initialize", &Inventories::Initialize},
     {5, "Stamina.API.Initialize", &EnergyPacks::Initialize},
-    {6, "Campaigns.API.Initialize", nullptr},
+    {6, "Campaigns.API.Initialize", &Campaigns::Initialize},
     {7, "Talents.API.Initialize", nullptr},
     {8, "Accounts.API.Initialize", nullptr},
     {9, "PrivilegeCards.API.Initialize", nullptr},
@@ -50,19 +58,19 @@ constexpr RuntimeApi::Step kSteps[] = {
     {11, "RotatingChestSystems.API.Initialize", nullptr},
     {12, "IAPs.API.Initialize", nullptr},
     {13, "Timers.API.Initialize", &Timers::Initialize},
-    {14, "Experiences.API.Initialize", nullptr},
+    {14, "Experiences.API.Initialize", &Experiences::Initialize},
     {15, "GachaSystems.API.Initialize", nullptr},
     {16, "StaminaAPI.Setup", &StaminaAPI::Setup},
     {17, "Classes.API.Initialize", nullptr},
     {18, "Equipments.API.Initialize", nullptr},
     {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
-    {20, "Tutorials.API.Initialize", nullptr},
+    {20, "Tutorials.API.Initialize", &Tutorials::Initialize},
     {21, "Shops.API.Initialize", nullptr},
     {22, "BackupSystems.API.Initialize", nullptr},
     {23, "Mails.API.Initialize", nullptr},
     {24, "TopUps.API.Initialize", nullptr},
     {25, "Ads.Service manager", nullptr},
-    {26, "Features.API.Initialize", nullptr},
+    {26, "Features.API.Initialize", &Features::Initialize},
     {27, "Timer.StartTimer", &StartTimer},
     {28, "StaticDisposer.Register(RuntimeApi.Disposable)", &RegisterQuitDisposal},
 };

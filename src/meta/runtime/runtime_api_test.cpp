@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "core/singletons/static_disposer.h"
+#include "meta/progression/campaigns_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "meta/runtime/run_port_adapters.h"
+#include "meta/testing/progression_fixture.h"
 #include "meta/testing/wallet_fixture.h"
+#include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/prefs/preferences.h"
@@ -24,10 +28,10 @@ using GameSystem::Port;
 using RetentionLayer::CurrencyType;
 using RetentionLayer::StaminaType;
 
-class RuntimeApiTest : public RetentionLayer::Testing::WalletFixture {
+class RuntimeApiTest : public RetentionLayer::Testing::ProgressionFixture {
 protected:
     void SetUp() override {
-        WalletFixture::SetUp();
+        ProgressionFixture::SetUp();
         RetentionLayer::Notification::NotiSystem::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
         prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
@@ -41,9 +45,12 @@ protected:
         Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
         Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
         Port<GameSystem::IInventoriesApi>::ResetForTesting();
+        Port<GameSystem::IExperiencesApi>::ResetForTesting();
+        Port<GameSystem::ITutorialsApi>::ResetForTesting();
+        Game::Analytics::API::ResetForTesting();
         Wallet::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
-        WalletFixture::TearDown();
+        ProgressionFixture::TearDown();
     }
     platform::testing::TempFolder folder;
     std::unique_ptr<platform::Preferences> prefs;
@@ -58,7 +65,7 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled, (std::vector<int>{1, 2, 3, 4, 5, 13, 16, 19, 27, 28}));
+    EXPECT_EQ(filled, (std::vector<int>{1, 2, 3, 4, 5, 6, 13, 14, 16, 19, 20, 26, 27, 28}));
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
@@ -70,14 +77,14 @@ TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
     EXPECT_EQ(counters, std::optional<std::string>(R"({"Version":1,"counters":{}})"));
     EXPECT_TRUE(Settings::Slot::IsContains());
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    // Each start-up registers the energy's release and its own.
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 2u);
+    // Each start-up registers the energy's release, the account level's subscription and its own.
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 3u);
 
     RuntimeApi::Initialize();
     EXPECT_EQ(Stored("InventoryData"), wallet);
     EXPECT_EQ(Stored("UserDataCollections"), counters);
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 4u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 6u);
 
     // The quit runs the disposal once per start-up, harmlessly.
     int completed = 0;
@@ -120,6 +127,34 @@ TEST_F(RuntimeApiTest, TheRunsWalletAndGrantsGoToTheRealWallet) {
     EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 20);
     EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 4);
     EXPECT_EQ(Counters::GetCounter("resource_spent_Stamina_0"), 10);
+}
+
+TEST_F(RuntimeApiTest, AFreshStartMakesTheProgressionRecordsAndTheRunReachesThem) {
+    RuntimeApi::Initialize();
+    EXPECT_EQ(Stored("TutorialsData"), std::optional<std::string>(R"({"Version":1,"tutorialKeys":{}})"));
+    EXPECT_EQ(Stored("FeatureFlagsData"),
+              std::optional<std::string>(R"({"Version":2,"features":{},"cacheFeatures":[]})"));
+    EXPECT_EQ(Stored("ExperienceData"), std::optional<std::string>(R"({"Version":1,"tempAccountLevel":1})"));
+    EXPECT_EQ(RetentionLayer::Campaigns::API::GetData()->campaignMaps.size(), 2u);
+    EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Features::FeatureProperties().size(), 9u);
+
+    RunPortAdapters::Install();
+    auto& tutorials = Port<GameSystem::ITutorialsApi>::Get();
+    EXPECT_FALSE(tutorials.IsFinishTutorial(RetentionLayer::TutorialsType::BeginAdventure));
+    tutorials.FinishTutorial(RetentionLayer::TutorialsType::BeginAdventure);
+    EXPECT_TRUE(
+        RetentionLayer::Tutorials::API::IsFinishTutorial(RetentionLayer::TutorialsType::BeginAdventure));
+    EXPECT_EQ(Port<GameSystem::IExperiencesApi>::Get().GetLevelInfo(150, {{1, 0}, {2, 100}, {3, 300}}).level,
+              2);
+
+    auto analytics = std::make_shared<platform::RecordingAnalyticsService>();
+    platform::IAnalyticsService::Install(analytics);
+    BaseGameplayModeData run;
+    run.chapterId = 1;
+    Game::Analytics::API::CampaignRunCompeted(run);
+    platform::IAnalyticsService::ResetForTesting();
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "level_end");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/binding/binded.h"
@@ -23,6 +24,11 @@ namespace Game::GameSystem::Operations {
 namespace {
 
 using Quendar::Core::TypeBinder::Binded;
+
+// Every field: a LevelInfo compares by level and experience only.
+auto Fields(const LevelInfo& info) {
+    return std::tuple(info.level, info.currentExp, info.nextExp, info.previousExp, info.isMaxLevel);
+}
 using Quendar::Core::TypeBinder::Binder;
 
 class NoLogic final : public ILogic {
@@ -207,17 +213,17 @@ TEST_F(ClassOperationsTest, UnlockLevelsAndAllRecordViews) {
 
 TEST_F(ClassOperationsTest, LevelsOfTheClassAndOfAGivenLevel) {
     constexpr int32_t kMax = IExperiencesApi::MAX_LEVEL;
-    EXPECT_EQ(ClassOperations::GetClassLevel(1), (LevelInfo{1, 100, 100, 0, false}));
-    EXPECT_EQ(ClassOperations::GetClassLevel(2), (LevelInfo{2, 300, 300, 100, false}));
-    EXPECT_EQ(ClassOperations::GetClassLevel(3), (LevelInfo{3, kMax, kMax, 300, true}));
+    EXPECT_EQ(Fields(ClassOperations::GetClassLevel(1)), Fields(LevelInfo{1, 100, 100, 0, false}));
+    EXPECT_EQ(Fields(ClassOperations::GetClassLevel(2)), Fields(LevelInfo{2, 300, 300, 100, false}));
+    EXPECT_EQ(Fields(ClassOperations::GetClassLevel(3)), Fields(LevelInfo{3, kMax, kMax, 300, true}));
 
     Owns(1, 150);
-    EXPECT_EQ(ClassOperations::GetClassCurrentLevel(1), (LevelInfo{2, 150, 300, 100, false}));
+    EXPECT_EQ(Fields(ClassOperations::GetClassCurrentLevel(1)), Fields(LevelInfo{2, 150, 300, 100, false}));
     ASSERT_EQ(experiences_->calls.size(), 1u);
     EXPECT_EQ(experiences_->calls[0].second,
               (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 100}, {3, 300}}));
     Owns(1, 300);
-    EXPECT_EQ(ClassOperations::GetClassCurrentLevel(1), (LevelInfo{3, 300, kMax, 300, true}));
+    EXPECT_EQ(Fields(ClassOperations::GetClassCurrentLevel(1)), Fields(LevelInfo{3, 300, kMax, 300, true}));
 }
 
 TEST_F(ClassOperationsTest, TheProgressionPopupSwallowsCancellationAndLogsFailures) {

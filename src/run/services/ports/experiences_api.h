@@ -15,7 +15,16 @@ struct LevelInfo {
     int32_t previousExp = 0;
     bool isMaxLevel = false;
 
-    friend bool operator==(const LevelInfo&, const LevelInfo&) = default;
+    // The fraction of this level done (the differences in integers, divided as floats).
+    float GetExpGap() const noexcept {
+        return static_cast<float>(static_cast<int64_t>(currentExp) - previousExp) /
+               static_cast<float>(static_cast<int64_t>(nextExp) - previousExp);
+    }
+
+    // The same level at the same experience; the bounds take no part.
+    friend bool operator==(const LevelInfo& a, const LevelInfo& b) noexcept {
+        return a.level == b.level && a.currentExp == b.currentExp;
+    }
 };
 
 // The meta game's experience levels (Experiences.API).

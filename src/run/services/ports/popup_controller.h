@@ -22,6 +22,7 @@ enum class PopupIndex : int32_t {
     Common = 19,
     Setting = 20,
     ClassProgressionReward = 32,
+    LevelUp = 50,
 };
 
 // What a popup is set up with; each popup defines its own.

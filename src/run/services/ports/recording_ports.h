@@ -3,6 +3,7 @@
 // Recording stand-ins for the meta-game services, kept together because they are small and a
 // test of the run's services installs several at once. Later targets link them too.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -22,6 +23,8 @@
 #include "run/services/ports/privilege_cards_api.h"
 #include "run/services/ports/resource_operations.h"
 #include "run/services/ports/talents_api.h"
+#include "run/services/ports/tutorials_api.h"
+#include "run/services/ports/tutorials_controller.h"
 
 namespace Game::GameSystem {
 
@@ -145,6 +148,25 @@ public:
             if (it->index == index) return std::dynamic_pointer_cast<State>(it->state);
         return nullptr;
     }
+};
+
+// The finished tutorials in memory, and every FinishTutorial in order.
+class RecordingTutorialsApi final : public ITutorialsApi {
+public:
+    std::vector<RetentionLayer::TutorialsType> finished;
+    bool IsFinishTutorial(RetentionLayer::TutorialsType type) const override {
+        return std::find(finished.begin(), finished.end(), type) != finished.end();
+    }
+    void FinishTutorial(RetentionLayer::TutorialsType type) override { finished.push_back(type); }
+};
+
+// The overlay stand-in: not running unless a test says so.
+class RecordingTutorialsController final : public ITutorialsController {
+public:
+    bool running = false;
+    bool finish = false;
+    bool IsRunning() const override { return running; }
+    bool IsFinish() const override { return finish; }
 };
 
 }  // namespace Game::GameSystem

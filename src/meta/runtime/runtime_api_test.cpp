@@ -8,7 +8,7 @@
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta/runtime/run_port_adapters.h"
-#include "meta/testing/progression_fixture.h"
+#include "meta/testing/meta_start_fixture.h"
 #include "meta/testing/wallet_fixture.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
@@ -28,34 +28,7 @@ using GameSystem::Port;
 using RetentionLayer::CurrencyType;
 using RetentionLayer::StaminaType;
 
-class RuntimeApiTest : public RetentionLayer::Testing::ProgressionFixture {
-protected:
-    void SetUp() override {
-        ProgressionFixture::SetUp();
-        RetentionLayer::Notification::NotiSystem::ResetForTesting();
-        Quendar::Core::StaticDisposer::ResetForTesting();
-        prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
-        Settings::Bind(prefs.get());
-        GameSystem::Audio::AudioShortcut::Initialize(sound);
-        RunPortAdapters::InstallStandIns();
-    }
-    void TearDown() override {
-        Settings::Slot::ResetForTesting();
-        GameSystem::Audio::AudioShortcut::ResetForTesting();
-        Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
-        Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
-        Port<GameSystem::IInventoriesApi>::ResetForTesting();
-        Port<GameSystem::IExperiencesApi>::ResetForTesting();
-        Port<GameSystem::ITutorialsApi>::ResetForTesting();
-        Game::Analytics::API::ResetForTesting();
-        Wallet::ResetForTesting();
-        Quendar::Core::StaticDisposer::ResetForTesting();
-        ProgressionFixture::TearDown();
-    }
-    platform::testing::TempFolder folder;
-    std::unique_ptr<platform::Preferences> prefs;
-    platform::NullSoundManager sound;
-};
+using RuntimeApiTest = RetentionLayer::Testing::MetaStartFixture;
 
 TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
     const auto steps = RuntimeApi::Steps();

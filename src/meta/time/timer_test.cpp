@@ -9,6 +9,7 @@
 #include "core/singletons/static_disposer.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta/testing/meta_start_fixture.h"
 #include "meta/testing/wallet_fixture.h"
 #include "meta/time/timers_api.h"
 #include "platform/audio/null_sound_manager.h"
@@ -245,30 +246,12 @@ TEST_F(TimerTest, AMondayRolloverStoresNowAndAnOffsetMovesNowAndTheEndOfTheDay) 
 }
 
 // The clock on the real frame loop, through the meta start-up.
-class TimerFrameLoopTest : public Testing::WalletFixture {
+class TimerFrameLoopTest : public Testing::MetaStartFixture {
 protected:
     void SetUp() override {
-        WalletFixture::SetUp();
-        Noti::ResetForTesting();
-        Quendar::Core::StaticDisposer::ResetForTesting();
-        prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
-        GameSystem::Settings::API::Bind(prefs.get());
-        GameSystem::Audio::AudioShortcut::Initialize(sound);
-        Api::RunPortAdapters::InstallStandIns();
+        MetaStartFixture::SetUp();
         device.FollowFrameLoop(true);
     }
-    void TearDown() override {
-        GameSystem::Settings::API::Slot::ResetForTesting();
-        GameSystem::Audio::AudioShortcut::ResetForTesting();
-        GameSystem::Port<GameSystem::IHomeSettingOperations>::ResetForTesting();
-        GameSystem::Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
-        GameSystem::Port<GameSystem::IInventoriesApi>::ResetForTesting();
-        Quendar::Core::StaticDisposer::ResetForTesting();
-        WalletFixture::TearDown();
-    }
-    platform::testing::TempFolder folder;
-    std::unique_ptr<platform::Preferences> prefs;
-    platform::NullSoundManager sound;
 };
 
 TEST_F(TimerFrameLoopTest, TicksOnceASecondOfRealTimeAcrossStartUpsPausesAndTheExit) {

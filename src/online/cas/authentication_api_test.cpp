@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/net/network_status.h"
@@ -16,6 +17,7 @@
 #include "online/testing/online_fixture.h"
 #include "platform/console.h"
 #include "platform/net/http_errors.h"
+#include "platform/net/http_settings.h"
 #include "platform/prefs/credentials_store.h"
 #include "platform/storage/testing/temp_folder.h"
 
@@ -518,10 +520,39 @@ TEST_F(AuthenticationApiTest, TheSessionOutlivesARestartUntilLogout) {
     EXPECT_EQ(Http().RequestCount(), requests);
     // The provider and its identity stay.
     EXPECT_EQ(AuthenticationApi::Provider().GetIdentify(), "bob@example.com");
+    // Signed out, it still deletes both keys.
+    CredentialsStore::Shared().Set(kSessionKey, ToStoredJson(held));
+    CredentialsStore::Shared().Set("X-Quendar-Session-Token", "stray");
     AuthenticationApi::Logout();
     EXPECT_FALSE(AuthenticationApi::IsSignedIn());
+    EXPECT_FALSE(Stored());
+    EXPECT_FALSE(CredentialsStore::Shared().Has("X-Quendar-Session-Token"));
     Restart();
     EXPECT_FALSE(AuthenticationApi::IsSignedIn());
+}
+
+// Two sign-ins at once: each takes its session when its reply arrives, so the later reply wins.
+TEST_F(AuthenticationApiTest, OfOverlappingSignInsTheLastReplyWins) {
+    // The held request waits for the other one, so it gets more than the usual 300 ms.
+    platform::net::HttpSettings::ForHost("*", {0.2, 10, 120});
+    Http().Script("POST", "/api/login/password", {200, {}, SessionBody("t-first"), 0, true}, 1);
+    Http().Script("POST", "/api/login/password", {200, {}, SessionBody("t-second")}, 1);
+    Http().Script("GET", "/api/account/user-info", {200, {}, kUserBody}, 2);
+    auto first = AuthenticationApi::LoginPasswordAsync("first@example.com", kPassword, {});
+    // The held reply must go to the first request: the second is sent once it has arrived.
+    while (Http().RequestCount() == 0) {
+        Loop().Step(1.0 / 60.0);
+        std::this_thread::yield();
+    }
+    auto second = AuthenticationApi::LoginPasswordAsync("second@example.com", kPassword, {});
+    Run(second);
+    EXPECT_EQ(AuthenticationApi::Session()->Token, "t-second");
+    Http().ReleaseHeld();
+    Run(first);
+    EXPECT_FALSE(first.Result().IsErr());
+    EXPECT_EQ(AuthenticationApi::Session()->Token, "t-first");
+    EXPECT_EQ(ReadSession(*Stored())->Token, "t-first");
+    EXPECT_EQ(AuthenticationApi::Provider().GetIdentify(), "first@example.com");
 }
 
 TEST_F(AuthenticationApiTest, AStoredTextThatIsNoSessionSignsOutQuietly) {

@@ -93,6 +93,7 @@ TEST_F(ApiHelperTest, MapsEveryOutcomeOfARealSend) {
     };
     const auto is = [](std::string text) { return [text](const std::string& m) { return m == text; }; };
     const auto any = [](const std::string& m) { return !m.empty(); };
+    ShortTimeOuts();  // the held, silent and unanswered rows wait for one
     RawListener silent(RawListener::Mode::Silent);
     RawListener closing(RawListener::Mode::CloseUnanswered);
     RawListener reset(RawListener::Mode::Reset);
@@ -136,6 +137,7 @@ TEST_F(ApiHelperTest, MapsEveryOutcomeOfARealSend) {
 }
 
 TEST_F(ApiHelperTest, TimeOutStatesSayWhichTimeRanOut) {
+    ShortTimeOuts();
     LoopbackServer server;
     server.Script("GET", "/held", {200, {}, "{}", 0, true});
     RawListener silent(RawListener::Mode::Silent);

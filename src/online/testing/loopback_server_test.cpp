@@ -238,6 +238,7 @@ TEST_F(HttpClientTest, FailuresOfEachKind) {
 }
 
 TEST_F(HttpClientTest, TimeOutsTellConnectionFromProcessing) {
+    ShortTimeOuts();
     // A TLS handshake nobody answers: the connection never came up.
     {
         RawListener silent(RawListener::Mode::Silent);

@@ -13,6 +13,12 @@ void OnlineFixture::SetUp() {
     platform::net::HttpClient::SetLoopbackOnlyForTesting(true);
     platform::net::HttpClient::SetCaFileForTesting(TestCertificates::Get().CaFile);
     platform::net::HttpSettings::ResetForTesting();
+    // Generous, so a TLS handshake on a loaded machine (or under the sanitizers) never times out;
+    // the tests of the time-outs themselves ask for short ones.
+    platform::net::HttpSettings::ForHost("*", {10, 20, 120});
+}
+
+void OnlineFixture::ShortTimeOuts() {
     platform::net::HttpSettings::ForHost("*", {0.2, 0.3, 120});
 }
 

@@ -14,11 +14,13 @@ namespace Quendar::Online::Testing {
 
 // Every online test starts here: a fresh frame loop, the manual reachability (on a local
 // network) and the table name service in place of the system's, only 127.0.0.1 reachable, the
-// test CA trusted, and short time-outs (200 ms to connect, 300 ms a request).
+// test CA trusted, and time-outs long enough for a loaded machine (10 s to connect, 20 s a request).
 class OnlineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // 200 ms to connect, 300 ms a request: for the tests that wait for a time-out.
+    static void ShortTimeOuts();
 
     platform::FrameLoop& Loop() { return platform::FrameLoop::Main(); }
     template <class T>

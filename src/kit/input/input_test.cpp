@@ -6,6 +6,7 @@
 
 #include "core/screen/cam.h"
 #include "kit/input/g_input_manager.h"
+#include "kit/input/input_settings.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
@@ -201,6 +202,35 @@ TEST_F(InputManagerTest, QueriesBeforeInitializeFail) {
         EXPECT_NE(std::string(e.Message()).find("GInputManager"), std::string::npos);
     }
     EXPECT_EQ(GInputManager::GetSnapshot(true).Type, InputType::None);
+}
+
+TEST_F(InputManagerTest, TheGestureSettingsAreReadFromTheirCatalogueEntry) {
+    auto loaded = InputSettings::Load();
+    ASSERT_FALSE(loaded.IsErr()) << *loaded.Message;
+    const auto& c = loaded.Unwrap();
+    const auto& d = InputSettings::kDefaults;
+    EXPECT_EQ(c.MaxTapDistance, d.MaxTapDistance);
+    EXPECT_EQ(c.MaxTapTime, d.MaxTapTime);
+    EXPECT_EQ(c.MinSwipeDistance, d.MinSwipeDistance);
+    EXPECT_EQ(c.MaxSwipeTime, d.MaxSwipeTime);
+    EXPECT_EQ(c.MoveThreshold, d.MoveThreshold);
+
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"[1]", "not a JSON object"},
+        {R"({"MaxTapDistance": 1, "MaxTapTime": 1, "MinSwipeDistance": 1, "MaxSwipeTime": 1})",
+         "\"MoveThreshold\""},
+        {R"({"MaxTapDistance": "far", "MaxTapTime": 1, "MinSwipeDistance": 1, "MaxSwipeTime": 1,
+             "MoveThreshold": 1})",
+         "\"MaxTapDistance\""},
+        {R"({"MaxTapDistance": 1, "MaxTapTime": -1, "MinSwipeDistance": 1, "MaxSwipeTime": 1,
+             "MoveThreshold": 1})",
+         "\"MaxTapTime\""},
+    };
+    for (const auto& [json, named] : bad) {
+        auto r = InputSettings::Parse(json);
+        ASSERT_TRUE(r.IsErr()) << json;
+        EXPECT_NE(r.Message->find(named), std::string::npos) << *r.Message;
+    }
 }
 
 }  // namespace

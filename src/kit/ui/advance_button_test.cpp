@@ -6,9 +6,11 @@
 #include "kit/audio/g_audio.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/ui/advance_button.h"
+#include "kit/ui/interaction_layout_readers.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/scene/camera.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -16,6 +18,7 @@ namespace Quendar::Core::Utils {
 namespace {
 
 using Audio::CoreSfxId;
+using platform::GameObject;
 using platform::PointerEventData;
 using platform::Vector2;
 
@@ -218,6 +221,36 @@ TEST_F(AdvanceButtonTest, MotionsScaleOnUnscaledTime) {
     other->OnPointerDown(e);
     platform::FrameLoop::Main().Step(0.1);
     EXPECT_NEAR(other->transform().localScale().x, 1, 1e-5);
+}
+
+TEST_F(AdvanceButtonTest, LayoutsCarryTheButtonsEditorValues) {
+    RegisterInteractionLayoutReaders();
+    const char* json = R"({
+      "name": "Plus", "rect": { "size": [100, 100] },
+      "components": [
+        { "type": "AdvanceButton", "props": { "type": "RepeatOnHeld", "onClickCoreSfxId": "OnButtonClickT2",
+          "holdingIntervalTime": 0.2, "timeIntervalDecreaseOverTimeFactor": 0.9, "motion": "" } },
+        { "type": "AdvanceButtonMotionMobile", "props": { "baseScale": [2, 2], "scaleAmount": 1.1,
+          "downStyle": { "ease": "OutQuad", "duration": 0.1 } } }
+      ]
+    })";
+    GameObject* o = platform::LayoutLoader::Build(json, canvasObject, "plus");
+    auto* b = o->GetComponent<AdvanceButton>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->advance.type, InteractionType::RepeatOnHeld);
+    EXPECT_EQ(b->advance.onClickCoreSfxId, CoreSfxId::OnButtonClickT2);
+    EXPECT_FLOAT_EQ(b->advance.holdingIntervalTime, 0.2f);
+    EXPECT_FLOAT_EQ(b->advance.timeIntervalDecreaseOverTimeFactor, 0.9f);
+    auto* m = dynamic_cast<AdvanceButtonMotionMobile*>(b->advance.motion);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->settings.baseScale, Vector2(2, 2));
+    EXPECT_EQ(m->downStyle.ease, platform::Ease::OutQuad);
+    EXPECT_FLOAT_EQ(m->downStyle.duration, 0.1f);
+    EXPECT_FLOAT_EQ(m->upStyle.duration, 0.25f);
+    EXPECT_THROW(platform::LayoutLoader::Build(R"({"name": "Bad", "rect": {"size": [1, 1]},
+      "components": [{ "type": "AdvanceButton", "props": { "type": "Sometimes" } }]})",
+                                               canvasObject, "bad"),
+                 platform::Exception);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "core/screen/rect_utility.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/ui/global_tooltip_controller.h"
+#include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
 #include "kit/ui/tooltip_trigger.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/selectable.h"
@@ -341,6 +343,32 @@ TEST_F(TooltipTest, TheTriggerShowsAfterItsDelayAtTheAnchorOfThatTime) {
     GameObject::Destroy(&trigger->gameObject());
     platform::FrameLoop::Main().RunFrames(5, 0.1);
     EXPECT_FALSE(Container().gameObject().activeSelf());
+}
+
+TEST_F(TooltipTest, TheTooltipLayerLayoutCarriesTheCanvasAndTheTemplates) {
+    GameObject::Destroy(&system->gameObject());
+    Step();
+    TooltipSystem::ResetForTesting();
+    RegisterInteractionLayoutReaders();
+    platform::ConsoleCapture capture;
+    GameObject* layer = platform::LayoutLoader::Instantiate("layouts/tooltip_layer");
+    ASSERT_NE(layer, nullptr);
+    auto* fromLayout = TooltipSystem::Instance();
+    ASSERT_EQ(&fromLayout->gameObject(), layer);
+    ASSERT_NE(fromLayout->settings.canvasParent, nullptr);
+    ASSERT_NE(fromLayout->settings.defaultElementTemplate, nullptr);
+    auto init = fromLayout->InitializeAsync({});
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+    EXPECT_FALSE(init.Result().IsErr());
+    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 3u);  // the screens bring the popups
+
+    auto show = fromLayout->ShowElementTooltipAsync(
+        {TooltipElement::State({"a"}), TooltipElement::State({"b"})}, {0.5f, 0.5f}, {540, 1080, 0}, {});
+    Step();
+    ASSERT_TRUE(show.IsCompletedSuccessfully());
+    EXPECT_TRUE(fromLayout->settings.rectTooltipElement->gameObject().activeSelf());
+    EXPECT_EQ(fromLayout->settings.rectTooltipElement->sizeDelta(), Vector2(400, 24));  // rows of no height
+    GameObject::Destroy(layer);
 }
 
 }  // namespace

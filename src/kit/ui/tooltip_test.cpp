@@ -345,6 +345,37 @@ TEST_F(TooltipTest, TheTriggerShowsAfterItsDelayAtTheAnchorOfThatTime) {
     EXPECT_FALSE(Container().gameObject().activeSelf());
 }
 
+TEST_F(TooltipTest, AwaitedShowsEndWithTheirCancellationAndRevealNothing) {
+    GameObject* templateObject = Centred("keyword template", {400, 200});
+    system->settings.keywordTemplate = templateObject->AddComponent<TestPopup>();
+    Init();
+    platform::CancellationTokenSource cancel;
+    auto popup = system->ShowTooltipKeywordAsync(nullptr, cancel.Token());
+    cancel.Cancel();  // during the frame's wait
+    Step();
+    EXPECT_TRUE(popup.IsCanceled());
+    EXPECT_FALSE(system->keywordTooltip()->gameObject().activeSelf());
+    EXPECT_EQ(dynamic_cast<TestPopup*>(system->keywordTooltip())->shows, 0);
+
+    // A trigger's awaited show goes with the trigger.
+    auto* trigger = Centred("trigger", {10, 10})->AddComponent<TooltipTrigger>();
+    auto show = trigger->ShowAsync(rowTemplate, Rows({"30"}), {100, 100, 0}, platform::TextAnchor::UpperLeft,
+                                   0.5f, {});
+    platform::FrameLoop::Main().RunFrames(2, 0.1);
+    GameObject::Destroy(&trigger->gameObject());
+    platform::FrameLoop::Main().RunFrames(6, 0.1);
+    EXPECT_TRUE(show.IsCanceled());
+    EXPECT_TRUE(Pool().empty());
+
+    auto* kept = Centred("kept", {10, 10})->AddComponent<TooltipTrigger>();
+    auto shown =
+        kept->ShowAsync(rowTemplate, Rows({"30"}), {100, 100, 0}, platform::TextAnchor::UpperLeft, 0.5f, {});
+    platform::FrameLoop::Main().RunFrames(7, 0.1);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_EQ(Pool().size(), 1u);
+    EXPECT_EQ(Container().pivot(), Vector2(0, 1));
+}
+
 TEST_F(TooltipTest, TheTooltipLayerLayoutCarriesTheCanvasAndTheTemplates) {
     GameObject::Destroy(&system->gameObject());
     Step();

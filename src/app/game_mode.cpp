@@ -13,6 +13,8 @@
 #include "app/sound_and_text_check.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
+#include "kit/input/g_input_manager.h"
+#include "kit/input/input_settings.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -42,11 +44,23 @@ bool HasDisplay() {
 // the time that really passed (the loop caps what a long frame may add) and waits out the rest
 // of a 60 Hz frame when the renderer does not wait for the display itself. `frames` counts from
 // the first frame of the process, loading included.
+// Until the screens' UI controller exists, the window starts the input manager from the
+// catalogued gesture thresholds and updates it in the loop's input-manager phase.
+platform::Subscription StartInputManager(platform::FrameLoop& loop) {
+    using Quendar::Core::GInputManager;
+    using Quendar::Core::InputSettings;
+    auto config = InputSettings::Load();
+    if (config.IsErr()) platform::Console::Error(*config.Message + "; the built-in gesture thresholds apply");
+    GInputManager::Initialize(config.IsErr() ? InputSettings::kDefaults : config.Unwrap());
+    return loop.On(platform::FramePhase::LastStage, [] { GInputManager::Update(); });
+}
+
 int RunWindow(platform::FrameLoop& loop, platform::Window& win, int64_t frames) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16667);
     platform::LayoutLoader::Instantiate(kFirstScreen);
     platform::RenderSystem::Main().SetTarget(&win.renderer());
+    platform::Subscription inputManager = StartInputManager(loop);
     auto& input = platform::InputSystem::Main();
     auto last = Clock::now();
     while ((frames < 0 || loop.FrameCount() < frames) && !loop.QuitRequested()) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat/testing/combat_fixture.h"
-#include "combat/world/global_tooltip_controller.h"
 #include "config/tables/battle/spell_config.h"
+#include "kit/ui/global_tooltip_controller.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/input/input_system.h"
@@ -28,6 +28,21 @@ namespace {
 using GameSystem::PopupIndex;
 using Calls = std::vector<std::string>;
 using Popups = GameSystem::Port<GameSystem::IPopupController>;
+using Quendar::Core::Utils::GlobalTooltipController;
+
+// An open tooltip that counts how often the controller closes it.
+class RecordingTooltip : public Quendar::Core::Utils::ITooltipProcessor {
+public:
+    platform::RectTransform* RectTransform() override { return nullptr; }
+    Quendar::Core::Utils::SpaceType SpaceType() override {
+        return Quendar::Core::Utils::SpaceType::ScreenSpace;
+    }
+    Quendar::Core::Utils::TooltipTurnOffType TurnOffType() override {
+        return Quendar::Core::Utils::TooltipTurnOffType::Normal;
+    }
+    void Hide() override { ++hides; }
+    int hides = 0;
+};
 
 bool Mentions(const platform::ConsoleCapture& console, platform::ConsoleLevel level, std::string_view text) {
     for (const auto& line : console.Texts(level))
@@ -71,6 +86,7 @@ protected:
         Popups::ResetForTesting();
         ToastNotification::ResetForTesting();
         LoadingViewController::ResetForTesting();
+        GlobalTooltipController::ResetForTesting();
         CombatFixture::TearDown();
     }
 
@@ -279,13 +295,16 @@ TEST_F(CombatWorldInputTest, TheSpellBarListsSlotsAndItsButtonsAskCastAndShowToa
     hud().castSpellPanel->onActivateAction(7);
     Step(4);
     EXPECT_TRUE(handler().PlayedClips().empty());
-    EXPECT_EQ(GlobalTooltipController::HideCount(), 0);
+    RecordingTooltip tooltip;
+    ASSERT_FALSE(GlobalTooltipController::SetTooltipProcessor(&tooltip).IsErr());
+    EXPECT_EQ(tooltip.hides, 0);
     EXPECT_EQ(ToastTexts(),
               (Calls{"Spell is locked", "Can't use spell now", "Activate spell id: 7 failed!"}));
 
     // A cast hides the tooltip, plays what it recorded and leaves the stack at its root.
     hud().castSpellPanel->onActivateAction(2);
-    EXPECT_EQ(GlobalTooltipController::HideCount(), 1);
+    EXPECT_EQ(tooltip.hides, 1);
+    EXPECT_EQ(GlobalTooltipController::tooltipProcessor(), nullptr);
     EXPECT_EQ(data.triggerScope->CurrentScopeID(), 0);
     EXPECT_TRUE(data.triggerScope->current().animationClips.empty());
     Step(8);

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "combat/model/triggers.h"
-#include "combat/world/global_tooltip_controller.h"
 #include "combat/world/item_information_utils.h"
 #include "core/screen/cam.h"
 #include "kit/localization/localize_utility.h"
+#include "kit/ui/global_tooltip_controller.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/input/input_system.h"
@@ -654,7 +654,7 @@ void CombatWorld::OnActivateSpellAction(int32_t configId) {
         ShowToast("Activate spell id: " + std::to_string(configId) + " failed!");
         return;
     }
-    GlobalTooltipController::HideTooltip();
+    Quendar::Core::Utils::GlobalTooltipController::HideTooltip();
     auto& scope = *_data->triggerScope;
     std::vector<AnimationClipPtr> clips = scope.current().animationClips;
     const CancellationToken lifetime = GetDestroyCancellationToken();

@@ -244,6 +244,10 @@ Task<> CombatWorld::DisposeCombat(CancellationToken token) {
     return platform::WhenAll(std::move(pool), std::move(grabber));
 }
 
+platform::Task<> CombatWorld::ActivePlayerPortraitGetReward(platform::CancellationToken) {
+    return platform::CompletedTask();
+}
+
 void CombatWorld::DisposeRun() {
     Hud().DisposeRun();
 }

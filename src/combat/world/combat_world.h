@@ -57,6 +57,11 @@ public:
     void StartCombat();
     platform::Task<> DisposeCombat(platform::CancellationToken token = {});
     void DisposeRun() override;
+    // The portrait's position and motion belong to the combat view, which does not draw them yet:
+    // the origin, a motion that ends at once, and a tap that opens nothing.
+    platform::Vector3 GetPlayerPortraitPosition() override { return {}; }
+    platform::Task<> ActivePlayerPortraitGetReward(platform::CancellationToken token = {}) override;
+    void OnClickPlayerInventory() override {}
 
     // Screens.
     platform::Task<> ShowCombatView(CombatViewState state, platform::CancellationToken token = {});

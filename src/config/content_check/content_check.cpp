@@ -462,6 +462,31 @@ private:
         for (const auto& entry : list) Resolve(pools, poolsPath, entry.poolId, owner, row, cell, what);
     }
 
+    // A pool a day draws from: something to draw, each source once, a positive share of what
+    // another pick passes on, and the sources the selection falls back on. Each pool is checked once
+    // however many ranges name it; a missing one was named by StageRanges.
+    template <class Table, class Key>
+    void DrawnPool(const Table& pools, std::string_view path, int32_t id, std::set<int32_t>& checked,
+                   const std::vector<Key>& required) {
+        if (!checked.insert(id).second) return;
+        const auto* pool = pools.Get(id).Value;
+        if (!pool) return;
+        const std::string row = KeyText(id);
+        if (pool->pools.empty()) {
+            Fail(path, row, "pools", "the pool is empty");
+            return;
+        }
+        std::set<Key> seen;
+        for (const auto& entry : pool->pools) {
+            const std::string key = platform::EnumName(entry.key);
+            if (!seen.insert(entry.key).second) Fail(path, row, "pools", "the pool lists " + key + " twice");
+            if (!(entry.distributaryWeight > 0))
+                Fail(path, row, "pools", "the distributary weight of " + key + " is not positive");
+        }
+        for (const Key& key : required)
+            if (!seen.count(key)) Fail(path, row, "pools", "the pool holds no " + platform::EnumName(key));
+    }
+
     bool OffersTrial(const CampaignChapterRecord& chapter) const {
         for (const auto& range : chapter.randomEventPools)
             if (const auto* pool = s_.StageEventPoolConfig->Get(range.poolId).Value)
@@ -482,6 +507,17 @@ private:
                         Path::FORTUNE_TYPE_POOL, "fortune-type pool");
             StageRanges(chapter.randomEventPools, path, row, "randomEventPools", *s_.StageEventPoolConfig,
                         Path::STAGE_EVENT_POOL, "stage-event pool");
+            for (const auto& range : chapter.stageEventGroupPools)
+                DrawnPool(
+                    *s_.StageEventGroupPoolConfig, Path::STAGE_EVENT_GROUP_POOL, range.poolId,
+                    checkedGroupPools_,
+                    std::vector<EventGroup>{EventGroup::Combat, EventGroup::Encounter, EventGroup::Fortune});
+            for (const auto& range : chapter.fortuneTypePools)
+                DrawnPool(*s_.FortuneTypePoolConfig, Path::FORTUNE_TYPE_POOL, range.poolId,
+                          checkedFortunePools_, std::vector<FortuneType>{FortuneType::Normal});
+            for (const auto& range : chapter.randomEventPools)
+                DrawnPool(*s_.StageEventPoolConfig, Path::STAGE_EVENT_POOL, range.poolId, checkedEventPools_,
+                          std::vector<StageEventType>{});
             StageRanges(chapter.battlePools, path, row, "battlePools", *s_.BattlePoolConfig,
                         Path::BATTLE_POOL, "battle pool");
             StageRanges(chapter.merchantItemRewardLevelPools, path, row, "merchantItemRewardLevelPools",
@@ -823,6 +859,7 @@ private:
 
     const TableSet& s_;
     std::vector<ContentFailure> failures_;
+    std::set<int32_t> checkedGroupPools_, checkedFortunePools_, checkedEventPools_;
 };
 
 }  // namespace

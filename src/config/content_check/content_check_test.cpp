@@ -121,6 +121,22 @@ TEST_F(ContentCheckTest, EveryWaveListsExactlyThreePositions) {
               }));
 }
 
+TEST_F(ContentCheckTest, EveryDrawnPoolHasDistinctSourcesWithPositiveSharesAndItsFallbacks) {
+    CopyShippedData();
+    Edit("FortuneTypePool.csv", "\n1,Normal~5~1~1;Lucky~3~1.5~1;Bad~2~1~1",
+         "\n1,Lucky~3~1.5~1;Bad~2~1~1;Bad~2~1~0");
+    Edit("StageEventGroupPool.csv", "\n1,Combat~5~2~1;Encounter~3.5~1.5~1;Fortune~1.5~1~1",
+         "\n1,Combat~5~2~1;Encounter~3.5~1.5~1");
+    EXPECT_EQ(
+        FaultsOfCopy(),
+        (std::vector<std::string>{
+            "Configuration/StageEventGroupPool row 1, cell pools: the pool holds no Fortune",
+            "Configuration/FortuneTypePool row 1, cell pools: the pool lists Bad twice",
+            "Configuration/FortuneTypePool row 1, cell pools: the distributary weight of Bad is not positive",
+            "Configuration/FortuneTypePool row 1, cell pools: the pool holds no Normal",
+        }));
+}
+
 TEST_F(ContentCheckTest, ARegeneratingStaminaRowNeedsAPositiveUnitSpan) {
     CopyShippedData();
     Edit("Stamina.csv", "Energy,0~6~0,30,1,", "Energy,0~0~0,30,0,");

@@ -6,6 +6,7 @@
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 
@@ -56,6 +57,9 @@ void RunPortAdapters::InstallStandIns() {
     if (!Port<GameSystem::ITutorialsController>::IsInstalled())
         Port<GameSystem::ITutorialsController>::Install(
             std::make_shared<GameSystem::RecordingTutorialsController>());
+    // Until the simulated advert service exists every advert counts as watched.
+    if (!Port<GameSystem::IAdsService>::IsInstalled())
+        Port<GameSystem::IAdsService>::Install(std::make_shared<GameSystem::RecordingAdsService>());
 }
 
 void RunPortAdapters::Install() {

@@ -4,6 +4,7 @@
 
 #include "combat/model/animation_clip.h"
 #include "combat/model/world/stage_event_view.h"
+#include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
@@ -28,6 +29,13 @@ public:
     virtual void DisposeRun() = 0;
     // The stage-event view of the scene.
     virtual IStageEventView& StageEventView() = 0;
+
+    // The hero's portrait, where claimed rewards fly to.
+    virtual platform::Vector3 GetPlayerPortraitPosition() = 0;
+    // Plays the portrait's reward-received motion; completes when it ends.
+    virtual platform::Task<> ActivePlayerPortraitGetReward(platform::CancellationToken token = {}) = 0;
+    // Opens the hero's inventory, as a tap on the portrait does.
+    virtual void OnClickPlayerInventory() = 0;
 };
 
 }  // namespace Game

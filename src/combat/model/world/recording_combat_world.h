@@ -34,6 +34,18 @@ public:
     std::size_t DisposeRunCalls() const noexcept { return disposeRunCalls_; }
     RecordingStageEventView& RecordedStageEventView() noexcept { return stageEventView_; }
 
+    // The portrait: a settable position, and the calls counted.
+    platform::Vector3 GetPlayerPortraitPosition() override { return portraitPosition; }
+    platform::Task<> ActivePlayerPortraitGetReward(platform::CancellationToken token = {}) override {
+        (void)token;
+        ++portraitRewardCalls;
+        return platform::CompletedTask();
+    }
+    void OnClickPlayerInventory() override { ++playerInventoryClicks; }
+    platform::Vector3 portraitPosition{};
+    std::size_t portraitRewardCalls = 0;
+    std::size_t playerInventoryClicks = 0;
+
 private:
     std::vector<PlayCall> playCalls_;
     std::size_t waitCalls_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ public:
         insertedDialogues.push_back(dialogueStates);
     }
     std::vector<std::vector<Gameplay::StageEvents::DialogueState>> insertedDialogues;
+    // Kept as calls too ("SetInteractableChoice(true)", "UnblockChoice", "BreakAnimationChest"), and
+    // the switch as it stands.
+    void SetInteractableChoice(bool interactable) override {
+        choicesInteractable = interactable;
+        calls_.push_back(interactable ? "SetInteractableChoice(true)" : "SetInteractableChoice(false)");
+    }
+    void UnblockChoice() override {
+        ++unblockCalls;
+        calls_.push_back("UnblockChoice");
+    }
+    void BreakAnimationChest() override { calls_.push_back("BreakAnimationChest"); }
+    bool choicesInteractable = true;
+    int32_t unblockCalls = 0;
 
     const std::vector<std::string>& Calls() const noexcept { return calls_; }
     // The dialogue steps handed to SetupAsync, in order.

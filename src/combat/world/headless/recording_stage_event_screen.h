@@ -22,6 +22,12 @@ public:
                         platform::CancellationToken = {}) override {
         log_->Add("StageEventView.InsertDialogue");
     }
+    void SetInteractableChoice(bool interactable) override {
+        log_->Add(interactable ? "StageEventView.SetInteractableChoice(true)"
+                               : "StageEventView.SetInteractableChoice(false)");
+    }
+    void UnblockChoice() override { log_->Add("StageEventView.UnblockChoice"); }
+    void BreakAnimationChest() override { log_->Add("StageEventView.BreakAnimationChest"); }
 
     Quendar::Core::Result<> initializeResult = Quendar::Core::Result<>::Ok();
     CallLog& Log() const noexcept { return *log_; }

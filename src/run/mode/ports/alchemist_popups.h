@@ -41,6 +41,8 @@ struct ItemResultPopupState : GameSystem::IPopupState {
     EffectUI effectUI = EffectUI::Positive;
     std::string popupTitle;
     std::vector<SelectionToken> itemTokens;
+    // Run once when the shown popup hides; may be empty.
+    std::function<platform::Task<>()> onHidePopupCallback;
 };
 
 // Refreshing a popup in place: it is got (loaded when needed, not shown) and, when there is one,

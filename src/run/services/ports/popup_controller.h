@@ -13,10 +13,17 @@ namespace Game::GameSystem {
 enum class PopupIndex : int32_t {
     None = 0,  // no popup shown
     Inventory = 2,
+    StageEventSelecting = 3,  // the day's door selection
     AlchemistStore = 4,
+    BlacksmithStore = 5,
+    MerchantStore = 6,
     ItemInformation = 8,
+    ChooseReward = 9,
     MergeItem = 10,
+    UpgradeItem = 11,
     ChooseItem = 12,
+    CollectorTreasure = 13,
+    TradingItem = 14,
     ItemResult = 15,
     RunResult = 16,
     Common = 19,
@@ -29,6 +36,12 @@ enum class PopupIndex : int32_t {
 class IPopupState {
 public:
     virtual ~IPopupState() = default;
+};
+
+// A loaded popup as the rules reach it; each popup that the rules drive while open derives its own.
+class IPopupView {
+public:
+    virtual ~IPopupView() = default;
 };
 
 // The popup stack (PopupController).
@@ -44,6 +57,11 @@ public:
     virtual platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) = 0;
     // The popup on top of the stack; None when none is shown.
     virtual PopupIndex GetTopPopup() const = 0;
+    // Hides every open popup together; completes once they are hidden.
+    virtual platform::Task<> HideAllPopupAsync(platform::CancellationToken token) = 0;
+    // The popup of an index, loaded without being shown when needed; null when it has no view.
+    virtual platform::Task<std::shared_ptr<IPopupView>> GetPopupAsync(PopupIndex index,
+                                                                      platform::CancellationToken token) = 0;
 };
 
 }  // namespace Game::GameSystem

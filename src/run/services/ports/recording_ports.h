@@ -141,6 +141,20 @@ public:
         return platform::CompletedTask();
     }
     PopupIndex GetTopPopup() const override { return stack.empty() ? PopupIndex::None : stack.back(); }
+    int32_t hideAllCalls = 0;
+    platform::Task<> HideAllPopupAsync(platform::CancellationToken) override {
+        ++hideAllCalls;
+        for (PopupIndex index : stack) hidden.push_back(index);
+        stack.clear();
+        return platform::CompletedTask();
+    }
+    // The views GetPopupAsync hands out; an index without one gets null.
+    std::map<PopupIndex, std::shared_ptr<IPopupView>> views;
+    platform::Task<std::shared_ptr<IPopupView>> GetPopupAsync(PopupIndex index,
+                                                              platform::CancellationToken) override {
+        auto it = views.find(index);
+        co_return it == views.end() ? nullptr : it->second;
+    }
     // The state of the last showing of `index`, as the popup's own record; null when none.
     template <class State>
     std::shared_ptr<State> LastState(PopupIndex index) const {

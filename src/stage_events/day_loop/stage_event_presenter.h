@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "combat/model/world/combat_world_interface.h"
+#include "run/stage_event_presenter.h"
+#include "run/stage_event_state_data.h"
+
+namespace Game::Gameplay::StageEvents {
+
+// The game's presenter: keeps each step in the current day's dialogue history (when a day is
+// running), then sets the stage-event view up with it and shows the view.
+class StageEventPresenter : public IStageEventPresenter {
+public:
+    StageEventPresenter(std::shared_ptr<StageEventStateData> stageEventData, ICombatWorld& world)
+        : stageEventData_(std::move(stageEventData)), world_(world) {}
+
+    platform::Task<> ShowDialogueAsync(const DialogueState& dialogueState,
+                                       platform::CancellationToken cancellationToken) override;
+
+    // The enqueue on its own, for presenters that show the step elsewhere.
+    static void Enqueue(StageEventStateData* stageEventData, const DialogueState& dialogueState);
+
+private:
+    std::shared_ptr<StageEventStateData> stageEventData_;
+    ICombatWorld& world_;
+};
+
+}  // namespace Game::Gameplay::StageEvents

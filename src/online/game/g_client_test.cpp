@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/singletons/static_disposer.h"
@@ -192,6 +196,68 @@ TEST_F(GClientTest, SixOverlappingCallsRunFiveAtOnceBehindOneOverlay) {
     for (size_t i = 1; i < gate.gates.size(); ++i) gate.gates[i].SetResult(404);
     for (const auto& call : calls) EXPECT_TRUE(call.IsCompletedSuccessfully());
     EXPECT_EQ(calls[5].Result().RespCode, 404);  // the function's answer passes through
+    EXPECT_EQ(overlay_->Calls(), (std::vector<std::string>{"show", "hide"}));
+    EXPECT_EQ(GClient::FreeSlots(), 5);
+}
+
+// A route whose answers wait until the test lets them go, one at a time.
+struct HeldRoute {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    int released = 0;
+    Reply Answer() {
+        std::unique_lock lock(mutex);
+        const int mine = arrived++;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released > mine; });
+        return Reply{200, {}, "{}"};
+    }
+    void Release(int count) {
+        std::lock_guard lock(mutex);
+        released += count;
+        changed.notify_all();
+    }
+    int Arrived() {
+        std::lock_guard lock(mutex);
+        return arrived;
+    }
+};
+
+TEST_F(GClientTest, SlotsHoldOverRealSocketsUntilAnAnswerFreesOne) {
+    HeldRoute held;
+    game_.Route("GET", "/api/ping", [&](const ReceivedRequest&) { return held.Answer(); });
+    int started = 0;
+    auto ping = [&](CancellationToken token) {
+        ++started;
+        return ApiHelper::SendSafeAsync(GClient::Game()[GameRouteType::Ping], token);
+    };
+    // The frame loop runs while the sockets work; bounded so a fault fails instead of hanging.
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Loop().Step(1.0 / 60);
+            std::this_thread::yield();
+        }
+        return done();
+    };
+    std::vector<Task<Core::Resp<int32_t, ApiHelper::ResponsePtr>>> calls;
+    for (int i = 0; i < 6; ++i) calls.push_back(GClient::SendRequestAsync<ApiHelper::ResponsePtr>(ping, {}));
+    ASSERT_TRUE(pumpUntil([&] { return held.Arrived() == 5; }));
+    EXPECT_EQ(started, 5);
+
+    held.Release(1);
+    ASSERT_TRUE(pumpUntil([&] { return held.Arrived() == 6; }));
+    EXPECT_EQ(started, 6);
+    EXPECT_EQ(overlay_->Calls(), std::vector<std::string>{"show"});
+
+    held.Release(5);
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto& call : calls)
+            if (!call.IsCompleted()) return false;
+        return true;
+    }));
+    for (const auto& call : calls) EXPECT_EQ(call.Result().RespCode, 200);
     EXPECT_EQ(overlay_->Calls(), (std::vector<std::string>{"show", "hide"}));
     EXPECT_EQ(GClient::FreeSlots(), 5);
 }

@@ -356,6 +356,12 @@ TEST_F(GameProtocolTest, SignInKeepsTheAccountsPlayerAndLinkingASecondGuestConfl
     link->SetHeader(AuthenticationApi::QUENDAR_TOKEN_HEADER, casToken);
     EXPECT_EQ(Send(link), 409);
 
+    // Deleting the account ends its sessions and the player.
+    const LoginResp doomed = SignInAsGuest();
+    EXPECT_EQ(Send(GClient::Game()[GameRouteType::DeleteAccount]), 200);
+    EXPECT_FALSE(game_.FindPlayer(doomed.PlayerInfo.ID));
+    EXPECT_EQ(Send(GClient::Game()[GameRouteType::PlayerInfo]), 401);
+
     // The account's queued mails, as one JSON array.
     game_.QueueMail(*cas_.ValidateToken(casToken), R"({"id":1})");
     game_.QueueMail(*cas_.ValidateToken(casToken), R"({"id":2})");

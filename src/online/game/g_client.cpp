@@ -83,7 +83,10 @@ Task<Core::Resp<int32_t, CasErr<AccountError>>> SetUsernameMapped(std::string us
                                                                   CancellationToken token) {
     std::exception_ptr failure;
     try {
-        co_return co_await AuthenticationApi::SetUsername(std::move(username), token);
+        // Named: g++ 12 mishandles temporaries inside `co_return co_await`.
+        auto exchange = AuthenticationApi::SetUsername(std::move(username), token);
+        auto answer = co_await exchange;
+        co_return answer;
     } catch (const platform::Exception& e) {
         if (e.IsCancellation()) throw;
         failure = std::current_exception();

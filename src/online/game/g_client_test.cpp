@@ -383,6 +383,16 @@ TEST_F(GClientTest, WithRetryResendsOnlyOn408WaitingScaledGameTime) {
         }
     }
 
+    // The same over a socket: a server that answers 408 three times is asked three times.
+    {
+        platform::testing::ScopedScriptedRandom random({0.5f, 0.5f});
+        game_.Script("GET", "/api/ping", Reply{408, {}, "{}"}, 3);
+        auto answer = Await(GClient::WithRetryAsync(
+            [] { return ApiHelper::SendSafeAsync(GClient::Game()[GameRouteType::Ping], {}); }, 3, {}));
+        EXPECT_EQ(answer.RespCode, 408);
+        EXPECT_EQ(game_.RequestsTo("/api/ping").size(), 3u);
+    }
+
     // The wait is cancellable.
     platform::testing::ScopedScriptedRandom random({0.5f});
     CancellationTokenSource source;

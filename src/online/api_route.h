@@ -26,7 +26,15 @@ template <class TEnum>
 requires platform::NamedEnum<TEnum>
 class ApiRoute {
 public:
-    static constexpr size_t kSlots = decltype(PlatformEnumTableOf(TEnum{}).entries)().size();
+    // One slot per value from 0 to the largest named one, so a value left unnamed keeps its slot.
+    static constexpr size_t kSlots = [] {
+        size_t slots = 0;
+        for (const auto& entry : PlatformEnumTableOf(TEnum{}).entries) {
+            const auto value = static_cast<std::underlying_type_t<TEnum>>(entry.value);
+            if (value >= 0 && static_cast<size_t>(value) + 1 > slots) slots = static_cast<size_t>(value) + 1;
+        }
+        return slots;
+    }();
 
     explicit ApiRoute(std::string root) : root_(std::move(root)), urls_(kSlots), methods_(kSlots) {}
 

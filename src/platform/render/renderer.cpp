@@ -554,6 +554,13 @@ Color32 Renderer::ReadPixel(int x, int y) {
     return {px[0], px[1], px[2], px[3]};
 }
 
+std::vector<Color32> Renderer::ReadPixels() {
+    ApplyPendingClear();
+    std::vector<Color32> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4);
+    return pixels;
+}
+
 bool Renderer::SavePng(const std::string& path) {
     ApplyPendingClear();
     if (!sdl::EnsureImage()) {
@@ -613,6 +620,42 @@ ImageSize ReadImageSize(const std::string& address) {
     ImageSize size{s->w, s->h};
     SDL_FreeSurface(s);
     return size;
+}
+
+bool WritePng(const std::string& path, const PixelImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+        return false;
+    if (!sdl::EnsureImage()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
+                    static_cast<size_t>(image.width) * 4);
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool ReadPng(const std::string& path, PixelImage& image) {
+    if (!sdl::EnsureImage()) return false;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    image.width = s->w;
+    image.height = s->h;
+    image.pixels.assign(static_cast<size_t>(s->w) * static_cast<size_t>(s->h), {});
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 }  // namespace platform

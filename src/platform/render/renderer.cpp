@@ -183,10 +183,39 @@ Renderer::Impl::Texture Renderer::Impl::MakeTexture(SDL_Surface* source) {
     return t;
 }
 
-Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) {
-    auto it = textures.find(address);
+Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address, bool luminance) {
+    // The grey copy sits beside the texture under a key no address can take.
+    const std::string key = luminance ? address + "\n#luminance" : address;
+    auto it = textures.find(key);
     if (it != textures.end()) return it->second.texture ? &it->second : nullptr;
     Texture t;
+    if (luminance) {
+        // Made from the texture's kept pixels (generated textures have no file), else from its file.
+        Texture* base = TextureFor(address, false);
+        SDL_Surface* source = base && base->pixels ? base->pixels : nullptr;
+        SDL_Surface* loaded = nullptr;
+        if (!source && base) {
+            std::string file = FileOfTexture(address);
+            if (!file.empty() && sdl::EnsureImage()) source = loaded = IMG_Load(file.c_str());
+        }
+        if (SDL_Surface* grey =
+                source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+            for (int y = 0; y < grey->h; ++y) {
+                auto* row = static_cast<uint8_t*>(grey->pixels) + static_cast<ptrdiff_t>(y) * grey->pitch;
+                for (int x = 0; x < grey->w; ++x) {
+                    uint8_t* p = row + x * 4;
+                    const auto l =
+                        static_cast<uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                    p[0] = p[1] = p[2] = l;
+                }
+            }
+            t = MakeTexture(grey);
+            if (t.pixels != grey) SDL_FreeSurface(grey);
+        }
+        if (loaded) SDL_FreeSurface(loaded);
+        auto& slot = textures[key] = t;
+        return slot.texture ? &slot : nullptr;
+    }
     std::string file = FileOfTexture(address);
     if (!file.empty() && sdl::EnsureImage()) {
         if (SDL_Surface* s = IMG_Load(file.c_str())) {
@@ -195,7 +224,7 @@ Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) 
         }
     }
     if (!t.texture) Console::Warning("No texture at address " + address);
-    auto& slot = textures[address] = t;
+    auto& slot = textures[key] = t;
     return slot.texture ? &slot : nullptr;
 }
 
@@ -462,7 +491,7 @@ void Renderer::Draw(const DrawList& list) {
         Impl::Texture* cached = nullptr;
         float tu0 = q.u0, tv0 = q.v0, tu1 = q.u1, tv1 = q.v1;
         if (q.source.kind == QuadSource::Kind::Texture) {
-            cached = impl_->TextureFor(q.source.key);
+            cached = impl_->TextureFor(q.source.key, q.source.luminance);
             if (!cached) continue;
             texture = cached->texture;
             Rect region = q.source.region;

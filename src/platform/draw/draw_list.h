@@ -21,6 +21,8 @@ struct QuadSource {
     int outline = 0;  // text drawn with an outline this many pixels wide (Text)
     // Texture region in pixels, top-left origin as image files store them; empty = whole image.
     Rect region{};
+    // The texture's grey (luminance) copy, made once and cached (Texture).
+    bool luminance = false;
 };
 
 struct CutoutShape;

@@ -183,10 +183,39 @@ Renderer::Impl::Texture Renderer::Impl::MakeTexture(SDL_Surface* source) {
     return t;
 }
 
-Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) {
-    auto it = textures.find(address);
+Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address, bool luminance) {
+    // The grey copy sits beside the texture under a key no address can take.
+    const std::string key = luminance ? address + "\n#luminance" : address;
+    auto it = textures.find(key);
     if (it != textures.end()) return it->second.texture ? &it->second : nullptr;
     Texture t;
+    if (luminance) {
+        // Made from the texture's kept pixels (generated textures have no file), else from its file.
+        Texture* base = TextureFor(address, false);
+        SDL_Surface* source = base && base->pixels ? base->pixels : nullptr;
+        SDL_Surface* loaded = nullptr;
+        if (!source && base) {
+            std::string file = FileOfTexture(address);
+            if (!file.empty() && sdl::EnsureImage()) source = loaded = IMG_Load(file.c_str());
+        }
+        if (SDL_Surface* grey =
+                source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+            for (int y = 0; y < grey->h; ++y) {
+                auto* row = static_cast<uint8_t*>(grey->pixels) + static_cast<ptrdiff_t>(y) * grey->pitch;
+                for (int x = 0; x < grey->w; ++x) {
+                    uint8_t* p = row + x * 4;
+                    const auto l =
+                        static_cast<uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                    p[0] = p[1] = p[2] = l;
+                }
+            }
+            t = MakeTexture(grey);
+            if (t.pixels != grey) SDL_FreeSurface(grey);
+        }
+        if (loaded) SDL_FreeSurface(loaded);
+        auto& slot = textures[key] = t;
+        return slot.texture ? &slot : nullptr;
+    }
     std::string file = FileOfTexture(address);
     if (!file.empty() && sdl::EnsureImage()) {
         if (SDL_Surface* s = IMG_Load(file.c_str())) {
@@ -195,7 +224,7 @@ Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address) 
         }
     }
     if (!t.texture) Console::Warning("No texture at address " + address);
-    auto& slot = textures[address] = t;
+    auto& slot = textures[key] = t;
     return slot.texture ? &slot : nullptr;
 }
 
@@ -462,7 +491,7 @@ void Renderer::Draw(const DrawList& list) {
         Impl::Texture* cached = nullptr;
         float tu0 = q.u0, tv0 = q.v0, tu1 = q.u1, tv1 = q.v1;
         if (q.source.kind == QuadSource::Kind::Texture) {
-            cached = impl_->TextureFor(q.source.key);
+            cached = impl_->TextureFor(q.source.key, q.source.luminance);
             if (!cached) continue;
             texture = cached->texture;
             Rect region = q.source.region;
@@ -554,6 +583,13 @@ Color32 Renderer::ReadPixel(int x, int y) {
     return {px[0], px[1], px[2], px[3]};
 }
 
+std::vector<Color32> Renderer::ReadPixels() {
+    ApplyPendingClear();
+    std::vector<Color32> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4);
+    return pixels;
+}
+
 bool Renderer::SavePng(const std::string& path) {
     ApplyPendingClear();
     if (!sdl::EnsureImage()) {
@@ -613,6 +649,42 @@ ImageSize ReadImageSize(const std::string& address) {
     ImageSize size{s->w, s->h};
     SDL_FreeSurface(s);
     return size;
+}
+
+bool WritePng(const std::string& path, const PixelImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+        return false;
+    if (!sdl::EnsureImage()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width),
+                    static_cast<size_t>(image.width) * 4);
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool ReadPng(const std::string& path, PixelImage& image) {
+    if (!sdl::EnsureImage()) return false;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    image.width = s->w;
+    image.height = s->h;
+    image.pixels.assign(static_cast<size_t>(s->w) * static_cast<size_t>(s->h), {});
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return true;
 }
 
 }  // namespace platform

@@ -36,6 +36,8 @@ public:
     Color32 ReadPixel(int x, int y);
     // Writes the current frame to a PNG file; false (with a console error) when it cannot.
     bool SavePng(const std::string& path);
+    // The whole last frame, rows top first.
+    std::vector<Color32> ReadPixels();
 
     // Registers generated pixels (`width` x `height`, rows top first) as the texture at `address`,
     // in place of any file there, until the caches are cleared.
@@ -63,5 +65,13 @@ struct ImageSize {
     int width = 0, height = 0;
 };
 ImageSize ReadImageSize(const std::string& address);
+
+// Pixels (rows top first) as a PNG file and back; false when the file cannot be written or read.
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<Color32> pixels;
+};
+bool WritePng(const std::string& path, const PixelImage& image);
+bool ReadPng(const std::string& path, PixelImage& image);
 
 }  // namespace platform

@@ -54,7 +54,7 @@ struct Renderer::Impl {
 
     ~Impl();
     void ReleaseCaches();
-    Texture* TextureFor(const std::string& address);
+    Texture* TextureFor(const std::string& address, bool luminance = false);
     Texture* TextFor(const std::string& font, int pixelSize, const std::string& text, int outline = 0);
 };
 

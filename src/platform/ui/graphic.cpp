@@ -1,5 +1,7 @@
 #include "platform/ui/graphic.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 
@@ -10,6 +12,19 @@ Vector2 DrawContext::ToScreen(Vector3 world) const {
 }
 
 void DrawContext::Emit(DrawQuad quad) const {
+    if (luminance || darken > 0) {
+        // A texture takes its grey copy; solid and text colours turn grey themselves.
+        const bool greyTexture = luminance && quad.source.kind == QuadSource::Kind::Texture;
+        if (greyTexture) quad.source.luminance = true;
+        auto shade = [&](Color& c) {
+            if (luminance && !greyTexture) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            const float keep = 1 - std::clamp(darken, 0.0f, 1.0f);
+            c.r *= keep, c.g *= keep, c.b *= keep;
+        };
+        shade(quad.color);
+        if (quad.cornerColors)
+            for (auto& c : quad.colors) shade(c);
+    }
     quad.color.a *= alpha;
     if (quad.cornerColors)
         for (auto& c : quad.colors) c.a *= alpha;

@@ -154,6 +154,25 @@ TEST_F(HitTest, ButtonListenersRebindIdempotentlyAndToggleGroupsKeepOneOn) {
     log.clear();
     toggles[1]->ForceSet(true, false);
     EXPECT_TRUE(log.empty());
+
+    // Each value change is followed by the toggle itself; a silent forced set still switches the
+    // other members off through their own setter, with their events.
+    for (int i = 0; i < 2; ++i)
+        toggles[i]->onToggleChanged.AddListener([&log, i, &toggles](Toggle& t) {
+            EXPECT_EQ(&t, toggles[i]);
+            log.push_back(std::to_string(i) + "toggle");
+        });
+    toggles[0]->ForceSet(true, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"1off", "1toggle"}));
+    EXPECT_TRUE(toggles[0]->isOn());
+    EXPECT_FALSE(toggles[1]->isOn());
+    log.clear();
+    toggles[0]->ForceSet(true, true);  // already on: both events, nothing else
+    EXPECT_EQ(log, (std::vector<std::string>{"0on", "0toggle"}));
+    log.clear();
+    toggles[0]->SetIsOnWithoutNotify(false);  // a silent plain set stays silent
+    toggles[1]->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

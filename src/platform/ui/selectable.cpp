@@ -78,25 +78,30 @@ void Toggle::SetGroup(ToggleGroup* g) {
     }
 }
 
-void Toggle::Set(bool on, bool notify) {
+void Toggle::Set(bool on, bool notify, bool notifyOthers) {
     if (settings_.isOn == on) return;
     settings_.isOn = on;
     if (platform::IsAlive(settings_.group) && isActiveAndEnabled()) {
         if (settings_.isOn || (!settings_.group->AnyTogglesOn() && !settings_.group->allowSwitchOff())) {
             settings_.isOn = true;
-            settings_.group->NotifyToggleOn(*this, notify);
+            settings_.group->NotifyToggleOn(*this, notifyOthers);
         }
     }
     UpdateGraphic();
-    if (notify) onValueChanged.Invoke(settings_.isOn);
+    if (notify) Notify();
+}
+
+void Toggle::Notify() {
+    onValueChanged.Invoke(settings_.isOn);
+    onToggleChanged.Invoke(*this);
 }
 
 void Toggle::ForceSet(bool on, bool notifyEvenIfUnchanged) {
     if (settings_.isOn == on) {
-        if (notifyEvenIfUnchanged) onValueChanged.Invoke(settings_.isOn);
+        if (notifyEvenIfUnchanged) Notify();
         return;
     }
-    Set(on, notifyEvenIfUnchanged);
+    Set(on, notifyEvenIfUnchanged, true);
 }
 
 void Toggle::UpdateGraphic() const {
@@ -155,11 +160,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
     auto copy = toggles_;
     for (Toggle* t : copy)
-        if (t != &toggle && t->settings_.isOn) {
-            t->settings_.isOn = false;
-            t->UpdateGraphic();
-            if (notify) t->onValueChanged.Invoke(false);
-        }
+        if (t != &toggle && t->settings_.isOn) t->Set(false, notify);
 }
 
 std::shared_ptr<Component> ToggleGroup::Clone() const {

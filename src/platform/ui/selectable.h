@@ -93,7 +93,9 @@ public:
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
     // As a tap: sets, applies the group rule, notifies when the value changed, or always when
-    // `notifyEvenIfUnchanged`; the on-graphic follows at once when the transition is none.
+    // `notifyEvenIfUnchanged`; the on-graphic follows at once when the transition is none. The
+    // group switches the other members off through their normal setter, with their events, even
+    // when this toggle's own set is silent.
     void ForceSet(bool on, bool notifyEvenIfUnchanged);
 
     ToggleGroup* group() const noexcept { return settings_.group; }
@@ -102,6 +104,8 @@ public:
     void SetGraphic(Graphic* g) noexcept { settings_.graphic = g; }
 
     UiEvent<bool> onValueChanged;
+    // The toggle itself, raised right after each onValueChanged.
+    UiEvent<Toggle&> onToggleChanged;
 
     void OnPointerClick(PointerEventData& e) override;
     std::shared_ptr<Component> Clone() const override;
@@ -112,7 +116,9 @@ protected:
 
 private:
     friend class ToggleGroup;
-    void Set(bool on, bool notify);
+    void Set(bool on, bool notify) { Set(on, notify, notify); }
+    void Set(bool on, bool notify, bool notifyOthers);
+    void Notify();
     void UpdateGraphic() const;
 
     Settings settings_;

@@ -12,6 +12,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_effect.h"
 
 namespace platform {
 
@@ -162,7 +163,20 @@ void UiSystem::BuildDrawList(DrawList& out) {
 void UiSystem::AppendDrawList(DrawList& out) {
     Walk([&](const Graphic& g, const Visit& v) {
         DrawContext ctx{&out, v.alpha, v.clip, v.canvas};
-        g.Populate(ctx);
+        const auto* effect = g.gameObject().GetComponent<UIEffect>();
+        if (!effect || !effect->Active()) {
+            g.Populate(ctx);
+            return;
+        }
+        ctx.darken = effect->colorIntensity();
+        const float tone = std::clamp(effect->toneIntensity(), 0.0f, 1.0f);
+        // Part grey: the grey copy over the plain look at the tone's share of the alpha.
+        if (tone < 1) g.Populate(ctx);
+        if (tone <= 0) return;
+        DrawContext grey = ctx;
+        grey.luminance = true;
+        if (tone < 1) grey.alpha *= tone;
+        g.Populate(grey);
     });
 }
 

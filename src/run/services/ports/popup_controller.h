@@ -4,12 +4,13 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/enums/enum.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
 namespace Game::GameSystem {
 
-// The popups the rules open. Later screens add theirs.
+// Every popup of the game, by the index it is opened with. 1, 7, 17 and 26 are unused.
 enum class PopupIndex : int32_t {
     None = 0,  // no popup shown
     Inventory = 2,
@@ -26,11 +27,52 @@ enum class PopupIndex : int32_t {
     TradingItem = 14,
     ItemResult = 15,
     RunResult = 16,
+    PlayerProfile = 18,
     Common = 19,
     Setting = 20,
+    EnemyIntent = 21,
+    CharacterStatus = 22,
+    Drawer = 23,
+    SelectionEquipment = 24,
+    Cache = 25,
+    IdleReward = 27,
+    ConfirmQuickClaim = 28,
+    ObtainReward = 29,
+    AscendResult = 30,
+    Storage = 31,
     ClassProgressionReward = 32,
+    EconomyInfo = 33,
+    ChapterClearReward = 34,
+    Mail = 35,
+    MailInfo = 36,
+    SevenDayQuest = 37,
+    EnergyRecharge = 38,
+    WatchAdsConfirm = 39,
+    HomeSetting = 40,
+    RedeemCode = 41,
+    Report = 42,
+    Language = 43,
+    Loading = 44,
+    PrivilegeCard = 45,
+    DailyReward = 46,
+    ChapterPack = 47,
+    EquipmentRate = 48,
+    EconomyExchange = 49,
     LevelUp = 50,
+    NewFeature = 51,
+    ManageAccount = 52,
+    AccountCenter = 53,
+    GachaResult = 54,
+    PrivilegeCardPurchaseMotion = 55,
 };
+ENUM_NAMES(PopupIndex, None, Inventory, StageEventSelecting, AlchemistStore, BlacksmithStore, MerchantStore,
+           ItemInformation, ChooseReward, MergeItem, UpgradeItem, ChooseItem, CollectorTreasure, TradingItem,
+           ItemResult, RunResult, PlayerProfile, Common, Setting, EnemyIntent, CharacterStatus, Drawer,
+           SelectionEquipment, Cache, IdleReward, ConfirmQuickClaim, ObtainReward, AscendResult, Storage,
+           ClassProgressionReward, EconomyInfo, ChapterClearReward, Mail, MailInfo, SevenDayQuest,
+           EnergyRecharge, WatchAdsConfirm, HomeSetting, RedeemCode, Report, Language, Loading, PrivilegeCard,
+           DailyReward, ChapterPack, EquipmentRate, EconomyExchange, LevelUp, NewFeature, ManageAccount,
+           AccountCenter, GachaResult, PrivilegeCardPurchaseMotion)
 
 // What a popup is set up with; each popup defines its own.
 class IPopupState {

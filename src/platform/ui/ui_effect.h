@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+// The material effect on a graphic: tone intensity blends it towards its luminance (1 is fully
+// grey), colour intensity towards black. Drawn as a colour mod over a cached grey copy.
+class UIEffect : public Component {
+public:
+    struct Settings {
+        float toneIntensity = 0;
+        float colorIntensity = 0;
+        bool enabled = true;
+    };
+
+    float toneIntensity() const noexcept { return settings_.toneIntensity; }
+    void SetToneIntensity(float v) noexcept { settings_.toneIntensity = v; }
+    float colorIntensity() const noexcept { return settings_.colorIntensity; }
+    void SetColorIntensity(float v) noexcept { settings_.colorIntensity = v; }
+    bool effectEnabled() const noexcept { return settings_.enabled; }
+    void SetEffectEnabled(bool on) noexcept { settings_.enabled = on; }
+    // Whether it changes how its graphic is drawn at all.
+    bool Active() const noexcept {
+        return settings_.enabled && enabled() &&
+               (settings_.toneIntensity > 0 || settings_.colorIntensity > 0);
+    }
+
+    std::shared_ptr<Component> Clone() const override {
+        auto c = std::make_shared<UIEffect>();
+        c->settings_ = settings_;
+        return c;
+    }
+
+private:
+    Settings settings_;
+};
+
+}  // namespace platform

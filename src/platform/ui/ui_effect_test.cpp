@@ -1,0 +1,68 @@
+#include "platform/ui/ui_effect.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/testing/ui_fixture.h"
+
+namespace platform {
+namespace {
+
+class UIEffectTest : public testing::UiFixture {};
+
+// Colour intensity darkens towards black, tone intensity turns the colour to its luminance, and
+// a disabled effect changes nothing.
+TEST_F(UIEffectTest, ToneAndColourIntensitiesShadeTheDrawnColour) {
+    GameObject* o = Node("Icon", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+    o->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    auto* fx = o->AddComponent<UIEffect>();
+    struct Case {
+        float tone, colour;
+        bool enabled;
+        size_t quads;
+        Color last;
+    };
+    const float red = 0.299f;
+    for (const Case& c :
+         {Case{0, 0, true, 1, {1, 0, 0, 1}}, Case{0, 0.5f, true, 1, {0.5f, 0, 0, 1}},
+          Case{1, 0, true, 1, {red, red, red, 1}}, Case{1, 0.5f, true, 1, {red / 2, red / 2, red / 2, 1}},
+          Case{0.5f, 0, true, 2, {red, red, red, 0.5f}}, Case{1, 0.5f, false, 1, {1, 0, 0, 1}}}) {
+        SCOPED_TRACE(::testing::Message() << c.tone << " " << c.colour << " " << c.enabled);
+        fx->SetToneIntensity(c.tone);
+        fx->SetColorIntensity(c.colour);
+        fx->SetEffectEnabled(c.enabled);
+        DrawList list;
+        UiSystem::Main().BuildDrawList(list);
+        ASSERT_EQ(list.quads.size(), c.quads);
+        const Color got = list.quads.back().color;
+        EXPECT_NEAR(got.r, c.last.r, 1e-5);
+        EXPECT_NEAR(got.g, c.last.g, 1e-5);
+        EXPECT_NEAR(got.b, c.last.b, 1e-5);
+        EXPECT_NEAR(got.a, c.last.a, 1e-5);
+    }
+}
+
+TEST(UIEffectRender, ATextureDrawsFromItsCachedGreyCopy) {
+    auto renderer = Renderer::CreateOffscreen(4, 4);
+    renderer->PutTexture("fx/red", 1, 1, {{255, 0, 0, 255}});
+    DrawQuad q;
+    q.corners = {Vector2{0, 0}, Vector2{0, 4}, Vector2{4, 4}, Vector2{4, 0}};
+    q.color = {1, 1, 1, 1};
+    q.source.kind = QuadSource::Kind::Texture;
+    q.source.key = "fx/red";
+    q.source.luminance = true;
+    DrawList list;
+    list.quads.push_back(q);
+    renderer->Draw(list);
+    const Color32 p = renderer->ReadPixel(2, 2);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+    EXPECT_NEAR(p.r, 76, 1);
+    const size_t cached = renderer->cachedTextureCount();
+    renderer->Draw(list);
+    EXPECT_EQ(renderer->cachedTextureCount(), cached);
+}
+
+}  // namespace
+}  // namespace platform

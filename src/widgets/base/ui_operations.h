@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/ui/ui_operation_helper.h"
+#include "platform/math/vector.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+#include "platform/ui/rect_transform.h"
+#include "random/weight_element.h"
+
+namespace Game::Widgets {
+
+// Rows, grids and template copies of UI elements (the kit's helper does the work), and the share
+// of each entry of a weighted list.
+class UIOperations {
+public:
+    UIOperations() = delete;
+
+    template <class T>
+    static void CenterLayout(std::vector<T*>& elements, platform::RectAxis axis, int32_t maxElement,
+                             float cellSize, float cellScale, float cellSpacing) {
+        Quendar::Core::Utils::UIOperationHelper::CenterLayout(elements, axis, maxElement, cellSize, cellScale,
+                                                              cellSpacing);
+    }
+
+    template <class T>
+    static void SetupCellElements(const std::vector<T*>& elements, int32_t row, int32_t cellPerRow,
+                                  float cellSize, float cellScale, platform::Vector2 cellSpacing,
+                                  float cellYOffset) {
+        Quendar::Core::Utils::UIOperationHelper::SetupCellElements(elements, row, cellPerRow, cellSize,
+                                                                   cellScale, cellSpacing, cellYOffset);
+    }
+
+    template <class T>
+    static std::vector<T*> InstantiateElements(platform::TextAnchor textAnchor, const T& templateElement,
+                                               platform::RectTransform& contentRect, int32_t amount) {
+        return Quendar::Core::Utils::UIOperationHelper::InstantiateElements(textAnchor, templateElement,
+                                                                            contentRect, amount);
+    }
+
+    template <class T>
+    static platform::Task<std::vector<T*>> InstantiateElementsAsync(
+        platform::TextAnchor textAnchor, const T& templateElement, platform::RectTransform& contentRect,
+        int32_t amount, platform::CancellationToken cancellation = {}) {
+        return Quendar::Core::Utils::UIOperationHelper::InstantiateElementsAsync(
+            textAnchor, templateElement, contentRect, amount, cancellation);
+    }
+
+    // Each weight over the sum of all (a float sum): a zero sum gives infinite or NaN rates.
+    template <class T>
+    static std::vector<float> GetListRandomRates(
+        const std::vector<Quendar::RandomGenerators::WeightElement<T>>& elements) {
+        float sum = 0;
+        for (const auto& e : elements) sum += e.weight;
+        std::vector<float> rates;
+        rates.reserve(elements.size());
+        for (const auto& e : elements) rates.push_back(e.weight / sum);
+        return rates;
+    }
+};
+
+}  // namespace Game::Widgets

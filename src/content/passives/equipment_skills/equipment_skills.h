@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "config/types/currency_type.h"
 #include "content/passives/once_per_addition.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/entity.h"
@@ -193,6 +194,295 @@ public:
     static constexpr float STAT_PERCENTAGE = 0.2f;
     static constexpr StatType STAT_TYPE = StatType::CriticalChance;
     EquipmentSkill_3056();
+};
+
+// Keeps a stat derived from a source stat current: acts at the start of the run and whenever a
+// modifier of the source stat that is neither its own nor a synergy changes.
+class SynergySkill : public IPassiveLogic {
+public:
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+
+protected:
+    SynergySkill(const char* key, StatType source) : key_(key), source_(source) {}
+
+private:
+    const char* key_;
+    StatType source_;
+};
+
+// A larger normal claw.
+class EquipmentSkill_3008 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3008";
+    static constexpr float ADDITIONAL_SIZE = 0.2f;
+    static constexpr StatType STAT_TYPE = StatType::NormalClawSize;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// More interest on the coins held when a battle is won.
+class EquipmentSkill_3009 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3009";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Item upgrades succeed more often.
+class EquipmentSkill_3011 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3011";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// More coins dropped by enemies that are not bosses.
+class EquipmentSkill_3015 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3015";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// +1 % attack per 20 coins held.
+class EquipmentSkill_3016 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3016";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins for skipping an item reward.
+class EquipmentSkill_3020 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3020";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// A failed upgrade refunds part of its price.
+class EquipmentSkill_3021 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3021";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins for every successful upgrade.
+class EquipmentSkill_3023 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3023";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// More room for items in the pool.
+class EquipmentSkill_3024 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3024";
+    static constexpr int32_t ADDITIONAL_ITEMS_IN_POOL_CAPACITY = 10;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// More item rerolls.
+class EquipmentSkill_3025 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3025";
+    static constexpr int32_t ADDITIONAL_REROLL = 1;
+    static constexpr StatType STAT_TYPE = StatType::ItemReroll;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Attack from defense.
+class EquipmentSkill_3026 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3026";
+    static constexpr float MODIFIER_PERCENTAGE = 0.1f;
+    static constexpr StatType STAT_TYPE = StatType::Attack;
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::Defense;
+    EquipmentSkill_3026() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Maximum health from heal amplify.
+class EquipmentSkill_3027 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3027";
+    static constexpr float MODIFIER_PERCENTAGE = 0.5f;
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::HealAmplify;
+    EquipmentSkill_3027() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Defense from maximum health.
+class EquipmentSkill_3028 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3028";
+    static constexpr float MODIFIER_PERCENTAGE = 0.02f;
+    static constexpr StatType STAT_TYPE = StatType::Defense;
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::MaxHealth;
+    EquipmentSkill_3028() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Heal amplify from attack.
+class EquipmentSkill_3029 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3029";
+    static constexpr float MODIFIER_PERCENTAGE = 0.1f;
+    static constexpr StatType STAT_TYPE = StatType::HealAmplify;
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::Attack;
+    EquipmentSkill_3029() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Attack, defense and heal amplify from maximum health.
+class EquipmentSkill_3034 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3034";
+    static constexpr float MODIFIER_PERCENTAGE = 0.01f;
+    static constexpr StatType STAT_TYPES[] = {StatType::Attack, StatType::Defense, StatType::HealAmplify};
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::MaxHealth;
+    EquipmentSkill_3034() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Attack from the coins held.
+class EquipmentSkill_3040 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3040";
+    static constexpr float MODIFIER_PERCENTAGE = 0.1f;
+    static constexpr StatType STAT_TYPE = StatType::Attack;
+    static constexpr CurrencyType SYNERGY_CURRENCY_TYPE = CurrencyType::Coin;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Less damage taken from bosses.
+class EquipmentSkill_3046 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3046";
+    static constexpr float PERCENTAGE = 0.25f;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Less damage taken from the other enemies.
+class EquipmentSkill_3047 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3047";
+    static constexpr float PERCENTAGE = 0.15f;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// More damage dealt to bosses.
+class EquipmentSkill_3048 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3048";
+    static constexpr float PERCENTAGE = 0.15f;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// The hero may go into debt for coins.
+class EquipmentSkill_3049 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3049";
+    static constexpr CurrencyType CURRENCY_TYPE = CurrencyType::Coin;
+    static constexpr int32_t AMOUNT = 50;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Attack for every item in the pool, at each grab.
+class EquipmentSkill_3057 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3057";
+    static constexpr float STAT_PERCENTAGE_PER_ITEM = 0.02f;
+    static constexpr StatType STAT_TYPE = StatType::Attack;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Defense grows at every stage event.
+class EquipmentSkill_3058 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3058";
+    static constexpr float MODIFIER_PERCENTAGE = 0.01f;
+    static constexpr StatType STAT_TYPE = StatType::Defense;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Heal amplify grows at every stage event.
+class EquipmentSkill_3059 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3059";
+    static constexpr float MODIFIER_PERCENTAGE = 0.01f;
+    static constexpr StatType STAT_TYPE = StatType::HealAmplify;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Critical damage from critical chance.
+class EquipmentSkill_3060 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3060";
+    static constexpr float MODIFIER_PERCENTAGE = 2.0f;
+    static constexpr StatType STAT_TYPE = StatType::CriticalDamage;
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::CriticalChance;
+    EquipmentSkill_3060() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Attack, defense and heal amplify from maximum health.
+class EquipmentSkill_3063 final : public SynergySkill {
+public:
+    static constexpr const char* KEY = "equipment_skill_3063";
+    static constexpr float MODIFIER_PERCENTAGE = 0.02f;
+    static constexpr StatType STAT_TYPE_1 = StatType::Attack;
+    static constexpr StatType STAT_TYPE_2 = StatType::Defense;
+    static constexpr StatType STAT_TYPE_3 = StatType::HealAmplify;
+    static constexpr StatType SYNERGY_STAT_TYPE = StatType::MaxHealth;
+    EquipmentSkill_3063() : SynergySkill(KEY, SYNERGY_STAT_TYPE) {}
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// More coins for skipping an item reward.
+class EquipmentSkill_3064 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3064";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
 };
 
 // Binds every skill by its key, and the stat bonuses also as predictions.

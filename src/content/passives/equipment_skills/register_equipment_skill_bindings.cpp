@@ -30,6 +30,32 @@ void RegisterEquipmentSkillBindings() {
     BindPredictive<EquipmentSkill_3054>();
     BindPredictive<EquipmentSkill_3055>();
     BindPredictive<EquipmentSkill_3056>();
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3008>(EquipmentSkill_3008::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3009>(EquipmentSkill_3009::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3011>(EquipmentSkill_3011::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3015>(EquipmentSkill_3015::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3016>(EquipmentSkill_3016::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3020>(EquipmentSkill_3020::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3021>(EquipmentSkill_3021::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3023>(EquipmentSkill_3023::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3024>(EquipmentSkill_3024::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3025>(EquipmentSkill_3025::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3026>(EquipmentSkill_3026::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3027>(EquipmentSkill_3027::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3028>(EquipmentSkill_3028::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3029>(EquipmentSkill_3029::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3034>(EquipmentSkill_3034::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3040>(EquipmentSkill_3040::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3046>(EquipmentSkill_3046::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3047>(EquipmentSkill_3047::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3048>(EquipmentSkill_3048::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3049>(EquipmentSkill_3049::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3057>(EquipmentSkill_3057::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3058>(EquipmentSkill_3058::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3059>(EquipmentSkill_3059::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3060>(EquipmentSkill_3060::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3063>(EquipmentSkill_3063::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3064>(EquipmentSkill_3064::KEY);
 }
 
 }  // namespace Game::Passives::EquipmentSkills

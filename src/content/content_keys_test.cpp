@@ -39,9 +39,9 @@ TEST(ContentKeys, ExactlyTheContentKeysResolveEachToItsLabelledClass) {
         EXPECT_EQ(Quendar::Core::ShortClassName(typeid(*logic)), row.label) << row.key;
         EXPECT_EQ(logic->Priority(), 0) << row.key;
     }
-    EXPECT_EQ(passives, 125);
+    EXPECT_EQ(passives, 147);
     for (const auto& key : unbound) EXPECT_TRUE(LeftToOthers(key)) << key;
-    EXPECT_EQ(unbound.size(), 154u - 125u);
+    EXPECT_EQ(unbound.size(), 154u - 147u);
 
     int32_t intents = 0;
     for (const auto& row : Config::kIntentKeys) {

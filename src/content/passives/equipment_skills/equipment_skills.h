@@ -485,6 +485,236 @@ public:
                    EventContext& context) override;
 };
 
+// Acts at most `N` times per addition of stacks; equipment skills gain their stack once, so for
+// the whole run.
+template <int32_t N>
+class LimitedTo : public IPassiveLogic {
+public:
+    bool IsReachedMaxTimeTrigger(const Entity&, int32_t triggeredTimes) override {
+        return triggeredTimes > N - 1;
+    }
+};
+
+// The hero survives the first lost battle against normal or elite enemies with a fifth of its
+// health.
+class EquipmentSkill_3010 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3010";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Heals at the start of every stage.
+class EquipmentSkill_3012 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3012";
+    static constexpr float MODIFIER_PERCENTAGE = 0.4f;
+    static constexpr StatType STAT_MODIFIER = StatType::HealAmplify;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Perk gems at the start of the run.
+class EquipmentSkill_3014 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3014";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Craft gems at the start of the run.
+class EquipmentSkill_3017 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3017";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins at the start of the run.
+class EquipmentSkill_3018 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3018";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// An extra claw after a grab that used at most one usable item.
+class EquipmentSkill_3019 final : public LimitedTo<3> {
+public:
+    static constexpr const char* KEY = "equipment_skill_3019";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// The merchant's gold membership can be unlocked.
+class EquipmentSkill_3022 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3022";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Every fourth paid upgrade attempt at the blacksmith succeeds.
+class EquipmentSkill_3030 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3030";
+    static constexpr int32_t UPGRADE_COUNT = 4;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins on entering a bad or lucky fortune event.
+class EquipmentSkill_3031 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3031";
+    static constexpr CurrencyType CURRENCY_TYPE = CurrencyType::Coin;
+    static constexpr int32_t COIN_AMOUNT = 15;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins on entering a bad fortune event.
+class EquipmentSkill_3032 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3032";
+    static constexpr CurrencyType CURRENCY_TYPE = CurrencyType::Coin;
+    static constexpr int32_t COIN_AMOUNT = 30;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// The alchemist may substitute gold material.
+class EquipmentSkill_3033 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3033";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// The fifth different item used in a turn runs more times.
+class EquipmentSkill_3041 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3041";
+    static constexpr int32_t ITEM_TRIGGERED_AT = 5;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Campfire effects are doubled.
+class EquipmentSkill_3042 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3042";
+    static constexpr float MODIFIER_PERCENTAGE = 2.0f;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Campfire effects are tripled.
+class EquipmentSkill_3043 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3043";
+    static constexpr float MODIFIER_PERCENTAGE = 3.0f;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Chance-based stage events succeed more often.
+class EquipmentSkill_3044 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3044";
+    static constexpr float MODIFIER_PERCENTAGE = 0.2f;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins on entering the stage event of the fifteenth stage.
+class EquipmentSkill_3045 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3045";
+    static constexpr int32_t TRIGGER_AT_STAGE = 15;
+    static constexpr CurrencyType CURRENCY_TYPE = CurrencyType::Coin;
+    static constexpr int32_t CURRENCY_AMOUNT = 90;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// An extra claw after a grab of more than two materials.
+class EquipmentSkill_3050 final : public LimitedTo<2> {
+public:
+    static constexpr const char* KEY = "equipment_skill_3050";
+    static constexpr int32_t ITEM_AMOUNT = 3;
+    static constexpr int32_t GRABBER_GAINED_ID = 1;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// An extra merchant reroll for the run.
+class EquipmentSkill_3051 final : public OncePerAddition {
+public:
+    static constexpr const char* KEY = "equipment_skill_3051";
+    static constexpr int32_t EXTRA_REROLL = 1;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins for grabbing items that enemies dropped or marked.
+class EquipmentSkill_3052 final : public LimitedTo<3> {
+public:
+    static constexpr const char* KEY = "equipment_skill_3052";
+    static constexpr CurrencyType CURRENCY_TYPE = CurrencyType::Coin;
+    static constexpr int32_t CURRENCY_AMOUNT = 10;
+    static constexpr int32_t MAX_CURRENCY_AMOUNT = 30;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// At every turn, item 1010 in the pool becomes item 1009.
+class EquipmentSkill_3053 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3053";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// The item used by the third claw of a turn runs more times.
+class EquipmentSkill_3061 final : public LimitedTo<3> {
+public:
+    static constexpr const char* KEY = "equipment_skill_3061";
+    static constexpr int32_t GRAB_INDEX = 3;
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
+// Coins for leaving a merchant, blacksmith or collector without doing anything.
+class EquipmentSkill_3062 final : public IPassiveLogic {
+public:
+    static constexpr const char* KEY = "equipment_skill_3062";
+    bool IsValidContext(BaseGameplayModeData& data, Entity& owner, const EventContext& context) override;
+    bool TryInvoke(BaseGameplayModeData& data, Entity& owner, int32_t stack, float strength,
+                   EventContext& context) override;
+};
+
 // Binds every skill by its key, and the stat bonuses also as predictions.
 void RegisterEquipmentSkillBindings();
 

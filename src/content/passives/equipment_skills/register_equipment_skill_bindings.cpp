@@ -56,6 +56,28 @@ void RegisterEquipmentSkillBindings() {
     Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3060>(EquipmentSkill_3060::KEY);
     Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3063>(EquipmentSkill_3063::KEY);
     Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3064>(EquipmentSkill_3064::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3010>(EquipmentSkill_3010::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3012>(EquipmentSkill_3012::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3014>(EquipmentSkill_3014::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3017>(EquipmentSkill_3017::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3018>(EquipmentSkill_3018::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3019>(EquipmentSkill_3019::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3022>(EquipmentSkill_3022::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3030>(EquipmentSkill_3030::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3031>(EquipmentSkill_3031::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3032>(EquipmentSkill_3032::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3033>(EquipmentSkill_3033::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3041>(EquipmentSkill_3041::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3042>(EquipmentSkill_3042::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3043>(EquipmentSkill_3043::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3044>(EquipmentSkill_3044::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3045>(EquipmentSkill_3045::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3050>(EquipmentSkill_3050::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3051>(EquipmentSkill_3051::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3052>(EquipmentSkill_3052::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3053>(EquipmentSkill_3053::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3061>(EquipmentSkill_3061::KEY);
+    Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EquipmentSkill_3062>(EquipmentSkill_3062::KEY);
 }
 
 }  // namespace Game::Passives::EquipmentSkills

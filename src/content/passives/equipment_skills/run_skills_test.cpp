@@ -7,11 +7,14 @@
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "content/testing/content_situation.h"
+#include "core/json/json_convert_data.h"
 #include "platform/tasks/task.h"
 #include "run/chance_based_stage_event.h"
+#include "run/entities/entity_json.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
+#include "run/item_usage.h"
 #include "run/stage_event.h"
 #include "run/stage_event_state_data.h"
 
@@ -43,8 +46,16 @@ public:
 template <StageEventType kType, FortuneType kFortune>
 class ChanceEvent final : public TestEvent<kType, kFortune>, public IChanceBasedStageEvent {};
 
+// Makes an item usable; what it does is not looked at here.
+class NoUsage final : public IItemUsage {
+public:
+    void Execute(BaseGameplayModeData&, EventContext&) override {}
+};
+
 void Registration() {
     Content::RegisterBindings();
+    for (const char* key : {"item_1001", "item_1002", "item_1004", "item_1009"})
+        Binder<IItemUsage>::Register<NoUsage>(key);
     Binder<IStageEvent>::Register<ChanceEvent<StageEventType::CursedCoin, FortuneType::Bad>>("CursedCoin");
     Binder<IStageEvent>::Register<ChanceEvent<StageEventType::HiddenStash, FortuneType::Lucky>>(
         "HiddenStash");
@@ -184,6 +195,25 @@ TEST(RunSkills, EnemyItemsPayAtMostThreeTimes) {
     EXPECT_EQ(Coins(*s), 30);
 }
 
+TEST(RunSkills, ALimitHoldsAcrossASaveAndResume) {
+    auto s = NewRun();
+    Equip(*s, 3052);
+    auto grabEnemyItem = [&] {
+        auto item = s->AddItem(1001);
+        item->ownerGuid = GuidProvider::NewGid(EntityType::Enemy);
+        s->Offer(EventContext(EventType::ItemGrabbed, s->Player(), item, nullptr));
+    };
+    grabEnemyItem();
+    grabEnemyItem();
+    const auto& settings = Quendar::Core::JsonConvertData::Settings();
+    const std::string record = EntityRecords::WriteRunRecord(s->Data(), settings);
+    ASSERT_TRUE(EntityRecords::ReadRunRecord(record, s->Data(), settings));
+    s->Data().AfterRead();
+    grabEnemyItem();
+    grabEnemyItem();
+    EXPECT_EQ(Coins(*s), 30);
+}
+
 TEST(RunSkills, ASecondChanceAfterTheFirstLostNormalBattle) {
     auto s = NewRun(SituationStats{.currentHealth = 0, .maxHealth = 200});
     Equip(*s, 3010);
@@ -196,6 +226,80 @@ TEST(RunSkills, ASecondChanceAfterTheFirstLostNormalBattle) {
     Testing::BattleSituation::SetStats(*s->Player(), SituationStats{.currentHealth = 0, .maxHealth = 200});
     OfferOwn(*s, EventType::LosingCombat);  // once per run
     EXPECT_FLOAT_EQ(StatOf(*s->Player(), StatType::CurrentHealth), 0);
+}
+
+size_t Claws(BattleSituation& s) {
+    return s.Player()->ClawManager().ClawIndices.size();
+}
+
+void EndGrab(BattleSituation& s, ItemList used) {
+    s.Battle().itemUsedThisGrab = std::move(used);
+    OfferOwn(s, EventType::GrabEnded);
+}
+
+TEST(RunSkills, ExtraClawsAfterSmallGrabsAtMostThreeTimes) {
+    auto s = NewRun();
+    Equip(*s, 3019);
+    const size_t before = Claws(*s);
+    EndGrab(*s, {s->AddItem(1001), s->AddItem(1001)});  // two usable: none
+    EXPECT_EQ(Claws(*s), before);
+    EndGrab(*s, {});
+    EndGrab(*s, {s->AddItem(1001), s->AddItem(1010)});  // one usable and a fluffy one
+    EXPECT_EQ(Claws(*s), before + 2);
+    EndGrab(*s, {});
+    EndGrab(*s, {});
+    EXPECT_EQ(Claws(*s), before + 3);
+}
+
+TEST(RunSkills, ExtraClawsAfterGrabsOfThreeMaterialsAtMostTwice) {
+    auto s = NewRun();
+    Equip(*s, 3050);
+    const size_t before = Claws(*s);
+    EndGrab(*s, {s->AddItem(1002), s->AddItem(1004), s->AddItem(1004)});  // wood and iron
+    EXPECT_EQ(Claws(*s), before);
+    for (int i = 0; i < 3; ++i) EndGrab(*s, {s->AddItem(1002), s->AddItem(1004), s->AddItem(1009)});
+    EXPECT_EQ(Claws(*s), before + 2);
+}
+
+float TriggerTimes(const ItemEntity& item) {
+    return item.temporaryData->triggerTimes->Value();
+}
+
+TEST(RunSkills, TheFifthItemOfATurnAndTheThirdClawsItemRunMoreTimes) {
+    auto s = NewRun();
+    Equip(*s, 3041);
+    Equip(*s, 3061);
+    auto use = [&](const std::shared_ptr<ItemEntity>& item) {
+        s->Offer(EventContext(EventType::UsingItem, s->Player(), item, nullptr));
+    };
+    auto fifth = s->AddItem(1001);
+    const float base = TriggerTimes(*fifth);
+    for (int i = 0; i < 4; ++i) s->Battle().itemUsedThisTurn.push_back(s->AddItem(1001));
+    use(fifth);
+    EXPECT_FLOAT_EQ(TriggerTimes(*fifth), base + 1);
+    s->Battle().itemUsedThisTurn.push_back(fifth);
+    auto sixth = s->AddItem(1001);
+    use(sixth);
+    EXPECT_FLOAT_EQ(TriggerTimes(*sixth), base);
+
+    s->Battle().itemUsedThisTurn.clear();
+    auto third = s->AddItem(1001);
+    s->Battle().currentTokenIndexThisTurn = 2;
+    use(third);
+    EXPECT_FLOAT_EQ(TriggerTimes(*third), base);
+    s->Battle().currentTokenIndexThisTurn = 3;
+    use(third);
+    EXPECT_FLOAT_EQ(TriggerTimes(*third), base + 1);
+}
+
+TEST(RunSkills, FluffyItemsTurnToGoldAtEveryTurn) {
+    auto s = NewRun();
+    Equip(*s, 3053);
+    auto fluffy = s->AddItem(1010);
+    auto other = s->AddItem(1001);
+    OfferOwn(*s, EventType::StartingTurn);
+    EXPECT_EQ(fluffy->configId.MainId(), 1009);
+    EXPECT_EQ(other->configId.MainId(), 1001);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // bonuses, synergies, stats that grow as the run goes on, and damage against bosses.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/passives/equipment_skills/equipment_skills.h"
 #include "content/passives/logic_helpers.h"
+#include "run/entities/damage_manager.h"
 #include "run/entities/damage_modifiers.h"
 #include "run/entities/inventory.h"
 #include "run/operations/stat_operations.h"
@@ -59,6 +61,21 @@ bool WriteSynergy(BaseGameplayModeData& data, StatType type, float value, const 
 bool WriteBonus(BaseGameplayModeData& data, Entity& owner, StatType type, float value, const char* key,
                 const EventContext& context) {
     return Write(data, type, value, StatModifierType::BaseAdditive, key, CopyFor(context, owner));
+}
+
+// A registration under a key already held fails anyway; found first so the repeated trigger
+// builds nothing.
+bool HoldsKey(const DamageManager& manager, std::string_view key) {
+    for (const auto& [priority, byKey] : manager.DamageModifiers())
+        for (const auto& [filed, modifier] : byKey)
+            if (filed == key) return true;
+    return false;
+}
+
+template <class Modifier>
+bool Register(DamageManager& manager, float percentage, const char* key) {
+    if (HoldsKey(manager, key)) return false;
+    return manager.AddDamageModifier(std::make_shared<Modifier>(percentage), key);
 }
 
 }  // namespace
@@ -207,6 +224,10 @@ bool EquipmentSkill_3049::TryInvoke(BaseGameplayModeData&, Entity& owner, int32_
     // the limit where it is.
     Stat& limit = owner.Inventory().MaxDebts().try_emplace(CURRENCY_TYPE, Stat(0)).first->second;
     const float value = static_cast<float>(AMOUNT) * static_cast<float>(stack) * strength;
+    for (const auto& held : limit.Modifiers())
+        if (held.Key == KEY && held.Value == value && held.Type == StatModifierType::BaseAdditive &&
+            held.ModifierLifeTimeType == LifeTimeType::None)
+            return false;  // what the write would leave, found without building it
     return limit.TryAddModifier(StatModifier(value, StatModifierType::BaseAdditive, LifeTimeType::None, KEY));
 }
 
@@ -275,24 +296,21 @@ bool EquipmentSkill_3046::IsValidContext(BaseGameplayModeData&, Entity& owner, c
     return IsOwnSourceAddition(owner, context);
 }
 bool EquipmentSkill_3046::TryInvoke(BaseGameplayModeData&, Entity& owner, int32_t, float, EventContext&) {
-    return owner.InputDamageManager().AddDamageModifier(
-        std::make_shared<DamageTakenFromBossPercentageReduction>(PERCENTAGE), KEY);
+    return Register<DamageTakenFromBossPercentageReduction>(owner.InputDamageManager(), PERCENTAGE, KEY);
 }
 
 bool EquipmentSkill_3047::IsValidContext(BaseGameplayModeData&, Entity& owner, const EventContext& context) {
     return IsOwnSourceAddition(owner, context);
 }
 bool EquipmentSkill_3047::TryInvoke(BaseGameplayModeData&, Entity& owner, int32_t, float, EventContext&) {
-    return owner.InputDamageManager().AddDamageModifier(
-        std::make_shared<DamageTakenFromNonBossPercentageReduction>(PERCENTAGE), KEY);
+    return Register<DamageTakenFromNonBossPercentageReduction>(owner.InputDamageManager(), PERCENTAGE, KEY);
 }
 
 bool EquipmentSkill_3048::IsValidContext(BaseGameplayModeData&, Entity& owner, const EventContext& context) {
     return IsOwnSourceAddition(owner, context);
 }
 bool EquipmentSkill_3048::TryInvoke(BaseGameplayModeData&, Entity& owner, int32_t, float, EventContext&) {
-    return owner.OutputDamageManager().AddDamageModifier(
-        std::make_shared<DamageToBossPercentageIncreasement>(PERCENTAGE), KEY);
+    return Register<DamageToBossPercentageIncreasement>(owner.OutputDamageManager(), PERCENTAGE, KEY);
 }
 
 // Stats that grow as the run or the grab goes on.

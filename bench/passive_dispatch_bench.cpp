@@ -13,6 +13,7 @@
 #include "config/binding/passive_logic_keys.h"
 #include "config/binding/type_binder.h"
 #include "config/loader/loader.h"
+#include "content/passives/equipment_skills/equipment_skills.h"
 #include "content/passives/perks/register_perk_bindings.h"
 #include "malloc_count.h"
 #include "platform/assets/file_asset_store.h"
@@ -36,6 +37,11 @@ public:
 constexpr std::array<int32_t, 34> kPerks{
     1000, 1002, 1003, 1005, 1006, 1008, 1009, 1011, 1013, 1015, 1021, 1022, 1042, 1049, 1010, 1016, 1017,
     1018, 1019, 1020, 1023, 1024, 1026, 1027, 1028, 1036, 1038, 1043, 1050, 1051, 1052, 1056, 1064, 1065};
+// The equipment skills a run carries as passives (the stat bonuses count in the starting stats).
+constexpr std::array<int32_t, 48> kRunSkills{
+    3008, 3009, 3010, 3011, 3012, 3014, 3015, 3016, 3017, 3018, 3019, 3020, 3021, 3022, 3023, 3024,
+    3025, 3026, 3027, 3028, 3029, 3030, 3031, 3032, 3033, 3034, 3040, 3041, 3042, 3043, 3044, 3045,
+    3046, 3047, 3048, 3049, 3050, 3051, 3052, 3053, 3057, 3058, 3059, 3060, 3061, 3062, 3063, 3064};
 constexpr std::array<std::pair<PassiveType, int32_t>, 5> kPlayerBuffs{{{PassiveType::Buff, 201},
                                                                        {PassiveType::Buff, 202},
                                                                        {PassiveType::Buff, 213},
@@ -50,7 +56,10 @@ void Install(bool realPerks) {
     }();
     Config::Loader::Install(tables);
     Config::TypeBinder::ResetForTesting();
-    if (realPerks) Passives::Perks::RegisterPerkBindings();
+    if (realPerks) {
+        Passives::Perks::RegisterPerkBindings();
+        Passives::EquipmentSkills::RegisterEquipmentSkillBindings();
+    }
     // Every other key (and every perk key in the stand-in run) never reacts.
     for (const auto& row : Config::kPassiveLogicKeys)
         if (!Binder<IPassiveLogic>::IsRegistered(row.key))
@@ -60,7 +69,8 @@ void Install(bool realPerks) {
     GuidProvider::ResetForTesting();
 }
 
-// A late-run battle: the player with every perk and five buffs and debuffs, 20 hand items, six
+// A late-run battle: the player with every perk, the 48 run equipment skills and five buffs and
+// debuffs, 20 hand items, six
 // enemies with three debuffs each.
 std::shared_ptr<BaseGameplayModeData> LateBattle(bool realPerks) {
     Install(realPerks);
@@ -73,6 +83,9 @@ std::shared_ptr<BaseGameplayModeData> LateBattle(bool realPerks) {
     for (int32_t id : kPerks)
         (void)run->player->PassiveManager().TryAddPassive(
             AddingPassiveRequest(PassiveType::Perk, id, 1, "bench"), run->player->guid);
+    for (int32_t id : kRunSkills)
+        (void)run->player->PassiveManager().TryAddPassive(
+            AddingPassiveRequest(PassiveType::EquipmentSkill, id, 1, "bench"), run->player->guid);
     for (const auto& [type, id] : kPlayerBuffs)
         (void)run->player->PassiveManager().TryAddPassive(AddingPassiveRequest(type, id, 2, "bench"),
                                                           run->player->guid);
@@ -130,7 +143,9 @@ std::vector<EventContext> Mix(const BaseGameplayModeData& run) {
     events.push_back(beingAttacked);
     events.push_back(EventContext(EventType::UsingItem, run.player, run.combatData->hand[5], nullptr));
     events.push_back(EventContext(EventType::StartingTurn, enemies[4], nullptr));
-    events.push_back(EventContext(EventType::PassiveAdded, run.player, enemies[5]));
+    // An enemy's grant: a grant of the player's own is answered by the unlimited equipment skills
+    // that react to every passive the hero gives.
+    events.push_back(EventContext(EventType::PassiveAdded, enemies[2], enemies[5]));
     return events;
 }
 
@@ -164,6 +179,7 @@ void BM_PassiveDispatchLateRunStandIns(benchmark::State& state) {
 }
 BENCHMARK(BM_PassiveDispatchLateRunStandIns)->Unit(benchmark::kMillisecond);
 
+// The real perks and equipment skills.
 void BM_PassiveDispatchLateRunPerks(benchmark::State& state) {
     Dispatch(state, true);
 }

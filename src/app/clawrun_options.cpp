@@ -15,6 +15,7 @@
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
 #include "app/stage_events_cli.h"
+#include "app/stat_totals_cli.h"
 
 namespace Game::App {
 namespace {
@@ -121,6 +122,10 @@ constexpr Option kOptions[] = {
     {"--lone", Flag(), "instead: each shipped item alone at 29 places, a line per claw and item",
      "--claw-sweep"},
     {"--item", Whole("ID"), "with --lone: only this item", "--claw-sweep"},
+    {"--stat-totals", Flag(), "the meta stat totals of one equipment slot holding --skills, a line per stat",
+     "--stat-totals"},
+    {"--skills", Text("IDS", "skill ids separated by commas"), "the slot's skill ids, like 3054,3007",
+     "--stat-totals"},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -145,6 +150,7 @@ constexpr ModeEntry kModes[] = {
     {kBattles, &RunBattleCli, [](const CommandLine& line) { (void)ReadBattleCommand(line); }},
     {"--claw-grab", &RunClawGrab, [](const CommandLine& line) { (void)ReadClawGrab(line); }},
     {"--claw-sweep", &RunClawSweep, [](const CommandLine& line) { (void)ReadClawSweep(line); }},
+    {"--stat-totals", &RunStatTotals, [](const CommandLine& line) { (void)ReadStatTotals(line); }},
 };
 
 }  // namespace

@@ -161,10 +161,22 @@ TEST_F(LoseTest, ADeadHeroLosesTheRun) {
     EXPECT_EQ(script.log, (std::vector<std::string>{"perk_1003:LosingCombat"}));
 }
 
-TEST_F(LoseTest, ALoseResultLosesTheRunEvenWhenAPassiveRevivedTheHero) {
+TEST_F(LoseTest, ALoseResultLosesTheRunOfAHeroWhoDidNotDie) {
     data.combatData->battleResult = BattleResult(BattleResultOutcome::Lose, 3);
     GivePassive(*data.player, "perk_1003", EventType::LosingCombat);
     EXPECT_EQ(Enter(), (std::vector<std::string>{"GameLose"}));
+}
+
+TEST_F(LoseTest, AHeroRevivedFromDeathGoesOnToTheRewardWhateverTheResult) {
+    data.stage = 7;
+    data.combatData->battleResult = BattleResult(BattleResultOutcome::Lose, 6);
+    GivePassive(*data.player, "perk_1003", EventType::LosingCombat);
+    script.actions["perk_1003"] = [](BaseGameplayModeData&, Entity& owner, EventContext&) {
+        SetStat(owner, StatType::CurrentHealth, 20);
+    };
+    Kill(*data.player);
+    EXPECT_EQ(Enter(), (std::vector<std::string>{"PickReward"}));
+    EXPECT_EQ(data.combatData->battleResult->outcome, BattleResultOutcome::Exception);
 }
 
 TEST_F(LoseTest, ASurvivingHeroWithoutALoseResultGoesOnToTheReward) {

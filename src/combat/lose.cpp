@@ -11,13 +11,16 @@ Lose::Lose(AsyncHierarchyStateMachine* root, BaseGameplayModeData& data, ICombat
 
 platform::Task<> Lose::EnteringAsync(Quendar::Core::IContext* context, platform::CancellationToken token) {
     co_await AsyncHierarchyStateMachine::EnteringAsync(context, token);
+    const bool diedInBattle = !_data.player || _data.player->IsDead();
     co_await ScopeStepAsync(_data, _combatWorld, "trigger-passive",
                             EventContext(EventType::LosingCombat, _data.player, nullptr), nullptr, token);
     const auto& battle = _data.combatData;
     if (!_data.player || _data.player->IsDead()) {
         SendDetached(*this, Triggers::GameLose, token);
-    } else if (battle && battle->battleResult && battle->battleResult->outcome == BattleResultOutcome::Lose) {
-        // A revived hero still loses the run when the battle was lost.
+    } else if (!diedInBattle && battle && battle->battleResult &&
+               battle->battleResult->outcome == BattleResultOutcome::Lose) {
+        // A hero alive on entering with a Lose result lost by the battle's own rule (sudden
+        // death, say) and loses the run; a hero revived from death goes on.
         SendDetached(*this, Triggers::GameLose, token);
     } else {
         if (battle) battle->battleResult = BattleResult(BattleResultOutcome::Exception, _data.stage);

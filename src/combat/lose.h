@@ -5,7 +5,8 @@
 namespace Game::Combat {
 
 // The battle-lost state: passives react to the loss, then the run is lost (the hero dead, or a
-// Lose result) or the day goes on to its reward with an Exception result.
+// Lose result on a hero who did not die) or the day goes on to its reward with an Exception
+// result (a hero a passive revived goes on too).
 class Lose : public BattleState {
 public:
     Lose(AsyncHierarchyStateMachine* root, BaseGameplayModeData& data, ICombatWorld& world);

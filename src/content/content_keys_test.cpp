@@ -7,9 +7,11 @@
 #include "config/binding/bound_interfaces.h"
 #include "config/binding/intent_keys.h"
 #include "config/binding/passive_logic_keys.h"
+#include "config/binding/predictive_stat_logic_keys.h"
 #include "content/testing/content_situation.h"
 #include "core/class_name.h"
 #include "run/entities/passive_tables.h"
+#include "run/services/ports/predictive_stat_logic.h"
 
 namespace Game::Content::Testing {
 namespace {
@@ -37,9 +39,9 @@ TEST(ContentKeys, ExactlyTheContentKeysResolveEachToItsLabelledClass) {
         EXPECT_EQ(Quendar::Core::ShortClassName(typeid(*logic)), row.label) << row.key;
         EXPECT_EQ(logic->Priority(), 0) << row.key;
     }
-    EXPECT_EQ(passives, 83);
+    EXPECT_EQ(passives, 147);
     for (const auto& key : unbound) EXPECT_TRUE(LeftToOthers(key)) << key;
-    EXPECT_EQ(unbound.size(), 154u - 83u);
+    EXPECT_EQ(unbound.size(), 154u - 147u);
 
     int32_t intents = 0;
     for (const auto& row : Config::kIntentKeys) {
@@ -50,6 +52,12 @@ TEST(ContentKeys, ExactlyTheContentKeysResolveEachToItsLabelledClass) {
         EXPECT_EQ(intent->Id(), row.key);
     }
     EXPECT_EQ(intents, 43);
+
+    for (const auto& row : Config::kPredictiveStatLogicKeys) {
+        const auto logic = Binded<IPredictiveStatLogic>::Get(row.key);
+        ASSERT_TRUE(logic) << row.key;
+        EXPECT_EQ(Quendar::Core::ShortClassName(typeid(*logic)), row.label) << row.key;
+    }
 }
 
 TEST(ContentKeys, EveryShippedLogicKeyOfTheContentFamiliesResolves) {

@@ -6,6 +6,7 @@
 #include "content/passives/class_passives/class_passive_4001.h"
 #include "content/passives/curses/curses.h"
 #include "content/passives/debuffs/debuffs.h"
+#include "content/passives/equipment_skills/equipment_skills.h"
 #include "content/passives/item_effects/item_effects.h"
 #include "content/passives/perks/register_perk_bindings.h"
 #include "content/passives/shared/clean_up_passives.h"
@@ -84,6 +85,7 @@ void RegisterBindings() {
     PassiveLogic::Register<Passives::Buffs::Buff_220>(Passives::Buffs::Buff_220::LOGIC_KEY);
 
     Passives::Perks::RegisterPerkBindings();
+    Passives::EquipmentSkills::RegisterEquipmentSkillBindings();
 
     Intent::Register<Intents::Intent_101>(Intents::Intent_101::ID);
     Intent::Register<Intents::Intent_102>(Intents::Intent_102::ID);

@@ -21,6 +21,11 @@ bool IsBoss(const Entity* e) {
     const auto* enemy = dynamic_cast<const EnemyEntity*>(e);
     return enemy && enemy->Config() && enemy->Config()->tier == Tier::Tier4;
 }
+// Who dealt the damage for the two reductions: enemy intents build their hits with no attacker,
+// so the hit's owner stands in for it.
+const Entity* DealerOf(const Damage& d) {
+    return d.Attacker ? d.Attacker.get() : d.Owner.get();
+}
 Damage WithType(Damage d, DamageType add) {
     d.Type = d.Type | add;
     return d;
@@ -44,7 +49,7 @@ Damage CriticalDamageDealPiercingDamageModifier::GetModifiedDamage(const Damage&
 }
 
 bool DamageTakenFromBossPercentageReduction::IsModifiable(const Damage& d) const {
-    return dynamic_cast<const EnemyEntity*>(d.Attacker.get()) && IsBoss(d.Attacker.get());
+    return dynamic_cast<const EnemyEntity*>(DealerOf(d)) && IsBoss(DealerOf(d));
 }
 Damage DamageTakenFromBossPercentageReduction::GetModifiedDamage(const Damage& d) const {
     Damage c = d;
@@ -53,7 +58,7 @@ Damage DamageTakenFromBossPercentageReduction::GetModifiedDamage(const Damage& d
 }
 
 bool DamageTakenFromNonBossPercentageReduction::IsModifiable(const Damage& d) const {
-    return dynamic_cast<const EnemyEntity*>(d.Attacker.get()) && !IsBoss(d.Attacker.get());
+    return dynamic_cast<const EnemyEntity*>(DealerOf(d)) && !IsBoss(DealerOf(d));
 }
 Damage DamageTakenFromNonBossPercentageReduction::GetModifiedDamage(const Damage& d) const {
     Damage c = d;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "content/passives/once_per_addition.h"
 #include "platform/json/fields.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/entity.h"
@@ -13,13 +14,7 @@
 // run model, and none undoes its work when it is removed.
 namespace Game::Passives::Perks {
 
-// Acts once per addition of stacks: adding stacks resets the trigger count, which arms it again.
-class OncePerAddition : public IPassiveLogic {
-public:
-    bool IsReachedMaxTimeTrigger(const Entity&, int32_t triggeredTimes) override {
-        return triggeredTimes > 0;
-    }
-};
+using Game::Passives::OncePerAddition;
 
 // +10 % maximum health per stack.
 class Perk_1000 final : public OncePerAddition {

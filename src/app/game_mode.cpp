@@ -115,18 +115,8 @@ int RunGame(const CommandLine& line) {
         return 0;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
-    auto saves = clawrun::SaveStore::Open();
-    if (!saves) {
-        loop.RunQuitPath();
-        return 1;
-    }
-    try {
-        StartMeta();
-    } catch (const std::exception& e) {
-        std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
-        loop.RunQuitPath();
-        return 1;
-    }
+    auto saves = OpenSavesAndStartMeta(loop);
+    if (!saves) return 1;
     // A screenshot needs the tables and one frame drawn after them: a budget that loading
     // overruns cannot be kept, so say so rather than quietly run more.
     const int64_t loadFrames = loop.FrameCount();

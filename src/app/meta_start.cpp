@@ -99,6 +99,22 @@ std::unique_ptr<Quendar::Core::ManualDeviceClock>& DeviceTime() {
 
 }  // namespace
 
+std::unique_ptr<clawrun::SaveStore> OpenSavesAndStartMeta(platform::FrameLoop& loop) {
+    auto saves = clawrun::SaveStore::Open();
+    if (!saves) {
+        loop.RunQuitPath();
+        return nullptr;
+    }
+    try {
+        StartMeta();
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
+        loop.RunQuitPath();
+        return nullptr;
+    }
+    return saves;
+}
+
 void StartMeta() {
     platform::IAnalyticsService::Install(
         std::make_shared<platform::JsonLinesAnalyticsService>(platform::UserDataFolder()));
@@ -129,18 +145,8 @@ int RunMetaCommand(const CommandLine& line) {
         loop.RunQuitPath();
         return 1;
     }
-    auto saves = clawrun::SaveStore::Open();
-    if (!saves) {
-        loop.RunQuitPath();
-        return 1;
-    }
-    try {
-        StartMeta();
-    } catch (const std::exception& e) {
-        std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
-        loop.RunQuitPath();
-        return 1;
-    }
+    auto saves = OpenSavesAndStartMeta(loop);
+    if (!saves) return 1;
     // Frames at 60 Hz: the meta clock ticks once a second of them.
     loop.RunFrames(static_cast<int>(line.Whole("--seconds", 0) * 60), 1.0 / 60);
     PrintRecord<Inventories>(RuntimeDatabase::INVENTORY_PATH);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "app/command_line.h"
+#include "app/save_store_startup.h"
+#include "platform/frame_loop.h"
 
 namespace Game::App {
 
@@ -8,6 +12,10 @@ namespace Game::App {
 // (the record registry bound): the stand-ins for services no meta feature provides yet, the meta
 // start-up, then the run's wallet and grants over the real wallet. A failing step raises.
 void StartMeta();
+
+// Opens the save file and starts the meta game on it. On a failure (said on stderr) the loop runs
+// its quit path and null comes back; the store must outlive the game.
+std::unique_ptr<clawrun::SaveStore> OpenSavesAndStartMeta(platform::FrameLoop& loop);
 
 // `clawrun --meta`: the start-up on the player's data, then each bound meta record's key and
 // version, the wallet's holdings one per line ("Stamina~0 30"), the named counters, the energy

@@ -21,6 +21,7 @@ enum class PopupIndex : int32_t {
     RunResult = 16,
     Common = 19,
     Setting = 20,
+    ObtainReward = 29,
     ClassProgressionReward = 32,
     LevelUp = 50,
 };

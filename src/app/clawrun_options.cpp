@@ -8,6 +8,7 @@
 #include "app/audio_check.h"
 #include "app/battle_cli.h"
 #include "app/claw_grab.h"
+#include "app/completion_rewards_cli.h"
 #include "app/console_list.h"
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
@@ -68,6 +69,17 @@ constexpr Option kOptions[] = {
     {"--check", Flag(),
      "also name each type without a class and each class that differs from its row; exit 1 on any",
      "--stage-events"},
+
+    {"--completion-rewards", Flag(),
+     "print what finishing a campaign run pays before boosts, a line per entry, then the random state left",
+     "--completion-rewards"},
+    {"--chapter", Whole("C", 0), "the chapter (default 0)", "--completion-rewards"},
+    {"--class", Whole("K"), "the hero's class (default 1)", "--completion-rewards"},
+    {"--outcome", Choice("Win|Lose|Abandon|Exception"), "how the run ended (default Win)",
+     "--completion-rewards"},
+    {"--stage", Whole("S"), "the stages passed (default 0)", "--completion-rewards"},
+    {"--state", Whole("N", 0, kSeedMax), "the reward stream's random state (default 1)",
+     "--completion-rewards"},
 
     {kNewRunSave, Flag(), "print the record of a new run", kNewRunSave},
     {"--seed", Whole("S", 0, kSeedMax), "the run's seed (default 0)", kNewRunSave},
@@ -140,6 +152,7 @@ constexpr ModeEntry kModes[] = {
      [](const CommandLine&) {}},
 #endif
     {"--stage-events", &RunStageEvents, [](const CommandLine& line) { (void)ReadStageEventsCheck(line); }},
+    {"--completion-rewards", &RunCompletionRewards, &ReadCompletionRewards},
     {kNewRunSave,
      [](const CommandLine& line) { return clawrun::RunRunSaveMode(clawrun::ReadNewRunSave(line)); },
      [](const CommandLine& line) { (void)clawrun::ReadNewRunSave(line); }},

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/reactive_property_utils.h"
+#include "random/random_from_weight.h"
 
 namespace Game::RetentionLayer::Campaigns {
 namespace {
@@ -226,6 +227,53 @@ void API::CheatCampaign(int32_t newChapter) {
         Features::API::OnCampaignUnlocked(unlocked);
         ProgressionLinks::Call(ProgressionLinks::unlockChapterPack, unlocked);
     }
+}
+
+std::vector<Resource> API::GetRewardsForCampaignCompletion(int32_t chapterId, int32_t classId,
+                                                           const BattleResult& result,
+                                                           platform::RandomStream& random) {
+    using Quendar::RandomGenerators::RandomFromWeight;
+    using Quendar::RandomGenerators::Cyclic::Rate;
+    const auto chapters = Config::Loader::Campaigns::ChapterConfig();
+    const auto rewards = Config::Loader::Campaigns::RewardConfig();
+    const auto* chapter = chapters ? (*chapters)[chapterId] : nullptr;
+    if (!chapter)
+        platform::Throw(platform::ExceptionKind::Argument,
+                        "No row " + std::to_string(chapterId) + " in Campaigns/Chapter");
+    const auto* row = rewards ? (*rewards)[chapterId] : nullptr;
+    if (!row)
+        platform::Throw(platform::ExceptionKind::Argument,
+                        "No row " + std::to_string(chapterId) + " in Campaigns/ChapterReward");
+
+    // A win counts whole multiples only: the multiplier is rounded down before it scales.
+    int32_t n = result.stage;
+    if (result.outcome == BattleResultOutcome::Win) n = result.stage * chapter->WinRewardCycleMultiplier();
+
+    std::vector<Resource> list;
+    for (const auto& entry : row->guaranteeResources) list.push_back(Config::Scalable::Amount(entry, n));
+    list.push_back(Resource::ClassExp(classId, Config::Scalable::Amount(row->classXp, n)));
+    list.push_back(Resource::Currency(CurrencyType::Diamond,
+                                      Config::Scalable::Amount(row->diamondDropDropRate, n, random)));
+    const int32_t keys = Config::Scalable::Amount(row->chestKeyDropRate, n, random);
+    for (int32_t i = 0; i < keys && !row->chestKeyWeights.empty(); ++i) {
+        const Rate key = RandomFromWeight<Rate>::GetRandomIndexFromListRate(row->chestKeyWeights, random);
+        list.push_back(
+            Resource::EquipmentChest(static_cast<EquipmentChestKeyType>(static_cast<int32_t>(key.value)),
+                                     static_cast<int32_t>(key.delta), 1));
+    }
+    const int32_t materials = Config::Scalable::Amount(row->equipEnhanceMaterialDropRate, n, random);
+    constexpr int32_t kSlotKinds = static_cast<int32_t>(EquipmentType::Amulet) + 1;
+    for (int32_t i = 0; i < materials; ++i)
+        list.push_back(
+            Resource::EquipEnhanceMaterials(static_cast<EquipmentType>(random.NextInt(kSlotKinds)), 1));
+
+    // Only the first entry below 1 goes, the last one taking its place.
+    const auto below = std::find_if(list.begin(), list.end(), [](const Resource& r) { return r.amount < 1; });
+    if (below != list.end()) {
+        *below = list.back();
+        list.pop_back();
+    }
+    return list;
 }
 
 }  // namespace Game::RetentionLayer::Campaigns

@@ -9,6 +9,8 @@
 #include "core/data/i_data.h"
 #include "meta/feature_facade.h"
 #include "platform/enums/enum.h"
+#include "platform/random/random_stream.h"
+#include "run/entities/item_entity.h"
 
 namespace Game::RetentionLayer::Campaigns {
 
@@ -62,6 +64,14 @@ public:
     // True when some reached milestone is not claimed yet.
     static bool HasClaimedMilestones();
     static void UpdateHasClaimedMilestonesProperty();
+    // What finishing a run of the chapter pays (granted by the caller): the guaranteed resources
+    // and the class experience scaled by the progress, then the diamond, chest-key and enhance
+    // material drops drawn from `random` (advanced in place). The first entry below 1 is removed;
+    // later ones stay for the caller's merge. No chapter or reward row: an invalid-argument
+    // error, nothing drawn.
+    static std::vector<Resource> GetRewardsForCampaignCompletion(int32_t chapterId, int32_t classId,
+                                                                 const BattleResult& result,
+                                                                 platform::RandomStream& random);
     // Debug: unlocks chapters up to `newChapter` with what a won run unlocks beside them.
     static void CheatCampaign(int32_t newChapter);
 };

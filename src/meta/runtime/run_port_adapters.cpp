@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "kit/addresses/resource_utils.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/links/mails.h"
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/rewards/resource_operations.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
@@ -52,6 +55,9 @@ void RunPortAdapters::InstallStandIns() {
     if (!Port<GameSystem::IPrivilegeCardsApi>::IsInstalled())
         Port<GameSystem::IPrivilegeCardsApi>::Install(
             std::make_shared<GameSystem::RecordingPrivilegeCardsApi>());
+    // Until the mailbox lands, the mails of the process are recorded and logged.
+    if (!RetentionLayer::Mails::API::IsInstalled())
+        RetentionLayer::Mails::API::Install(std::make_shared<RetentionLayer::Mails::RecordingMails>());
     if (!Port<GameSystem::IPopupController>::IsInstalled())
         Port<GameSystem::IPopupController>::Install(std::make_shared<GameSystem::RecordingPopupController>());
     if (!Port<GameSystem::ITutorialsController>::IsInstalled())
@@ -67,6 +73,10 @@ void RunPortAdapters::Install() {
     GameSystem::Port<GameSystem::IInventoriesApi>::Install(std::make_shared<InventoriesPort>());
     GameSystem::Port<GameSystem::IExperiencesApi>::Install(std::make_shared<ExperiencesPort>());
     GameSystem::Port<GameSystem::ITutorialsApi>::Install(std::make_shared<TutorialsPort>());
+    GameSystem::Port<GameSystem::IResourceOperations>::Install(
+        std::make_shared<RetentionLayer::Economy::GResources::Operations::RunResourceOperations>());
+    ResourceUtils::Economy::SetRarityRule(
+        &RetentionLayer::Economy::GResources::Operations::ResourceOperations::GetRarity);
     Game::Analytics::API::Install(std::make_shared<RunAnalyticsPort>());
 }
 

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "core/singletons/static_disposer.h"
+#include "kit/addresses/resource_utils.h"
+#include "meta/links/mails.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/rewards/resource_operations.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/meta_start_fixture.h"
 #include "meta/testing/wallet_fixture.h"
@@ -100,6 +103,35 @@ TEST_F(RuntimeApiTest, TheRunsWalletAndGrantsGoToTheRealWallet) {
     EXPECT_EQ(Inventories::GetResource(ResourceType::Stamina, Id(0)), 20);
     EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 4);
     EXPECT_EQ(Counters::GetCounter("resource_spent_Stamina_0"), 10);
+}
+
+TEST_F(RuntimeApiTest, TheRunsRewardsPopupAndTheDisplayRaritiesComeFromTheMetaEconomy) {
+    RunPortAdapters::InstallStandIns();
+    EXPECT_TRUE(RetentionLayer::Mails::API::IsInstalled());
+    RuntimeApi::Initialize();
+    RunPortAdapters::Install();
+    // The kit reads display rarities through the slot the economy fills (the same table).
+    EXPECT_EQ(ResourceUtils::Economy::GetRarity(
+                  Resource::Equipment(3, RetentionLayer::EquipmentRarity::Mythic2, 1)),
+              Rarity::Mythic);
+    auto* popups =
+        dynamic_cast<GameSystem::RecordingPopupController*>(&Port<GameSystem::IPopupController>::Get());
+    ASSERT_TRUE(popups);
+    bool closed = false;
+    auto shown = Port<GameSystem::IResourceOperations>::Get().ShowMergedRewardsAsync(
+        {Resource::Currency(CurrencyType::Gold, 2), Resource::Currency(CurrencyType::Gold, 3)},
+        [&] { closed = true; }, {});
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    const auto state =
+        popups->LastState<RetentionLayer::ObtainRewardPopup::State>(GameSystem::PopupIndex::ObtainReward);
+    ASSERT_TRUE(state);
+    ASSERT_EQ(state->resources.size(), 1u);
+    EXPECT_EQ(state->resources[0].amount, 5);
+    auto close = state->onClose({});
+    EXPECT_TRUE(close.IsCompletedSuccessfully());
+    EXPECT_TRUE(closed);
+    ResourceUtils::Economy::SetRarityRule(nullptr);
+    RetentionLayer::Mails::API::ResetForTesting();
 }
 
 TEST_F(RuntimeApiTest, AFreshStartMakesTheProgressionRecordsAndTheRunReachesThem) {

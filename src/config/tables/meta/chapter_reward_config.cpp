@@ -1,6 +1,11 @@
 #include "config/tables/meta/chapter_reward_config.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "platform/exception.h"
 
 #include "config/cells/cell_text.h"
 #include "config/converters/resource_csv_converter.h"
@@ -98,6 +103,25 @@ std::vector<MilestonePreset> MilestonePresetListCsvConverter::Parse(std::string_
         presets.push_back(std::move(milestone));
     }
     return presets;
+}
+
+std::pair<float, float> Scalable::Parse(std::string_view raw) {
+    float found[2] = {0, 0};
+    int count = 0;
+    for (size_t i = 0; i < raw.size() && count < 2;) {
+        if (!std::isdigit(static_cast<unsigned char>(raw[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < raw.size() && std::isdigit(static_cast<unsigned char>(raw[end]))) ++end;
+        found[count++] = std::strtof(std::string(raw.substr(i, end - i)).c_str(), nullptr);
+        i = end;
+    }
+    if (count < 2)
+        platform::Throw(platform::ExceptionKind::Argument,
+                        "Scales need two numbers: \"" + std::string(raw) + "\"");
+    return {found[0], found[1]};
 }
 
 }  // namespace Game::Config

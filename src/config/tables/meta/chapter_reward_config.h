@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/converters/cell_converter.h"
 #include "config/converters/weight_converters.h"
 #include "config/records/data_table_config.h"
 #include "config/values/resource.h"
+#include "platform/random/random_stream.h"
+#include "random/cyclic/cyclic_randomizer.h"
 #include "random/cyclic/rate.h"
 #include "random/weight_element.h"
 
@@ -28,8 +32,48 @@ struct ScalableObject {
         return x.value == y.value && Same(x.a, y.a) && Same(x.b, y.b);
     }
 
+    // Value, a, then b; a NaN hashes as every NaN and -0 as 0, so equal values hash alike.
+    std::size_t Hash() const {
+        std::size_t h = std::hash<T>{}(value);
+        h = h * 31 + HashOf(a);
+        return h * 31 + HashOf(b);
+    }
+
 private:
     static bool Same(float p, float q) { return p == q || (std::isnan(p) && std::isnan(q)); }
+    static std::size_t HashOf(float f) {
+        if (f == 0) f = 0;
+        if (std::isnan(f)) return 0x7FC00000u;
+        return std::hash<float>{}(f);
+    }
+};
+
+// Meta amounts from floats: the nearest integer, halves to the even neighbour (2.5 gives 2,
+// -1.5 gives -2).
+inline int32_t RoundToInt(float x) {
+    return static_cast<int32_t>(std::nearbyint(static_cast<double>(x)));
+}
+
+// How a scalable value turns into an amount for a progress count n. Nothing is clamped: a
+// negative `a` or draw gives an amount below 1, which the caller filters.
+struct Scalable {
+    // RoundToInt(a) + n x the amount per step; the resource keeps its type and id.
+    static int32_t Amount(const ScalableObject<int32_t>& s, int32_t n) {
+        return RoundToInt(s.a) + n * s.value;
+    }
+    static Resource Amount(const ScalableObject<Resource>& s, int32_t n) {
+        return Resource(s.value.type, s.value.id, RoundToInt(s.a) + n * s.value.amount);
+    }
+    // The cyclic randomizer for n cycles first (two draws), then + RoundToInt(a).
+    static int32_t Amount(const ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>& s, int32_t n,
+                          platform::RandomStream& random) {
+        const int32_t drawn =
+            Quendar::RandomGenerators::Cyclic::CyclicRandomizer::GetAmount(n, random, s.value);
+        return drawn + RoundToInt(s.a);
+    }
+    // The first two runs of decimal digits of `raw`, each read as a number: "x12y3.5" gives
+    // (12, 3). Fewer than two runs raise an argument error naming the text.
+    static std::pair<float, float> Parse(std::string_view raw);
 };
 
 // A chapter milestone: claimable from `startFromStage` (also its identity), paying `rewards`.
@@ -110,3 +154,8 @@ RECORD_FIELDS(ChapterRewardRecord, FIELD(id),
 class ChapterRewardConfig final : public DataTableConfig<int32_t, ChapterRewardRecord> {};
 
 }  // namespace Game::Config
+
+template <class T>
+struct std::hash<Game::Config::ScalableObject<T>> {
+    std::size_t operator()(const Game::Config::ScalableObject<T>& s) const noexcept { return s.Hash(); }
+};

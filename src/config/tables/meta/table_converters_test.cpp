@@ -2,6 +2,9 @@
 // pity presets, and a day's quest list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "config/tables/meta/chapter_reward_config.h"
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "config/tables/meta/quest_stack_config.h"
@@ -55,6 +58,49 @@ TEST(ScalableCellsTest, EmptyRateOrIntegerFailsAndWrittenCellsReadBack) {
               list);
     auto xp = ScalableIntCsvConverter::Parse("20~2.5");
     EXPECT_EQ(ScalableIntCsvConverter::Parse(*ScalableIntCsvConverter::WriteCell(xp)), xp);
+}
+
+TEST(ScalableRulesTest, RoundHalvesToEvenAndScaleByTheProgress) {
+    const std::pair<float, int32_t> rounds[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},
+                                                {-0.5f, 0}, {-1.5f, -2}, {2.6f, 3}};
+    for (const auto& [x, expected] : rounds) EXPECT_EQ(RoundToInt(x), expected) << x;
+
+    const auto gold = Scalable::Amount(ScalableResourceListCsvConverter::Parse("0~0~10~5")[0], 3);
+    EXPECT_EQ(gold.type, ResourceType::Currency);
+    EXPECT_EQ(gold.id, Id(0));
+    EXPECT_EQ(gold.amount, 35);
+    const auto xp = ScalableIntCsvConverter::Parse("20~2.5");
+    EXPECT_EQ(Scalable::Amount(xp, 0), 2);
+    EXPECT_EQ(Scalable::Amount(xp, 4), 82);
+    EXPECT_EQ(Scalable::Amount(ScalableIntCsvConverter::Parse("3~-9"), 1), -6);  // never clamped
+
+    // The randomizer draws first (two steps), then the flat part is added.
+    const auto rate = ScalableRateCsvConverter::Parse("0.5~1~3");
+    platform::RandomStream random(42), same(42);
+    const int32_t drawn = Quendar::RandomGenerators::Cyclic::CyclicRandomizer::GetAmount(6, same, rate.value);
+    EXPECT_EQ(Scalable::Amount(rate, 6, random), drawn + 3);
+    EXPECT_EQ(random, same);
+}
+
+TEST(ScalableRulesTest, EqualValuesHashAlikeAndParseTakesTwoDigitRuns) {
+    ScalableObject<Rate> x{Rate(0.5f, 1), std::nanf(""), -0.0f}, y{Rate(0.5f, 1), std::nanf(""), 0.0f};
+    EXPECT_EQ(x, y);
+    EXPECT_EQ(std::hash<ScalableObject<Rate>>{}(x), std::hash<ScalableObject<Rate>>{}(y));
+    ScalableObject<Rate> z = y;
+    z.a = 1;
+    EXPECT_NE(std::hash<ScalableObject<Rate>>{}(y), std::hash<ScalableObject<Rate>>{}(z));
+
+    EXPECT_EQ(Scalable::Parse("x12y3.5"), (std::pair<float, float>{12, 3}));
+    EXPECT_EQ(Scalable::Parse("1.5"), (std::pair<float, float>{1, 5}));
+    for (const char* bad : {"", "abc", "-7"}) {
+        try {
+            (void)Scalable::Parse(bad);
+            ADD_FAILURE() << bad;
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.Kind(), platform::ExceptionKind::Argument);
+            EXPECT_NE(e.Message().find(std::string("\"") + bad + "\""), std::string::npos) << e.Message();
+        }
+    }
 }
 
 TEST(MilestoneCellTest, ReadsPresetsAndRejectsAPresetWithoutRewards) {

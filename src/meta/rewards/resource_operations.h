@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/types/meta_resource_kinds.h"
+#include "config/types/rarity.h"
+#include "config/values/resource.h"
+#include "core/time/date_time.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+#include "run/services/ports/popup_controller.h"
+#include "run/services/ports/resource_operations.h"
+
+namespace Game::RetentionLayer {
+
+// The obtain-reward popup's set-up: what it shows and what runs when the player closes it.
+struct ObtainRewardPopup {
+    using OnClose = std::function<platform::Task<>(platform::CancellationToken)>;
+    struct State final : GameSystem::IPopupState {
+        State(std::vector<Resource> resources_, OnClose onClose_)
+            : resources(std::move(resources_)), onClose(std::move(onClose_)) {}
+        std::vector<Resource> resources;
+        OnClose onClose;
+    };
+};
+
+}  // namespace Game::RetentionLayer
+
+namespace Game::RetentionLayer::Economy::GResources::Models {
+
+struct ResourceCollectionExtensions {
+    // Below 1 ignored; the same kind already listed takes the amount (keeping its place, type and
+    // id); otherwise appended.
+    static void AddOrMergeAmount(std::vector<Resource>& list, const Resource& additional);
+    // Every amount merged by kind (those below 1 too), then in the wallet's default order.
+    static std::vector<Resource> MergeThenSort(const std::vector<Resource>& items);
+};
+
+struct Factory {
+    static Resource Convert(const Resource& resource) { return resource; }
+};
+
+}  // namespace Game::RetentionLayer::Economy::GResources::Models
+
+namespace Game::RetentionLayer::Economy::GResources::Operations {
+
+// How the meta game hands resources to the player and shows them.
+class ResourceOperations {
+public:
+    using OnClose = ObtainRewardPopup::OnClose;
+
+    // A screen that can take a grant at once.
+    class IGainingResourceListener {
+    public:
+        virtual ~IGainingResourceListener() = default;
+        virtual bool CanClaimProfitsImmediately(const std::string& key) = 0;
+        virtual void OnGainingResources(const std::string& key, const std::vector<Resource>& resources) {
+            (void)key;
+            (void)resources;
+        }
+    };
+
+    ResourceOperations() = delete;
+
+    // The listener becomes the topmost, listed once.
+    static void RegisterGainingResourceListener(IGainingResourceListener* listener);
+    static void UnregisterGainingResourceListener(IGainingResourceListener* listener);
+    static void ResetForTesting() { listeners_.clear(); }
+
+    // Only the topmost listener is asked. It takes the grant: the wallet gets it (one save), the
+    // merged list is shown, then the listener is told (an empty list: only told). Otherwise (none,
+    // or it refuses) the grant becomes a 7-day "#system" mail titled with the key and the wallet
+    // is untouched. A failing popup faults the task with the grant kept.
+    static platform::Task<> GiveResourcesAsync(std::string key, std::vector<Resource> resources,
+                                               OnClose onClose, platform::CancellationToken token);
+    static platform::Task<> ShowRewardsAsync(Resource resource, OnClose onClose,
+                                             platform::CancellationToken token);
+    static platform::Task<> ShowMergedRewardsAsync(std::vector<Resource> resources, OnClose onClose,
+                                                   platform::CancellationToken token);
+    // Empty: done at once, nothing shown, onClose never called. Otherwise done once the
+    // obtain-reward popup is shown.
+    static platform::Task<> ShowRewardsAsync(std::vector<Resource> resources, OnClose onClose,
+                                             platform::CancellationToken token);
+    static std::vector<Resource> Merge(const std::vector<Resource>& resources);
+
+    // The tooltip's title and description, from "RetentionUILocalize".
+    static std::pair<std::string, std::string> GetResourceTooltipTexts(const Resource& resource);
+    // The display rarity; a chest key outside the table raises an argument-out-of-range error.
+    static Rarity GetRarity(const Resource& resource);
+
+    static Quendar::Core::TickSpan GetNextWithdrawnDuration(StaminaType type);
+    static Quendar::Core::TickSpan GetFullWithdrawnDuration(StaminaType type);
+
+private:
+    inline static std::vector<IGainingResourceListener*> listeners_;
+};
+
+// The run's view of the grants display, over ResourceOperations.
+class RunResourceOperations final : public GameSystem::IResourceOperations {
+public:
+    platform::Task<> ShowMergedRewardsAsync(std::vector<Resource> resources, std::function<void()> onClose,
+                                            platform::CancellationToken token) override;
+};
+
+}  // namespace Game::RetentionLayer::Economy::GResources::Operations

@@ -30,18 +30,6 @@ using Testing::LoopbackServer;
 using Testing::RawListener;
 using Testing::Reply;
 
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 class ApiHelperTest : public Testing::OnlineFixture {
 protected:
     void SetUp() override {
@@ -100,7 +88,7 @@ TEST_F(ApiHelperTest, MapsEveryOutcomeOfARealSend) {
     RawListener reason(RawListener::Mode::Canned,
                        "HTTP/1.1 500 Oven On Fire\r\nContent-Length: 3\r\nConnection: close\r\n\r\nhot");
     const std::string base = server.BaseUrl();
-    const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x";
+    const std::string refused = "http://127.0.0.1:" + std::to_string(Testing::ClosedPort()) + "/x";
     const std::vector<Case> cases = {
         {"200 typed", [&] { return base + "/ok"; }, 200, 200, is("OK"), true},
         {"204 a failure", [&] { return base + "/204"; }, 204, 204, is("No Content"), true},
@@ -176,8 +164,8 @@ TEST_F(ApiHelperTest, OfflineSendsNothingAndFailuresCarryTheirMessage) {
     EXPECT_EQ(server.RequestCount(), 0u);
 
     // Sent anyway and refused: offline decides first, with the failure's own message.
-    auto refused =
-        Await(ApiHelper::SendAsync(Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x"), {}));
+    auto refused = Await(
+        ApiHelper::SendAsync(Get("http://127.0.0.1:" + std::to_string(Testing::ClosedPort()) + "/x"), {}));
     EXPECT_EQ(refused.RespCode, 10405);
     EXPECT_EQ(refused.Error.Code, 10405);
     EXPECT_NE(refused.Error.Message, "No internet connection");

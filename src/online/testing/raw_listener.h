@@ -7,6 +7,9 @@
 
 namespace Quendar::Online::Testing {
 
+// A loopback port nothing listens on (bound for a moment, then closed): a refused connection.
+int ClosedPort();
+
 // A bare TCP listener on 127.0.0.1 for the faults no HTTP server produces.
 class RawListener {
 public:

@@ -169,6 +169,10 @@ platform::Task<> Operations::TryTriggerUILevelUp() {
 platform::Task<> Operations::ShowLevelUpUIAsync(platform::CancellationToken token) {
     platform::CompletionSource<void> closed;
     auto registration = token.Register([closed]() mutable { closed.TrySetCanceled(); });
+    // A popup still open when the loop ends (the game quits) goes with it, and so does this wait:
+    // otherwise the popup's close action and this frame would hold each other forever.
+    auto loopEnd =
+        platform::Scheduler::Main().LoopEndToken().Register([closed]() mutable { closed.TrySetResult(); });
     auto state = std::make_shared<GameSystem::LevelUpPopup::State>();
     state->characterId = 1;
     state->oldLevel = API::Record(API::kName).tempAccountLevel;
@@ -178,6 +182,7 @@ platform::Task<> Operations::ShowLevelUpUIAsync(platform::CancellationToken toke
                                                                       token);
     co_await closed;
     registration.Dispose();
+    loopEnd.Dispose();
 }
 
 }  // namespace Game::RetentionLayer::Experiences

@@ -11,6 +11,8 @@
 #include "meta/testing/progression_fixture.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "platform/storage/sqlite_save_data_store.h"
+#include "platform/storage/testing/temp_folder.h"
 #include "run/random_state.h"
 
 namespace Game::RetentionLayer::Idles {
@@ -225,27 +227,53 @@ TEST_F(IdlesTest, UnlockRewardTakesTheLastRowAtOrBelowTheChapter) {
     EXPECT_EQ(Lines(API::TryGetGuaranteeResourcesRate()), (Strings{"Currency~0 300"}));
 }
 
-TEST_F(IdlesTest, AStoredRecordComesBackAfterARestartAndAccruesTheTimeAway) {
+TEST_F(IdlesTest, OnTheSaveFileARestartKeepsTheBankTheCountdownAndTheStream) {
+    platform::testing::TempFolder folder;
+    auto sqlite = std::make_unique<platform::SqliteSaveDataStore>(folder.Path());
+    auto restartOn = [&] {
+        UnbindAll();
+        API::Slot::ResetForTesting();
+        queue = std::make_unique<platform::SaveQueue>(*sqlite);
+        Bind();
+        BindIdles();
+        Start();
+    };
+    restartOn();
     auto& data = Started(12345);
     device.Advance(seconds(150));
     API::MaterializeCurrentRewards();
-    const auto banked = Lines(data.unclaimedResources);
+    const auto banked = data.unclaimedResources;
 
-    // An uninterrupted process for comparison.
-    platform::RandomStream onward = data.random;
+    // What an uninterrupted process draws for the next two ticks.
+    IdleData uninterrupted = data;
     queue->Flush();
+
+    // Quit, move the device clock 150 s, start again from the file.
+    UnbindAll();
+    API::Slot::ResetForTesting();
+    queue.reset();
+    sqlite = std::make_unique<platform::SqliteSaveDataStore>(folder.Path());
     Timer::ResetForTesting();
-    Bind();
-    BindIdles();
-    Start();
     device.Advance(seconds(150));
+    restartOn();
     API::Initialize();
     auto& back = *API::GetData();
-    EXPECT_EQ(Lines(back.unclaimedResources), banked);
-    EXPECT_EQ(back.random, onward);
+    EXPECT_EQ(Lines(back.unclaimedResources), Lines(banked));
+    EXPECT_EQ(back.random, uninterrupted.random);
     EXPECT_EQ(Timer::Instance().GetCurrentTime(API::TIMER_KEY), hours(4) - seconds(300));
-    device.Advance(seconds(30));
-    EXPECT_EQ(API::MaterializeCurrentRewards()[0].amount, 6 * 3);
+
+    // The 30 s carried over and the 150 s away make three ticks, as without the restart.
+    const auto drawn = API::MaterializeCurrentRewards();
+    EXPECT_EQ(drawn[0].amount, 6 * 3);
+    EXPECT_EQ(back.unclaimedResources[0].amount, 12 + 18);
+    platform::RandomStream expected = uninterrupted.random;
+    for (int i = 0; i < 6; ++i) expected.NextState();  // three rates, two draws each, no drops
+    ASSERT_EQ(drawn.size(), 3u);                       // gold, experience, diamonds: no key or material draws
+    EXPECT_EQ(back.random, expected);
+    queue->Flush();
+    UnbindAll();
+    API::Slot::ResetForTesting();
+    queue.reset();
 }
 
 TEST_F(IdlesTest, AZeroRandomStateIsReplacedOnStart) {

@@ -17,6 +17,7 @@
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/rewards/idles_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/time/time_formats.h"
@@ -83,6 +84,27 @@ void PrintEnergy() {
               << static_cast<int32_t>(energy.GetCapacity()) << ", next in "
               << Clock(energy.TimeUntilNext().Value()) << ", full in "
               << Clock(energy.TimeUntilFull().Value()) << "\n";
+}
+
+// The idle rewards banked so far (materialised first), the time to the cap and the quick
+// claims left today.
+void PrintIdle() {
+    using Idles = RetentionLayer::Idles::API;
+    const auto data = Idles::GetData();
+    if (!data || data->rewardId <= 0) {
+        std::cout << "idle rewards: not started\n";
+        return;
+    }
+    Idles::MaterializeCurrentRewards();
+    std::string banked;
+    for (const auto& r : Idles::GetUnclaimedResources())
+        banked += (banked.empty() ? "" : ", ") + std::string(platform::EnumName(r.type)) + "~" +
+                  r.id.ToString() + " " + std::to_string(r.amount);
+    const auto left = Idles::GetElapsedIdleTime();
+    std::cout << "idle rewards: row " << data->rewardId << ", banked " << (banked.empty() ? "none" : banked)
+              << "; " << (left > Quendar::Core::TickSpan::zero() ? "capped in " + Clock(left) : "capped")
+              << "; quick claims energy " << Idles::GetQuickClaimEnergyGoods().quantity << ", adverts "
+              << Idles::GetQuickClaimByAdsCount() << "\n";
 }
 
 void PrintClock() {
@@ -161,6 +183,7 @@ int RunMetaCommand(const CommandLine& line) {
     for (const auto& [key, count] : counters) std::cout << key << " " << count << "\n";
     PrintProgression();
     PrintEnergy();
+    PrintIdle();
     PrintClock();
     loop.RunQuitPath();
     return 0;

@@ -15,6 +15,7 @@
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/rewards/idles_api.h"
 #include "meta/time/timers_api.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
@@ -59,6 +60,10 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
         std::make_shared<
             Quendar::Core::StoreDataStorage<RetentionLayer::Economy::Inventories::PlayerInventory>>(
             INVENTORY_PATH, converter, queue));
+
+    Announce(IDLE_PATH);
+    RetentionLayer::Idles::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::Idles::IdleData>>(IDLE_PATH, converter, queue));
 
     Announce(USER_DATA_COLLECTIONS_PATH);
     UserDataCollections::Slot::Initialize(
@@ -105,6 +110,7 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
 void RuntimeDatabase::Dispose() {
     Campaigns::API::Slot::Dispose();
     Inventories::Slot::Dispose();
+    RetentionLayer::Idles::API::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
     Features::API::Slot::Dispose();
     EnergyPacks::Slot::Dispose();

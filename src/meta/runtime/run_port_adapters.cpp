@@ -7,7 +7,9 @@
 #include "meta/links/mails.h"
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
+#include "meta/progression/progression_links.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
@@ -63,6 +65,12 @@ void RunPortAdapters::InstallStandIns() {
     if (!Port<GameSystem::ITutorialsController>::IsInstalled())
         Port<GameSystem::ITutorialsController>::Install(
             std::make_shared<GameSystem::RecordingTutorialsController>());
+    // The idle rewards start late, from the feature unlocks and the tutorials, so their links
+    // are in place before the start-up runs.
+    RetentionLayer::ProgressionLinks::startIdleRewards = &RetentionLayer::Idles::API::Initialize;
+    RetentionLayer::ProgressionLinks::unlockIdleReward = [](int32_t chapterId) {
+        (void)RetentionLayer::Idles::API::UnlockReward(chapterId);
+    };
     // Until the simulated advert service exists every advert counts as watched.
     if (!Port<GameSystem::IAdsService>::IsInstalled())
         Port<GameSystem::IAdsService>::Install(std::make_shared<GameSystem::RecordingAdsService>());

@@ -4,11 +4,17 @@
 
 #include <vector>
 
+#include "config/tables/meta/idle_reward_config.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
 #include "core/singletons/static_disposer.h"
 #include "kit/addresses/resource_utils.h"
+#include "meta/links/inventories_links.h"
 #include "meta/links/mails.h"
 #include "meta/progression/campaigns_api.h"
+#include "meta/progression/progression_links.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/meta_start_fixture.h"
@@ -160,6 +166,28 @@ TEST_F(RuntimeApiTest, AFreshStartMakesTheProgressionRecordsAndTheRunReachesThem
     platform::IAnalyticsService::ResetForTesting();
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].name, "level_end");
+}
+
+TEST_F(RuntimeApiTest, TheFeatureUnlocksStartTheIdleRewardsAndChapterUnlocksMoveTheirRow) {
+    using Idles = RetentionLayer::Idles::API;
+    using Links = RetentionLayer::ProgressionLinks;
+    auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    set->IdleRewardConfig = RetentionLayer::Testing::CsvTable<Config::IdleRewardConfig>(
+        RetentionLayer::Testing::ShippedTableText("Configuration/IdleReward"));
+    Config::Loader::Install(set);
+    Idles::Slot::Initialize(
+        std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Idles::IdleData>>(
+            "IdleData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue));
+    RuntimeApi::Initialize();
+    ASSERT_TRUE(Links::startIdleRewards);
+    ASSERT_TRUE(Links::unlockIdleReward);
+    Links::startIdleRewards();
+    Links::startIdleRewards();
+    EXPECT_TRUE(Stored("IdleData").has_value());
+    Links::unlockIdleReward(3);
+    EXPECT_EQ(Idles::GetData()->rewardId, 3);
+    RetentionLayer::Economy::Inventories::Links::ResetForTesting();
+    Idles::Slot::ResetForTesting();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/random/shared_random.h"
 #include "platform/random/system_random.h"
@@ -88,6 +89,22 @@ TEST(SystemRandom, SeededDrawsRepeatAndStayInRange) {
     EXPECT_EQ(a.Next(4, 4), 4);
     const int32_t big = a.Next(INT32_MIN, INT32_MAX);
     EXPECT_LT(big, INT32_MAX);
+}
+
+TEST(SystemRandom, UnseededGeneratorsFollowTheProcessSequenceOnceSet) {
+    const auto draws = [] {
+        std::vector<int32_t> out;
+        for (int k = 0; k < 3; ++k) out.push_back(SystemRandom().Next());
+        return out;
+    };
+    SystemRandom::SeedUnseeded(9);
+    const auto first = draws();
+    SystemRandom::SeedUnseeded(9);
+    EXPECT_EQ(draws(), first);
+    EXPECT_NE(first[0], first[1]);  // each generator takes the next seed, not the same one
+    SystemRandom::SeedUnseeded(10);
+    EXPECT_NE(draws(), first);
+    SystemRandom::ResetUnseeded();
 }
 
 }  // namespace

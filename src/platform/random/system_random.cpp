@@ -1,13 +1,37 @@
 #include "platform/random/system_random.h"
 
 #include <chrono>
+#include <mutex>
+#include <optional>
 
 namespace platform {
 
 SystemRandom::SystemRandom(int32_t seed) : state_(static_cast<uint64_t>(static_cast<uint32_t>(seed))) {}
 
-SystemRandom::SystemRandom()
-    : state_(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+namespace {
+
+std::mutex unseededMutex;
+std::optional<SystemRandom> unseededSequence;
+
+uint64_t NextDefaultState() {
+    std::lock_guard lock(unseededMutex);
+    if (unseededSequence) return static_cast<uint64_t>(static_cast<uint32_t>(unseededSequence->Next()));
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+SystemRandom::SystemRandom() : state_(NextDefaultState()) {}
+
+void SystemRandom::SeedUnseeded(int32_t seed) {
+    std::lock_guard lock(unseededMutex);
+    unseededSequence.emplace(seed);
+}
+
+void SystemRandom::ResetUnseeded() {
+    std::lock_guard lock(unseededMutex);
+    unseededSequence.reset();
+}
 
 // splitmix64: cheap, well mixed, and one call is one step.
 uint64_t SystemRandom::InternalStep() {

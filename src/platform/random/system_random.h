@@ -11,7 +11,7 @@ namespace platform {
 class SystemRandom {
 public:
     explicit SystemRandom(int32_t seed);
-    // Seeded from the clock.
+    // Seeded from the clock, or from the process-wide sequence once one is set.
     SystemRandom();
     virtual ~SystemRandom() = default;
     SystemRandom(const SystemRandom&) = default;
@@ -31,6 +31,12 @@ public:
     int32_t Next(int32_t max);
     // A double in [0, 1), through Sample.
     double NextDouble() { return Sample(); }
+
+    // From now on each default-constructed generator takes the next seed of a sequence started at
+    // `seed`, so cosmetic picks repeat from one process to the next (the harnesses set it).
+    static void SeedUnseeded(int32_t seed);
+    // Back to clock seeds.
+    static void ResetUnseeded();
 
 protected:
     // One raw step of the generator.

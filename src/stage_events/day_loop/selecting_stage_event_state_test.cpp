@@ -56,6 +56,7 @@ TEST_F(DaySelector, ADrawnDayMovesGroupAndFortuneWeightsAndRunsTheEvent) {
     EXPECT_EQ(Loop().stageToChangeWeightStageEventType, 21);
     EXPECT_TRUE(console.Contains(platform::ConsoleLevel::Log, "Enter SelectingStageEventState"));
     EXPECT_EQ(world.RecordedStageEventView().Calls().size(), 0u);  // the stand-ins show nothing
+    EXPECT_EQ(storage->texts.size(), 1u);  // only the initialising state's save: choosing saves nothing
 }
 
 TEST_F(DaySelector, AForcedEventMovesNoWeightButSetsItsLastAppearedMark) {

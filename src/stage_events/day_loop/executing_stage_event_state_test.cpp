@@ -22,9 +22,8 @@ protected:
         run->stageEventData->currentStageEventData = std::make_shared<Data>(type);
         StartDayLoop({{"SelectingStageEventState",
                        {nullptr,
-                        [this](BaseGameplayModeData& data) -> std::optional<int32_t> {
+                        [](BaseGameplayModeData& data) -> std::optional<int32_t> {
                             if (!data.stageEventData->currentStageEventData) return std::nullopt;
-                            (void)this;
                             return Triggers::StageEvents::Executing;
                         }}}},
                      {"SelectingStageEventState", "RewardingStageEventState"});

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/data/save_group.h"
 #include "meta/testing/store_fixture.h"
 #include "platform/console.h"
+#include "platform/storage/memory_save_data_store.h"
+#include "platform/storage/save_queue.h"
 
 namespace Game::RetentionLayer::IAPs {
 namespace {
@@ -160,6 +163,39 @@ TEST_F(IapsTest, EachPurchaseEndsAsItsCaseSays) {
         EXPECT_EQ(purchases, c.purchases);
         EXPECT_EQ(store->OpenPurchases().size(), c.leftOpen);
     }
+}
+
+// The store closes a purchase only once its hand-over is written; one that could not be written
+// stays open and is handed over again at the next start: a duplicate rather than a loss.
+TEST_F(IapsTest, APurchaseWhoseHandOverCannotBeWrittenStaysOpen) {
+    platform::MemorySaveDataStore disk;
+    platform::SaveQueue queue(disk, [](std::function<void()> job) { job(); });
+    Quendar::Core::SaveGroup::Bind(&queue);
+    int handedOver = 0;
+    auto owner = API::OnPurchase.Subscribe([&](const Result<std::string>&) {
+        ++handedOver;
+        queue.RequestSave("InventoryData", [] { return std::string("80 diamonds"); });
+    });
+    StartStore();
+    disk.FailWrites(true);
+    platform::ConsoleCapture console;
+    API::Buy(kDiamonds);
+    Frames(2);
+    EXPECT_EQ(handedOver, 1);
+    EXPECT_EQ(store->OpenPurchases().size(), 1u);
+    const auto errors = console.Texts(ConsoleLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), std::string("[IAP Module] The purchase of ") + kDiamondsId +
+                                 " could not be written; it stays open at the store");
+    EXPECT_TRUE(popups->stack.empty());
+
+    disk.FailWrites(false);
+    API::Initialize();
+    Frames(1);
+    EXPECT_EQ(handedOver, 2);
+    EXPECT_TRUE(store->OpenPurchases().empty());
+    EXPECT_EQ(disk.Read("InventoryData"), std::optional<std::string>("80 diamonds"));
+    Quendar::Core::SaveGroup::ResetForTesting();
 }
 
 TEST_F(IapsTest, APurchaseLeftOpenIsReportedAgainAtTheNextStart) {

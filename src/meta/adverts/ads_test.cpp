@@ -82,11 +82,24 @@ TEST_F(AdsTest, FailedLoadsWaitTwiceAsLongEachTimeUpToAMinuteAndALoadStartsOver)
     const int32_t before = scripted->loads;
     Seconds(64.2);
     EXPECT_EQ(scripted->loads, before + 1);
+    // The application's quit ends the pending retry.
+    scripted->LoadFails();
+    platform::FrameLoop::Main().RunQuitPath();
+    Seconds(65);
+    EXPECT_EQ(scripted->loads, before + 1);
+}
+
+TEST_F(AdsTest, ADisposedManagerEndsItsPendingRetry) {
+    auto scripted = std::make_shared<ScriptedSdk>();
+    platform::IRewardedAdSdk::Install(scripted);
+    AdvertSettings::InstallRewardedAdverts();
+    scripted->Started();
+    const int32_t before = scripted->loads;
     // Disposed, the pending retry ends too.
     scripted->LoadFails();
     AdsApi::Dispose();
     Seconds(65);
-    EXPECT_EQ(scripted->loads, before + 1);
+    EXPECT_EQ(scripted->loads, before);
 }
 
 TEST_F(AdsTest, AnAdvertFreePlayerGetsTheRewardWithoutThePopup) {

@@ -141,6 +141,8 @@ TEST_F(PurchaseStoreTest, TheFileHoldsTheGrantWhenTheStoreHearsTheConfirm) {
     });
     std::optional<int> onDiskAtConfirm;
     store->onConfirm = [&](const platform::PurchasingProduct&) { onDiskAtConfirm = DiamondsOnDisk(); };
+    // Writes go to the worker thread as in the game, so only a flush puts them on disk in time.
+    platform::WorkerPool::SetInline(false);
 
     IAPs::Buy("top_up_diamond_01");
     platform::FrameLoop::Main().RunFrames(2, 1.0 / 60);

@@ -17,6 +17,7 @@
 #include "app/saves_cli.h"
 #include "app/stage_events_cli.h"
 #include "app/stat_totals_cli.h"
+#include "app/store_cli.h"
 
 namespace Game::App {
 namespace {
@@ -26,6 +27,11 @@ constexpr std::string_view kGame = "";
 constexpr std::string_view kBattle = "--battle";
 constexpr std::string_view kBattles = "--battles";
 constexpr std::string_view kNewRunSave = "--new-run-save";
+constexpr std::string_view kStoreOutcomes =
+    "complete|cancel|decline|deferred|no-receipt|hang|init-fail|offline";
+constexpr std::string_view kStoreOutcomeHelp = "how the simulated store answers purchases (default complete)";
+constexpr std::string_view kAdsOutcomes = "reward|closed|no-fill|offline|unavailable|init-fail";
+constexpr std::string_view kAdsOutcomeHelp = "how the simulated advert service answers (default reward)";
 
 // One row per option and mode; a mode's own row (name == mode) comes first and says what it does.
 // A new option is a new row here and a read in its mode's Read function; the table test holds
@@ -138,6 +144,21 @@ constexpr Option kOptions[] = {
      "--stat-totals"},
     {"--skills", Text("IDS", "skill ids separated by commas"), "the slot's skill ids, like 3054,3007",
      "--stat-totals"},
+    {"--store-outcome", Choice(kStoreOutcomes), kStoreOutcomeHelp, kGame},
+    {"--ads-outcome", Choice(kAdsOutcomes), kAdsOutcomeHelp, kGame},
+    {"--buy", Text("KEY", "a product key"),
+     "buy product KEY (a row of Configuration/IAPs/IAPConfig) from the simulated store, which charges "
+     "nothing; "
+     "print each toast, popup, message, mail, the purchase count and backup",
+     "--buy"},
+    {"--store-outcome", Choice(kStoreOutcomes), kStoreOutcomeHelp, "--buy"},
+    {"--ads-outcome", Choice(kAdsOutcomes), kAdsOutcomeHelp, "--buy"},
+    {"--watch-ad", Text("KEY", "a description key"),
+     "watch the simulated rewarded advert of KEY's confirmation (tapping watch); print as --buy and the "
+     "reward",
+     "--watch-ad"},
+    {"--store-outcome", Choice(kStoreOutcomes), kStoreOutcomeHelp, "--watch-ad"},
+    {"--ads-outcome", Choice(kAdsOutcomes), kAdsOutcomeHelp, "--watch-ad"},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -164,6 +185,8 @@ constexpr ModeEntry kModes[] = {
     {"--claw-grab", &RunClawGrab, [](const CommandLine& line) { (void)ReadClawGrab(line); }},
     {"--claw-sweep", &RunClawSweep, [](const CommandLine& line) { (void)ReadClawSweep(line); }},
     {"--stat-totals", &RunStatTotals, [](const CommandLine& line) { (void)ReadStatTotals(line); }},
+    {"--buy", &RunBuyCommand, &ReadBuyCommand},
+    {"--watch-ad", &RunWatchAdCommand, &ReadWatchAdCommand},
 };
 
 }  // namespace

@@ -86,6 +86,7 @@ GameCommand ReadGameCommand(const CommandLine& line) {
     command.frames = line.Whole("--frames", -1);
     command.screenshot = line.Text("--screenshot");
     command.window = line.Has("--window");
+    command.simulations = ReadSimulationOptions(line);
     return command;
 }
 
@@ -115,6 +116,7 @@ int RunGame(const CommandLine& line) {
         return 0;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
+    InstallSimulations(command.simulations);
     auto saves = OpenSavesAndStartMeta(loop);
     if (!saves) return 1;
     // A screenshot needs the tables and one frame drawn after them: a budget that loading

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/store_cli.h"
 
 namespace Game::App {
 
@@ -12,6 +13,7 @@ struct GameCommand {
     int64_t frames = -1;  // -1: no budget
     std::string screenshot;
     bool window = false;
+    SimulationOptions simulations;
 };
 GameCommand ReadGameCommand(const CommandLine& line);
 int RunGame(const CommandLine& line);

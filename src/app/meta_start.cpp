@@ -8,6 +8,7 @@
 #include "accounts/record_store/runtime_database.h"
 #include "app/game_start.h"
 #include "app/save_store_startup.h"
+#include "app/store_cli.h"
 #include "core/time/device_clock.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
@@ -140,6 +141,8 @@ std::unique_ptr<clawrun::SaveStore> OpenSavesAndStartMeta(platform::FrameLoop& l
 void StartMeta() {
     platform::IAnalyticsService::Install(
         std::make_shared<platform::JsonLinesAnalyticsService>(platform::UserDataFolder()));
+    // The simulated store and advert service, unless a mode installed its own.
+    InstallSimulations({});
     Api::RunPortAdapters::InstallStandIns();
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();

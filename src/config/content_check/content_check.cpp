@@ -746,6 +746,12 @@ private:
     }
 
     void Shop() {
+        // The watch-advert confirmation offers the advert-free card, by this key in both tables.
+        constexpr const char* kAdFreeCard = "priviledge_card_ad_free";
+        if (!s_.PrivilegeCardConfig->HasRecord(kAdFreeCard))
+            Fail(Path::PRIVILEGE_CARD, kAdFreeCard, "productKey", "the advert-free card is missing");
+        if (!s_.IAPConfig->HasRecord(kAdFreeCard))
+            Fail(Path::IAP, kAdFreeCard, "dataKey", "the advert-free card is missing");
         for (const auto& [key, pack] : s_.ChapterPackConfig->Records())
             Resolve(*s_.Campaigns.ChapterConfig, Path::CAMPAIGN_CHAPTER, pack.chapterId, Path::CHAPTER_PACK,
                     KeyText(key), "chapterId", "chapter");

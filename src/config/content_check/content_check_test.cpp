@@ -195,6 +195,21 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
         }));
 }
 
+TEST_F(ContentCheckTest, TheAdvertFreeCardMustBeInThePrivilegeCardAndThePurchaseTable) {
+    CopyShippedData();
+    Edit("PrivilegeCard.csv", "\npriviledge_card_ad_free,", "\npriviledge_card_ad_free_old,");
+    Edit("IAPs/IAPConfig.csv", ",priviledge_card_ad_free,", ",priviledge_card_ad_free_old,");
+    EXPECT_EQ(
+        FaultsOfCopy(),
+        (std::vector<std::string>{
+            "Configuration/PrivilegeCard row priviledge_card_ad_free, cell productKey: the advert-free card "
+            "is "
+            "missing",
+            "Configuration/IAPs/IAPConfig row priviledge_card_ad_free, cell dataKey: the advert-free card is "
+            "missing",
+        }));
+}
+
 TEST_F(ContentCheckTest, AnUnreadableKeywordIdIsReportedAndTheCheckGoesOn) {
     CopyShippedData();
     Edit("CurseLinkKeyword.csv", "\n2004,5\n", "\nabc,5\n");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kit/addresses/resource_utils.h"
+#include "meta/adverts/ads_service.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/links/mails.h"
 #include "meta/progression/analytics_api.h"
@@ -11,6 +12,8 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
+#include "platform/console.h"
+#include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
@@ -18,6 +21,12 @@
 namespace Game::Api {
 namespace {
 using Inventories = RetentionLayer::Economy::Inventories::API;
+
+// Until the app-wide toast lands, toasts go to the console.
+class ConsoleToastNotification final : public IToastNotification {
+public:
+    void Show(const State& state) override { platform::Console::Log("toast: " + state.Description); }
+};
 }  // namespace
 
 bool InventoriesWallet::CanAfford(const Resource& resource) const {
@@ -71,9 +80,11 @@ void RunPortAdapters::InstallStandIns() {
     RetentionLayer::ProgressionLinks::unlockIdleReward = [](int32_t chapterId) {
         (void)RetentionLayer::Idles::API::UnlockReward(chapterId);
     };
-    // Until the simulated advert service exists every advert counts as watched.
+    // Tests keep this stand-in; the start-up's Install puts the game's advert service in its place.
     if (!Port<GameSystem::IAdsService>::IsInstalled())
         Port<GameSystem::IAdsService>::Install(std::make_shared<GameSystem::RecordingAdsService>());
+    if (!ToastNotification::IsInstalled())
+        ToastNotification::Install(std::make_shared<ConsoleToastNotification>());
 }
 
 void RunPortAdapters::Install() {
@@ -86,6 +97,8 @@ void RunPortAdapters::Install() {
     ResourceUtils::Economy::SetRarityRule(
         &RetentionLayer::Economy::GResources::Operations::ResourceOperations::GetRarity);
     Game::Analytics::API::Install(std::make_shared<RunAnalyticsPort>());
+    // The day loop's adverts through the game's watch-advert confirmation.
+    GameSystem::Port<GameSystem::IAdsService>::Install(std::make_shared<Ads::AdsServicePort>());
 }
 
 }  // namespace Game::Api

@@ -1,6 +1,7 @@
 #include "meta/runtime/runtime_api.h"
 
 #include "core/singletons/static_disposer.h"
+#include "meta/adverts/ads_service.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/energy/energy_packs.h"
@@ -10,6 +11,7 @@
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/purchases/iaps_api.h"
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
 #include "run/services/settings/settings_api.h"
@@ -56,7 +58,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {9, "PrivilegeCards.API.Initialize", nullptr},
     {10, "ChapterPacks.API.Initialize", nullptr},
     {11, "RotatingChestSystems.API.Initialize", nullptr},
-    {12, "IAPs.API.Initialize", nullptr},
+    {12, "IAPs.API.Initialize", &RetentionLayer::IAPs::API::Initialize},
     {13, "Timers.API.Initialize", &Timers::Initialize},
     {14, "Experiences.API.Initialize", &Experiences::Initialize},
     {15, "GachaSystems.API.Initialize", nullptr},
@@ -69,7 +71,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {22, "BackupSystems.API.Initialize", nullptr},
     {23, "Mails.API.Initialize", nullptr},
     {24, "TopUps.API.Initialize", nullptr},
-    {25, "Ads.Service manager", nullptr},
+    {25, "Ads.Service manager", &Ads::AdvertSettings::InstallRewardedAdverts},
     {26, "Features.API.Initialize", &Features::Initialize},
     {27, "Timer.StartTimer", &StartTimer},
     {28, "StaticDisposer.Register(RuntimeApi.Disposable)", &RegisterQuitDisposal},
@@ -79,7 +81,7 @@ constexpr RuntimeApi::Step kSteps[] = {
 // feature.
 constexpr RuntimeApi::Step kDisposals[] = {
     {1, "Equipments.API.Dispose", nullptr},
-    {2, "Ads.Service.Dispose", nullptr},
+    {2, "Ads.Service.Dispose", &Ads::AdvertSettings::DisposeRewardedAdverts},
     {3, "NotiSystem.Dispose", &Notification::Dispose},
 };
 

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/singletons/static_disposer.h"
+#include "meta/adverts/rewarded_ads.h"
 #include "meta/notification/noti_system.h"
+#include "meta/purchases/iaps_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/audio/null_sound_manager.h"
@@ -43,6 +45,8 @@ protected:
         Game::Analytics::API::ResetForTesting();
         Game::Wallet::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
+        RetentionLayer::IAPs::API::ResetForTesting();
+        Quendar::Ads::API<Quendar::Ads::RewardAds>::ResetForTesting();
         ProgressionFixture::TearDown();
     }
     platform::testing::TempFolder folder;

@@ -16,8 +16,8 @@ public:
     virtual void Show(const std::string& descriptionKey, std::function<void()> onSuccess) = 0;
 };
 
-// The stand-in until the real service is built: it keeps each key and grants at once, unless a
-// test sets `refuse`. The app installs it never refusing.
+// The stand-in for tests: it keeps each key and grants at once, unless a test sets `refuse`. The
+// meta start-up puts the game's watch-advert confirmation in its place.
 class RecordingAdsService final : public IAdsService {
 public:
     std::vector<std::string> shown;

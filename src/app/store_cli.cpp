@@ -1,0 +1,245 @@
+#include "app/store_cli.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_start.h"
+#include "app/meta_start.h"
+#include "config/loader/loader.h"
+#include "meta/adverts/ads_service.h"
+#include "meta/links/mails.h"
+#include "meta/links/store_links.h"
+#include "meta/purchases/iaps_api.h"
+#include "platform/ads/rewarded_ad_sdk.h"
+#include "platform/frame_loop.h"
+#include "platform/purchasing/simulated_purchasing_service.h"
+#include "platform/tasks/task.h"
+#include "run/mode/ports/toast_notification.h"
+#include "run/services/ports/ads_service.h"
+#include "run/services/ports/recording_ports.h"
+#include "run/services/ports/service_port.h"
+
+namespace Game::App {
+namespace {
+
+using GameSystem::PopupIndex;
+using GameSystem::Port;
+using IAPs = RetentionLayer::IAPs::API;
+using RetentionLayer::StoreLinks;
+
+constexpr int kMostFrames = 600;
+constexpr double kFrame = 1.0 / 60;
+
+class PrintingToast final : public IToastNotification {
+public:
+    void Show(const State& state) override { std::cout << "toast: " << state.Description << std::endl; }
+};
+
+class PrintingPopups final : public GameSystem::IPopupController {
+public:
+    GameSystem::RecordingPopupController popups;
+    platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
+                                    platform::CancellationToken token) override {
+        std::cout << "popup shown: " << platform::EnumName(index) << std::endl;
+        return popups.ShowPopupAsync(index, std::move(state), std::move(token));
+    }
+    platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
+        if (IsOpen(index)) std::cout << "popup hidden: " << platform::EnumName(index) << std::endl;
+        return popups.HidePopupAsync(index, std::move(token));
+    }
+    PopupIndex GetTopPopup() const override { return popups.GetTopPopup(); }
+    platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
+        return popups.HideAllPopupAsync(std::move(token));
+    }
+    platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
+        PopupIndex index, platform::CancellationToken token) override {
+        return popups.GetPopupAsync(index, std::move(token));
+    }
+    bool IsOpen(PopupIndex index) const {
+        for (const auto open : popups.stack)
+            if (open == index) return true;
+        return false;
+    }
+};
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+class PrintingMails final : public RetentionLayer::Mails::IMails {
+public:
+    int32_t GetNextId() const override { return static_cast<int32_t>(mails_.size()) + 1; }
+    void AddMail(RetentionLayer::Mails::Mail mail) override {
+        std::string goods;
+        for (const auto& r : mail.resources)
+            goods += (goods.empty() ? "" : ", ") + platform::EnumName(r.type) + "~" + r.id.ToString() + " " +
+                     std::to_string(r.amount);
+        std::cout << "mail " << mail.id << ": " << mail.title << " \"" << Escaped(mail.description)
+                  << "\" from " << mail.sender << " [" << goods << "] " << mail.expiredDays << " days"
+                  << std::endl;
+        mails_.push_back(std::move(mail));
+    }
+
+private:
+    std::vector<RetentionLayer::Mails::Mail> mails_;
+};
+
+std::shared_ptr<PrintingPopups> InstallPrinters() {
+    ToastNotification::Install(std::make_shared<PrintingToast>());
+    auto popups = std::make_shared<PrintingPopups>();
+    Port<GameSystem::IPopupController>::Install(popups);
+    RetentionLayer::Mails::API::Install(std::make_shared<PrintingMails>());
+    StoreLinks::showMessageAsync = [](std::string title, std::string text, platform::CancellationToken) {
+        std::cout << "message: " << title << ": " << text << std::endl;
+        return platform::CompletedTask();
+    };
+    StoreLinks::queueBackupDataAsync = [](std::string transactionId) {
+        std::cout << "backup queued for " << transactionId << std::endl;
+        return platform::CompletedTask();
+    };
+    return popups;
+}
+
+platform::SimulatedPurchaseOutcome StoreOutcome(const std::string& word) {
+    using Outcome = platform::SimulatedPurchaseOutcome;
+    using Reason = platform::PurchaseFailureReason;
+    if (word == "cancel") return Outcome::Fail(Reason::UserCancelled);
+    if (word == "decline") return Outcome::Fail(Reason::PaymentDeclined);
+    if (word == "deferred") return Outcome::Deferred();
+    if (word == "no-receipt") return Outcome::NoReceipt();
+    if (word == "hang") return Outcome::Hang();
+    return Outcome::Complete();
+}
+
+platform::SimulatedAdOutcome AdOutcome(const std::string& word) {
+    using Outcome = platform::SimulatedAdOutcome;
+    if (word == "closed") return Outcome::Closed();
+    if (word == "no-fill") return Outcome::DisplayFailed(platform::AdErrorCode::NoFill);
+    if (word == "unavailable") return Outcome::LoadFails(platform::AdErrorCode::NoFill);
+    if (word == "init-fail") return Outcome::InitFails();
+    return Outcome::Reward();
+}
+
+std::string DefaultPrice(const std::string& productId) {
+    const auto table = Config::Loader::IAPConfig();
+    const auto* record = table ? table->GetRecordWithProductId(productId) : nullptr;
+    return record ? record->defaultPrice : std::string();
+}
+
+// Loads the tables and starts the meta game on the player's data with the printers in place.
+std::unique_ptr<clawrun::SaveStore> Start(const SimulationOptions& options,
+                                          std::shared_ptr<PrintingPopups>& popups) {
+    PrepareStartUp();
+    auto& loop = platform::FrameLoop::Main();
+    if (!LoadTables(loop, false)) {
+        loop.RunQuitPath();
+        return nullptr;
+    }
+    popups = InstallPrinters();
+    InstallSimulations(options);
+    return OpenSavesAndStartMeta(loop);
+}
+
+template <class Done>
+void StepUntil(Done done, int most = kMostFrames) {
+    auto& loop = platform::FrameLoop::Main();
+    for (int i = 0; i < most && !done(); ++i) loop.RunFrames(1, kFrame);
+}
+
+}  // namespace
+
+SimulationOptions ReadSimulationOptions(const CommandLine& line) {
+    return {line.Text("--store-outcome"), line.Text("--ads-outcome")};
+}
+
+void InstallSimulations(const SimulationOptions& options) {
+    if (!platform::IPurchasingService::Installed()) {
+        auto store = std::make_shared<platform::SimulatedPurchasingService>(&DefaultPrice);
+        store->purchaseOutcome = StoreOutcome(options.store);
+        if (options.store == "init-fail") store->initOutcome = platform::SimulatedInitOutcome::Fail;
+        platform::IPurchasingService::Install(store);
+    }
+    if (!platform::IRewardedAdSdk::Installed()) {
+        auto sdk = std::make_shared<platform::SimulatedRewardedAdSdk>();
+        sdk->outcome = AdOutcome(options.ads);
+        platform::IRewardedAdSdk::Install(sdk);
+    }
+    if (options.store == "offline" || options.ads == "offline")
+        StoreLinks::isConnectedToInternet = [] { return false; };
+    if (!StoreLinks::getIAPCount) RetentionLayer::IAPs::ProcessPurchaseCounts::Install();
+}
+
+void ReadBuyCommand(const CommandLine& line) {
+    (void)line.Text("--buy");
+    (void)ReadSimulationOptions(line);
+}
+
+int RunBuyCommand(const CommandLine& line) {
+    const std::string key = line.Text("--buy");
+    const auto options = ReadSimulationOptions(line);
+    std::shared_ptr<PrintingPopups> popups;
+    auto saves = Start(options, popups);
+    if (!saves) return 1;
+    auto& loop = platform::FrameLoop::Main();
+    auto* store =
+        dynamic_cast<platform::SimulatedPurchasingService*>(platform::IPurchasingService::Installed());
+    // The store answers its start a frame later; a store that never starts is bought from anyway.
+    StepUntil([&] { return !store || store->IsReady(); }, 60);
+    IAPs::Buy(key);
+    int frames = 0;
+    StepUntil([&] { return ++frames > 3 && !popups->IsOpen(PopupIndex::Loading); });
+    const auto table = Config::Loader::IAPConfig();
+    if (const auto* record = table ? table->Get(key).Value : nullptr)
+        std::cout << "count " << platform::EnumName(record->iapLimitType) << "_" << key << " "
+                  << (StoreLinks::getIAPCount ? StoreLinks::getIAPCount(record->iapLimitType, key) : 0)
+                  << std::endl;
+    if (store && !store->OpenPurchases().empty())
+        std::cout << store->OpenPurchases().size() << " purchase(s) left open at the store" << std::endl;
+    loop.RunQuitPath();
+    return 0;
+}
+
+void ReadWatchAdCommand(const CommandLine& line) {
+    (void)line.Text("--watch-ad");
+    (void)ReadSimulationOptions(line);
+}
+
+int RunWatchAdCommand(const CommandLine& line) {
+    const std::string key = line.Text("--watch-ad");
+    const auto options = ReadSimulationOptions(line);
+    std::shared_ptr<PrintingPopups> popups;
+    auto saves = Start(options, popups);
+    if (!saves) return 1;
+    auto& loop = platform::FrameLoop::Main();
+    // The advert service starts a frame later and fills its first advert a second after.
+    StepUntil([] { return Quendar::Ads::API<Quendar::Ads::RewardAds>::IsAdAvailable(""); }, 120);
+    bool rewarded = false;
+    try {
+        Port<GameSystem::IAdsService>::Get().Show(key, [&rewarded] {
+            rewarded = true;
+            std::cout << "reward: granted" << std::endl;
+        });
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: " << e.what() << "\n";
+        loop.RunQuitPath();
+        return 1;
+    }
+    if (!rewarded) {
+        if (auto state =
+                popups->popups.LastState<WatchAdsConfirmationPopup::State>(PopupIndex::WatchAdsConfirm)) {
+            std::cout << "watch: " << state->keyDescription << " (card " << state->productPrice << ")"
+                      << std::endl;
+            state->onClickWatchAds();
+            StepUntil([&] { return !popups->IsOpen(PopupIndex::WatchAdsConfirm); });
+        }
+    }
+    std::cout << (rewarded ? "rewarded" : "not rewarded") << std::endl;
+    loop.RunQuitPath();
+    return 0;
+}
+
+}  // namespace Game::App

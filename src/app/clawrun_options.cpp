@@ -10,6 +10,7 @@
 #include "app/claw_grab.h"
 #include "app/completion_rewards_cli.h"
 #include "app/console_list.h"
+#include "app/gallery_cli.h"
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
 #include "app/meta_start.h"
@@ -138,6 +139,9 @@ constexpr Option kOptions[] = {
      "--stat-totals"},
     {"--skills", Text("IDS", "skill ids separated by commas"), "the slot's skill ids, like 3054,3007",
      "--stat-totals"},
+    {"--gallery", Text("DIR", "a folder"),
+     "draw every gallery page offscreen into DIR/<page>.png, printing each page's size and file",
+     "--gallery"},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -164,6 +168,7 @@ constexpr ModeEntry kModes[] = {
     {"--claw-grab", &RunClawGrab, [](const CommandLine& line) { (void)ReadClawGrab(line); }},
     {"--claw-sweep", &RunClawSweep, [](const CommandLine& line) { (void)ReadClawSweep(line); }},
     {"--stat-totals", &RunStatTotals, [](const CommandLine& line) { (void)ReadStatTotals(line); }},
+    {"--gallery", &RunGalleryCli, &ReadGalleryCli},
 };
 
 }  // namespace

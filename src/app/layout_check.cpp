@@ -11,6 +11,7 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "widgets/base/widgets_base_layout_readers.h"
 
 namespace clawrun {
 
@@ -20,6 +21,7 @@ void RegisterAllLayoutReaders() {
     Game::RegisterClawMachineLayoutReaders();
     Game::CraneControls::RegisterLayoutReaders();
     Game::Navigation::RegisterNavigationLayoutReaders();
+    Game::Widgets::RegisterWidgetsBaseLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

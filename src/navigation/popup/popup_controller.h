@@ -69,6 +69,7 @@ public:
     template <class T = TView>
     platform::Task<T*> ShowPopupAsync(TEnum index, std::shared_ptr<IPopupState> state,
                                       platform::CancellationToken token = {}) {
+        RequireInitialized();
         Popup* popup = Find(index);
         if (!popup) {
             (void)co_await LoadAsync(index, token);
@@ -117,13 +118,14 @@ public:
         for (Popup* popup : _stacks) tasks.push_back(InternalHide(popup, token));
         co_await platform::WhenAll(std::move(tasks));
         _stacks.clear();
-        _timeManager->FreeAll();
+        if (_timeManager) _timeManager->FreeAll();
     }
 
     // The instance as T, loaded when needed but neither shown nor reserved; null when it is not a T.
     template <class T = TView>
     platform::Task<T*> GetPopupAsync(TEnum index, platform::CancellationToken token = {}) {
         if (Popup* popup = Find(index)) co_return dynamic_cast<T*>(popup);
+        RequireInitialized();
         (void)co_await LoadAsync(index, token);
         co_return dynamic_cast<T*>(Find(index));
     }
@@ -201,6 +203,13 @@ private:
         if (it == _popupDictionary.end() || it->second.alive.expired() || !it->second.popup->IsAlive())
             return nullptr;
         return it->second.popup;
+    }
+
+    // Showing or loading before the start-up's InitializeAsync is a wiring fault, not a crash.
+    void RequireInitialized() const {
+        if (!_timeManager || !_resourceManager)
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "The popup controller is not initialised.");
     }
 
     static platform::Task<> AllocateLogged(ResourceManagement::IResourceAllocatorLocation* allocator) {

@@ -359,6 +359,23 @@ TEST_F(PopupControllerTest, AnUncataloguedAddressFailsThePreloadOfTheInitialisat
     }
 }
 
+TEST_F(PopupControllerTest, AControllerNotYetStartedRefusesShowsAndGets) {
+    PopupController* fresh = GameObject::Create("Fresh")->AddComponent<PopupController>();
+    ASSERT_NE(fresh, controller);
+    auto show = fresh->ShowPopupAsync(A, S("a"));
+    auto get = fresh->GetPopupAsync(A);
+    for (auto* task : {&show, &get}) {
+        ASSERT_TRUE(task->IsFaulted());
+        try {
+            (void)task->Result();
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "The popup controller is not initialised.");
+        }
+    }
+    EXPECT_TRUE(fresh->HidePopupAsync(A).IsCompletedSuccessfully());
+    EXPECT_EQ(fresh->GetTopPopup(), PopupIndex::None);
+}
+
 TEST_F(PopupControllerTest, TheGameAnswersShortForEveryIndexAndNotImplementedForTheConversions) {
     for (const auto& e : platform::EnumEntries<PopupIndex>())
         EXPECT_EQ(controller->GetTimeType(e.value), Quendar::ResourceManagement::TimeType::Short);

@@ -81,6 +81,7 @@ public:
 
     platform::Task<> SwitchViewAsync(TEnum viewIndex, std::shared_ptr<IViewState> viewState,
                                      platform::CancellationToken token = {}) {
+        RequireInitialized();
         TView* view = co_await GetOrLoadView(viewIndex, token);
         // Without a view there is nothing to set up: fail before the current view or the stack change.
         if (!view) platform::Throw(platform::ExceptionKind::NullReference, NotFound(viewIndex));
@@ -88,6 +89,7 @@ public:
     }
 
     platform::Task<> BackToPreviousViewAsync(platform::CancellationToken token = {}) {
+        RequireInitialized();
         if (_viewStack.size() < 2) {
             platform::Console::Warning("There is no view to go back to.");
             co_return;
@@ -111,6 +113,7 @@ public:
             Reserve(index);
             co_return dynamic_cast<T*>(view);
         }
+        RequireInitialized();
         auto linked = platform::CancellationTokenSource::CreateLinkedTokenSource(
             {token, this->GetDestroyCancellationToken()});
         (void)co_await LoadAsync(index, linked.Token());
@@ -136,6 +139,7 @@ public:
 
     platform::Task<> Preload(TEnum viewIndex) {
         if (Find(viewIndex) || _loadOps.count(viewIndex)) co_return;
+        RequireInitialized();
         (void)co_await LoadAsync(viewIndex, {});
     }
 
@@ -211,6 +215,13 @@ private:
         auto it = _dicView.find(index);
         if (it == _dicView.end() || it->second.alive.expired() || !it->second.view->IsAlive()) return nullptr;
         return it->second.view;
+    }
+
+    // Switching or loading before the start-up's InitializeAsync is a wiring fault, not a crash.
+    void RequireInitialized() const {
+        if (!_timeManager || !_resourceManager)
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "The view controller is not initialised.");
     }
 
     static std::string NotFound(TEnum index) { return "View " + platform::EnumName(index) + " not found"; }

@@ -374,6 +374,18 @@ TEST_F(ViewControllerTest, AHiddenViewGoesAtTheSixtiethTickAndComesBackAsANewIns
     EXPECT_EQ(View(ViewIndex::Shop)->initializations, 1);
 }
 
+TEST_F(ViewControllerTest, AControllerNotYetStartedRefusesSwitchesAndLoads) {
+    ViewController* fresh = GameObject::Create("Fresh")->AddComponent<ViewController>();
+    ASSERT_NE(fresh, controller);
+    auto task = fresh->SwitchViewAsync(ViewIndex::Shop, Empty::Instance());
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Result(), platform::Exception);
+    auto get = fresh->GetViewAsync<RecordingView>(ViewIndex::Shop);
+    ASSERT_TRUE(get.IsFaulted());
+    get.MarkObserved();
+    EXPECT_EQ(fresh->CurrentView(), nullptr);
+}
+
 TEST_F(ViewControllerTest, EveryLoadedViewIsDisposedWhenTheControllerGoes) {
     Switch(ViewIndex::Shop);
     Switch(ViewIndex::Class);

@@ -36,10 +36,8 @@ TEST_F(NavigationRootTest, TheRootHoldsBothControllersWithTheirAnchorsAndStartsO
     EXPECT_EQ(View::ViewController::Instance(), views);
     EXPECT_EQ(Popup::PopupController::Instance(), popups);
 
-    auto viewCollection =
-        Quendar::Navigation::BaseAssetCollection<View::ViewIndex>::LoadAsset("Navigation/views");
-    auto popupCollection =
-        Quendar::Navigation::BaseAssetCollection<Popup::PopupIndex>::LoadAsset("Navigation/popups");
+    auto viewCollection = View::ViewAssetCollection::LoadAsset(View::kViewCollectionAsset);
+    auto popupCollection = Popup::PopupAssetCollection::LoadAsset(Popup::kPopupCollectionAsset);
     ASSERT_FALSE(viewCollection.IsErr()) << *viewCollection.Message;
     ASSERT_FALSE(popupCollection.IsErr()) << *popupCollection.Message;
     auto viewInit = views->InitializeAsync(viewCollection.Value);

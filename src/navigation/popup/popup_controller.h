@@ -34,6 +34,10 @@
 
 namespace Quendar::Navigation::Popup {
 
+// The layouts of the popups by index, all loaded when the controller starts.
+template <class TEnum>
+using BasePopupAssetCollection = BaseAssetCollection<TEnum>;
+
 // Opens, refreshes and closes every popup: one instance per index, made on demand under the
 // anchor from the collection's layouts (all loaded at start and kept), a stack of the shown ones,
 // and a time-to-live on the fixed step that destroys an instance hidden (or never shown) for its
@@ -287,6 +291,10 @@ private:
 }  // namespace Quendar::Navigation::Popup
 
 namespace Game::Navigation::Popup {
+
+using PopupAssetCollection = Quendar::Navigation::BaseAssetCollection<PopupIndex>;
+// The collection file of the game's popups (data/Navigation/popups.json).
+inline constexpr const char* kPopupCollectionAsset = "Navigation/popups";
 
 // The game's popup controller, and the rules' popup port: a show from the rules completes once
 // the popup is shown, a get hands out the game's popup.

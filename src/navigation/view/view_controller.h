@@ -33,6 +33,10 @@
 
 namespace Quendar::Navigation::View {
 
+// The layouts of the views by index, read once when the controller starts.
+template <class TEnum>
+using BaseViewAssetCollection = BaseAssetCollection<TEnum>;
+
 // One step of the history: the view and the state it was last switched to with.
 template <class TEnum>
 struct ViewStack {
@@ -390,6 +394,16 @@ private:
 }  // namespace Quendar::Navigation::View
 
 namespace Game::Navigation::View {
+
+using ViewAssetCollection = Quendar::Navigation::BaseAssetCollection<ViewIndex>;
+// The collection file of the game's views (data/Navigation/views.json).
+inline constexpr const char* kViewCollectionAsset = "Navigation/views";
+
+// A history step as the game names it; the controller keeps the library's entries.
+struct ViewStack {
+    ViewIndex viewIndex = ViewIndex::Empty;
+    std::shared_ptr<Quendar::Navigation::IViewState> viewState;
+};
 
 // The game's view controller over its views and indices.
 class ViewController final

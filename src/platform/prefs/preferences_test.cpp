@@ -31,12 +31,15 @@ protected:
     void SetUp() override {
         Preferences::ResetForTesting();
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = UserDataFolder() / "prefs" / info->name();
+        folder = UserDataFolder() / "prefs" / (std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         file = folder / Preferences::kFileName;
     }
-    void TearDown() override { Preferences::ResetForTesting(); }
+    void TearDown() override {
+        Preferences::ResetForTesting();
+        std::filesystem::remove_all(folder);
+    }
     std::filesystem::path folder, file;
 };
 

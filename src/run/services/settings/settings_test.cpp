@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,10 +29,12 @@ using RetentionLayer::PrivilegeType;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ctest runs each test in its own process at the same time: one folder per test.
+        // ctest runs each test in its own process at the same time, and checkouts share the data
+        // home: one folder per test and process.
         folder_ =
             platform::UserDataFolder() /
-            ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         prefs_ = std::make_unique<platform::Preferences>(folder_ / "preferences.json");
         platform::FrameLoop::ResetForTesting();

@@ -727,6 +727,28 @@ private:
                     Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT,
                             KeyText(id), cell, "equipment skill");
         }
+        // The slot levels and the talent tree walk their rows as keys 1, 2, 3 ... in table order.
+        {
+            int32_t expected = 1;
+            for (const auto& [level, row] : s_.Equipments.EquipmentEnhancementConfig->Records())
+                if (level != expected++)
+                    Fail(Path::EQUIPMENT_ENHANCEMENT, KeyText(level), "level",
+                         "the level should be " + std::to_string(expected - 1) +
+                             " (rows keyed 1, 2, 3 ... in order)");
+            expected = 1;
+            for (const auto& [id, node] : s_.Talents.TalentTreeConfig->Records())
+                if (id != expected++)
+                    Fail(Path::TALENT_TREE, KeyText(id), "id",
+                         "the id should be " + std::to_string(expected - 1) +
+                             " (rows keyed 1, 2, 3 ... in order)");
+        }
+        // Every rarity an ascension reaches needs its stat multiplier.
+        for (const auto& [rarity, condition] : s_.Equipments.EquipmentAscendConditionConfig->Records())
+            if (!s_.Equipments.EquipmentMultiplyConfig->HasRecord(condition.nextRarity))
+                Fail(Path::EQUIPMENT_ASCEND_CONDITION, std::string(platform::EnumName(rarity)), "nextRarity",
+                     "no multiply row for " + std::string(platform::EnumName(condition.nextRarity)));
+        if (s_.Class.Config->Records().Count() == 0)
+            Fail(Path::CLASS, "", "", "the class table has no class");
         // A regenerating kind's unit is duration / increment: it must be a positive span.
         for (const auto& [type, stamina] : s_.StaminaConfig->Records()) {
             if (stamina.regenerateType != RetentionLayer::RegenerateType::Regenerating) continue;

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "kit/addresses/resource_utils.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/equipment/equipments_port.h"
 #include "meta/links/mails.h"
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
@@ -11,6 +13,7 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta/talents/talents_api.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
@@ -86,6 +89,13 @@ void RunPortAdapters::Install() {
     ResourceUtils::Economy::SetRarityRule(
         &RetentionLayer::Economy::GResources::Operations::ResourceOperations::GetRarity);
     Game::Analytics::API::Install(std::make_shared<RunAnalyticsPort>());
+    // The hero's equipment, talents and classes: the stat totals and the run's class read these.
+    GameSystem::Port<GameSystem::IEquipmentsApi>::Install(
+        std::make_shared<RetentionLayer::Progressions::Equipments::EquipmentsPort>());
+    GameSystem::Port<GameSystem::ITalentsApi>::Install(
+        std::make_shared<RetentionLayer::Talents::TalentsPort>());
+    GameSystem::Port<GameSystem::IClassesApi>::Install(
+        std::make_shared<RetentionLayer::Progressions::Classes::ClassesPort>());
 }
 
 }  // namespace Game::Api

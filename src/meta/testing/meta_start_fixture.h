@@ -5,6 +5,7 @@
 #include "core/singletons/static_disposer.h"
 #include "meta/notification/noti_system.h"
 #include "meta/runtime/run_port_adapters.h"
+#include "meta/testing/hero_fixture.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/prefs/preferences.h"
@@ -31,6 +32,8 @@ protected:
         GameSystem::Settings::API::Bind(prefs.get());
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         Api::RunPortAdapters::InstallStandIns();
+        InstallHeroTables();
+        BindHeroRecords(*queue);
     }
     void TearDown() override {
         GameSystem::Settings::API::Slot::ResetForTesting();
@@ -42,6 +45,10 @@ protected:
         GameSystem::Port<GameSystem::ITutorialsApi>::ResetForTesting();
         Game::Analytics::API::ResetForTesting();
         Game::Wallet::ResetForTesting();
+        GameSystem::Port<GameSystem::IEquipmentsApi>::ResetForTesting();
+        GameSystem::Port<GameSystem::ITalentsApi>::ResetForTesting();
+        GameSystem::Port<GameSystem::IClassesApi>::ResetForTesting();
+        ResetHeroRecords();
         Quendar::Core::StaticDisposer::ResetForTesting();
         ProgressionFixture::TearDown();
     }

@@ -727,21 +727,23 @@ private:
                     Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT,
                             KeyText(id), cell, "equipment skill");
         }
-        // The slot levels and the talent tree walk their rows as keys 1, 2, 3 ... in table order.
-        {
+        // The slot levels and the talent tree walk their rows as keys 1, 2, 3 ... in table order; the
+        // first row out of step is named.
+        const auto keyedInOrder = [this](const auto& records, std::string_view path, const char* cell) {
             int32_t expected = 1;
-            for (const auto& [level, row] : s_.Equipments.EquipmentEnhancementConfig->Records())
-                if (level != expected++)
-                    Fail(Path::EQUIPMENT_ENHANCEMENT, KeyText(level), "level",
-                         "the level should be " + std::to_string(expected - 1) +
+            for (const auto& [key, row] : records) {
+                if (key != expected) {
+                    Fail(path, KeyText(key), cell,
+                         "the key should be " + std::to_string(expected) +
                              " (rows keyed 1, 2, 3 ... in order)");
-            expected = 1;
-            for (const auto& [id, node] : s_.Talents.TalentTreeConfig->Records())
-                if (id != expected++)
-                    Fail(Path::TALENT_TREE, KeyText(id), "id",
-                         "the id should be " + std::to_string(expected - 1) +
-                             " (rows keyed 1, 2, 3 ... in order)");
-        }
+                    return;
+                }
+                ++expected;
+            }
+        };
+        keyedInOrder(s_.Equipments.EquipmentEnhancementConfig->Records(), Path::EQUIPMENT_ENHANCEMENT,
+                     "level");
+        keyedInOrder(s_.Talents.TalentTreeConfig->Records(), Path::TALENT_TREE, "id");
         // Every rarity an ascension reaches needs its stat multiplier.
         for (const auto& [rarity, condition] : s_.Equipments.EquipmentAscendConditionConfig->Records())
             if (!s_.Equipments.EquipmentMultiplyConfig->HasRecord(condition.nextRarity))

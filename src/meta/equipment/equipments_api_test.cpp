@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "meta/testing/hero_fixture.h"
+#include "platform/console.h"
 #include "platform/exception.h"
 #include "run/services/stat_operations.h"
 
@@ -159,7 +160,12 @@ TEST_F(EquipmentsTest, AscensionOnTheShippedConditions) {
     EXPECT_EQ(Equipments::GuidSufficientAscend(), (std::set<int32_t>{a.guid}));
     // Every shipped Common..Rare material is same-type, which quick ascension does not count.
     const auto order = Equipments::GetData()->resources;
-    EXPECT_EQ(Equipments::QuickAscend().Message, std::optional<std::string>("Cannot ascend"));
+    {
+        platform::ConsoleCapture console;
+        EXPECT_EQ(Equipments::QuickAscend().Message, std::optional<std::string>("Cannot ascend"));
+        EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning),
+                  (std::vector<std::string>(3, "Required not zero!")));
+    }
     EXPECT_EQ(Equipments::GetData()->resources, order);
     // A plain ascension checks no material.
     const auto up = Equipments::Ascend(a.guid, {b.guid, c.guid});
@@ -218,6 +224,20 @@ TEST_F(EquipmentsTest, TheRecordComesBackAfterARestartAndAnOldVersionIsKeptAside
     Restart();
     EXPECT_EQ(Quendar::Core::JsonConvertData().Serialize(Equipments::GetData()), saved);
     EXPECT_EQ(Equipments::GetLockState(weapon.guid), LockState::Locked);
+
+    // An item whose row went missing stays, with one warning at the start-up; equipping it fails.
+    Equipments::GetData()->resources.emplace_back(999999, 999, EquipmentRarity::Rare);
+    Equipments::Slot::Save();
+    queue->Flush();
+    {
+        platform::ConsoleCapture console;
+        Restart();
+        EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning),
+                  (std::vector<std::string>{
+                      "EquipmentData holds items without an equipment row: 999999 (config 999)"}));
+    }
+    EXPECT_EQ(Equipments::GetData()->resources.size(), 2u);
+    EXPECT_EQ(Equipments::Equip(0, 999999).Message, std::optional<std::string>("Record not found: 999"));
 
     const std::string old = R"({"Version":1,"currentGuid":5})";
     queue->WriteNow("EquipmentData", old);

@@ -9,6 +9,7 @@
 #include "config/tables/meta/equipment_config.h"
 #include "kit/localization/localize_utility.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/rewards/resource_operations.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
@@ -174,6 +175,11 @@ Operations::Dialog Operations::GetEquipmentDialog(const EquipmentModel& item) {
         }
     }
     return dialog;
+}
+
+void Operations::InstallLinks() {
+    Economy::GResources::Operations::ResourceOperations::Links::showEquipmentPreview =
+        [](const Resource& resource) { ShowEquipmentInfoPreview(resource); };
 }
 
 std::string Operations::Localize::GetEquipmentName(int32_t equipmentId) {

@@ -172,6 +172,8 @@ public:
     static void ShowEquipmentInfoPreview(const Resource& resource);
     // From the item as passed (its current rarity) to the next rarity.
     static Dialog GetEquipmentDialog(const EquipmentModel& item);
+    // Fills the grants' equipment preview link (the resource tooltips call it).
+    static void InstallLinks();
 
     struct Localize {
         static std::string GetEquipmentName(int32_t equipmentId);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/localization/localize_utility.h"
+#include "meta/rewards/resource_operations.h"
 #include "meta/testing/hero_fixture.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
@@ -96,8 +97,9 @@ TEST_F(EquipmentOperationsTest, TheItemPopupOpensInTheStateOfItsSlot) {
     EXPECT_EQ(popups->shown.size(), shown);
     EXPECT_EQ(ToastTexts(), (std::vector<std::string>{"Equipment not found!"}));
 
-    // A preview from an equipment resource; an id without a rarity is refused.
-    Operations::ShowEquipmentInfoPreview(Resource(ResourceType::Equipment, Id(5, 3), 1));
+    // A preview from an equipment resource, through the grants' link; an id without a rarity is refused.
+    Economy::GResources::Operations::ResourceOperations::Links::showEquipmentPreview(
+        Resource(ResourceType::Equipment, Id(5, 3), 1));
     platform::FrameLoop::Main().RunFrames(1, 1.0 / 60);
     const auto preview = popups->LastState<PopupState>(PopupIndex::SelectionEquipment);
     EXPECT_EQ(preview->functions, 16);

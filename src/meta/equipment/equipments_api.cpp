@@ -9,6 +9,7 @@
 #include "config/tables/meta/equipment_enhancement_config.h"
 #include "config/tables/meta/equipment_multiply_config.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/equipment/equipment_operations.h"
 #include "meta/links/inventories_links.h"
 #include "meta/links/quest_systems.h"
 #include "platform/console.h"
@@ -183,6 +184,7 @@ void API::Initialize() {
         platform::Console::Warning("EquipmentData holds items without an equipment row: " + orphans);
     UpdateHasAvailableSlots();
     Economy::Inventories::Links::grantEquipment = &GrantEquipment;
+    Operations::InstallLinks();
 }
 
 void API::OverwriteData(std::shared_ptr<Data> data) {

@@ -18,6 +18,7 @@
 #include "meta/classes/classes_api.h"
 #include "meta/equipment/equipments_api.h"
 #include "meta/equipment/equipments_port.h"
+#include "meta/rewards/resource_operations.h"
 #include "meta/talents/talents_api.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/storage/save_queue.h"
@@ -85,6 +86,7 @@ inline void BindHeroRecords(platform::SaveQueue& queue) {
 }
 
 inline void ResetHeroRecords() {
+    Economy::GResources::Operations::ResourceOperations::Links::showEquipmentPreview = nullptr;
     Progressions::Equipments::API::ResetForTesting();
     Progressions::Models::API::Slot::ResetForTesting();
     Progressions::Classes::API::ResetForTesting();

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "accounts/record_store/runtime_database.h"
@@ -10,10 +11,13 @@
 #include "app/save_store_startup.h"
 #include "app/store_cli.h"
 #include "core/time/device_clock.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
+#include "meta/equipment/equipments_api.h"
+#include "meta/notification/noti_system.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
@@ -21,6 +25,7 @@
 #include "meta/rewards/idles_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta/talents/talents_api.h"
 #include "meta/time/time_formats.h"
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
@@ -115,6 +120,47 @@ void PrintClock() {
               << "\n";
 }
 
+// What the hero brings into a run: the equipment, the talents with the next two costs, the classes.
+void PrintHero() {
+    namespace RL = RetentionLayer;
+    const auto equipment = RL::Progressions::Equipments::API::GetData();
+    std::string levels;
+    for (const auto& slot : equipment->slots) levels += " " + std::to_string(slot.level);
+    std::ostringstream power;
+    power << equipment->highestStatPower;
+    std::cout << "equipment: " << equipment->resources.size()
+              << (equipment->resources.size() == 1 ? " item" : " items") << ", slot levels" << levels
+              << ", highest power " << power.str() << "\n";
+    const auto talents = RL::Progressions::Models::API::GetData();
+    const auto ids = [](const std::vector<int32_t>& list) {
+        std::string text;
+        for (const int32_t id : list) text += " " + std::to_string(id);
+        return text;
+    };
+    std::string unlocked;
+    if (!talents->unlockedCoreTalentIndices.empty())
+        unlocked += "core" + ids(talents->unlockedCoreTalentIndices);
+    if (!talents->unlockedPerkTalentIndices.empty())
+        unlocked += (unlocked.empty() ? "perk" : ", perk") + ids(talents->unlockedPerkTalentIndices);
+    const auto cost = [](const Resource& r) {
+        if (r.CompareKind(Resource::Free)) return std::string("Free");
+        return std::string(platform::EnumName(r.type)) + "~" + r.id.ToString() + " " +
+               std::to_string(r.amount);
+    };
+    using Noti = RL::Notification::NotiSystem;
+    std::cout << "talents: " << (unlocked.empty() ? "none" : unlocked) << ", next costs "
+              << cost(Noti::Talents::LatestCoreTalentCostProperty().Value()) << ", "
+              << cost(Noti::Talents::LatestPerkTalentCostProperty().Value()) << "\n";
+    const auto classes = RL::Progressions::Classes::API::GetData();
+    std::string open, xp;
+    for (const auto& c : classes->classes) {
+        if (c.isUnlocked) open += (open.empty() ? "" : " ") + std::to_string(c.id);
+        xp += " " + std::to_string(c.xp);
+    }
+    std::cout << "classes: selected " << classes->selectedClassId << ", unlocked "
+              << (open.empty() ? "none" : open) << ", xp" << (xp.empty() ? " none" : xp) << "\n";
+}
+
 std::unique_ptr<Quendar::Core::ManualDeviceClock>& DeviceTime() {
     static std::unique_ptr<Quendar::Core::ManualDeviceClock> clock;
     return clock;
@@ -188,6 +234,7 @@ int RunMetaCommand(const CommandLine& line) {
     PrintEnergy();
     PrintIdle();
     PrintClock();
+    PrintHero();
     loop.RunQuitPath();
     return 0;
 }

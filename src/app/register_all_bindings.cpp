@@ -5,6 +5,7 @@
 #include "config/binding/type_binder.h"
 #include "content/passives/visuals/register_bindings.h"
 #include "content/register_bindings.h"
+#include "meta/talents/register_bindings.h"
 #include "run/register_bindings.h"
 #include "stage_events/day_loop/install_day_loop_states.h"
 #include "stage_events/events/register_bindings.h"
@@ -18,6 +19,7 @@ void RegisterAllBindings(const std::function<void()>& extra) {
     Game::Passives::Visual::RegisterBindings();
     // Before the registries start: a new run's defaults walk the stage-event registry.
     Game::StageEvents::RegisterBindings();
+    Game::RetentionLayer::RegisterBindings();
     if (extra) extra();
     Game::Config::TypeBinder::Initialize();
     Game::Combat::InstallCombatStates();

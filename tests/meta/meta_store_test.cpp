@@ -6,6 +6,8 @@
 #include <string>
 
 #include "accounts/record_store/runtime_database.h"
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
 #include "core/data/save_group.h"
 #include "core/json/json_convert_data.h"
 #include "core/singletons/static_disposer.h"
@@ -17,6 +19,8 @@
 #include "meta/notification/noti_system.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta/talents/register_bindings.h"
+#include "meta/testing/hero_fixture.h"
 #include "meta/testing/meta_testing.h"
 #include "meta/testing/progression_fixture.h"
 #include "meta/time/timer.h"
@@ -195,6 +199,87 @@ TEST_F(MetaStoreTest, EnergySpentBeforeAQuitRegeneratesForTheTimeTheGameWasClose
     ASSERT_TRUE(wallet);
     EXPECT_NE(wallet->find(R"("LastTimeWithdrawEnergy":"2025-06-01T10:18:00Z")"), std::string::npos)
         << *wallet;
+}
+
+// The hero's records on the real save file, with the shipped equipment, talent and class tables
+// and the talent perks bound.
+class HeroStoreTest : public MetaStoreTest {
+protected:
+    using Perks = Quendar::Core::TypeBinder::Binded<ITalentPerkPassiveLogic>;
+    void SetUp() override {
+        MetaStoreTest::SetUp();
+        RetentionLayer::Testing::InstallHeroTables();
+        Quendar::Core::TypeBinder::Binder<ITalentPerkPassiveLogic>::ResetForTesting();
+        RetentionLayer::RegisterBindings();
+        Perks::ResetForTesting();
+        Perks::Init(std::make_shared<Config::TalentPerkPassiveLogicBinder>());
+    }
+    void TearDown() override {
+        MetaStoreTest::TearDown();
+        RetentionLayer::Testing::ResetHeroRecords();
+        Port<GameSystem::IEquipmentsApi>::ResetForTesting();
+        Port<GameSystem::ITalentsApi>::ResetForTesting();
+        Port<GameSystem::IClassesApi>::ResetForTesting();
+        Perks::ResetForTesting();
+        Quendar::Core::TypeBinder::Binder<ITalentPerkPassiveLogic>::ResetForTesting();
+    }
+};
+
+TEST_F(HeroStoreTest, EquipmentTalentsAndClassesComeBackAfterARestart) {
+    namespace RL = RetentionLayer;
+    using Equipments = RL::Progressions::Equipments::API;
+    using Talents = RL::Talents::API;
+    using RL::CurrencyType;
+    Start();
+    Inventories::AddResource(Resource::Equipment(103, RL::EquipmentRarity::Common, 1));
+    Inventories::AddResource(Resource::Currency(CurrencyType::Gold, 2000));
+    Inventories::AddResource(Resource::Currency(CurrencyType::Diamond, 500));
+    Inventories::AddResource(Resource::EquipEnhanceMaterials(RL::EquipmentType::Weapon, 5));
+    Inventories::AddResource(Resource::Exp(RL::ExperienceType::Account, 280));
+    Inventories::AddResource(Resource::ClassExp(1, 100));
+    const int32_t guid = Equipments::GetData()->resources.at(0).guid;
+    ASSERT_FALSE(Equipments::Equip(0, guid).IsErr());
+    ASSERT_FALSE(Equipments::Upgrade(0, guid).IsErr());
+    ASSERT_FALSE(Equipments::SwapLockState(guid).IsErr());
+    for (const int32_t core : {1, 2, 3})
+        ASSERT_FALSE(Talents::UnlockTalent(RL::TalentType::Core, core).IsErr());
+    ASSERT_FALSE(Talents::UnlockTalent(RL::TalentType::Perk, 1).IsErr());
+    const float power = Equipments::PowerProperty().Value();
+    const Quendar::Core::JsonConvertData json;
+    const std::string equipment = json.Serialize(Equipments::GetData());
+    const std::string talents = json.Serialize(RL::Progressions::Models::API::GetData());
+    const std::string classes = json.Serialize(RL::Progressions::Classes::API::GetData());
+
+    Close();
+    Start();
+    EXPECT_EQ(json.Serialize(Equipments::GetData()), equipment);
+    EXPECT_EQ(json.Serialize(RL::Progressions::Models::API::GetData()), talents);
+    EXPECT_EQ(json.Serialize(RL::Progressions::Classes::API::GetData()), classes);
+    // The effects are rebuilt: the perk's energy, the class's level-up mark, the power once asked for.
+    EXPECT_FLOAT_EQ(RL::StaminaAPI::GetStaminaCapacity(RL::StaminaType::Energy), 35);
+    EXPECT_TRUE(RL::Progressions::Classes::API::IsClassLevelUp(1));
+    Equipments::UpdatePowerProperty();
+    EXPECT_FLOAT_EQ(Equipments::PowerProperty().Value(), power);
+    EXPECT_EQ(Equipments::GetLockState(guid), LockState::Locked);
+}
+
+TEST_F(HeroStoreTest, AnEquipmentRecordOfAnotherVersionIsSetAsideAndReplaced) {
+    const std::string old =
+        R"({"Version":1,"currentGuid":7,"resources":[{"guid":7,"configId":103,"rarity":"Rare"}]})";
+    Open();
+    queue->WriteNow("EquipmentData", old);
+    Close();
+    Start();
+    const auto& data = *RetentionLayer::Progressions::Equipments::API::GetData();
+    EXPECT_EQ(data.Version, 2);
+    EXPECT_TRUE(data.resources.empty());
+    EXPECT_EQ(data.currentGuid, INT32_MIN);
+    queue->Flush();
+    bool kept = false;
+    for (const auto& key : sqlite->Keys())
+        kept = kept || (key.rfind("EquipmentData.bad.", 0) == 0 &&
+                        sqlite->Read(key) == std::optional<std::string>(old));
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace

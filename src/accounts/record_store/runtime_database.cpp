@@ -8,14 +8,17 @@
 #include "core/json/json_convert_data.h"
 #include "core/singletons/disposer.h"
 #include "core/singletons/static_disposer.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/energy/energy_packs.h"
+#include "meta/equipment/equipments_api.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
+#include "meta/talents/talents_api.h"
 #include "meta/time/timers_api.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
@@ -50,6 +53,15 @@ void Announce(const char* key) {
 
 void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferences* preferences) {
     auto converter = std::make_shared<JsonConvertData>();
+    namespace Progressions = RetentionLayer::Progressions;
+
+    Announce(EQUIPMENT_PATH);
+    Progressions::Equipments::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Progressions::Equipments::Data>>(EQUIPMENT_PATH, converter, queue));
+
+    Announce(PROGRESSION_PATH);
+    Progressions::Models::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Progressions::Models::Data>>(PROGRESSION_PATH, converter, queue));
 
     Announce(CAMPAIGN_PATH);
     Campaigns::API::Slot::Initialize(
@@ -73,6 +85,10 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     Announce(FEATURE_FLAGS_PATH);
     Features::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<Features::Data>>(FEATURE_FLAGS_PATH, converter, queue));
+
+    Announce(CLASS_PATH);
+    Progressions::Classes::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<Progressions::Classes::Data>>(CLASS_PATH, converter, queue));
 
     Announce(ENERGY_RECHARGE_PATH);
     EnergyPacks::Slot::Initialize(
@@ -108,11 +124,14 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
 }
 
 void RuntimeDatabase::Dispose() {
+    RetentionLayer::Progressions::Equipments::API::Slot::Dispose();
+    RetentionLayer::Progressions::Models::API::Slot::Dispose();
     Campaigns::API::Slot::Dispose();
     Inventories::Slot::Dispose();
     RetentionLayer::Idles::API::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
     Features::API::Slot::Dispose();
+    RetentionLayer::Progressions::Classes::API::Slot::Dispose();
     EnergyPacks::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
     Timers::Slot::Dispose();

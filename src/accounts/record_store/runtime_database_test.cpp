@@ -72,10 +72,11 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
                   (std::vector<std::string>{
-                      "Initialize CampaignData", "Initialize InventoryData", "Initialize IdleData",
-                      "Initialize UserDataCollections", "Initialize FeatureFlagsData",
-                      "Initialize EnergyRechargeData", "Initialize GameplayData", "Initialize TimerData",
-                      "Initialize ExperienceData", "Initialize TutorialsData", "Initialize SettingData"}));
+                      "Initialize EquipmentData", "Initialize ProgressionData", "Initialize CampaignData",
+                      "Initialize InventoryData", "Initialize IdleData", "Initialize UserDataCollections",
+                      "Initialize FeatureFlagsData", "Initialize ClassData", "Initialize EnergyRechargeData",
+                      "Initialize GameplayData", "Initialize TimerData", "Initialize ExperienceData",
+                      "Initialize TutorialsData", "Initialize SettingData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());

@@ -727,6 +727,30 @@ private:
                     Resolve(*s_.Equipments.SkillConfig, Path::EQUIPMENT_SKILL, skill, Path::EQUIPMENT,
                             KeyText(id), cell, "equipment skill");
         }
+        // The slot levels and the talent tree walk their rows as keys 1, 2, 3 ... in table order; the
+        // first row out of step is named.
+        const auto keyedInOrder = [this](const auto& records, std::string_view path, const char* cell) {
+            int32_t expected = 1;
+            for (const auto& [key, row] : records) {
+                if (key != expected) {
+                    Fail(path, KeyText(key), cell,
+                         "the key should be " + std::to_string(expected) +
+                             " (rows keyed 1, 2, 3 ... in order)");
+                    return;
+                }
+                ++expected;
+            }
+        };
+        keyedInOrder(s_.Equipments.EquipmentEnhancementConfig->Records(), Path::EQUIPMENT_ENHANCEMENT,
+                     "level");
+        keyedInOrder(s_.Talents.TalentTreeConfig->Records(), Path::TALENT_TREE, "id");
+        // Every rarity an ascension reaches needs its stat multiplier.
+        for (const auto& [rarity, condition] : s_.Equipments.EquipmentAscendConditionConfig->Records())
+            if (!s_.Equipments.EquipmentMultiplyConfig->HasRecord(condition.nextRarity))
+                Fail(Path::EQUIPMENT_ASCEND_CONDITION, std::string(platform::EnumName(rarity)), "nextRarity",
+                     "no multiply row for " + std::string(platform::EnumName(condition.nextRarity)));
+        if (s_.Class.Config->Records().Count() == 0)
+            Fail(Path::CLASS, "", "", "the class table has no class");
         // A regenerating kind's unit is duration / increment: it must be a positive span.
         for (const auto& [type, stamina] : s_.StaminaConfig->Records()) {
             if (stamina.regenerateType != RetentionLayer::RegenerateType::Regenerating) continue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +146,28 @@ TEST_F(ContentCheckTest, ARegeneratingStaminaRowNeedsAPositiveUnitSpan) {
                   "Configuration/Stamina row Energy, cell increment: the increment 0 is below 1",
                   "Configuration/Stamina row Energy, cell duration: the duration of 0 s is not positive",
               }));
+}
+
+TEST_F(ContentCheckTest, SlotLevelsAndTreeRowsAreKeyedInOrderAndEveryAscensionHasItsMultiplier) {
+    CopyShippedData();
+    Edit("Equipments/EquipmentEnchancement.csv", "\n2,164,", "\n900,164,");
+    Edit("TalentTree.csv", "\n2,2,-1,3", "\n900,2,-1,3");
+    Edit("Equipments/EquipmentMultiply.csv", "Mythic4,7.4,8.9", "");
+    const auto faults = FaultsOfCopy();
+    const auto has = [&](const std::string& text) {
+        return std::find(faults.begin(), faults.end(), text) != faults.end();
+    };
+    EXPECT_TRUE(
+        has("Configuration/Equipments/EquipmentEnchancement row 3, cell level: the key should be 2 (rows "
+            "keyed 1, 2, 3 ... in order)"))
+        << ::testing::PrintToString(faults);
+    EXPECT_TRUE(
+        has("Configuration/TalentTree row 3, cell id: the key should be 2 (rows keyed 1, 2, 3 ... in order)"))
+        << ::testing::PrintToString(faults);
+    EXPECT_TRUE(
+        has("Configuration/Equipments/EquipmentAscendCondition row Mythic3, cell nextRarity: no multiply "
+            "row for Mythic4"))
+        << ::testing::PrintToString(faults);
 }
 
 TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsResolved) {

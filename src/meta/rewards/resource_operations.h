@@ -66,6 +66,12 @@ public:
 
     ResourceOperations() = delete;
 
+    // Calls into features built above the grants; empty means the feature is not there.
+    struct Links {
+        // Previews an equipment resource (config id and rarity in its id) in the item popup.
+        inline static std::function<void(const Resource&)> showEquipmentPreview;
+    };
+
     // The listener becomes the topmost, listed once.
     static void RegisterGainingResourceListener(IGainingResourceListener* listener);
     static void UnregisterGainingResourceListener(IGainingResourceListener* listener);

@@ -4,7 +4,9 @@
 
 #include "kit/addresses/resource_utils.h"
 #include "meta/adverts/ads_service.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/equipment/equipments_port.h"
 #include "meta/links/mails.h"
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
@@ -12,6 +14,7 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta/talents/talents_api.h"
 #include "platform/console.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/ads_service.h"
@@ -99,6 +102,13 @@ void RunPortAdapters::Install() {
     Game::Analytics::API::Install(std::make_shared<RunAnalyticsPort>());
     // The day loop's adverts through the game's watch-advert confirmation.
     GameSystem::Port<GameSystem::IAdsService>::Install(std::make_shared<Ads::AdsServicePort>());
+    // The hero's equipment, talents and classes: the stat totals and the run's class read these.
+    GameSystem::Port<GameSystem::IEquipmentsApi>::Install(
+        std::make_shared<RetentionLayer::Progressions::Equipments::EquipmentsPort>());
+    GameSystem::Port<GameSystem::ITalentsApi>::Install(
+        std::make_shared<RetentionLayer::Talents::TalentsPort>());
+    GameSystem::Port<GameSystem::IClassesApi>::Install(
+        std::make_shared<RetentionLayer::Progressions::Classes::ClassesPort>());
 }
 
 }  // namespace Game::Api

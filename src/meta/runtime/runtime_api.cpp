@@ -2,16 +2,19 @@
 
 #include "core/singletons/static_disposer.h"
 #include "meta/adverts/ads_service.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
+#include "meta/equipment/equipments_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta/purchases/iaps_api.h"
+#include "meta/talents/talents_api.h"
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
 #include "run/services/settings/settings_api.h"
@@ -53,7 +56,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {4, "Inventories.API.Initialize", &Inventories::Initialize},
     {5, "Stamina.API.Initialize", &EnergyPacks::Initialize},
     {6, "Campaigns.API.Initialize", &Campaigns::Initialize},
-    {7, "Talents.API.Initialize", nullptr},
+    {7, "Talents.API.Initialize", &RetentionLayer::Talents::API::Initialize},
     {8, "Accounts.API.Initialize", nullptr},
     {9, "PrivilegeCards.API.Initialize", nullptr},
     {10, "ChapterPacks.API.Initialize", nullptr},
@@ -63,8 +66,8 @@ constexpr RuntimeApi::Step kSteps[] = {
     {14, "Experiences.API.Initialize", &Experiences::Initialize},
     {15, "GachaSystems.API.Initialize", nullptr},
     {16, "StaminaAPI.Setup", &StaminaAPI::Setup},
-    {17, "Classes.API.Initialize", nullptr},
-    {18, "Equipments.API.Initialize", nullptr},
+    {17, "Classes.API.Initialize", &RetentionLayer::Progressions::Classes::API::Initialize},
+    {18, "Equipments.API.Initialize", &RetentionLayer::Progressions::Equipments::API::Initialize},
     {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
     {20, "Tutorials.API.Initialize", &Tutorials::Initialize},
     {21, "Shops.API.Initialize", nullptr},
@@ -80,7 +83,7 @@ constexpr RuntimeApi::Step kSteps[] = {
 // What the quit and the load flows release, in this order; rows without a run wait for their
 // feature.
 constexpr RuntimeApi::Step kDisposals[] = {
-    {1, "Equipments.API.Dispose", nullptr},
+    {1, "Equipments.API.Dispose", &RetentionLayer::Progressions::Equipments::API::Dispose},
     {2, "Ads.Service.Dispose", &Ads::AdvertSettings::DisposeRewardedAdverts},
     {3, "NotiSystem.Dispose", &Notification::Dispose},
 };

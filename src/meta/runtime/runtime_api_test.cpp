@@ -47,7 +47,8 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled, (std::vector<int>{1, 2, 3, 4, 5, 6, 12, 13, 14, 16, 19, 20, 25, 26, 27, 28}));
+    EXPECT_EQ(filled,
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28}));
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {

@@ -7,6 +7,7 @@
 #include "meta/notification/noti_system.h"
 #include "meta/purchases/iaps_api.h"
 #include "meta/runtime/run_port_adapters.h"
+#include "meta/testing/hero_fixture.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/prefs/preferences.h"
@@ -33,6 +34,8 @@ protected:
         GameSystem::Settings::API::Bind(prefs.get());
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         Api::RunPortAdapters::InstallStandIns();
+        InstallHeroTables();
+        BindHeroRecords(*queue);
     }
     void TearDown() override {
         GameSystem::Settings::API::Slot::ResetForTesting();
@@ -44,6 +47,10 @@ protected:
         GameSystem::Port<GameSystem::ITutorialsApi>::ResetForTesting();
         Game::Analytics::API::ResetForTesting();
         Game::Wallet::ResetForTesting();
+        GameSystem::Port<GameSystem::IEquipmentsApi>::ResetForTesting();
+        GameSystem::Port<GameSystem::ITalentsApi>::ResetForTesting();
+        GameSystem::Port<GameSystem::IClassesApi>::ResetForTesting();
+        ResetHeroRecords();
         Quendar::Core::StaticDisposer::ResetForTesting();
         RetentionLayer::IAPs::API::ResetForTesting();
         Quendar::Ads::API<Quendar::Ads::RewardAds>::ResetForTesting();

@@ -14,7 +14,7 @@ struct Class {
     int32_t id = 0;
     bool isUnlocked = false;
     int32_t xp = 0;
-    int32_t equippedSkinId = 0;
+    int32_t equippedSkinId = -1;  // none worn, as a new class record has
     std::vector<int32_t> unlockedSkinIndices;
     std::vector<int32_t> claimRewardIndices;
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/enums/enum.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+
+namespace Game::GameSystem {
+
+// The menu views, by the index they are switched to with (the same values as the navigation's).
+enum class ViewIndex : int32_t {
+    Empty = 0,
+    StageEvent = 1,
+    Combat = 2,
+    Equipment = 3,
+    Campaign = 4,
+    TalentTree = 5,
+    AscendEquipment = 6,
+    Shop = 7,
+    Class = 8,
+    Authentication = 9,
+};
+ENUM_NAMES(ViewIndex, Empty, StageEvent, Combat, Equipment, Campaign, TalentTree, AscendEquipment, Shop,
+           Class, Authentication)
+
+// What a view is switched to with; each view with parameters defines its own.
+class IViewStateBase {
+public:
+    virtual ~IViewStateBase() = default;
+};
+
+// A loaded view as the meta game reaches it; each view the meta game refreshes derives its own.
+class IView {
+public:
+    virtual ~IView() = default;
+};
+
+// The view stack (ViewController).
+class IViewController {
+public:
+    static constexpr std::string_view kPortName = "ViewController";
+    virtual ~IViewController() = default;
+    // Completes once the view is shown.
+    virtual platform::Task<> SwitchViewAsync(ViewIndex index, std::shared_ptr<IViewStateBase> state,
+                                             platform::CancellationToken token) = 0;
+    // The loaded view of an index (waiting for it to load when `blockTarget`); null when there is none.
+    virtual platform::Task<std::shared_ptr<IView>> GetViewAsync(ViewIndex index, bool blockTarget,
+                                                                platform::CancellationToken token) = 0;
+};
+
+// Completes at once; records each switch and hands out the views it was given.
+class RecordingViewController final : public IViewController {
+public:
+    std::vector<std::pair<ViewIndex, std::shared_ptr<IViewStateBase>>> switched;
+    std::map<ViewIndex, std::shared_ptr<IView>> views;
+
+    platform::Task<> SwitchViewAsync(ViewIndex index, std::shared_ptr<IViewStateBase> state,
+                                     platform::CancellationToken) override {
+        switched.emplace_back(index, std::move(state));
+        co_return;
+    }
+    platform::Task<std::shared_ptr<IView>> GetViewAsync(ViewIndex index, bool,
+                                                        platform::CancellationToken) override {
+        auto it = views.find(index);
+        co_return it == views.end() ? nullptr : it->second;
+    }
+};
+
+}  // namespace Game::GameSystem

@@ -49,7 +49,7 @@ platform::Task<> FortuneEvent::SelectAsync(const std::vector<ChoiceIndex>& optio
     (void)options;
     (void)cancellationToken;
     Executer().EndDay();
-    return platform::CompletedTask();
+    co_return;
 }
 
 FortuneEvent::DialogueState FortuneEvent::GetStartPhaseDialog(std::vector<DialogueState::OutcomeRow> rows) {

@@ -51,13 +51,14 @@ FortuneDayOperations::DialogueState FortuneDayOperations::Step(
 }
 
 std::shared_ptr<FortuneDayOperations::Data> FortuneDayOperations::CurrentRecord(BaseGameplayModeData& run,
-                                                                                StageEventType eventType) {
+                                                                                StageEventType eventType,
+                                                                                bool toReward) {
     std::shared_ptr<Data> record = run.stageEventData ? run.stageEventData->currentStageEventData : nullptr;
     if (!record) {
         platform::Console::Error(platform::EnumName(eventType) + ": the run has no current stage event");
         return nullptr;
     }
-    if (!record->reward) record->reward.emplace();
+    if (toReward && !record->reward) record->reward.emplace();
     return record;
 }
 

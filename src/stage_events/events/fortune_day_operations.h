@@ -58,9 +58,10 @@ struct FortuneDayOperations {
                               ISelectorAsync<Gameplay::StageEvents::ChoiceIndex>* selector, DialogTag tag,
                               ActorState actor = ActorState::Invalid());
 
-    // The run's current record, with a reward to fill (a new one when it had none); null, with
-    // the error logged, when the run has none.
-    static std::shared_ptr<Data> CurrentRecord(BaseGameplayModeData& run, StageEventType eventType);
+    // The run's current record; null, with the error logged, when the run has none. With
+    // `toReward` a record read back without a reward gets a new one to fill.
+    static std::shared_ptr<Data> CurrentRecord(BaseGameplayModeData& run, StageEventType eventType,
+                                               bool toReward = false);
 
     // The argument-out-of-range error of a choice index no step offers.
     [[noreturn]] static void ThrowInvalidChoiceIndex();

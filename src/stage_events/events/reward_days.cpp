@@ -87,7 +87,7 @@ platform::Task<> RewardDay::SelectAsync(const std::vector<ChoiceIndex>& options,
 
 void RewardDay::GrantReward(const std::function<Reward()>& makeReward,
                             std::string endPhaseDialogDescription) {
-    const auto record = Ops::CurrentRecord(RunData(), Type());
+    const auto record = Ops::CurrentRecord(RunData(), Type(), true);
     if (!record) {
         Executer().EndDay();
         return;
@@ -145,7 +145,7 @@ platform::Task<> SanctuaryAltar::ChooseAsync(int32_t choiceIndex,
             Executer().EndDay();
             co_return;
         }
-        const auto record = Ops::CurrentRecord(run, TYPE);
+        const auto record = Ops::CurrentRecord(run, TYPE, true);
         if (!record) {
             Executer().EndDay();
             co_return;

@@ -131,7 +131,8 @@ public:
 
     // Follows the days: a new current event is a new day.
     void TrackDay() {
-        const auto* day = run_.stageEventData ? run_.stageEventData->currentStageEventData.get() : nullptr;
+        // The record is held, so a new day's record can never reuse a finished day's address.
+        auto day = run_.stageEventData ? run_.stageEventData->currentStageEventData : nullptr;
         if (day && day != lastDay_) {
             DayLine line;
             line.stage = run_.stage;
@@ -222,7 +223,7 @@ private:
     ScriptedStageEventPresenter& presenter_;
     HarnessPopupController& popups_;
     RecordingStageEventView* view_ = nullptr;
-    const void* lastDay_ = nullptr;
+    std::shared_ptr<const Data> lastDay_;
     int32_t answersToday_ = 0;
     size_t seenSteps_ = 0;
     int64_t stepFrame_ = 0;

@@ -333,5 +333,23 @@ TEST_F(FortuneDaysRun, LeavingTheCursedAltarShowsTheHerosLineThenTheNextDayAndLe
     EXPECT_EQ(play.report.consoleErrors, Lines{"Passive count is 0"});
 }
 
+TEST_F(FortuneDaysRun, ThePerkBlessingsOfferPerksAndKeepTheCurse) {
+    const Play play = PlayTestChapter(std::nullopt, [](const Gameplay::StageEvents::DialogueState& step) {
+        return step.description == "sanctuary-altar-storytelling-start-1" ? std::optional<int32_t>(1)
+                                                                          : std::nullopt;
+    });
+    ASSERT_EQ(play.report.result, DayLoopResult::Win) << play.report.ResultLine();
+    EXPECT_TRUE(play.report.consoleErrors.empty()) << play.report.consoleErrors.front();
+    ASSERT_EQ(play.popups.size(), 6u);
+    for (const size_t i : {4u, 5u}) {
+        EXPECT_EQ(play.popups[i].rfind("stage " + std::to_string(i + 7) + " ChooseReward Perk [", 0), 0u)
+            << play.popups[i];
+        EXPECT_NE(play.popups[i].find("x1 Perk:"), std::string::npos) << play.popups[i];  // two perks
+        EXPECT_NE(play.popups[i].find("] rerolls 2"), std::string::npos) << play.popups[i];
+    }
+    const auto hero = HeroOf(play.report.finalRecord);
+    EXPECT_NE(std::find(hero.begin(), hero.end(), "curse 2008 stack 1"), hero.end());
+}
+
 }  // namespace
 }  // namespace Game::StageEvents

@@ -92,7 +92,7 @@ platform::Task<> RewardingStageEventState::EnteringAsync(Quendar::Core::IContext
     _rewardsStack.clear();
 
     const Reward& reward = *current->reward;
-    if (battle) {
+    if (battle && _data.player) {
         const auto& currencies = _data.player->Inventory().Currencies();
         const auto coin = currencies.find(CurrencyType::Coin);
         const float coins = coin == currencies.end() ? 0.0f : static_cast<float>(coin->second);

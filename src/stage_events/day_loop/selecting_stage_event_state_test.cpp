@@ -6,6 +6,7 @@
 
 #include "combat/model/combat_state_data.h"
 #include "combat/model/triggers.h"
+#include "platform/tasks/scheduler.h"
 #include "run/factories/stage_event_type_extensions.h"
 #include "stage_events/day_loop/executing_stage_event_state.h"
 #include "stage_events/day_loop/pool_providers.h"
@@ -117,6 +118,32 @@ TEST_F(DaySelector, AResumedDayGoesToItsEventOrToItsReward) {
         EXPECT_EQ(run->randomState.weights, weights);
         mode.reset();
     }
+}
+
+// Days on end: every event ends its day a frame after it opens; chapter 0's forced days come at
+// 58 (Merchant, which has no class here and is skipped), 59 and 60, and the day past 60 wins.
+TEST_F(DaySelector, DaysFollowEachOtherUntilTheRunIsWon) {
+    auto later = [](IStageEventExecuter& e) {
+        [](IStageEventExecuter* executer) -> platform::Task<> {
+            co_await platform::NextFrameTask();
+            executer->EndDay();
+        }(&e)
+                                                 .Forget();
+    };
+    for (auto type : {StageEventType::Campfire, StageEventType::HealingLight, StageEventType::PoisonGas,
+                      StageEventType::NormalBattle, StageEventType::BossBattle, StageEventType::MimicSurprise,
+                      StageEventType::EliteBattle, StageEventType::ThievesGang})
+        scripts.onEnter[type] = [later](IStageEventExecuter& e, const std::shared_ptr<Data>&) { later(e); };
+    run->stage = 54;
+    StartDayLoop({}, {"RewardingStageEventState"});
+    Frames(30);
+    EXPECT_TRUE(dynamic_cast<BaseGameplayMode::WinState*>(mode->CurrentSubState())) << Chain();
+    EXPECT_EQ(run->stage, 61);
+    ASSERT_EQ(scripts.entered.size(), 5u);  // 55, 56, 57, 59, 60
+    EXPECT_EQ(scripts.entered[3], StageEventType::Campfire);
+    EXPECT_EQ(scripts.entered[4], StageEventType::BossBattle);
+    EXPECT_EQ(Loop().selectedStageEvents.size(), 7u);
+    EXPECT_EQ(storage->texts.size(), 7u);  // the initialising state's, then one per finished day
 }
 
 TEST(DayPoolProviders, AStageBeforeTheFirstRangeTakesItAndTheLastRangeNeverEnds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/model/world/recording_combat_world.h"
+#include "combat/world/combat_world.h"
 #include "config/loader/loader.h"
 #include "core/json/json_convert_data.h"
 #include "platform/assets/file_asset_store.h"
@@ -23,9 +24,11 @@
 #include "platform/tasks/worker_pool.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
+#include "run/mode/alchemist_service.h"
 #include "run/mode/ports/fake_states.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
+#include "run/player_record_controller.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
@@ -277,9 +280,17 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     BattleStateSet::Install(options.battleStates ? *options.battleStates
                                                  : ScriptedBattleStateSet(options.policy.winsBattle));
 
-    // The start of a run, in the game's order.
+    // The start of a run, in the game's order; the combat scene, when it is the game's, is handed
+    // the run as the game hands it.
     BaseGameplayMode::RestoreEntityCounter(*run);
     auto mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
+    AlchemistService alchemist(*run, world);
+    PlayerRecordController records(run);
+    auto* scene = dynamic_cast<CombatWorld*>(&world);
+    if (scene) {
+        scene->InitializeGameplayModeData(*mode, *run, alchemist);
+        scene->InitializeProfileController(records);
+    }
     storage->SetStatePath([&mode] { return mode ? StatePath(*mode) : std::string(); });
     auto treeInit = mode->InitializeTreeAsync();
     if (!Drive(treeInit) || !treeInit.IsCompletedSuccessfully()) {
@@ -287,6 +298,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
         platform::Throw(platform::ExceptionKind::InvalidOperation, "The run's state tree did not initialise");
     }
     auto entering = mode->EnterAsync(nullptr, {});
+    if (scene) scene->InitializeCamera();
 
     Player player(options, report, *run, world, *presenter, *popups);
     StuckWatch watch(options.stillSeconds, options.maxAnswersPerDay);

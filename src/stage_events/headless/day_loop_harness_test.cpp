@@ -2,42 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-#include "claw_machine/items/register_bindings.h"
 #include "combat/model/triggers.h"
 #include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
-#include "config/binding/type_binder.h"
-#include "content/register_bindings.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "run/mode/ports/fake_states.h"
-#include "run/register_bindings.h"
 #include "run/stage_event.h"
 #include "run/stage_event_executer.h"
+#include "stage_events/headless/testing/stand_in_bindings.h"
 #include "stage_events/testing/scripted_stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
 namespace {
 
-// The game's bindings with a stand-in under every event name, once per process.
-void RegisterOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Game::Gameplay::RegisterBindings();
-        Game::ClawMachine::RegisterBindings();
-        Game::Content::RegisterBindings();
-        Testing::RegisterStandInStageEvents();
-        Game::Config::TypeBinder::Initialize();
-    });
-}
-
 class DayLoopHarnessFakeDaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterOnce();
+        Testing::RegisterStandInBindingsOnce();
         ASSERT_EQ(DayLoopHarness::LoadTables(), "");
     }
     void TearDown() override {

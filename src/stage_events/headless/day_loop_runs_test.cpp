@@ -4,17 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
-#include "claw_machine/items/register_bindings.h"
 #include "combat/install_combat_states.h"
-#include "config/binding/type_binder.h"
-#include "content/register_bindings.h"
 #include "core/json/json_convert_data.h"
 #include "platform/json/record_json.h"
-#include "run/register_bindings.h"
 #include "stage_events/day_loop/install_day_loop_states.h"
 #include "stage_events/headless/day_loop_harness.h"
+#include "stage_events/headless/testing/stand_in_bindings.h"
 #include "stage_events/testing/scripted_stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
@@ -23,14 +19,7 @@ namespace {
 class DayLoopRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            Game::Gameplay::RegisterBindings();
-            Game::ClawMachine::RegisterBindings();
-            Game::Content::RegisterBindings();
-            Testing::RegisterStandInStageEvents();
-            Game::Config::TypeBinder::Initialize();
-        });
+        Testing::RegisterStandInBindingsOnce();
         Game::Combat::InstallCombatStates();
         InstallDayLoopStates();
         ASSERT_EQ(DayLoopHarness::LoadTables(), "");

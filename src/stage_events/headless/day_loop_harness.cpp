@@ -127,10 +127,20 @@ struct ReleaseSlot {
 class Player {
 public:
     Player(const DayLoopOptions& options, DayLoopReport& report, BaseGameplayModeData& run,
-           ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups)
-        : options_(options), report_(report), run_(run), presenter_(presenter), popups_(popups) {
+           ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups,
+           std::function<bool()> clipPlaying)
+        : options_(options),
+          report_(report),
+          run_(run),
+          presenter_(presenter),
+          popups_(popups),
+          clipPlaying_(std::move(clipPlaying)) {
         view_ = dynamic_cast<RecordingStageEventView*>(&world.StageEventView());
+        // The releases a blocked step waits for are those after it was shown.
+        presenter_.SetOnShow(
+            [this](const DialogueState&) { unblocksAtShow_.push_back(view_ ? view_->unblockCalls : 0); });
     }
+    ~Player() { presenter_.SetOnShow({}); }
 
     // Follows the days: a new current event is a new day.
     void TrackDay() {
@@ -153,7 +163,15 @@ public:
 
     // At most one answer a frame: an open popup first (it covers the dialogue), else the newest step.
     void Answer(int64_t frame) {
-        if (options_.clipPlaying && options_.clipPlaying()) return;
+        // A step is seen when it appears, whatever holds the player back then.
+        const auto& steps = presenter_.Steps();
+        if (steps.size() != seenSteps_) {
+            seenSteps_ = steps.size();
+            stepFrame_ = frame;
+            stepUnblocks_ = unblocksAtShow_.empty() ? 0 : unblocksAtShow_.back();
+            stepAnswered_ = false;
+        }
+        if (clipPlaying_ && clipPlaying_()) return;
         if (auto* top = popups_.Top()) {
             if (top->answered || frame <= top->frame) return;
             top->answered = true;
@@ -164,13 +182,6 @@ public:
                 tasks_.push_back(std::move(answer->task));
             }
             return;
-        }
-        const auto& steps = presenter_.Steps();
-        if (steps.size() != seenSteps_) {
-            seenSteps_ = steps.size();
-            stepFrame_ = frame;
-            stepUnblocks_ = view_ ? view_->unblockCalls : 0;
-            stepAnswered_ = false;
         }
         if (steps.empty() || stepAnswered_ || frame <= stepFrame_) return;
         const DialogueState& step = steps.back();
@@ -225,12 +236,14 @@ private:
     BaseGameplayModeData& run_;
     ScriptedStageEventPresenter& presenter_;
     HarnessPopupController& popups_;
+    std::function<bool()> clipPlaying_;
     RecordingStageEventView* view_ = nullptr;
     std::shared_ptr<const Data> lastDay_;
     int32_t answersToday_ = 0;
     size_t seenSteps_ = 0;
     int64_t stepFrame_ = 0;
     int32_t stepUnblocks_ = 0;
+    std::vector<int32_t> unblocksAtShow_;
     bool stepAnswered_ = true;
     std::vector<platform::Task<>> tasks_;
 };
@@ -297,10 +310,13 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
         if (treeInit.IsFaulted()) std::rethrow_exception(treeInit.Error());
         platform::Throw(platform::ExceptionKind::InvalidOperation, "The run's state tree did not initialise");
     }
+    // The game's scene says itself whether a clip plays; another world plays none unless told.
+    std::function<bool()> clipPlaying = options.clipPlaying;
+    if (!clipPlaying && scene)
+        clipPlaying = [scene] { return scene->IsActiveClip() || scene->QueuedSequenceCount() > 0; };
+    Player player(options, report, *run, world, *presenter, *popups, std::move(clipPlaying));
     auto entering = mode->EnterAsync(nullptr, {});
     if (scene) scene->InitializeCamera();
-
-    Player player(options, report, *run, world, *presenter, *popups);
     StuckWatch watch(options.stillSeconds, options.maxAnswersPerDay);
     const double start = loop.Time();
     report.result = DayLoopResult::Stuck;

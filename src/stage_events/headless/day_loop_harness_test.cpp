@@ -231,16 +231,29 @@ TEST_F(DayLoopHarnessStandInDaysTest, ABlockedStepIsAnsweredOnlyOnceItsChoicesAr
     EXPECT_EQ(released.answers, 2);
 }
 
-TEST_F(DayLoopHarnessStandInDaysTest, DisabledChoicesAreNeverAnswered) {
+TEST_F(DayLoopHarnessStandInDaysTest, DisabledChoicesOrAPlayingClipHoldThePlayerBack) {
     InstallDays({StageEventType::Campfire});
     RecordingCombatWorld world;
     world.RecordedStageEventView().SetInteractableChoice(false);
-    DayLoopOptions options;
-    options.world = &world;
-    options.stillSeconds = 5;
-    const auto report = DayLoopHarness::Play(options);
-    EXPECT_EQ(report.result, DayLoopResult::Stuck);
-    EXPECT_EQ(report.answers, 0);
+    DayLoopOptions disabled;
+    disabled.world = &world;
+    disabled.stillSeconds = 5;
+    EXPECT_EQ(DayLoopHarness::Play(disabled).answers, 0);
+
+    // A clip plays for the first 100 frames: the first answer comes in the frame after it ends.
+    int64_t frame = 0, answeredAt = 0;
+    DayLoopOptions clip;
+    clip.clipPlaying = [&frame] { return frame <= 100; };
+    clip.onFrame = [&frame, &answeredAt](BaseGameplayModeData& run, int64_t now) {
+        frame = now;
+        if (!answeredAt && run.stageEventData->currentStageEventData &&
+            !run.stageEventData->currentStageEventData->dialogueStates.empty() &&
+            run.stageEventData->currentStageEventData->dialogueStates.size() > 1)
+            answeredAt = now;
+    };
+    const auto report = DayLoopHarness::Play(clip);
+    EXPECT_EQ(report.result, DayLoopResult::Win) << report.ResultLine();
+    EXPECT_EQ(answeredAt, 102);
 }
 
 TEST_F(DayLoopHarnessStandInDaysTest, AFailedChoiceEndsTheRunAsFailed) {

@@ -72,13 +72,12 @@ std::string WriteRecord(const std::shared_ptr<BaseGameplayModeData>& run) {
     return Quendar::Core::JsonConvertData().Serialize(run);
 }
 
-// The ports a run's day states reach, for the length of one run: the harness's popups always,
-// stand-ins for the others unless the caller installed its own.
+// The ports a run's day states reach, for the length of one run: the harness's popups always (the
+// popup port is empty afterwards), stand-ins for the others unless the caller installed its own.
 class PortsForRun {
 public:
     explicit PortsForRun(std::shared_ptr<HarnessPopupController> popups) {
         using namespace GameSystem;
-        previousPopups_ = Port<IPopupController>::IsInstalled();
         Port<IPopupController>::Install(std::move(popups));
         if (!Port<IAdsService>::IsInstalled()) {
             Port<IAdsService>::Install(std::make_shared<RecordingAdsService>());
@@ -100,11 +99,9 @@ public:
         if (ads_) Port<IAdsService>::ResetForTesting();
         if (tutorials_) Port<ITutorialsApi>::ResetForTesting();
         if (toast_) ToastNotification::ResetForTesting();
-        (void)previousPopups_;
     }
 
 private:
-    bool previousPopups_ = false;
     bool ads_ = false;
     bool tutorials_ = false;
     bool toast_ = false;
@@ -373,6 +370,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     if (exit.IsFaulted()) exit.MarkObserved();
     if (entering.IsFaulted()) entering.MarkObserved();
     mode.reset();
+    storage->SetStatePath({});
     loop.RunFrames(2, DayLoopHarness::kFrameSeconds);
 }
 

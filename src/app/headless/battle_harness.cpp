@@ -439,6 +439,11 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
             hasEnded = true;
         },
         nullptr};
+    // The day states as installed (the game's, when the caller registered them) come back afterwards.
+    struct RestoreDayStates {
+        DayLoopStateSet installed = DayLoopStateSet::Installed();
+        ~RestoreDayStates() { DayLoopStateSet::Install(std::move(installed)); }
+    } restoreDayStates;
     InstallFakeStateSets(std::move(scripts));
     Combat::InstallCombatStates();
     Recorder recorder(report, *run, *scene, *machine);
@@ -542,7 +547,6 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
     loop.RunFrames(1, BattleHarness::kFrameSeconds);
     report.tasksLeftWaiting = platform::Scheduler::Main().PendingCount();
-    DayLoopStateSet::ResetForTesting();
     BaseGameplayModeApi::ResetForTesting();
     queue.Flush();
     Gameplay::StageEvents::Headless::ResetNewPlayerMetaServices();

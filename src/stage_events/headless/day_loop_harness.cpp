@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/model/world/recording_combat_world.h"
+#include "combat/world/combat_world.h"
 #include "config/loader/loader.h"
 #include "core/json/json_convert_data.h"
 #include "platform/assets/file_asset_store.h"
@@ -23,9 +24,11 @@
 #include "platform/tasks/worker_pool.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
+#include "run/mode/alchemist_service.h"
 #include "run/mode/ports/fake_states.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
+#include "run/player_record_controller.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
@@ -69,13 +72,12 @@ std::string WriteRecord(const std::shared_ptr<BaseGameplayModeData>& run) {
     return Quendar::Core::JsonConvertData().Serialize(run);
 }
 
-// The ports a run's day states reach, for the length of one run: the harness's popups always,
-// stand-ins for the others unless the caller installed its own.
+// The ports a run's day states reach, for the length of one run: the harness's popups always (the
+// popup port is empty afterwards), stand-ins for the others unless the caller installed its own.
 class PortsForRun {
 public:
     explicit PortsForRun(std::shared_ptr<HarnessPopupController> popups) {
         using namespace GameSystem;
-        previousPopups_ = Port<IPopupController>::IsInstalled();
         Port<IPopupController>::Install(std::move(popups));
         if (!Port<IAdsService>::IsInstalled()) {
             Port<IAdsService>::Install(std::make_shared<RecordingAdsService>());
@@ -97,11 +99,9 @@ public:
         if (ads_) Port<IAdsService>::ResetForTesting();
         if (tutorials_) Port<ITutorialsApi>::ResetForTesting();
         if (toast_) ToastNotification::ResetForTesting();
-        (void)previousPopups_;
     }
 
 private:
-    bool previousPopups_ = false;
     bool ads_ = false;
     bool tutorials_ = false;
     bool toast_ = false;
@@ -124,10 +124,20 @@ struct ReleaseSlot {
 class Player {
 public:
     Player(const DayLoopOptions& options, DayLoopReport& report, BaseGameplayModeData& run,
-           ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups)
-        : options_(options), report_(report), run_(run), presenter_(presenter), popups_(popups) {
+           ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups,
+           std::function<bool()> clipPlaying)
+        : options_(options),
+          report_(report),
+          run_(run),
+          presenter_(presenter),
+          popups_(popups),
+          clipPlaying_(std::move(clipPlaying)) {
         view_ = dynamic_cast<RecordingStageEventView*>(&world.StageEventView());
+        // The releases a blocked step waits for are those after it was shown.
+        presenter_.SetOnShow(
+            [this](const DialogueState&) { unblocksAtShow_.push_back(view_ ? view_->unblockCalls : 0); });
     }
+    ~Player() { presenter_.SetOnShow({}); }
 
     // Follows the days: a new current event is a new day.
     void TrackDay() {
@@ -150,7 +160,15 @@ public:
 
     // At most one answer a frame: an open popup first (it covers the dialogue), else the newest step.
     void Answer(int64_t frame) {
-        if (options_.clipPlaying && options_.clipPlaying()) return;
+        // A step is seen when it appears, whatever holds the player back then.
+        const auto& steps = presenter_.Steps();
+        if (steps.size() != seenSteps_) {
+            seenSteps_ = steps.size();
+            stepFrame_ = frame;
+            stepUnblocks_ = unblocksAtShow_.empty() ? 0 : unblocksAtShow_.back();
+            stepAnswered_ = false;
+        }
+        if (clipPlaying_ && clipPlaying_()) return;
         if (auto* top = popups_.Top()) {
             if (top->answered || frame <= top->frame) return;
             top->answered = true;
@@ -161,13 +179,6 @@ public:
                 tasks_.push_back(std::move(answer->task));
             }
             return;
-        }
-        const auto& steps = presenter_.Steps();
-        if (steps.size() != seenSteps_) {
-            seenSteps_ = steps.size();
-            stepFrame_ = frame;
-            stepUnblocks_ = view_ ? view_->unblockCalls : 0;
-            stepAnswered_ = false;
         }
         if (steps.empty() || stepAnswered_ || frame <= stepFrame_) return;
         const DialogueState& step = steps.back();
@@ -222,12 +233,14 @@ private:
     BaseGameplayModeData& run_;
     ScriptedStageEventPresenter& presenter_;
     HarnessPopupController& popups_;
+    std::function<bool()> clipPlaying_;
     RecordingStageEventView* view_ = nullptr;
     std::shared_ptr<const Data> lastDay_;
     int32_t answersToday_ = 0;
     size_t seenSteps_ = 0;
     int64_t stepFrame_ = 0;
     int32_t stepUnblocks_ = 0;
+    std::vector<int32_t> unblocksAtShow_;
     bool stepAnswered_ = true;
     std::vector<platform::Task<>> tasks_;
 };
@@ -277,18 +290,30 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     BattleStateSet::Install(options.battleStates ? *options.battleStates
                                                  : ScriptedBattleStateSet(options.policy.winsBattle));
 
-    // The start of a run, in the game's order.
+    // The start of a run, in the game's order; the combat scene, when it is the game's, is handed
+    // the run as the game hands it.
     BaseGameplayMode::RestoreEntityCounter(*run);
     auto mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
+    AlchemistService alchemist(*run, world);
+    PlayerRecordController records(run);
+    auto* scene = dynamic_cast<CombatWorld*>(&world);
+    if (scene) {
+        scene->InitializeGameplayModeData(*mode, *run, alchemist);
+        scene->InitializeProfileController(records);
+    }
     storage->SetStatePath([&mode] { return mode ? StatePath(*mode) : std::string(); });
     auto treeInit = mode->InitializeTreeAsync();
     if (!Drive(treeInit) || !treeInit.IsCompletedSuccessfully()) {
         if (treeInit.IsFaulted()) std::rethrow_exception(treeInit.Error());
         platform::Throw(platform::ExceptionKind::InvalidOperation, "The run's state tree did not initialise");
     }
+    // The game's scene says itself whether a clip plays; another world plays none unless told.
+    std::function<bool()> clipPlaying = options.clipPlaying;
+    if (!clipPlaying && scene)
+        clipPlaying = [scene] { return scene->IsActiveClip() || scene->QueuedSequenceCount() > 0; };
+    Player player(options, report, *run, world, *presenter, *popups, std::move(clipPlaying));
     auto entering = mode->EnterAsync(nullptr, {});
-
-    Player player(options, report, *run, world, *presenter, *popups);
+    if (scene) scene->InitializeCamera();
     StuckWatch watch(options.stillSeconds, options.maxAnswersPerDay);
     const double start = loop.Time();
     report.result = DayLoopResult::Stuck;
@@ -345,6 +370,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     if (exit.IsFaulted()) exit.MarkObserved();
     if (entering.IsFaulted()) entering.MarkObserved();
     mode.reset();
+    storage->SetStatePath({});
     loop.RunFrames(2, DayLoopHarness::kFrameSeconds);
 }
 

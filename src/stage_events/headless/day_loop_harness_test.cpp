@@ -2,42 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-#include "claw_machine/items/register_bindings.h"
 #include "combat/model/triggers.h"
 #include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
-#include "config/binding/type_binder.h"
-#include "content/register_bindings.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "run/mode/ports/fake_states.h"
-#include "run/register_bindings.h"
 #include "run/stage_event.h"
 #include "run/stage_event_executer.h"
+#include "stage_events/headless/testing/stand_in_bindings.h"
 #include "stage_events/testing/scripted_stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
 namespace {
 
-// The game's bindings with a stand-in under every event name, once per process.
-void RegisterOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Game::Gameplay::RegisterBindings();
-        Game::ClawMachine::RegisterBindings();
-        Game::Content::RegisterBindings();
-        Testing::RegisterStandInStageEvents();
-        Game::Config::TypeBinder::Initialize();
-    });
-}
-
 class DayLoopHarnessFakeDaysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterOnce();
+        Testing::RegisterStandInBindingsOnce();
         ASSERT_EQ(DayLoopHarness::LoadTables(), "");
     }
     void TearDown() override {
@@ -248,16 +231,29 @@ TEST_F(DayLoopHarnessStandInDaysTest, ABlockedStepIsAnsweredOnlyOnceItsChoicesAr
     EXPECT_EQ(released.answers, 2);
 }
 
-TEST_F(DayLoopHarnessStandInDaysTest, DisabledChoicesAreNeverAnswered) {
+TEST_F(DayLoopHarnessStandInDaysTest, DisabledChoicesOrAPlayingClipHoldThePlayerBack) {
     InstallDays({StageEventType::Campfire});
     RecordingCombatWorld world;
     world.RecordedStageEventView().SetInteractableChoice(false);
-    DayLoopOptions options;
-    options.world = &world;
-    options.stillSeconds = 5;
-    const auto report = DayLoopHarness::Play(options);
-    EXPECT_EQ(report.result, DayLoopResult::Stuck);
-    EXPECT_EQ(report.answers, 0);
+    DayLoopOptions disabled;
+    disabled.world = &world;
+    disabled.stillSeconds = 5;
+    EXPECT_EQ(DayLoopHarness::Play(disabled).answers, 0);
+
+    // A clip plays for the first 100 frames: the first answer comes in the frame after it ends.
+    int64_t frame = 0, answeredAt = 0;
+    DayLoopOptions clip;
+    clip.clipPlaying = [&frame] { return frame <= 100; };
+    clip.onFrame = [&frame, &answeredAt](BaseGameplayModeData& run, int64_t now) {
+        frame = now;
+        if (!answeredAt && run.stageEventData->currentStageEventData &&
+            !run.stageEventData->currentStageEventData->dialogueStates.empty() &&
+            run.stageEventData->currentStageEventData->dialogueStates.size() > 1)
+            answeredAt = now;
+    };
+    const auto report = DayLoopHarness::Play(clip);
+    EXPECT_EQ(report.result, DayLoopResult::Win) << report.ResultLine();
+    EXPECT_EQ(answeredAt, 102);
 }
 
 TEST_F(DayLoopHarnessStandInDaysTest, AFailedChoiceEndsTheRunAsFailed) {

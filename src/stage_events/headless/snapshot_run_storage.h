@@ -26,6 +26,7 @@ struct RunSnapshot {
 class SnapshotRunStorage final : public Quendar::Core::IDataStorage<BaseGameplayModeData> {
 public:
     using Data = BaseGameplayModeData;
+    using Quendar::Core::IDataStorage<BaseGameplayModeData>::Load;
     explicit SnapshotRunStorage(std::function<std::string()> statePath = {});
 
     // Where the state path of each save comes from (the harness sets it once the tree exists).

@@ -172,7 +172,8 @@ void RegisterStandInStageEvents(const std::vector<std::string>& names) {
         else
             instance = std::make_shared<ScriptedStageEvent>(row->type, row->group, row->fortuneType,
                                                             ScriptedDay::Default(row->type));
-        Instances()[name] = instance;
+        // The first registration wins, as in the registry (which logs a second one).
+        Instances().emplace(name, instance);
         Binder<IStageEvent>::Register(name, [instance] { return std::shared_ptr<IStageEvent>(instance); });
         if (auto battle = std::dynamic_pointer_cast<ScriptedBattleStageEvent>(instance)) {
             Binder<IBattle>::Register(name, [battle] { return std::shared_ptr<IBattle>(battle); });

@@ -72,6 +72,7 @@ public:
     bool IsExchangeable(int32_t index) const;
 
     int32_t SelectedItemIndex() const noexcept { return _selectedItemIndex; }
+    Blacksmith& Parent() const noexcept { return _parent; }
 
 private:
     bool InRange(int32_t index) const { return index >= 0 && index < static_cast<int32_t>(_items.size()); }

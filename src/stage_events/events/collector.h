@@ -77,6 +77,7 @@ public:
 
     const std::vector<SelectionToken>& Selections() const noexcept { return _selections; }
     SelectionToken OfferToken() const;
+    Collector& Parent() const noexcept { return _parent; }
 
 private:
     bool InRange(int32_t index) const { return index >= 0 && index < static_cast<int32_t>(_goods.size()); }

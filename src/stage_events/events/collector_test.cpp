@@ -155,6 +155,18 @@ TEST_F(CollectorTest, ATradeSwapsTheItemsSellsTheOfferAndAnnouncesTheRarityAsCur
     EXPECT_EQ(Last<CollectorTreasurePopupState>(PopupIndex::CollectorTreasure)->tradedElementIndex, -1);
 }
 
+TEST_F(CollectorTest, AnOfferThatCouldNotBeAffordedStaysSoForTheVisit) {
+    Give(1100);
+    auto& service = Enter();
+    const int32_t rare = OfferOf(Rarity::Rare);
+    ASSERT_EQ(service.goods()[static_cast<size_t>(rare)].goodsState, GoodsState::CannotAfford);
+    Give(1200);  // a Rare item arrives during the visit
+    Trade(OfferOf(Rarity::Uncommon), 0);
+    ASSERT_EQ(service.CurrentExchangeTimes(), 1);
+    EXPECT_EQ(service.goods()[static_cast<size_t>(rare)].goodsState, GoodsState::CannotAfford);
+    EXPECT_FALSE(service.IsExchangeable(rare));
+}
+
 TEST_F(CollectorTest, RefusedTradesChangeNothing) {
     auto held = Give(1100);
     auto second = Give(1101);

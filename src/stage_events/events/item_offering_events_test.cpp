@@ -106,8 +106,13 @@ TEST_F(OfferingTest, TheMirrorListsMythicItemsWithoutLettingThemBeOffered) {
     Answer(mirror, {PositionOf(mirror, mythic)});
     Answer(mirror, {});
     Answer(mirror, {7});
+    // An item given away while the chooser was open.
+    const int32_t gone = PositionOf(mirror, common);
+    run->player->Inventory().RemoveItemWithGuid(common->guid);
+    Answer(mirror, {gone});
     EXPECT_EQ(StreamState(RandomType::EventContent), stream);
-    EXPECT_EQ(run->player->Inventory().Count(), 2);
+    EXPECT_EQ(Held(), (std::vector<std::string>{"1500@0"}));
+    EXPECT_FALSE(Last<ItemResultPopupState>(PopupIndex::ItemResult));
 }
 
 TEST_F(OfferingTest, TheMirrorCopiesOnAGoodDrawAndSwallowsOnABadOne) {
@@ -224,6 +229,11 @@ TEST_F(OfferingTest, TheFountainGivesAFreshItemARarityUpOrDown) {
         auto result = Last<ItemResultPopupState>(PopupIndex::ItemResult);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->popupTitle, c.good ? "rarity_up" : "rarity_down");
+        // One offering per visit.
+        const uint32_t after = StreamState(RandomType::EventContent);
+        Answer(fountain, {0});
+        EXPECT_EQ(StreamState(RandomType::EventContent), after);
+        EXPECT_EQ(run->player->Inventory().Count(), 2);
         EXPECT_EQ(result->effectUI, c.good ? ItemResultPopupState::EffectUI::Positive
                                            : ItemResultPopupState::EffectUI::Negative);
         HideResult();

@@ -90,8 +90,13 @@ TEST_F(OfferingTest, TheOpeningShowsTheUnclampedRateAndLeavingDrawsNothing) {
 TEST_F(OfferingTest, TheMirrorListsMythicItemsWithoutLettingThemBeOffered) {
     auto mythic = Give(1500);
     auto common = Give(1000);
+    Give(4242);  // no record: left out, logged
     Enter(mirror);
-    Offer(mirror);
+    {
+        platform::ConsoleCapture console;
+        Offer(mirror);
+        EXPECT_EQ(console.Texts(platform::ConsoleLevel::Error).size(), 1u);
+    }
     auto chooser = Last<ChooseItemPopupState>(PopupIndex::ChooseItem);
     ASSERT_TRUE(chooser);
     ASSERT_EQ(chooser->items.size(), 2u);
@@ -111,7 +116,7 @@ TEST_F(OfferingTest, TheMirrorListsMythicItemsWithoutLettingThemBeOffered) {
     run->player->Inventory().RemoveItemWithGuid(common->guid);
     Answer(mirror, {gone});
     EXPECT_EQ(StreamState(RandomType::EventContent), stream);
-    EXPECT_EQ(Held(), (std::vector<std::string>{"1500@0"}));
+    EXPECT_EQ(Held(), (std::vector<std::string>{"1500@0", "4242@0"}));
     EXPECT_FALSE(Last<ItemResultPopupState>(PopupIndex::ItemResult));
 }
 

@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "app/headless/battle_harness.h"
-#include "app/headless/stand_in_battles.h"
 #include "app/register_all_bindings.h"
 
 // Whole battles headless at the fixed 1/60 s frame: battle 101 and four more rows of the battle
@@ -18,7 +17,7 @@ using namespace Game::App::Headless;
 void Prepare() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Game::App::RegisterAllBindings(&RegisterStandInBattles);
+        Game::App::RegisterAllBindings();
         (void)BattleHarness::LoadTables();
     });
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/headless/battle_harness.h"
-#include "app/headless/stand_in_battles.h"
 #include "app/register_all_bindings.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
@@ -43,7 +42,7 @@ namespace {
 class BattleEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        RegisterAllBindings(&RegisterStandInBattles);
+        RegisterAllBindings();
         ASSERT_EQ(BattleHarness::LoadTables(), "");
     }
 };
@@ -77,7 +76,7 @@ bool LightBattles() {
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
     constexpr int32_t kTurns = 6;
-    constexpr uint64_t kHash = 0x490c3943d4b7db42ull;
+    constexpr uint64_t kHash = 0x560f165778a745afull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;

@@ -9,13 +9,13 @@
 #include <optional>
 #include <utility>
 
-#include "app/headless/stand_in_battles.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "combat/install_combat_states.h"
+#include "combat/model/combat_controller.h"
 #include "combat/model/triggers.h"
 #include "combat/new_round_state.h"
 #include "combat/world/headless/headless_world_builder.h"
@@ -52,6 +52,7 @@
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/spell.h"
+#include "run/factories/battle.h"
 #include "run/factories/battle_factory.h"
 #include "run/factories/combat_state_data_factory.h"
 #include "run/mode/alchemist_service.h"

@@ -39,6 +39,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
+#include "platform/random/system_random.h"
 #include "platform/scene/game_object.h"
 #include "platform/screen.h"
 #include "platform/storage/memory_save_data_store.h"
@@ -449,6 +450,8 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::SharedRandom::InitState(options.engineSeed);
     // Effects draw from generators of their own, seeded alike, never from the shared draws.
     platform::ParticleSystem::SetEngineSeed(options.engineSeed);
+    // Cosmetic picks (which line of several) follow the engine seed too, never the run's.
+    platform::SystemRandom::SeedUnseeded(static_cast<int32_t>(options.engineSeed));
     DisposePulses();
     InstallMetaServices(options.classId);
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());

@@ -74,12 +74,6 @@ int32_t DrawLevel(BaseGameplayModeData& run, int32_t lower) {
     return f < 0.7f ? lower : lower + 1;
 }
 
-int32_t ScaledCoin(BaseGameplayModeData& run, float base) {
-    if (!run.player) platform::Throw(platform::ExceptionKind::InvalidOperation, "The run has no player");
-    return StackManager::RoundStackCount(
-        run.player->StatManager().GetStatValue(StatType::NonBossCoinDropMultiplier) * base);
-}
-
 }  // namespace
 
 NormalBattle::NormalBattle()

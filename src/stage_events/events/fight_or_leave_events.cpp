@@ -117,10 +117,7 @@ TrialOfTheStrong::Reward TrialOfTheStrong::GetReward(BaseGameplayModeData& runDa
     Reward reward;
     reward.randomRewards.push_back(ItemChoice(runData, 3));
     reward.randomRewards.push_back(PerkChoice(runData, 1));
-    reward.currencies.push_back(Resource::GameCurrency(
-        CurrencyType::Coin,
-        StackManager::RoundStackCount(
-            runData.player->StatManager().GetStatValue(StatType::NonBossCoinDropMultiplier) * 50)));
+    reward.currencies.push_back(Resource::GameCurrency(CurrencyType::Coin, ScaledCoin(runData, 50)));
     reward.currencies.push_back(Resource::GameCurrency(CurrencyType::PerkGem, 1));
     return reward;
 }

@@ -8,12 +8,19 @@
 
 #include "combat/model/combat_state_data.h"
 #include "combat/model/world/recording_combat_world.h"
+#include "config/binding/binded.h"
+#include "config/binding/binder_keys.h"
+#include "config/binding/binders.h"
+#include "config/binding/bound_interfaces.h"
 #include "config/tables/battle/enemy_config.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/run_until_complete.h"
+#include "platform/tasks/scheduler.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/enemy_entity.h"
+#include "run/entities/passive.h"
+#include "run/entities/passive_manager.h"
 #include "run/factories/testing/factory_fixture.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
@@ -22,6 +29,7 @@
 #include "stage_events/dialogue/dialogue_system.h"
 #include "stage_events/events/battle_events.h"
 #include "stage_events/events/fight_or_leave_events.h"
+#include "stage_events/events/fighting_day_events.h"
 #include "stage_events/events/mimic_surprise.h"
 #include "stage_events/events/run_opening_events.h"
 
@@ -38,13 +46,34 @@ using Calls = std::vector<std::string>;
 using Factories::Testing::Ahead;
 using Factories::Testing::TableOf;
 
+// Every event the hero's passive of logic "perk_1005" is offered, with how many dialogue steps
+// had been shown by then.
+struct OfferedEvent {
+    EventType type;
+    size_t shownBefore;
+};
+std::vector<OfferedEvent> gOffered;
+const Gameplay::StageEvents::RecordingStageEventPresenter* gPresenter = nullptr;
+
+class LoggingPassive final : public IPassiveLogic {
+public:
+    bool IsValidContext(BaseGameplayModeData&, Entity&, const EventContext& context) override {
+        gOffered.push_back({context.EventType, gPresenter ? gPresenter->Shown().size() : 0});
+        return false;
+    }
+    bool TryInvoke(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { return false; }
+};
+
 // The factories' small tables plus what the fighting days read: chapter 1 uses battle pool 1
 // before stage 10 and pool 2 (normal battles of 102 only, no elites) from there; battle 100 is
 // the tutorial's. The hero has one of each reward amount and a coin multiplier of 1.
 class FightingDayTest : public Factories::Testing::FactoryFixture {
 protected:
     void SetUp() override {
+        Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<LoggingPassive>("perk_1005");
         FactoryFixture::SetUp();
+        gOffered.clear();
+        gPresenter = &executer.RecordingPresenter();
         Config::BattleRecord a{101, {{{1, 2}, 1.0f}}};
         Config::BattleRecord b{102, {{{3}, 1.0f}, {{4}, 1.0f}}};
         Config::BattleRecord boss{12, {{{7, 8}, 1.0f}, {{9}, 3.0f}}};
@@ -74,6 +103,7 @@ protected:
         GameSystem::Port<GameSystem::ITutorialsController>::Install(overlay);
     }
     void TearDown() override {
+        gPresenter = nullptr;
         GameSystem::Port<GameSystem::ITutorialsApi>::ResetForTesting();
         GameSystem::Port<GameSystem::ITutorialsController>::ResetForTesting();
         FactoryFixture::TearDown();
@@ -532,8 +562,14 @@ TEST_F(RunOpeningTest, TheOpeningTriggersSpeaksAndShowsTheOverlayOnce) {
     EXPECT_TRUE(key.rfind("begin-run-storytelling-start-", 0) == 0 && key.size() == 30) << key;
     EXPECT_FALSE(opening.IsIncludedInRandomPools(data, StageEventType::BeginRun));
     world.combatViewScreenRect = {10, 20, 300, 400};
+    ASSERT_TRUE(data.player->PassiveManager().TryAddPassive(
+        {PassiveType::Buff, std::string("perk_1005"), 1, "logging"}, data.player->guid));
 
     EnterOnLoop(opening);
+    // The opening effects act before the line is shown.
+    ASSERT_FALSE(gOffered.empty());
+    EXPECT_EQ(gOffered[0].type, EventType::StartingAdventure);
+    EXPECT_EQ(gOffered[0].shownBefore, 0u);
     ASSERT_EQ(world.PlayCalls().size(), 1u);  // the "trigger-buff" scope
     EXPECT_EQ(data.triggerScope->current().parent, nullptr);
     ASSERT_EQ(Shown().size(), 1u);
@@ -613,6 +649,110 @@ TEST_F(RunOpeningTest, TheTutorialFightsAtOnceAndEndsAtFullHealth) {
             EXPECT_EQ(world.PlayCalls().size(), plays + 1);
         }
     }
+}
+
+// ---- Timing on the frame loop
+
+// An executer and presenter on the frame loop: showing takes 2 frames, deploying 3, a release
+// waits its delay; each start and end is logged with its frame.
+class FrameExecuter final : public IStageEventExecuter, public IStageEventPresenter {
+public:
+    Calls log;
+    IStageEventPresenter& Presenter() override { return *this; }
+    platform::Task<> ShowDialogueAsync(const DialogueState& state,
+                                       platform::CancellationToken token) override {
+        Log("show " + state.description);
+        co_await Frames(2, token);
+        Log("shown");
+    }
+    platform::Task<> DeployEnemiesAsync(platform::CancellationToken token) override {
+        Log("deploy");
+        co_await Frames(3, token);
+        Log("deployed");
+    }
+    platform::Task<> DisposeSpawnedEnemiesAsync(platform::CancellationToken) override {
+        Log("dispose");
+        co_return;
+    }
+    platform::Task<> UnblockChoicesAsync(float delay, platform::CancellationToken token) override {
+        co_await platform::Delay(delay, token);
+        Log("released");
+    }
+    void StartCombat() override { Log("StartCombat"); }
+    void EndDay() override { Log("EndDay"); }
+    void PickReward() override { Log("PickReward"); }
+
+private:
+    void Log(const std::string& what) {
+        log.push_back(what + " @" + std::to_string(platform::FrameLoop::Main().FrameCount()));
+    }
+    static platform::Task<> Frames(int32_t count, platform::CancellationToken token) {
+        for (int32_t i = 0; i < count; ++i) co_await platform::NextFrame(token);
+    }
+};
+
+TEST_F(RunOpeningTest, TheBattleButtonIsLiveOnlyAfterBothAndATenthOfASecond) {
+    NormalBattle normal;
+    FrameExecuter timed;
+    data.stageEventData->currentStageEventData = normal.CreateData(data);
+    normal.Inject(data, timed, world);
+    auto entering = normal.EnterAsync(data.stageEventData->currentStageEventData, {});
+    platform::RunUntilComplete(platform::FrameLoop::Main(), entering);
+    entering.Result();
+    // Narration and deployment together from frame 0; the button 0.1 s after the later (0.1f is a
+    // hair above six frames of 1/60 s, so the seventh frame releases it).
+    ASSERT_EQ(timed.log.size(), 5u);
+    EXPECT_EQ(timed.log[0].substr(0, 33), "show normal-battle-storytelling-s");
+    EXPECT_EQ(timed.log[0].substr(timed.log[0].size() - 3), " @0");
+    EXPECT_EQ((Calls{timed.log[1], timed.log[2], timed.log[3], timed.log[4]}),
+              (Calls{"deploy @0", "shown @2", "deployed @3", "released @10"}));
+}
+
+TEST_F(RunOpeningTest, FightOrLeaveShowsThenDeploysThenReleases) {
+    ThievesGang thieves;
+    FrameExecuter timed;
+    data.stageEventData->currentStageEventData = thieves.CreateData(data);
+    thieves.Inject(data, timed, world);
+    auto entering = thieves.EnterAsync(data.stageEventData->currentStageEventData, {});
+    platform::RunUntilComplete(platform::FrameLoop::Main(), entering);
+    entering.Result();
+    EXPECT_EQ(timed.log, (Calls{"show thieves-gang-storytelling-start-1 @0", "shown @2", "deploy @2",
+                                "deployed @5", "released @12"}));
+}
+
+// ---- Registration
+
+TEST(FightingDayRegistration, TheEightEventsFillTheBattleAndControllerRegistries) {
+    using Quendar::Core::TypeBinder::Binded;
+    using Quendar::Core::TypeBinder::Binder;
+    RegisterFightingDayEvents();
+    Binded<IStageEvent>::Init(std::make_shared<Config::StageEventBinder>());
+    Binded<IBattle>::Init(std::make_shared<Config::BattleBinder>());
+    Binded<ICombatController>::Init(std::make_shared<Config::CombatControllerBinder>());
+    for (const char* name : {"BeginRun", "Tutorial", "NormalBattle", "EliteBattle", "BossBattle",
+                             "MimicSurprise", "TrialOfTheStrong", "ThievesGang"}) {
+        std::shared_ptr<IStageEvent> event;
+        EXPECT_TRUE(Binded<IStageEvent>::TryGet(name, event)) << name;
+    }
+    for (const auto& key : Config::kBattleKeys) {
+        std::shared_ptr<IBattle> battle;
+        std::shared_ptr<IStageEvent> event;
+        ASSERT_TRUE(Binded<IBattle>::TryGet(std::string(key.key), battle)) << key.key;
+        ASSERT_TRUE(Binded<IStageEvent>::TryGet(std::string(key.key), event));
+        EXPECT_EQ(dynamic_cast<IBattle*>(event.get()), battle.get()) << "one object for " << key.key;
+    }
+    for (const char* name : {"ThievesGang", "Tutorial"}) {
+        std::shared_ptr<ICombatController> controller;
+        EXPECT_TRUE(Binded<ICombatController>::TryGet(name, controller)) << name;
+    }
+    std::shared_ptr<ICombatController> none;
+    EXPECT_FALSE(Binded<ICombatController>::TryGet("NormalBattle", none));
+    Binded<IStageEvent>::ResetForTesting();
+    Binder<IStageEvent>::ResetForTesting();
+    Binded<IBattle>::ResetForTesting();
+    Binder<IBattle>::ResetForTesting();
+    Binded<ICombatController>::ResetForTesting();
+    Binder<ICombatController>::ResetForTesting();
 }
 
 }  // namespace

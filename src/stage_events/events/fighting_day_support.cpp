@@ -37,6 +37,12 @@ int32_t HeroCount(BaseGameplayModeData& run, StatType stat) {
     return StackManager::RoundStackCount(run.player->StatManager().GetStatValue(stat));
 }
 
+int32_t ScaledCoin(BaseGameplayModeData& run, float base) {
+    if (!run.player) platform::Throw(platform::ExceptionKind::InvalidOperation, "The run has no player");
+    return StackManager::RoundStackCount(
+        run.player->StatManager().GetStatValue(StatType::NonBossCoinDropMultiplier) * base);
+}
+
 Reward::SelectableReward ItemChoice(BaseGameplayModeData& run, int32_t rewardLevel) {
     return Reward::SelectableReward::RerollableItems(run, rewardLevel,
                                                      HeroCount(run, StatType::ItemRewardAmount), 1);

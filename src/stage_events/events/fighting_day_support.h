@@ -34,6 +34,8 @@ const Config::BattleRecord& BattleRecord(int32_t battleId);
 
 // The hero's stat, rounded down to a whole count.
 int32_t HeroCount(BaseGameplayModeData& run, StatType stat);
+// `base` coin scaled by the hero's NonBossCoinDropMultiplier, rounded down.
+int32_t ScaledCoin(BaseGameplayModeData& run, float base);
 // One choice of items (or perks) of the level, as many as the hero's reward-amount stat, one
 // reroll plus the hero's own.
 Reward::SelectableReward ItemChoice(BaseGameplayModeData& run, int32_t rewardLevel);

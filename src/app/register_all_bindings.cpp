@@ -6,6 +6,7 @@
 #include "content/passives/visuals/register_bindings.h"
 #include "content/register_bindings.h"
 #include "run/register_bindings.h"
+#include "stage_events/day_loop/install_day_loop_states.h"
 #include "stage_events/events/register_bindings.h"
 
 namespace Game::App {
@@ -20,6 +21,7 @@ void RegisterAllBindings(const std::function<void()>& extra) {
     if (extra) extra();
     Game::Config::TypeBinder::Initialize();
     Game::Combat::InstallCombatStates();
+    Game::Gameplay::StageEvents::InstallDayLoopStates();
 }
 
 }  // namespace Game::App

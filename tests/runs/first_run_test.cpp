@@ -14,9 +14,11 @@
 #include "combat/world/combat_world.h"
 #include "combat/world/headless/headless_world_builder.h"
 #include "combat/world/headless/scripted_claw_machine.h"
+#include "config/binding/binded.h"
 #include "config/binding/binder.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/frame_loop.h"
+#include "platform/random/system_random.h"
 #include "run/mode/ports/run_result_operations.h"
 #include "run/mode/ports/state_sets.h"
 #include "run/services/ports/recording_ports.h"
@@ -37,6 +39,12 @@ void RegisterOnce() {
                 if (!Binder<IStageEvent>::IsRegistered(name)) names.push_back(name);
             Testing::RegisterStandInStageEvents(names);
         });
+        // The opening line is drawn once per process, when the shared BeginRun is made: made here
+        // under a fixed seed, every run of this binary, the first as the later ones, opens alike.
+        platform::SystemRandom::SeedUnseeded(1);
+        std::shared_ptr<IStageEvent> opening;
+        (void)Quendar::Core::TypeBinder::Binded<IStageEvent>::TryGet("BeginRun", opening);
+        platform::SystemRandom::ResetUnseeded();
     });
 }
 
@@ -73,6 +81,7 @@ protected:
         auto userFrame = options.onFrame;
         options.onFrame = [this, userFrame](BaseGameplayModeData& run, int64_t frame) {
             if (userFrame) userFrame(run, frame);
+            scopeAtRoot = run.triggerScope && run.triggerScope->current().parent == nullptr;
             results.clear();
             if (resultsPort)
                 for (const auto& call : resultsPort->calls) results.push_back(call.result);
@@ -86,7 +95,7 @@ protected:
             ASSERT_TRUE(init.IsCompletedSuccessfully());
             live->world = scene->world;
             // A new run starts before its first day: the selector makes that day stage 0.
-            run.stage = -1;
+            if (!live->resumeFrom) run.stage = -1;
             resultsPort =
                 &dynamic_cast<RecordingRunResultOperations&>(RunResultOperations::Get("RunResultOperations"));
             overlay->view = &scene->world->StageEventView();
@@ -110,6 +119,8 @@ protected:
     RecordingRunResultOperations* resultsPort = nullptr;
     // What the run sent to the run-result service.
     std::vector<BattleResult> results;
+    // Whether the run's scope stack was at its root after the last frame.
+    bool scopeAtRoot = false;
 };
 
 // What each day's record held while it ran, by stage.
@@ -120,10 +131,9 @@ struct DayRecord {
     int32_t coinReward = 0;
 };
 
-TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
-    std::map<int32_t, DayRecord> records;
-    auto options = RealBattle(0);
-    options.onFrame = [&records](BaseGameplayModeData& run, int64_t) {
+// Keeps each day's record, as first seen, into `records`.
+std::function<void(BaseGameplayModeData&, int64_t)> WatchDays(std::map<int32_t, DayRecord>& records) {
+    return [&records](BaseGameplayModeData& run, int64_t) {
         const auto* day = run.stageEventData ? run.stageEventData->currentStageEventData.get() : nullptr;
         if (!day || records.count(run.stage)) return;
         DayRecord& record = records[run.stage];
@@ -135,14 +145,23 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
                 if (currency == Resource::GameCurrency(CurrencyType::Coin, 0))
                     record.coinReward += currency.amount;
     };
-    const auto report = Play(options, [](BaseGameplayModeData& run) {
-        auto& stats = run.player->StatManager();
-        stats.SetStat({StatType::Attack, stats.GetStatValue(StatType::Attack) * 10, {}});
-    });
+}
+
+void StrongHero(BaseGameplayModeData& run) {
+    auto& stats = run.player->StatManager();
+    stats.SetStat({StatType::Attack, stats.GetStatValue(StatType::Attack) * 10, {}});
+}
+
+TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
+    std::map<int32_t, DayRecord> records;
+    auto options = RealBattle(0);
+    options.onFrame = WatchDays(records);
+    const auto report = Play(options, StrongHero);
     if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(report).c_str());
     ASSERT_EQ(report.result, DayLoopResult::Win) << Lines(report);
     EXPECT_TRUE(report.consoleErrors.empty()) << Lines(report);
     ASSERT_EQ(report.days.size(), 61u) << Lines(report);
+    EXPECT_TRUE(scopeAtRoot);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, BattleResultOutcome::Win);
 
@@ -177,6 +196,64 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
         coin = day.coin;
     }
     EXPECT_EQ(platform::FrameLoop::Main().GetScheduler().PendingCount(), 0u);
+
+    // Resumed where day 2's reward starts: the day is fought again on its waves, for its reward.
+    const RunSnapshot* rewarding = nullptr;
+    for (const auto& snapshot : report.snapshots)
+        if (snapshot.stage == 2 && snapshot.statePath.find("RewardingStageEventState") != std::string::npos) {
+            rewarding = &snapshot;
+            break;
+        }
+    ASSERT_NE(rewarding, nullptr);
+    std::map<int32_t, DayRecord> resumedRecords;
+    auto resume = RealBattle(0);
+    resume.resumeFrom = rewarding->text;
+    resume.onFrame = WatchDays(resumedRecords);
+    const auto resumed = Play(resume);
+    ASSERT_EQ(resumed.result, DayLoopResult::Win) << Lines(resumed);
+    ASSERT_FALSE(resumed.days.empty());
+    EXPECT_EQ(resumed.days.front().stage, 2);
+    EXPECT_EQ(resumed.days.front().type, StageEventType::NormalBattle);
+    EXPECT_EQ(resumedRecords[2].waves, records[2].waves);
+    EXPECT_EQ(resumed.days.front().claims, report.days[2].claims);
+    EXPECT_EQ(resumed.days.front().coin, report.days[2].coin);
+}
+
+// The recorded run: a commit that moves these says why.
+TEST_F(FirstRunTest, TheDefaultHeroOnSeedOnePlaysAsRecordedTwice) {
+    constexpr uint64_t kHash = 0xc791e7abc2c64da1ull;
+    const auto first = Play(RealBattle(0));
+    EXPECT_TRUE(scopeAtRoot);
+    const auto second = Play(RealBattle(0));
+    if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(first).c_str());
+    EXPECT_EQ(first.result, DayLoopResult::Win) << Lines(first);
+    EXPECT_EQ(first.days.size(), 61u);
+    EXPECT_TRUE(first.consoleErrors.empty()) << Lines(first);
+    EXPECT_EQ(first.hash, kHash) << Lines(first);
+    EXPECT_EQ(second.hash, first.hash);
+    EXPECT_EQ(second.DaysText(), first.DaysText());
+    EXPECT_EQ(platform::FrameLoop::Main().GetScheduler().PendingCount(), 0u);
+}
+
+TEST_F(FirstRunTest, AHeroWithoutStrengthLosesChapterOnesFirstFight) {
+    const auto report = Play(RealBattle(1), [](BaseGameplayModeData& run) {
+        auto& stats = run.player->StatManager();
+        stats.SetStat({StatType::CurrentHealth, 1, {}});
+        stats.SetStat({StatType::Attack, 0, {}});
+    });
+    if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(report).c_str());
+    ASSERT_EQ(report.result, DayLoopResult::Lose) << Lines(report);
+    EXPECT_TRUE(report.consoleErrors.empty()) << Lines(report);
+    EXPECT_TRUE(scopeAtRoot);
+    ASSERT_GE(report.days.size(), 2u);
+    EXPECT_EQ(report.days.front().stage, 0);
+    EXPECT_EQ(report.days.front().type, StageEventType::BeginRun);
+    const StageEventType last = report.days.back().type;
+    EXPECT_TRUE(last == StageEventType::NormalBattle || last == StageEventType::EliteBattle) << Lines(report);
+    for (size_t i = 1; i + 1 < report.days.size(); ++i)
+        EXPECT_NE(report.days[i].type, StageEventType::NormalBattle) << "the lost fight is the first";
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, BattleResultOutcome::Lose);
 }
 }  // namespace
 }  // namespace Game::Gameplay::StageEvents::Headless

@@ -10,35 +10,57 @@
 #include <string>
 #include <vector>
 
-#include "app/register_all_bindings.h"
+#include "claw_machine/items/register_bindings.h"
+#include "combat/install_combat_states.h"
 #include "combat/world/combat_world.h"
 #include "combat/world/headless/headless_world_builder.h"
 #include "combat/world/headless/scripted_claw_machine.h"
 #include "config/binding/binded.h"
 #include "config/binding/binder.h"
 #include "config/binding/bound_interfaces.h"
+#include "config/binding/type_binder.h"
+#include "content/passives/visuals/register_bindings.h"
+#include "content/register_bindings.h"
 #include "platform/frame_loop.h"
 #include "platform/random/system_random.h"
 #include "run/mode/ports/run_result_operations.h"
 #include "run/mode/ports/state_sets.h"
+#include "run/register_bindings.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "stage_events/day_loop/install_day_loop_states.h"
+#include "stage_events/events/fighting_day_events.h"
 #include "stage_events/headless/day_loop_harness.h"
 #include "stage_events/testing/scripted_stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
 namespace {
 
+// The landed subsystems, the fighting days and a stand-in under every other event name whose day
+// ends at once, so these runs stay as they are while the other events land.
 void RegisterOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Game::App::RegisterAllBindings([] {
-            using Quendar::Core::TypeBinder::Binder;
-            std::vector<std::string> names;
-            for (const auto& name : Testing::StandInStageEventNames())
-                if (!Binder<IStageEvent>::IsRegistered(name)) names.push_back(name);
-            Testing::RegisterStandInStageEvents(names);
-        });
+        using Quendar::Core::TypeBinder::Binder;
+        Game::Gameplay::RegisterBindings();
+        Game::ClawMachine::RegisterBindings();
+        Game::Content::RegisterBindings();
+        Game::Passives::Visual::RegisterBindings();
+        Game::StageEvents::RegisterFightingDayEvents();
+        std::vector<std::string> others;
+        for (const auto& name : Testing::StandInStageEventNames())
+            if (!Binder<IStageEvent>::IsRegistered(name)) others.push_back(name);
+        Testing::RegisterStandInStageEvents(others);
+        for (const auto& name : others) {
+            Testing::ScriptedDay nextDay;
+            nextDay.steps.push_back({"stand_in_" + name + "_open",
+                                     DialogueState::DialogTag::Dialog,
+                                     {{-1, Testing::ScriptedAction::EndDay}}});
+            Testing::StandIn(name)->SetDay(std::move(nextDay));
+        }
+        Game::Config::TypeBinder::Initialize();
+        Game::Combat::InstallCombatStates();
+        InstallDayLoopStates();
         // The opening line is drawn once per process, when the shared BeginRun is made: made here
         // under a fixed seed, every run of this binary, the first as the later ones, opens alike.
         platform::SystemRandom::SeedUnseeded(1);
@@ -180,6 +202,8 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
     EXPECT_EQ(records[20].waves, std::vector<int32_t>{50});
     EXPECT_EQ(records[40].waves, std::vector<int32_t>{51});
     EXPECT_EQ(records[60].waves, std::vector<int32_t>{52});
+    // The run ends with the last boss: its reward is never offered.
+    EXPECT_TRUE(report.days.back().claims.empty());
 
     // Drawn days: no trial before day 12; every fight won pays at least its coin.
     int32_t coin = report.days.front().coin;
@@ -221,13 +245,14 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
 
 // The recorded run: a commit that moves these says why.
 TEST_F(FirstRunTest, TheDefaultHeroOnSeedOnePlaysAsRecordedTwice) {
-    constexpr uint64_t kHash = 0xc791e7abc2c64da1ull;
+    constexpr uint64_t kHash = 0x63a738304389088aull;
     const auto first = Play(RealBattle(0));
     EXPECT_TRUE(scopeAtRoot);
     const auto second = Play(RealBattle(0));
     if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(first).c_str());
-    EXPECT_EQ(first.result, DayLoopResult::Win) << Lines(first);
-    EXPECT_EQ(first.days.size(), 61u);
+    // Without the stand-ins' rewards the default hero falls to the first boss.
+    EXPECT_EQ(first.result, DayLoopResult::Lose) << Lines(first);
+    EXPECT_EQ(first.days.size(), 21u);
     EXPECT_TRUE(first.consoleErrors.empty()) << Lines(first);
     EXPECT_EQ(first.hash, kHash) << Lines(first);
     EXPECT_EQ(second.hash, first.hash);

@@ -318,9 +318,10 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     const double start = loop.Time();
     report.result = DayLoopResult::Stuck;
     while (true) {
+        // Popups shown during this frame are stamped with it, so they are answered in the next.
+        popups->SetFrame(report.frames + 1);
         loop.Step(DayLoopHarness::kFrameSeconds);
         ++report.frames;
-        popups->SetFrame(report.frames);
         if (options.onFrame) options.onFrame(*run, report.frames);
         player.TrackDay();
         const Machine* top = mode->CurrentSubState();

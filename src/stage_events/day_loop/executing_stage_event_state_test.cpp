@@ -22,9 +22,8 @@ protected:
         run->stageEventData->currentStageEventData = std::make_shared<Data>(type);
         StartDayLoop({{"SelectingStageEventState",
                        {nullptr,
-                        [this](BaseGameplayModeData& data) -> std::optional<int32_t> {
+                        [](BaseGameplayModeData& data) -> std::optional<int32_t> {
                             if (!data.stageEventData->currentStageEventData) return std::nullopt;
-                            (void)this;
                             return Triggers::StageEvents::Executing;
                         }}}},
                      {"SelectingStageEventState", "RewardingStageEventState"});
@@ -104,6 +103,29 @@ TEST_F(ExecutingDay, StartCombatSetsTheControllerOnlyForAnEventThatIsOne) {
         EXPECT_EQ(run->combatController != nullptr, type == StageEventType::ThievesGang);
         mode.reset();
     }
+}
+
+// A fight deploys its enemies first (combat preparation becomes current), then still starts the
+// battle from the executing state; taking the enemies away again plays one clip and resets scopes.
+TEST_F(ExecutingDay, DeployedEnemiesStillLeadIntoTheBattleFromTheExecutingState) {
+    scripts.onEnter[StageEventType::NormalBattle] = [&](IStageEventExecuter& e,
+                                                        const std::shared_ptr<Data>&) { executer = &e; };
+    ResumeDay(StageEventType::NormalBattle);
+    ASSERT_NE(executer, nullptr);
+    auto deploy = executer->DeployEnemiesAsync({});
+    Frames(2);
+    ASSERT_TRUE(deploy.IsCompletedSuccessfully());
+    EXPECT_EQ(log->Entries("PrepareCombatState"), 1);
+    const size_t plays = world.PlayCalls().size();
+    auto dispose = executer->DisposeSpawnedEnemiesAsync({});
+    Frames(1);
+    ASSERT_TRUE(dispose.IsCompletedSuccessfully());
+    ASSERT_EQ(world.PlayCalls().size(), plays + 1);
+    EXPECT_EQ(world.PlayCalls().back().clips.size(), 1u);
+    EXPECT_EQ(run->triggerScope->current().ID, 0);
+    executer->StartCombat();
+    Frames(2);
+    EXPECT_EQ(log->Entries("CombatState"), 1);
 }
 
 TEST_F(ExecutingDay, TheDaysMusicFollowsTheEventAndItsBattleDifficulty) {

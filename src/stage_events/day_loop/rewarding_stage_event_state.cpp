@@ -209,7 +209,8 @@ platform::Task<> RewardingStageEventState::SelectAsync(const std::vector<StageEv
     }
     if (_rewardsStack.empty()) {
         RewardType kinds = RewardType::None;
-        if (!TryExtractRewards(*loop.currentStageEventData->reward, kinds, _selectionTokens)) {
+        const auto& reward = loop.currentStageEventData->reward;
+        if (!reward || !TryExtractRewards(*reward, kinds, _selectionTokens)) {
             // Only currencies or modifiers, or nothing could be drawn: no popup would ever close
             // the day, so it closes now.
             StartNextDay("The open-reward choice");

@@ -309,5 +309,21 @@ TEST_F(RewardingDay, RerollsDrawNewOptionsOnlyAfterTheAdvert) {
     EXPECT_TRUE(again.Result().IsErr());
 }
 
+TEST_F(RewardingDay, UnlimitedRerollsStayAvailable) {
+    Reward reward;
+    reward.randomRewards.push_back(Reward::SelectableReward(RewardType::Perk, 1, 2, RewardType::Perk, -1));
+    RewardDay(reward);
+    Choose();
+    auto* rerollable = Popup()->rerollable;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(rerollable->CanReroll()) << i;
+        auto rerolled = rerollable->RerollAsync({});
+        Frames(1);
+        ASSERT_TRUE(rerolled.IsCompletedSuccessfully());
+    }
+    EXPECT_EQ(rerollable->CurrentRerollTimes(), 4);
+    EXPECT_TRUE(rerollable->CanReroll());
+}
+
 }  // namespace
 }  // namespace Game::Gameplay::StageEvents::Testing

@@ -7,7 +7,6 @@
 #include "combat/model/combat_state_data.h"
 #include "combat/model/triggers.h"
 #include "platform/tasks/scheduler.h"
-#include "run/factories/stage_event_type_extensions.h"
 #include "stage_events/day_loop/executing_stage_event_state.h"
 #include "stage_events/day_loop/pool_providers.h"
 #include "stage_events/day_loop/testing/day_loop_fixture.h"
@@ -44,10 +43,10 @@ TEST_F(DaySelector, ADrawnDayMovesGroupAndFortuneWeightsAndRunsTheEvent) {
     ASSERT_EQ(Loop().selectedStageEvents.size(), 1u);
     EXPECT_EQ(Loop().selectedStageEvents[0], Loop().currentStageEventData);
     EXPECT_EQ(Loop().lastStageEventTypeAppeared.at(drawn), 3);
-    // Fortune pool 1 (Normal 5, Lucky 3, Bad 2, each sharing by 1) after a Normal event.
-    if (StageEventTypeExtensions::ToFortuneType(drawn) == FortuneType::Normal) {
-        EXPECT_EQ(Stored("FortuneType"), (std::vector<float>{4, 3.5f, 2.5f}));
-    }
+    // Seed 7 draws a Combat day; fortune pool 1 (Normal 5, Lucky 3, Bad 2, each sharing by 1) moves
+    // away from Normal.
+    EXPECT_EQ(drawn, StageEventType::NormalBattle);
+    EXPECT_EQ(Stored("FortuneType"), (std::vector<float>{4, 3.5f, 2.5f}));
     EXPECT_NE(Stored("EventGroup"), (std::vector<float>{5, 3.5f, 1.5f}));
     // The type pool keeps the shipped order of the registered types, initial weights unchanged.
     EXPECT_EQ(Stored("EventType"), (std::vector<float>{10, 1.5f, 2, 1, 1.5f, 1.5f, 1}));
@@ -56,6 +55,7 @@ TEST_F(DaySelector, ADrawnDayMovesGroupAndFortuneWeightsAndRunsTheEvent) {
     EXPECT_EQ(Loop().stageToChangeWeightStageEventType, 21);
     EXPECT_TRUE(console.Contains(platform::ConsoleLevel::Log, "Enter SelectingStageEventState"));
     EXPECT_EQ(world.RecordedStageEventView().Calls().size(), 0u);  // the stand-ins show nothing
+    EXPECT_EQ(storage->texts.size(), 1u);  // only the initialising state's save: choosing saves nothing
 }
 
 TEST_F(DaySelector, AForcedEventMovesNoWeightButSetsItsLastAppearedMark) {

@@ -72,13 +72,12 @@ std::string WriteRecord(const std::shared_ptr<BaseGameplayModeData>& run) {
     return Quendar::Core::JsonConvertData().Serialize(run);
 }
 
-// The ports a run's day states reach, for the length of one run: the harness's popups always,
-// stand-ins for the others unless the caller installed its own.
+// The ports a run's day states reach, for the length of one run: the harness's popups always (the
+// popup port is empty afterwards), stand-ins for the others unless the caller installed its own.
 class PortsForRun {
 public:
     explicit PortsForRun(std::shared_ptr<HarnessPopupController> popups) {
         using namespace GameSystem;
-        previousPopups_ = Port<IPopupController>::IsInstalled();
         Port<IPopupController>::Install(std::move(popups));
         if (!Port<IAdsService>::IsInstalled()) {
             Port<IAdsService>::Install(std::make_shared<RecordingAdsService>());
@@ -100,11 +99,9 @@ public:
         if (ads_) Port<IAdsService>::ResetForTesting();
         if (tutorials_) Port<ITutorialsApi>::ResetForTesting();
         if (toast_) ToastNotification::ResetForTesting();
-        (void)previousPopups_;
     }
 
 private:
-    bool previousPopups_ = false;
     bool ads_ = false;
     bool tutorials_ = false;
     bool toast_ = false;
@@ -127,10 +124,20 @@ struct ReleaseSlot {
 class Player {
 public:
     Player(const DayLoopOptions& options, DayLoopReport& report, BaseGameplayModeData& run,
-           ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups)
-        : options_(options), report_(report), run_(run), presenter_(presenter), popups_(popups) {
+           ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups,
+           std::function<bool()> clipPlaying)
+        : options_(options),
+          report_(report),
+          run_(run),
+          presenter_(presenter),
+          popups_(popups),
+          clipPlaying_(std::move(clipPlaying)) {
         view_ = dynamic_cast<RecordingStageEventView*>(&world.StageEventView());
+        // The releases a blocked step waits for are those after it was shown.
+        presenter_.SetOnShow(
+            [this](const DialogueState&) { unblocksAtShow_.push_back(view_ ? view_->unblockCalls : 0); });
     }
+    ~Player() { presenter_.SetOnShow({}); }
 
     // Follows the days: a new current event is a new day.
     void TrackDay() {
@@ -153,7 +160,15 @@ public:
 
     // At most one answer a frame: an open popup first (it covers the dialogue), else the newest step.
     void Answer(int64_t frame) {
-        if (options_.clipPlaying && options_.clipPlaying()) return;
+        // A step is seen when it appears, whatever holds the player back then.
+        const auto& steps = presenter_.Steps();
+        if (steps.size() != seenSteps_) {
+            seenSteps_ = steps.size();
+            stepFrame_ = frame;
+            stepUnblocks_ = unblocksAtShow_.empty() ? 0 : unblocksAtShow_.back();
+            stepAnswered_ = false;
+        }
+        if (clipPlaying_ && clipPlaying_()) return;
         if (auto* top = popups_.Top()) {
             if (top->answered || frame <= top->frame) return;
             top->answered = true;
@@ -161,16 +176,9 @@ public:
             if (it == options_.policy.popupAnswerers.end() || !it->second) return;
             if (auto answer = it->second(top->state, popups_)) {
                 Note(nullptr, std::move(answer->claim));
-                tasks_.push_back(std::move(answer->task));
+                tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
             }
             return;
-        }
-        const auto& steps = presenter_.Steps();
-        if (steps.size() != seenSteps_) {
-            seenSteps_ = steps.size();
-            stepFrame_ = frame;
-            stepUnblocks_ = view_ ? view_->unblockCalls : 0;
-            stepAnswered_ = false;
         }
         if (steps.empty() || stepAnswered_ || frame <= stepFrame_) return;
         const DialogueState& step = steps.back();
@@ -183,23 +191,26 @@ public:
         const auto choice = options_.policy.choose(step, run_);
         if (!choice) return;
         Note(&*choice, {});
-        tasks_.push_back(step.choiceSelector->SelectAsync({ChoiceIndex(*choice)}, {}));
+        // The options go by reference into the event's task: they live as long as it runs.
+        auto options = std::make_shared<std::vector<ChoiceIndex>>(1, ChoiceIndex(*choice));
+        auto task = step.choiceSelector->SelectAsync(*options, {});
+        tasks_.push_back({std::move(task), std::move(options)});
     }
 
     // The first failed answer, described; empty while none failed.
     std::string Failure() {
-        for (auto& task : tasks_) {
-            if (!task.IsFaulted()) continue;
-            task.MarkObserved();
-            return "a choice failed: " + platform::DescribeException(task.Error());
+        for (auto& answer : tasks_) {
+            if (!answer.task.IsFaulted()) continue;
+            answer.task.MarkObserved();
+            return "a choice failed: " + platform::DescribeException(answer.task.Error());
         }
-        std::erase_if(tasks_, [](const platform::Task<>& task) { return task.IsCompletedSuccessfully(); });
+        std::erase_if(tasks_, [](const Answered& answer) { return answer.task.IsCompletedSuccessfully(); });
         return {};
     }
 
     void ObserveRest() {
-        for (auto& task : tasks_)
-            if (task.IsFaulted()) task.MarkObserved();
+        for (auto& answer : tasks_)
+            if (answer.task.IsFaulted()) answer.task.MarkObserved();
     }
 
     int32_t AnswersToday() const noexcept { return answersToday_; }
@@ -225,14 +236,21 @@ private:
     BaseGameplayModeData& run_;
     ScriptedStageEventPresenter& presenter_;
     HarnessPopupController& popups_;
+    std::function<bool()> clipPlaying_;
     RecordingStageEventView* view_ = nullptr;
     std::shared_ptr<const Data> lastDay_;
     int32_t answersToday_ = 0;
     size_t seenSteps_ = 0;
     int64_t stepFrame_ = 0;
     int32_t stepUnblocks_ = 0;
+    std::vector<int32_t> unblocksAtShow_;
     bool stepAnswered_ = true;
-    std::vector<platform::Task<>> tasks_;
+    // An answer's task and what it reads until it ends.
+    struct Answered {
+        platform::Task<> task;
+        std::shared_ptr<const void> keepAlive;
+    };
+    std::vector<Answered> tasks_;
 };
 
 void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
@@ -297,17 +315,21 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
         if (treeInit.IsFaulted()) std::rethrow_exception(treeInit.Error());
         platform::Throw(platform::ExceptionKind::InvalidOperation, "The run's state tree did not initialise");
     }
+    // The game's scene says itself whether a clip plays; another world plays none unless told.
+    std::function<bool()> clipPlaying = options.clipPlaying;
+    if (!clipPlaying && scene)
+        clipPlaying = [scene] { return scene->IsActiveClip() || scene->QueuedSequenceCount() > 0; };
+    Player player(options, report, *run, world, *presenter, *popups, std::move(clipPlaying));
     auto entering = mode->EnterAsync(nullptr, {});
     if (scene) scene->InitializeCamera();
-
-    Player player(options, report, *run, world, *presenter, *popups);
     StuckWatch watch(options.stillSeconds, options.maxAnswersPerDay);
     const double start = loop.Time();
     report.result = DayLoopResult::Stuck;
     while (true) {
+        // Popups shown during this frame are stamped with it, so they are answered in the next.
+        popups->SetFrame(report.frames + 1);
         loop.Step(DayLoopHarness::kFrameSeconds);
         ++report.frames;
-        popups->SetFrame(report.frames);
         if (options.onFrame) options.onFrame(*run, report.frames);
         player.TrackDay();
         const Machine* top = mode->CurrentSubState();
@@ -357,6 +379,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     if (exit.IsFaulted()) exit.MarkObserved();
     if (entering.IsFaulted()) entering.MarkObserved();
     mode.reset();
+    storage->SetStatePath({});
     loop.RunFrames(2, DayLoopHarness::kFrameSeconds);
 }
 

@@ -24,7 +24,8 @@ struct DayLoopOptions {
     std::optional<std::string> resumeFrom;
     // The combat scene; null plays on a RecordingCombatWorld of the harness's.
     ICombatWorld* world = nullptr;
-    // Whether the scene plays a clip now (the player waits for it); none never plays one.
+    // Whether the scene plays a clip now (the player waits for it); by default the game's scene
+    // answers itself and any other world plays none.
     std::function<bool()> clipPlaying;
     // The battle's states; none plays battles scripted (ScriptedBattleStateSet by the policy).
     std::optional<BattleStateSet> battleStates;

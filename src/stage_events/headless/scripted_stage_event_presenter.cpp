@@ -12,6 +12,7 @@ platform::Task<> ScriptedStageEventPresenter::ShowDialogueAsync(const DialogueSt
     if (log_)
         for (const auto& line : DebuggingStageEventPresenter::LogLines(dialogueState))
             platform::Console::Log(line);
+    if (onShow_) onShow_(dialogueState);
     selector_ = dialogueState.choiceSelector;
     steps_.push_back(dialogueState);
     return platform::CompletedTask();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "run/base_gameplay_mode.h"
@@ -19,6 +20,9 @@ public:
     platform::Task<> ShowDialogueAsync(const DialogueState& dialogueState,
                                        platform::CancellationToken cancellationToken) override;
 
+    // Runs as each step is shown, before it is kept.
+    void SetOnShow(std::function<void(const DialogueState&)> onShow) { onShow_ = std::move(onShow); }
+
     // Every step shown, in order.
     const std::vector<DialogueState>& Steps() const noexcept { return steps_; }
     // The receiver of the last step's choices; null before the first step or when it has none.
@@ -27,6 +31,7 @@ public:
 private:
     BaseGameplayModeData& run_;
     bool log_;
+    std::function<void(const DialogueState&)> onShow_;
     std::vector<DialogueState> steps_;
     ISelectorAsync<ChoiceIndex>* selector_ = nullptr;
 };

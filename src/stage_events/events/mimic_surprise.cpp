@@ -19,6 +19,15 @@ using Gameplay::StageEvents::DialogueSystem;
 using Pattern = DialogueSystem::Outcome::Factory::StatTagPattern;
 using Custom = DialogueSystem::Outcome::Factory::StatTagCustom;
 
+namespace {
+
+// The step lives as long as its entering runs, under the application's exit token.
+platform::Task<> EnterDetached(std::shared_ptr<MimicSurprise::IStep> step) {
+    co_await step->EnterAsync(platform::ApplicationExitToken());
+}
+
+}  // namespace
+
 class MimicSurprise::SelectionStep final : public MimicSurprise::IStep {
 public:
     explicit SelectionStep(MimicSurprise& mimic) : mimic_(mimic) {}
@@ -66,8 +75,7 @@ public:
                 } else {
                     mimic_.endPhaseDialogDescription_ = "mimic-surprise-dialogue-end-4";
                     // The step returns at once; the mimic's attack plays on its own.
-                    platform::LogFailures(mimic_.battleStep_->EnterAsync(platform::ApplicationExitToken()))
-                        .Forget();
+                    platform::LogFailures(EnterDetached(mimic_.battleStep_)).Forget();
                 }
                 break;
             }
@@ -137,8 +145,8 @@ std::shared_ptr<MimicSurprise::Data> MimicSurprise::CreateData(BaseGameplayModeD
 void MimicSurprise::Inject(BaseGameplayModeData& runData, IStageEventExecuter& executer,
                            ICombatWorld& combatWorld) {
     StageEventBase::Inject(runData, executer, combatWorld);
-    selectionStep_ = std::make_unique<SelectionStep>(*this);
-    battleStep_ = std::make_unique<BattleStep>(*this);
+    selectionStep_ = std::make_shared<SelectionStep>(*this);
+    battleStep_ = std::make_shared<BattleStep>(*this);
 }
 
 platform::Task<> MimicSurprise::EnterAsync(std::shared_ptr<Data> data,

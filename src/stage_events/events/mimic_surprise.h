@@ -57,8 +57,9 @@ public:
     IStep* Fight() const noexcept { return battleStep_.get(); }
 
 private:
-    std::unique_ptr<IStep> selectionStep_;
-    std::unique_ptr<IStep> battleStep_;
+    // Shared: the battle step runs detached and keeps itself alive past a later Inject.
+    std::shared_ptr<IStep> selectionStep_;
+    std::shared_ptr<IStep> battleStep_;
     std::string endPhaseDialogDescription_;
 };
 

@@ -192,6 +192,10 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
     EXPECT_EQ(type(0), StageEventType::Tutorial);
     EXPECT_EQ(records[0].waves, std::vector<int32_t>{9});
     EXPECT_EQ(type(1), StageEventType::BeginRun);
+    // The opening's overlay played once, with the choices held off meanwhile, and is marked seen.
+    ASSERT_EQ(overlay->runs.size(), 1u);
+    EXPECT_EQ(overlay->runs[0].size(), 3u);
+    EXPECT_EQ(tutorials->finished, std::vector{RetentionLayer::TutorialsType::BeginAdventure});
     EXPECT_EQ(type(2), StageEventType::NormalBattle);
     for (int32_t stage : {18, 38, 58}) EXPECT_EQ(type(stage), StageEventType::Merchant) << stage;
     for (int32_t stage : {19, 39, 59}) EXPECT_EQ(type(stage), StageEventType::Campfire) << stage;

@@ -284,5 +284,26 @@ TEST_F(FirstRunTest, AHeroWithoutStrengthLosesChapterOnesFirstFight) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, BattleResultOutcome::Lose);
 }
+TEST_F(FirstRunTest, ALostTutorialFightRestoresHealthAndStillLosesTheRun) {
+    float maxHealth = 0;
+    const auto report = Play(RealBattle(0), [&maxHealth](BaseGameplayModeData& run) {
+        auto& stats = run.player->StatManager();
+        maxHealth = stats.GetStatValue(StatType::MaxHealth);
+        stats.SetStat({StatType::CurrentHealth, 1, {}});
+        stats.SetStat({StatType::Attack, 0, {}});
+    });
+    if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(report).c_str());
+    ASSERT_EQ(report.result, DayLoopResult::Lose) << Lines(report);
+    EXPECT_TRUE(report.consoleErrors.empty()) << Lines(report);
+    ASSERT_EQ(report.days.size(), 1u) << Lines(report);
+    EXPECT_EQ(report.days[0].type, StageEventType::Tutorial);
+    // Restored to the maximum the fight left (its own modifiers may lower it), so alive, yet lost.
+    EXPECT_GT(report.days[0].health, maxHealth / 2);
+    EXPECT_LE(report.days[0].health, maxHealth);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, BattleResultOutcome::Lose);
+    EXPECT_TRUE(scopeAtRoot);
+}
+
 }  // namespace
 }  // namespace Game::Gameplay::StageEvents::Headless

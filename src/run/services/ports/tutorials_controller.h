@@ -14,7 +14,7 @@
 namespace Game::GameSystem {
 
 // The pointer drawn over a step's click area.
-enum class CursorPreset : int32_t { None = 0, Tap = 1 };
+enum class CursorPreset : int32_t { None = 0 };
 
 // The speaker of an overlay step: who, where, and the line's key in "TutorialLocalize".
 struct Actor {

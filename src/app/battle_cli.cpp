@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless/stand_in_battles.h"
 #include "app/register_all_bindings.h"
 #include "combat/model/combat_state_data.h"
 #include "platform/frame_loop.h"
@@ -213,7 +212,7 @@ BattleCommand ReadBattleCommand(const CommandLine& line) {
 
 int RunBattleCli(const CommandLine& line) {
     const BattleCommand command = ReadBattleCommand(line);
-    RegisterAllBindings(&Headless::RegisterStandInBattles);
+    RegisterAllBindings();
     if (auto error = BattleHarness::LoadTables(); !error.empty()) {
         std::cerr << "clawrun: " << error << "\n";
         return 1;

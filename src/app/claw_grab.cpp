@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/headless/battle_harness.h"
-#include "app/headless/stand_in_battles.h"
 #include "app/register_all_bindings.h"
 #include "claw_machine/machine/item_spawner_component.h"
 #include "config/loader/loader.h"
@@ -37,7 +36,7 @@ void ReadShared(const CommandLine& line, ClawGrabRun::Options& o) {
 }
 
 bool LoadForClaws() {
-    RegisterAllBindings(&Headless::RegisterStandInBattles);
+    RegisterAllBindings();
     if (auto error = Headless::BattleHarness::LoadTables(); !error.empty()) {
         std::cerr << "clawrun: " << error << "\n";
         return false;

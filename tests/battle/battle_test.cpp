@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/headless/battle_harness.h"
-#include "app/headless/stand_in_battles.h"
 #include "app/register_all_bindings.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
@@ -43,7 +42,7 @@ namespace {
 class BattleEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        RegisterAllBindings(&RegisterStandInBattles);
+        RegisterAllBindings();
         ASSERT_EQ(BattleHarness::LoadTables(), "");
     }
 };

@@ -9,13 +9,13 @@
 #include <optional>
 #include <utility>
 
-#include "app/headless/stand_in_battles.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "combat/install_combat_states.h"
+#include "combat/model/combat_controller.h"
 #include "combat/model/triggers.h"
 #include "combat/new_round_state.h"
 #include "combat/world/headless/headless_world_builder.h"
@@ -40,6 +40,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
+#include "platform/random/system_random.h"
 #include "platform/scene/game_object.h"
 #include "platform/screen.h"
 #include "platform/storage/memory_save_data_store.h"
@@ -51,23 +52,15 @@
 #include "run/entities/enemy_entity.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/guid_provider.h"
-#include "run/entities/inventory.h"
-#include "run/entities/spell.h"
+#include "run/factories/battle.h"
 #include "run/factories/battle_factory.h"
 #include "run/factories/combat_state_data_factory.h"
 #include "run/mode/alchemist_service.h"
-#include "run/mode/ports/analytics.h"
 #include "run/mode/ports/fake_states.h"
-#include "run/mode/ports/run_result_operations.h"
 #include "run/mode/ports/state_sets.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
 #include "run/operations/item_operations.h"
 #include "run/player_record_controller.h"
-#include "run/run_class_provider.h"
-#include "run/services/class_operations.h"
-#include "run/services/ports/recording_ports.h"
-#include "run/services/ports/service_port.h"
-#include "run/services/stat_operations.h"
 #include "stage_events/headless/new_run_record.h"
 
 namespace Game::App::Headless {
@@ -376,6 +369,8 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::SharedRandom::InitState(options.engineSeed);
     // Effects draw from generators of their own, seeded alike, never from the shared draws.
     platform::ParticleSystem::SetEngineSeed(options.engineSeed);
+    // Cosmetic picks (which line of several) follow the engine seed too, never the run's.
+    platform::SystemRandom::SeedUnseeded(static_cast<int32_t>(options.engineSeed));
     DisposePulses();
     Gameplay::StageEvents::Headless::InstallNewPlayerMetaServices(options.classId);
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());

@@ -76,8 +76,8 @@ struct BattleReport {
 };
 
 // Plays whole battles headless on the real battle states, the real claw machine, the item logic
-// and the content, stepping a fresh frame loop at a fixed 1/60 s. Registrations (RegisterAllBindings
-// with RegisterStandInBattles) are the caller's, once per process.
+// and the content, stepping a fresh frame loop at a fixed 1/60 s. Registrations (RegisterAllBindings,
+// which brings the real battle events) are the caller's, once per process.
 class BattleHarness {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;

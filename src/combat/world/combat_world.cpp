@@ -666,4 +666,11 @@ void CombatWorld::OnActivateSpellAction(int32_t configId) {
     scope.Reset();
 }
 
+platform::Rect CombatWorld::CombatViewScreenRect() {
+    if (!combatView_) return {};
+    if (auto* rect = dynamic_cast<platform::RectTransform*>(&combatView_->transform()))
+        return rect->WorldRect();
+    return {};
+}
+
 }  // namespace Game

@@ -62,6 +62,8 @@ public:
     platform::Vector3 GetPlayerPortraitPosition() override { return {}; }
     platform::Task<> ActivePlayerPortraitGetReward(platform::CancellationToken token = {}) override;
     void OnClickPlayerInventory() override {}
+    // The combat view's rectangle in world (screen-space canvas) units; empty without a view.
+    platform::Rect CombatViewScreenRect() override;
 
     // Screens.
     platform::Task<> ShowCombatView(CombatViewState state, platform::CancellationToken token = {});

@@ -3,6 +3,7 @@
 #include "stage_events/contract/register_stage_event.h"
 #include "stage_events/events/blacksmith.h"
 #include "stage_events/events/collector.h"
+#include "stage_events/events/fighting_day_events.h"
 #include "stage_events/events/magic_fountain.h"
 #include "stage_events/events/mystery_mirror.h"
 #include "stage_events/events/register_fortune_and_rest_days.h"
@@ -16,6 +17,7 @@ void RegisterBindings() {
     Gameplay::StageEvents::RegisterStageEvent<Collector>();
     Gameplay::StageEvents::RegisterStageEvent<MysteryMirror>();
     Gameplay::StageEvents::RegisterStageEvent<MagicFountain>();
+    RegisterFightingDayEvents();
 }
 
 }  // namespace Game::StageEvents

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/choose_reward_popup.h"
 #include "stage_events/headless/harness_popup_controller.h"
 #include "stage_events/headless/snapshot_run_storage.h"
+#include "stage_events/testing/scripted_stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
 namespace {
@@ -114,6 +117,14 @@ TEST(SnapshotRunStorageTest, EachSaveKeepsTheRecordAsItWasAtTheCall) {
     storage.Delete();
     EXPECT_FALSE(storage.IsHasData());
     EXPECT_TRUE(SnapshotRunStorage::Read("[1, 2").IsErr());
+}
+
+TEST(StandInStageEventsTest, ThirtyOneNamesAndNoOther) {
+    const auto names = StageEvents::Testing::StandInStageEventNames();
+    EXPECT_EQ(names.size(), 31u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Alchemist"), 0);
+    for (const char* bad : {"Alchemist", "None", "NoSuchDay"})
+        EXPECT_THROW(StageEvents::Testing::RegisterStandInStageEvents({bad}), platform::Exception) << bad;
 }
 
 }  // namespace

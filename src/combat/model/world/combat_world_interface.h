@@ -4,6 +4,7 @@
 
 #include "combat/model/animation_clip.h"
 #include "combat/model/world/stage_event_view.h"
+#include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
@@ -36,6 +37,8 @@ public:
     virtual platform::Task<> ActivePlayerPortraitGetReward(platform::CancellationToken token = {}) = 0;
     // Opens the hero's inventory, as a tap on the portrait does.
     virtual void OnClickPlayerInventory() = 0;
+    // Where the combat view sits on screen, for an overlay that focuses the whole board.
+    virtual platform::Rect CombatViewScreenRect() = 0;
 };
 
 }  // namespace Game

@@ -42,6 +42,9 @@ public:
         return platform::CompletedTask();
     }
     void OnClickPlayerInventory() override { ++playerInventoryClicks; }
+    // A fixed rectangle, settable.
+    platform::Rect CombatViewScreenRect() override { return combatViewScreenRect; }
+    platform::Rect combatViewScreenRect{0, 0, 1080, 1920};
     platform::Vector3 portraitPosition{};
     std::size_t portraitRewardCalls = 0;
     std::size_t playerInventoryClicks = 0;

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "combat/model/world/stage_event_view.h"
 #include "platform/tasks/completion_source.h"
+#include "platform/tasks/scheduler.h"
 #include "run/services/ports/classes_api.h"
 #include "run/services/ports/equipments_api.h"
 #include "run/services/ports/experiences_api.h"
@@ -174,13 +176,35 @@ public:
     void FinishTutorial(RetentionLayer::TutorialsType type) override { finished.push_back(type); }
 };
 
-// The overlay stand-in: not running unless a test says so.
+// The overlay stand-in: not running unless a test says so. It keeps every run's steps; while
+// they play (one frame) the view's choices, when it has one, are off, so a scripted player waits.
 class RecordingTutorialsController final : public ITutorialsController {
 public:
     bool running = false;
     bool finish = false;
+    int32_t enableCalls = 0;
+    std::vector<std::vector<TutorialStep>> runs;
+    IStageEventView* view = nullptr;
+
     bool IsRunning() const override { return running; }
     bool IsFinish() const override { return finish; }
+    void Enable() override { ++enableCalls; }
+    platform::Task<> RunAsync(std::vector<TutorialStep> steps, std::function<void()> onFinish,
+                              platform::CancellationToken token) override {
+        runs.push_back(std::move(steps));
+        running = true;
+        if (view) view->SetInteractableChoice(false);
+        struct Done {
+            RecordingTutorialsController& self;
+            ~Done() {
+                self.running = false;
+                if (self.view) self.view->SetInteractableChoice(true);
+            }
+        } done{*this};
+        co_await platform::NextFrame(token);
+        finish = true;
+        if (onFinish) onFinish();
+    }
 };
 
 }  // namespace Game::GameSystem

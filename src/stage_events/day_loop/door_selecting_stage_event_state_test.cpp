@@ -341,6 +341,54 @@ TEST_F(DoorSelection, ADoubleClickStepsOnceAndABadIndexChangesNothing) {
     EXPECT_EQ(log->Entries("ExecutingStageEventState"), 1);
 }
 
+// A saved list that does not fit the pool gives way to the initial weights; a type with no one
+// to share with only loses its factor; more than three forced doors keep the first three.
+TEST_F(DoorSelection, BadSavedWeightsLonelyTypesAndTooManyDoors) {
+    platform::ConsoleCapture console;
+    auto factory = std::make_shared<ScriptedFactory>();
+    factory->forced[3] = {Forced(T::Campfire), Forced(T::PoisonGas), Forced(T::HealingLight),
+                          Forced(T::Merchant), Forced(T::Collector)};
+    Setup setup = HandPools();
+    setup.factory = factory;
+    Config::StageEventPoolRecord lonely;
+    lonely.id = 2;
+    lonely.pools = {{T::Campfire, 4, 1, 0}, {T::PoisonGas, 6, 0, 0}};
+    ASSERT_FALSE(setup.pools->SetRecords({setup.pools->Records().begin()->second, lonely}).IsErr());
+    run->stage = 3;
+    Loop().stageToChangeWeightStageEventGroup = 10;  // resumed within the first range
+    run->randomState.weights[Door::WeightsKey()] = {1, 2};
+    StartDoors(setup);
+    ExpectWeights(Stored(), {2, 3, 5});
+    EXPECT_TRUE(
+        console.Contains(platform::ConsoleLevel::Warning,
+                         "Stored door weights have 2 entries for a pool of 3; the initial weights are used"));
+    EXPECT_TRUE(console.Contains(platform::ConsoleLevel::Warning,
+                                 "The door popup shows three doors; 2 more left out: Merchant, Collector"));
+    EXPECT_EQ(Types(Offer()->selections), (std::vector<T>{T::Campfire, T::PoisonGas, T::HealingLight}));
+    EXPECT_EQ(Loop().selectingStageEvents.size(), 3u);
+
+    door->SetupRandomEvent(12, true);
+    door->ChangeWeight(T::Campfire);
+    ExpectWeights(Stored(), {3, 6});
+}
+
+// A range naming a pool the table lacks: the draw refuses the empty pool and the entering fails.
+TEST_F(DoorSelection, AnEmptyPoolEndsTheEnteringWithTheDrawsError) {
+    platform::ConsoleCapture console;
+    Setup setup = HandPools();
+    setup.ranges->pools = {{1, 9}};
+    run->stage = 3;
+    StartDoors(setup);
+    // Entered through the start trigger, which is sent unawaited: the failure is logged.
+    bool logged = false;
+    for (auto level : {platform::ConsoleLevel::Exception, platform::ConsoleLevel::Error})
+        for (const auto& text : console.Texts(level))
+            logged |= text.find("EventType has no element to draw at stage 3") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(Offer());
+    EXPECT_EQ(run->stage, 3);
+}
+
 TEST_F(DoorSelection, AChapterWithoutAPoolRowCannotBuildTheSlot) {
     run->chapterId = 99;
     struct Controller final : Quendar::StageEventSystems::Core::IStageController {

@@ -176,7 +176,7 @@ public:
             if (it == options_.policy.popupAnswerers.end() || !it->second) return;
             if (auto answer = it->second(top->state, popups_)) {
                 Note(nullptr, std::move(answer->claim));
-                tasks_.push_back(std::move(answer->task));
+                tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
             }
             return;
         }
@@ -191,23 +191,26 @@ public:
         const auto choice = options_.policy.choose(step, run_);
         if (!choice) return;
         Note(&*choice, {});
-        tasks_.push_back(step.choiceSelector->SelectAsync({ChoiceIndex(*choice)}, {}));
+        // The options go by reference into the event's task: they live as long as it runs.
+        auto options = std::make_shared<std::vector<ChoiceIndex>>(1, ChoiceIndex(*choice));
+        auto task = step.choiceSelector->SelectAsync(*options, {});
+        tasks_.push_back({std::move(task), std::move(options)});
     }
 
     // The first failed answer, described; empty while none failed.
     std::string Failure() {
-        for (auto& task : tasks_) {
-            if (!task.IsFaulted()) continue;
-            task.MarkObserved();
-            return "a choice failed: " + platform::DescribeException(task.Error());
+        for (auto& answer : tasks_) {
+            if (!answer.task.IsFaulted()) continue;
+            answer.task.MarkObserved();
+            return "a choice failed: " + platform::DescribeException(answer.task.Error());
         }
-        std::erase_if(tasks_, [](const platform::Task<>& task) { return task.IsCompletedSuccessfully(); });
+        std::erase_if(tasks_, [](const Answered& answer) { return answer.task.IsCompletedSuccessfully(); });
         return {};
     }
 
     void ObserveRest() {
-        for (auto& task : tasks_)
-            if (task.IsFaulted()) task.MarkObserved();
+        for (auto& answer : tasks_)
+            if (answer.task.IsFaulted()) answer.task.MarkObserved();
     }
 
     int32_t AnswersToday() const noexcept { return answersToday_; }
@@ -242,7 +245,12 @@ private:
     int32_t stepUnblocks_ = 0;
     std::vector<int32_t> unblocksAtShow_;
     bool stepAnswered_ = true;
-    std::vector<platform::Task<>> tasks_;
+    // An answer's task and what it reads until it ends.
+    struct Answered {
+        platform::Task<> task;
+        std::shared_ptr<const void> keepAlive;
+    };
+    std::vector<Answered> tasks_;
 };
 
 void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
@@ -318,9 +326,10 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     const double start = loop.Time();
     report.result = DayLoopResult::Stuck;
     while (true) {
+        // Popups shown during this frame are stamped with it, so they are answered in the next.
+        popups->SetFrame(report.frames + 1);
         loop.Step(DayLoopHarness::kFrameSeconds);
         ++report.frames;
-        popups->SetFrame(report.frames);
         if (options.onFrame) options.onFrame(*run, report.frames);
         player.TrackDay();
         const Machine* top = mode->CurrentSubState();

@@ -8,7 +8,9 @@
 #include "config/binding/bound_interfaces.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
+#include "run/mode/ports/alchemist_popups.h"
 #include "run/mode/ports/fake_states.h"
+#include "run/services/ports/service_port.h"
 #include "run/stage_event.h"
 #include "run/stage_event_executer.h"
 #include "stage_events/headless/testing/stand_in_bindings.h"
@@ -254,6 +256,40 @@ TEST_F(DayLoopHarnessStandInDaysTest, DisabledChoicesOrAPlayingClipHoldThePlayer
     const auto report = DayLoopHarness::Play(clip);
     EXPECT_EQ(report.result, DayLoopResult::Win) << report.ResultLine();
     EXPECT_EQ(answeredAt, 102);
+}
+
+TEST_F(DayLoopHarnessFakeDaysTest, APopupIsAnsweredInTheFrameAfterItAppears) {
+    // The reward step shows an item result and waits; the player closes it by hiding it.
+    int64_t frame = 0, shownIn = 0, closedIn = 0;
+    std::unordered_map<std::string, FakeStateScript> scripts;
+    scripts["SelectingStageEventState"] = FakeStateScript{
+        [](BaseGameplayModeData& data) {
+            data.stageEventData->currentStageEventData = std::make_shared<Data>(StageEventType::Campfire);
+        },
+        [](BaseGameplayModeData&) { return std::optional<int32_t>(Triggers::StageEvents::Executing); }};
+    scripts["ExecutingStageEventState"] = FakeStateScript{
+        nullptr,
+        [](BaseGameplayModeData&) { return std::optional<int32_t>(Triggers::StageEvents::PickReward); }};
+    scripts["RewardingStageEventState"] = FakeStateScript{[&](BaseGameplayModeData&) {
+        shownIn = frame + 1;  // the frame being stepped
+        auto state = std::make_shared<ItemResultPopupState>();
+        state->onHidePopupCallback = [&]() -> platform::Task<> {
+            closedIn = frame;  // the player answers after the frame's step
+            return platform::CompletedTask();
+        };
+        (void)GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::ItemResult, state, {});
+    }};
+    InstallFakeStateSets(std::move(scripts));
+    DayLoopOptions options;
+    options.stillSeconds = 1;
+    options.onFrame = [&frame](BaseGameplayModeData&, int64_t now) { frame = now; };
+    const auto report = DayLoopHarness::Play(options);
+    EXPECT_EQ(report.result, DayLoopResult::Stuck);
+    ASSERT_GT(shownIn, 0);
+    EXPECT_EQ(closedIn, shownIn + 1);
+    ASSERT_EQ(report.days.size(), 1u);
+    EXPECT_EQ(report.days[0].claims, (std::vector<std::string>{"ItemResult:close"}));
 }
 
 TEST_F(DayLoopHarnessStandInDaysTest, AFailedChoiceEndsTheRunAsFailed) {

@@ -28,22 +28,23 @@ PopupAnswerer FirstReward() {
         if (!reward || !reward->selectorAsync || !reward->hasSelectionTokens) return std::nullopt;
         const auto count = static_cast<int32_t>(reward->hasSelectionTokens->SelectionTokens().size());
         if (count == 0) return std::nullopt;
-        std::vector<int32_t> chosen;
+        auto chosen = std::make_shared<std::vector<int32_t>>();
         if (reward->selectorAsync->IsSelectable()) {
-            chosen.push_back(0);
+            chosen->push_back(0);
         } else {
-            for (int32_t i = 0; i < count; ++i) chosen.push_back(i);
+            for (int32_t i = 0; i < count; ++i) chosen->push_back(i);
         }
         std::string claim = "ChooseReward:";
-        for (size_t i = 0; i < chosen.size(); ++i) claim += (i ? "," : "") + std::to_string(chosen[i]);
-        return PopupAnswer{std::move(claim), reward->selectorAsync->SelectAsync(chosen, {})};
+        for (size_t i = 0; i < chosen->size(); ++i) claim += (i ? "," : "") + std::to_string((*chosen)[i]);
+        auto task = reward->selectorAsync->SelectAsync(*chosen, {});
+        return PopupAnswer{std::move(claim), std::move(task), std::move(chosen)};
     };
 }
 
 PopupAnswerer CloseItemResult() {
     return [](const std::shared_ptr<GameSystem::IPopupState>&,
               GameSystem::IPopupController& popups) -> std::optional<PopupAnswer> {
-        return PopupAnswer{"ItemResult:close", popups.HidePopupAsync(PopupIndex::ItemResult, {})};
+        return PopupAnswer{"ItemResult:close", popups.HidePopupAsync(PopupIndex::ItemResult, {}), nullptr};
     };
 }
 

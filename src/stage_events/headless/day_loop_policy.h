@@ -14,10 +14,12 @@
 
 namespace Game::Gameplay::StageEvents::Headless {
 
-// What answering a popup did: the claim as the day's line shows it and the task of the call.
+// What answering a popup did: the claim as the day's line shows it, the task of the call and what
+// the call reads until it ends (the options it was sent are passed by reference).
 struct PopupAnswer {
     std::string claim;
     platform::Task<> task;
+    std::shared_ptr<const void> keepAlive;
 };
 
 // Answers an open popup from its state; nothing leaves it open.

@@ -51,6 +51,22 @@ TEST_F(DayLoopRunsTest, ChapterZeroPlaysItsSixtyDaysToAWinTwiceToOneHash) {
     EXPECT_EQ(second.DaysText(), first.DaysText());
 }
 
+TEST_F(DayLoopRunsTest, EveryClassAndChapterPlaysToAWinWithoutAnError) {
+    for (int32_t chapter : {0, 1})
+        for (int32_t classId : {1, 2, 3})
+            for (uint32_t seed : {1u, 7u}) {
+                DayLoopOptions options;
+                options.chapter = chapter;
+                options.classId = classId;
+                options.seed = seed;
+                const auto report = DayLoopHarness::Play(options);
+                SCOPED_TRACE("chapter " + std::to_string(chapter) + " class " + std::to_string(classId) +
+                             " seed " + std::to_string(seed));
+                EXPECT_EQ(report.result, DayLoopResult::Win) << Lines(report);
+                EXPECT_TRUE(report.consoleErrors.empty()) << Lines(report);
+            }
+}
+
 TEST_F(DayLoopRunsTest, AScriptedLossLosesTheRun) {
     DayLoopOptions options;
     options.policy.winsBattle = [](const BaseGameplayModeData&) { return false; };

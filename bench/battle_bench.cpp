@@ -4,8 +4,7 @@
 #include <mutex>
 
 #include "app/headless/battle_harness.h"
-#include "app/headless/stand_in_battles.h"
-#include "app/register_all_bindings.h"
+#include "bench_bindings.h"
 
 // Whole battles headless at the fixed 1/60 s frame: battle 101 and four more rows of the battle
 // table, seeds 1-10. Reports battles per second, the real-time multiple (game seconds over wall
@@ -18,7 +17,7 @@ using namespace Game::App::Headless;
 void Prepare() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Game::App::RegisterAllBindings(&RegisterStandInBattles);
+        RegisterBenchBindings();
         (void)BattleHarness::LoadTables();
     });
 }

@@ -187,14 +187,20 @@ TEST_F(LoseTest, ASurvivingHeroWithoutALoseResultGoesOnToTheReward) {
     EXPECT_EQ(data.combatData->battleResult->stage, 6);
 }
 
-TEST_F(LoseTest, AWorldOtherThanTheCombatSceneFailsBuildingNamingTheState) {
+TEST_F(LoseTest, KeepsItsRuleOnAWorldOtherThanTheCombatScene) {
+    // Scripted battles (the headless day loop) lose on a recording world.
     RecordingCombatWorld other;
-    try {
-        Lose state(nullptr, data, other);
-        FAIL() << "built on a recording world";
-    } catch (const platform::Exception& error) {
-        EXPECT_NE(std::string(error.what()).find("Lose"), std::string::npos);
-    }
+    auto root = std::make_shared<Machine>();
+    auto lose = std::make_shared<Lose>(root.get(), data, other);
+    auto gameLose = std::make_shared<Testing::StubState<1>>(root.get(), "GameLose", log);
+    root->AddSubState(lose).AddSubState(gameLose);
+    root->AddTransition(*lose, *gameLose, Triggers::GameLose);
+    GivePassive(*data.player, "perk_1003", EventType::LosingCombat);
+    Kill(*data.player);
+    Finish(root->EnterAsync(nullptr, {}));
+    Step();
+    EXPECT_EQ(log->entered, (std::vector<std::string>{"GameLose"}));
+    EXPECT_EQ(script.log, (std::vector<std::string>{"perk_1003:LosingCombat"}));
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include "combat/combat_steps.h"
 #include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat/model/world/combat_world_interface.h"
 
 namespace Game::Combat {
 
 Lose::Lose(AsyncHierarchyStateMachine* root, BaseGameplayModeData& data, ICombatWorld& world)
-    : BattleState(root, data, world, "Lose") {}
+    : AsyncHierarchyStateMachine(root), _data(data), _combatWorld(world) {}
 
 platform::Task<> Lose::EnteringAsync(Quendar::Core::IContext* context, platform::CancellationToken token) {
     co_await AsyncHierarchyStateMachine::EnteringAsync(context, token);

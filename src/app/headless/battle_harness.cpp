@@ -32,6 +32,7 @@
 #include "core/class_name.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
+#include "core/utilities/fnv_hash.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
@@ -67,6 +68,7 @@
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/stat_operations.h"
+#include "stage_events/headless/new_run_record.h"
 
 namespace Game::App::Headless {
 namespace {
@@ -77,80 +79,6 @@ using Clock = std::chrono::steady_clock;
 std::mutex& TablesMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-// The meta game as a new player of class `classId` has it: the class owned and selected, no
-// talents, no equipment.
-void InstallMetaServices(int32_t classId) {
-    using namespace Game::GameSystem;
-    auto classes = std::make_shared<RecordingClassesApi>();
-    classes->selectedClassId = classId;
-    Class owned;
-    owned.id = classId;
-    owned.isUnlocked = true;
-    classes->classes[classId] = owned;
-    Port<IClassesApi>::Install(classes);
-    Port<ITalentsApi>::Install(std::make_shared<RecordingTalentsApi>());
-    Port<IEquipmentsApi>::Install(std::make_shared<RecordingEquipmentsApi>());
-    Port<IExperiencesApi>::Install(std::make_shared<RecordingExperiencesApi>());
-    Operations::InstallRunClassProvider();
-    RunResultOperations::Install(std::make_shared<RecordingRunResultOperations>());
-    Analytics::API::Install(std::make_shared<Analytics::RecordingAnalytics>());
-}
-
-void ResetMetaServices() {
-    using namespace Game::GameSystem;
-    Port<IClassesApi>::ResetForTesting();
-    Port<ITalentsApi>::ResetForTesting();
-    Port<IEquipmentsApi>::ResetForTesting();
-    Port<IExperiencesApi>::ResetForTesting();
-    IRunClassProvider::ResetForTesting();
-    RunResultOperations::ResetForTesting();
-    Analytics::API::ResetForTesting();
-}
-
-// A new run's player as the campaign start builds it: class categories and starting items, the
-// starting currencies, the meta stat totals, the fixed stats (health at its maximum), every stat
-// present, spell 2 in slot 2.
-void RebuildPlayer(BaseGameplayModeData& run, int32_t classId) {
-    using Ops = Game::GameSystem::Operations::ClassOperations;
-    auto player = std::make_shared<PlayerEntity>(
-        GuidProvider::NewGid(EntityType::Player), Id(classId), Ops::GetItemCategories(classId),
-        Ops::GetPerkCategories(classId), Ops::GetRecipeIndices(classId));
-    const EventContext context(EventType::None, player, player);
-    if (const auto classes = Config::Loader::Class::Config()) {
-        if (const auto* record = (*classes)[classId]) {
-            for (const Id& itemId : record->initialItems)
-                (void)player->Inventory().AddItem(
-                    Gameplay::Operations::ItemOperations::CreateEntityFromConfigId(itemId, 0, player->guid));
-        }
-    }
-    player->Inventory().AddCurrency(CurrencyType::Coin, 50);
-    player->Inventory().AddCurrency(CurrencyType::PerkGem, 1);
-    player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
-    StatManager& stats = player->StatManager();
-    auto set = [&](StatType type, float amount) { stats.SetStat({type, amount, context}); };
-    for (const auto& [type, value] : Game::GameSystem::Operations::StatOperations::GetTotalStats())
-        set(type, value);
-    set(StatType::ItemInPoolCapacity, 20);
-    set(StatType::NeutralItemInPoolCapacity, 15);
-    set(StatType::ItemDropInPoolEachTurnQuantity, 30);
-    set(StatType::CurrentHealth, stats.GetStatValue(StatType::MaxHealth));
-    set(StatType::AdditionalDamageTakenPercentage, 1);
-    set(StatType::NormalClawSize, 1);
-    set(StatType::NonBossCoinDropMultiplier, 1);
-    set(StatType::ItemRewardAmount, 2);
-    set(StatType::PerkRewardAmount, 2);
-    for (int32_t i = 0; i <= static_cast<int32_t>(StatType::PerkRewardAmount); ++i) {
-        const auto type = static_cast<StatType>(i);
-        float value = 0;
-        if (!stats.TryGetStatValue(type, value) || value == 0) set(type, 0);
-    }
-    std::shared_ptr<Spell> spell;
-    (void)player->SpellManager().TryAddSpellToSlot(2, 2, spell);
-    run.player = std::move(player);
-    run.bonusPlayerData = BonusPlayerData();
-    run.bonusPlayerData.classPassives = Ops::GetPassives(classId);
 }
 
 // The day's event: the battle-pool family that lists the battle (normal when none does), with
@@ -449,7 +377,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     // Effects draw from generators of their own, seeded alike, never from the shared draws.
     platform::ParticleSystem::SetEngineSeed(options.engineSeed);
     DisposePulses();
-    InstallMetaServices(options.classId);
+    Gameplay::StageEvents::Headless::InstallNewPlayerMetaServices(options.classId);
     platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
     RegisterClawMachineLayoutReaders();
 
@@ -465,14 +393,8 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
         "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), queue));
 
-    auto run = std::make_shared<BaseGameplayModeData>();
-    run->SetDefaultValue();
-    run->randomState = RandomState::WithSeed(options.seed);
-    RebuildPlayer(*run, options.classId);
-    run->isPlaying = true;
-    run->stage = options.stage;
-    run->chapterId = options.chapter;
-    run->stageEventData->goalStage = (*Config::Loader::Campaigns::ChapterConfig())[options.chapter]->timespan;
+    auto run = Gameplay::StageEvents::Headless::NewRunRecord(
+        {options.classId, options.seed, options.chapter, options.stage});
     if (options.beforeRun) options.beforeRun(*run);
     run->currentGuid = GuidProvider::CurrentGuid();
     BaseGameplayModeApi::Slot::CreateNew(run);
@@ -517,6 +439,11 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
             hasEnded = true;
         },
         nullptr};
+    // The day states as installed (the game's, when the caller registered them) come back afterwards.
+    struct RestoreDayStates {
+        DayLoopStateSet installed = DayLoopStateSet::Installed();
+        ~RestoreDayStates() { DayLoopStateSet::Install(std::move(installed)); }
+    } restoreDayStates;
     InstallFakeStateSets(std::move(scripts));
     Combat::InstallCombatStates();
     Recorder recorder(report, *run, *scene, *machine);
@@ -602,7 +529,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         report.runRecordAgain = EntityRecords::WriteRunRecord(readBack, settings);
         report.runRecordRoundTrips = report.runRecordAgain == report.runRecord;
     }
-    report.hash = Fnv1a64(report.runRecord, Fnv1a64(report.trace.Text()));
+    report.hash = Quendar::Core::Fnv1a64(report.runRecord, Quendar::Core::Fnv1a64(report.trace.Text()));
 
     // Teardown: leave the tree, then let the scene go.
     feed = {};
@@ -620,10 +547,9 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
     loop.RunFrames(1, BattleHarness::kFrameSeconds);
     report.tasksLeftWaiting = platform::Scheduler::Main().PendingCount();
-    DayLoopStateSet::ResetForTesting();
     BaseGameplayModeApi::ResetForTesting();
     queue.Flush();
-    ResetMetaServices();
+    Gameplay::StageEvents::Headless::ResetNewPlayerMetaServices();
     platform::WorkerPool::SetInline(false);
 }
 

@@ -20,14 +20,6 @@ int64_t IdOf(const std::shared_ptr<Entity>& entity) {
 
 }  // namespace
 
-uint64_t Fnv1a64(std::string_view text, uint64_t hash) {
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 void BattleTrace::AddClip(int32_t group, const AnimationClip& clip) {
     std::string line = "clip " + std::to_string(static_cast<int32_t>(clip.type()));
     line += " group " + std::to_string(group);

@@ -9,9 +9,6 @@
 
 namespace Game::App::Headless {
 
-// 64-bit FNV-1a, continued from `hash` (the offset basis by default).
-uint64_t Fnv1a64(std::string_view text, uint64_t hash = 14695981039346656037ull);
-
 // What a played battle leaves to compare: one line per played clip, per grab and per turn, in
 // the order they happened. Nothing in it depends on the clock or on addresses, so two runs of
 // one battle give one text.

@@ -83,4 +83,14 @@ private:
     }
 };
 
+// 64-bit FNV-1a over the bytes of `text`, continued from `hash` (the offset basis by default), so
+// several texts hash as one: Fnv1a64(b, Fnv1a64(a)) is the hash of a then b.
+constexpr uint64_t Fnv1a64(std::string_view text, uint64_t hash = 14695981039346656037ull) {
+    for (char c : text) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace Quendar::Core

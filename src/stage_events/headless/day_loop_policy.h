@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/tasks/task.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/stage_events/dialogue_state.h"
+#include "run/services/ports/popup_controller.h"
+
+namespace Game::Gameplay::StageEvents::Headless {
+
+// What answering a popup did: the claim as the day's line shows it and the task of the call.
+struct PopupAnswer {
+    std::string claim;
+    platform::Task<> task;
+};
+
+// Answers an open popup from its state; nothing leaves it open.
+using PopupAnswerer = std::function<std::optional<PopupAnswer>(
+    const std::shared_ptr<GameSystem::IPopupState>& state, GameSystem::IPopupController& popups)>;
+
+// How the scripted player plays a headless run.
+struct DayLoopPolicy {
+    // The choice index to send for a dialogue step; nothing leaves the step unanswered.
+    std::function<std::optional<int32_t>(const DialogueState& step, const BaseGameplayModeData& run)> choose;
+    // The answerers of the popups the player closes, by popup.
+    std::map<GameSystem::PopupIndex, PopupAnswerer> popupAnswerers;
+    // Whether the hero wins the day's scripted battle (a lost one ends with the hero dead).
+    std::function<bool(const BaseGameplayModeData& run)> winsBattle;
+
+    // The first button of every step, the default popup answerers, every battle won. It never
+    // skips or rerolls.
+    static DayLoopPolicy FirstChoice();
+};
+
+namespace PopupAnswerers {
+// The reward popup: option 0 of a selectable entry, every option of a fixed one; an entry with
+// no option is not claimed (the popup sends nothing for an empty list).
+PopupAnswerer FirstReward();
+// The item-result popup: closed by hiding it.
+PopupAnswerer CloseItemResult();
+// Both, by their popups.
+std::map<GameSystem::PopupIndex, PopupAnswerer> Defaults();
+}  // namespace PopupAnswerers
+
+}  // namespace Game::Gameplay::StageEvents::Headless

@@ -1,0 +1,120 @@
+#include "stage_events/headless/day_loop_policy.h"
+
+#include <gtest/gtest.h>
+
+#include "run/mode/ports/alchemist_popups.h"
+#include "run/services/ports/choose_reward_popup.h"
+#include "stage_events/headless/harness_popup_controller.h"
+#include "stage_events/headless/snapshot_run_storage.h"
+
+namespace Game::Gameplay::StageEvents::Headless {
+namespace {
+
+using GameSystem::PopupIndex;
+
+// A reward entry with `count` options that keeps what it is sent.
+struct Entry : IHasSelectionTokens, ISelectorAsync<int32_t> {
+    Entry(int32_t count, bool selectable) : selectable_(selectable) {
+        tokens_.resize(static_cast<size_t>(count));
+    }
+    const std::vector<SelectionToken>& SelectionTokens() const override { return tokens_; }
+    bool IsSelectable() const override { return selectable_; }
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken) override {
+        sent.push_back(options);
+        return platform::CompletedTask();
+    }
+    std::vector<std::vector<int32_t>> sent;
+
+private:
+    std::vector<SelectionToken> tokens_;
+    bool selectable_;
+};
+
+TEST(PopupAnswerersTest, TheRewardTakesOptionZeroOfASelectableEntryAndAllOfAFixedOne) {
+    struct Case {
+        int32_t count;
+        bool selectable;
+        std::vector<std::vector<int32_t>> sent;
+        std::string claim;
+    };
+    const std::vector<Case> cases{
+        {3, true, {{0}}, "ChooseReward:0"},
+        {3, false, {{0, 1, 2}}, "ChooseReward:0,1,2"},
+        {0, false, {}, ""},  // nothing to claim: the popup sends nothing
+    };
+    HarnessPopupController popups;
+    for (const auto& c : cases) {
+        Entry entry(c.count, c.selectable);
+        auto state = std::make_shared<GameSystem::ChooseRewardPopupState>();
+        state->hasSelectionTokens = &entry;
+        state->selectorAsync = &entry;
+        auto answer = PopupAnswerers::FirstReward()(state, popups);
+        EXPECT_EQ(entry.sent, c.sent);
+        EXPECT_EQ(answer ? answer->claim : std::string(), c.claim);
+    }
+}
+
+TEST(HarnessPopupControllerTest, AnItemResultRunsItsHideCallbackOnceAndARefreshIsANewAppearance) {
+    HarnessPopupController popups;
+    popups.SetFrame(4);
+    int hidden = 0;
+    auto result = std::make_shared<ItemResultPopupState>();
+    result->onHidePopupCallback = [&hidden]() -> platform::Task<> {
+        ++hidden;
+        return platform::CompletedTask();
+    };
+    (void)popups.ShowPopupAsync(PopupIndex::ItemResult, result, {});
+    ASSERT_NE(popups.Top(), nullptr);
+    EXPECT_EQ(popups.Top()->frame, 4);
+    auto answer = PopupAnswerers::CloseItemResult()(result, popups);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->task.IsCompletedSuccessfully());
+    EXPECT_EQ(popups.GetTopPopup(), PopupIndex::None);
+    (void)popups.HidePopupAsync(PopupIndex::ItemResult, {});
+    (void)popups.HideAllPopupAsync({});
+    EXPECT_EQ(hidden, 1);
+
+    (void)popups.ShowPopupAsync(PopupIndex::ChooseReward,
+                                std::make_shared<GameSystem::ChooseRewardPopupState>(), {});
+    auto view = popups.GetPopupAsync(PopupIndex::ChooseReward, {});
+    ASSERT_TRUE(view.IsCompletedSuccessfully());
+    auto reward = std::dynamic_pointer_cast<GameSystem::IChooseRewardPopup>(view.Result());
+    ASSERT_NE(reward, nullptr);
+    popups.Top()->answered = true;
+    auto again = std::make_shared<GameSystem::ChooseRewardPopupState>();
+    (void)reward->RefreshAsync(again, {});
+    EXPECT_EQ(popups.Top()->state, again);
+    EXPECT_FALSE(popups.Top()->answered);
+    EXPECT_EQ(popups.Appearances().size(), 3u);
+    auto none = popups.GetPopupAsync(PopupIndex::Inventory, {});
+    EXPECT_EQ(none.Result(), nullptr);
+}
+
+TEST(SnapshotRunStorageTest, EachSaveKeepsTheRecordAsItWasAtTheCall) {
+    std::string path = "StageEventState > ExecutingStageEventState";
+    SnapshotRunStorage storage([&path] { return path; });
+    EXPECT_FALSE(storage.IsHasData());
+    auto run = std::make_shared<BaseGameplayModeData>();
+    run->stage = 3;
+    storage.SaveToLocal(run);
+    run->stage = 4;
+    path = "StageEventState > RewardingStageEventState";
+    storage.SaveToLocal(run);
+    ASSERT_EQ(storage.Snapshots().size(), 2u);
+    EXPECT_EQ(storage.Snapshots()[0].stage, 3);
+    EXPECT_EQ(storage.Snapshots()[0].statePath, "StageEventState > ExecutingStageEventState");
+    auto first = SnapshotRunStorage::Read(storage.Snapshots()[0].text);
+    ASSERT_FALSE(first.IsErr()) << first.Message.value_or("");
+    EXPECT_EQ(first.Unwrap().stage, 3);
+    // Reads see the newest save.
+    auto newest = storage.Load();
+    ASSERT_FALSE(newest.IsErr());
+    EXPECT_EQ(newest.Unwrap().stage, 4);
+    EXPECT_EQ(storage.LoadRaw().Unwrap(), storage.Snapshots()[1].text);
+    storage.Delete();
+    EXPECT_FALSE(storage.IsHasData());
+    EXPECT_TRUE(SnapshotRunStorage::Read("[1, 2").IsErr());
+}
+
+}  // namespace
+}  // namespace Game::Gameplay::StageEvents::Headless

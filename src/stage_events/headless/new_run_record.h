@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "run/base_gameplay_mode.h"
+
+namespace Game::Gameplay::StageEvents::Headless {
+
+// What a new run is made from.
+struct NewRunOptions {
+    int32_t classId = 1;
+    uint32_t seed = 1;  // the run's streams
+    int32_t chapter = 0;
+    int32_t stage = 0;
+};
+
+// The meta game as a new player of class `classId` has it, installed in the run's ports: the class
+// owned and selected, no talents, no equipment, recording run results and analytics.
+void InstallNewPlayerMetaServices(int32_t classId);
+void ResetNewPlayerMetaServices();
+
+// A new run's record as the campaign start builds it: the defaults, the streams of `seed`, the
+// player of the class (starting items, currencies, the meta stat totals, health at its maximum,
+// every stat present, spell 2 in slot 2), playing at `stage` of `chapter`, with the chapter's
+// timespan as its goal. Needs the tables and the meta services above; a chapter without a row
+// fails naming table and id. The caller sets the id counter and puts it in the slot.
+std::shared_ptr<BaseGameplayModeData> NewRunRecord(const NewRunOptions& options);
+
+}  // namespace Game::Gameplay::StageEvents::Headless

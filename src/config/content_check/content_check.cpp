@@ -655,6 +655,7 @@ private:
             if (!s_.UpgradeItemServiceConfig->HasRecord(row))
                 Fail(Path::UPGRADE_ITEM_SERVICE, KeyText(row), "id", "the upgrade service's row is missing");
         }
+        UpgradeRowsCoverItemRarities();
         for (int32_t level : kItemRewardLevels)
             if (!s_.ItemRarityWeightConfig->HasRecord(level))
                 Fail(Path::ITEM_RARITY_WEIGHT, KeyText(level), "id",
@@ -676,6 +677,26 @@ private:
                 if (material.id != Id::Invalid)
                     Resolve(*s_.ItemConfig, Path::ITEM, material.id, Path::ALCHEMIST, KeyText(id),
                             "materials", "item");
+        }
+    }
+
+    // An item of a rarity the row has no price or chance for can never be upgraded there.
+    void UpgradeRowsCoverItemRarities() {
+        std::set<Rarity> used;
+        for (const auto& [id, item] : s_.ItemConfig->Records()) used.insert(item.rarity);
+        for (int32_t row : {1, 2}) {
+            const auto* record = s_.UpgradeItemServiceConfig->Get(row).Value;
+            if (!record) continue;
+            for (Rarity rarity : used) {
+                if (rarity == Rarity::None) continue;
+                const std::string name(platform::EnumName(rarity));
+                if (!record->BasePriceOf(rarity))
+                    Fail(Path::UPGRADE_ITEM_SERVICE, KeyText(row), "basePriceByRarities",
+                         "no price for the item rarity " + name);
+                if (!record->SuccessRateOf(rarity))
+                    Fail(Path::UPGRADE_ITEM_SERVICE, KeyText(row), "successRateByRarities",
+                         "no success rate for the item rarity " + name);
+            }
         }
     }
 

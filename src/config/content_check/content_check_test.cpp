@@ -147,6 +147,17 @@ TEST_F(ContentCheckTest, ARegeneratingStaminaRowNeedsAPositiveUnitSpan) {
               }));
 }
 
+TEST_F(ContentCheckTest, BothUpgradeRowsPriceAndRateEveryRarityAnItemHas) {
+    CopyShippedData();
+    Edit("UpgradeItemService.csv", "2,50;75;110;160;220;300,90;80;65;50;35;25",
+         "2,50;75;110;160,90;80;65;50;35;25");
+    EXPECT_EQ(FaultsOfCopy(),
+              (std::vector<std::string>{
+                  "Configuration/UpgradeItemService row 2, cell basePriceByRarities: no price for "
+                  "the item rarity Legendary",
+              }));
+}
+
 TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsResolved) {
     CopyShippedData();
     Edit("Gacha/EquipmentChestGachaConfig.csv", "\n11,100~101~0~1~2.9167;", "\n11,100~999~0~1~2.9167;");

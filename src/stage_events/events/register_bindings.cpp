@@ -1,12 +1,21 @@
 #include "stage_events/events/register_bindings.h"
 
 #include "stage_events/events/register_fortune_and_rest_days.h"
+#include "stage_events/contract/register_stage_event.h"
+#include "stage_events/events/blacksmith.h"
+#include "stage_events/events/collector.h"
+#include "stage_events/events/magic_fountain.h"
+#include "stage_events/events/mystery_mirror.h"
 
 namespace Game::StageEvents {
 
 void RegisterBindings() {
     // The event classes register here, one RegisterStageEvent<C>() each, as they are written.
     RegisterFortuneAndRestDays();
+    Gameplay::StageEvents::RegisterStageEvent<Blacksmith>();
+    Gameplay::StageEvents::RegisterStageEvent<Collector>();
+    Gameplay::StageEvents::RegisterStageEvent<MysteryMirror>();
+    Gameplay::StageEvents::RegisterStageEvent<MagicFountain>();
 }
 
 }  // namespace Game::StageEvents

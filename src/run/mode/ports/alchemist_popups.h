@@ -9,6 +9,7 @@
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/entities/selection/selection_token.h"
+#include "run/entities/selection/selector_async.h"
 #include "run/mode/ports/installed_port.h"
 #include "run/services/ports/popup_controller.h"
 
@@ -29,11 +30,26 @@ struct MergeItemPopupState : GameSystem::IPopupState {
     std::function<void()> onClickMerge;
 };
 
+// Long presses on the items of the item chooser.
+class IItemHoldingController {
+public:
+    virtual ~IItemHoldingController() = default;
+    // The item at `itemIndex` of the chooser's list was held down.
+    virtual void OnHolding(int32_t itemIndex, const Id& itemId) = 0;
+};
+
 struct ChooseItemPopupState : GameSystem::IPopupState {
     std::string titlePopup;
     std::string requirementTitle;
     std::vector<SelectionToken> items;
     Id currentItemId = Id::Invalid;
+    // Gets the chosen positions in `items` (an empty list when nothing selectable was chosen);
+    // may be null (the chooser then answers nobody).
+    ISelectorAsync<int32_t>* selectorAsync = nullptr;
+    IItemHoldingController* itemHoldingController = nullptr;
+    bool isRarityFilterOption = false;
+    bool isShowButton = false;
+    std::string buttonTitle;
 };
 
 struct ItemResultPopupState : GameSystem::IPopupState {

@@ -45,11 +45,19 @@ struct ItemInformationPopupState : IPopupState {
             OnClickSubKeyword;
     };
     struct ButtonSection {
-        enum class Kind : int32_t { LocateItem = 0 };
+        enum class Kind : int32_t { LocateItem = 0, OfferWithDescription = 1 };
         Kind kind = Kind::LocateItem;
         std::function<void()> onClick;
+        // Localisation keys of an offer button and the warning under it.
+        std::string title;
+        std::string description;
         static ButtonSection LocateItem(std::function<void()> onClick) {
-            return ButtonSection{Kind::LocateItem, std::move(onClick)};
+            return ButtonSection{Kind::LocateItem, std::move(onClick), {}, {}};
+        }
+        static ButtonSection OfferWithDescription(std::function<void()> onClick, std::string title,
+                                                  std::string description) {
+            return ButtonSection{Kind::OfferWithDescription, std::move(onClick), std::move(title),
+                                 std::move(description)};
         }
     };
 
@@ -60,6 +68,17 @@ struct ItemInformationPopupState : IPopupState {
                                                                        ButtonSection button) {
         ItemInformationPopupState state;
         state.enhancement = std::move(enhancement);
+        state.item = std::move(item);
+        state.keyword = std::move(keyword);
+        state.button = std::move(button);
+        state.hasTransformLinked = false;
+        return state;
+    }
+
+    // A held item offered in a trade: its detail and the offer button.
+    static ItemInformationPopupState ItemOfferTrading(SelectionToken item, KeywordSection keyword,
+                                                      ButtonSection button) {
+        ItemInformationPopupState state;
         state.item = std::move(item);
         state.keyword = std::move(keyword);
         state.button = std::move(button);

@@ -1,0 +1,147 @@
+#include "stage_events/answerers/trading_answerers.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "run/mode/ports/alchemist_popups.h"
+#include "run/stage_event.h"
+#include "stage_events/events/blacksmith.h"
+#include "stage_events/events/collector.h"
+#include "stage_events/events/stage_event_popups.h"
+#include "stage_events/headless/harness_popup_controller.h"
+
+namespace Game::StageEvents::Answerers {
+namespace {
+
+using Gameplay::StageEvents::ChoiceIndex;
+using Gameplay::StageEvents::Headless::HarnessPopupController;
+using Gameplay::StageEvents::Headless::PopupAnswer;
+using GameSystem::IPopupController;
+using GameSystem::IPopupState;
+using GameSystem::PopupIndex;
+
+// The state of the popup on top when it is `index`; null otherwise.
+template <class State>
+std::shared_ptr<State> TopState(IPopupController& popups, PopupIndex index) {
+    auto* harness = dynamic_cast<HarnessPopupController*>(&popups);
+    auto* top = harness ? harness->Top() : nullptr;
+    if (!top || top->index != index) return nullptr;
+    return std::dynamic_pointer_cast<State>(top->state);
+}
+
+template <class Offers>
+int32_t FirstCanBuy(const Offers& offers) {
+    for (size_t i = 0; i < offers.size(); ++i)
+        if (offers[i].goodsState == GoodsState::CanBuy) return static_cast<int32_t>(i);
+    return -1;
+}
+
+platform::Task<> Leave(IStageEvent* event) {
+    // Named: a braced list inside co_await trips the compiler.
+    const std::vector<ChoiceIndex> leave{ChoiceIndex(1)};
+    if (event) co_await event->SelectAsync(leave, {});
+}
+
+platform::Task<> UpgradeThenLeave(std::shared_ptr<BlacksmithStorePopupState> store, IPopupController& popups,
+                                  int32_t offer) {
+    auto* controller = store->controller;
+    if (offer >= 0) {
+        controller->SelectItemToUpgrade(offer);
+        if (auto upgrade = TopState<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem)) {
+            (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});
+            co_await popups.HidePopupAsync(PopupIndex::UpgradeItem, {});
+        }
+    }
+    co_await popups.HidePopupAsync(PopupIndex::BlacksmithStore, {});
+    auto* service = dynamic_cast<Blacksmith::UpgradeItemService*>(controller);
+    co_await Leave(service ? &service->Parent() : nullptr);
+}
+
+platform::Task<> TradeThenLeave(std::shared_ptr<CollectorTreasurePopupState> treasure,
+                                IPopupController& popups, int32_t offer) {
+    if (offer >= 0) {
+        treasure->controller->SelectItemToExchange(offer);
+        if (auto trade = TopState<TradingItemPopupState>(popups, PopupIndex::TradingItem)) {
+            trade->requestFromItem();
+            auto chooser = TopState<ChooseItemPopupState>(popups, PopupIndex::ChooseItem);
+            if (chooser && chooser->selectorAsync && !chooser->items.empty()) {
+                const std::vector<int32_t> first{0};
+                co_await chooser->selectorAsync->SelectAsync(first, {});
+                if (auto picked = TopState<TradingItemPopupState>(popups, PopupIndex::TradingItem))
+                    picked->process(true);
+            }
+            co_await popups.HidePopupAsync(PopupIndex::ChooseItem, {});
+            co_await popups.HidePopupAsync(PopupIndex::TradingItem, {});
+        }
+    }
+    co_await popups.HidePopupAsync(PopupIndex::CollectorTreasure, {});
+    auto* service = dynamic_cast<Collector::ExchangeItemService*>(treasure->controller);
+    co_await Leave(service ? &service->Parent() : nullptr);
+}
+
+platform::Task<> HideThenLeave(IPopupController& popups, IStageEvent* event) {
+    co_await popups.HidePopupAsync(PopupIndex::ChooseItem, {});
+    co_await Leave(event);
+}
+
+}  // namespace
+
+PopupAnswerer BlacksmithStore() {
+    return [](const std::shared_ptr<IPopupState>& state,
+              IPopupController& popups) -> std::optional<PopupAnswer> {
+        auto store = std::dynamic_pointer_cast<BlacksmithStorePopupState>(state);
+        if (!store || !store->controller || !dynamic_cast<HarnessPopupController*>(&popups))
+            return std::nullopt;
+        const int32_t offer =
+            store->controller->CurrentExchangeTimes() == 0 ? FirstCanBuy(store->controller->goods()) : -1;
+        std::string claim =
+            offer >= 0 ? "BlacksmithStore:upgrade " + std::to_string(offer) : "BlacksmithStore:leave";
+        return PopupAnswer{std::move(claim), UpgradeThenLeave(store, popups, offer)};
+    };
+}
+
+PopupAnswerer CollectorTreasure() {
+    return [](const std::shared_ptr<IPopupState>& state,
+              IPopupController& popups) -> std::optional<PopupAnswer> {
+        auto treasure = std::dynamic_pointer_cast<CollectorTreasurePopupState>(state);
+        if (!treasure || !treasure->controller || !dynamic_cast<HarnessPopupController*>(&popups))
+            return std::nullopt;
+        const int32_t offer = treasure->controller->CurrentExchangeTimes() == 0
+                                  ? FirstCanBuy(treasure->controller->goods())
+                                  : -1;
+        std::string claim =
+            offer >= 0 ? "CollectorTreasure:trade " + std::to_string(offer) : "CollectorTreasure:leave";
+        return PopupAnswer{std::move(claim), TradeThenLeave(treasure, popups, offer)};
+    };
+}
+
+PopupAnswerer OfferFirstSelectable() {
+    return [](const std::shared_ptr<IPopupState>& state,
+              IPopupController& popups) -> std::optional<PopupAnswer> {
+        auto chooser = std::dynamic_pointer_cast<ChooseItemPopupState>(state);
+        if (!chooser || !chooser->selectorAsync) return std::nullopt;
+        for (size_t i = 0; i < chooser->items.size(); ++i) {
+            if (!chooser->items[i].isSelectable) continue;
+            const auto position = static_cast<int32_t>(i);
+            return PopupAnswer{"ChooseItem:" + std::to_string(position),
+                               chooser->selectorAsync->SelectAsync({position}, {})};
+        }
+        return PopupAnswer{"ChooseItem:leave",
+                           HideThenLeave(popups, dynamic_cast<IStageEvent*>(chooser->selectorAsync))};
+    };
+}
+
+std::map<PopupIndex, PopupAnswerer> TradingDays() {
+    return {{PopupIndex::BlacksmithStore, BlacksmithStore()},
+            {PopupIndex::CollectorTreasure, CollectorTreasure()},
+            {PopupIndex::ChooseItem, OfferFirstSelectable()}};
+}
+
+DayLoopPolicy FirstChoice() {
+    auto policy = DayLoopPolicy::FirstChoice();
+    for (auto& [index, answerer] : TradingDays()) policy.popupAnswerers[index] = answerer;
+    return policy;
+}
+
+}  // namespace Game::StageEvents::Answerers

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+
+#include "run/services/ports/popup_controller.h"
+#include "stage_events/headless/day_loop_policy.h"
+
+namespace Game::StageEvents::Answerers {
+
+using Gameplay::StageEvents::Headless::DayLoopPolicy;
+using Gameplay::StageEvents::Headless::PopupAnswerer;
+
+// The headless player's answers to the trading days. Each answers the popups its own calls open
+// (on the harness's popup stack, nothing otherwise) and leaves the day's choices to the policy.
+
+// The upgrade store: the first CanBuy offer upgraded once (its upgrade popup answered), then the
+// store hidden and the blacksmith left (choice 1).
+PopupAnswerer BlacksmithStore();
+// The collector: the first CanBuy offer traded for the first item of its give list, then the
+// treasure hidden and the collector left.
+PopupAnswerer CollectorTreasure();
+// The item chooser of the mirror and the fountain: the first selectable token offered; with none,
+// the chooser hidden and the event left.
+PopupAnswerer OfferFirstSelectable();
+
+std::map<GameSystem::PopupIndex, PopupAnswerer> TradingDays();
+
+// D2's first-choice policy with the trading days' answerers.
+DayLoopPolicy FirstChoice();
+
+}  // namespace Game::StageEvents::Answerers

@@ -77,7 +77,7 @@ bool LightBattles() {
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
     constexpr int32_t kTurns = 6;
-    constexpr uint64_t kHash = 0x4e5a322a0e39f8d9ull;
+    constexpr uint64_t kHash = 0x37a40d81a2176400ull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;

@@ -12,6 +12,7 @@
 #include "config/tables/stage_events/merchant_event_config.h"
 #include "kit/localization/localize_utility.h"
 #include "platform/exception.h"
+#include "platform/tasks/completion_source.h"
 #include "run/entities/passive_manager.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/ads_service.h"
@@ -398,6 +399,68 @@ TEST_F(MerchantTest, UnderTheMembershipAnOfferAffordableOnlyDiscountedCanBeBough
         if (ItemPrice(offer) == 120) {
             EXPECT_EQ(offer.goodsState, GoodsState::CanBuy);
         }
+}
+
+// A world whose clips wait for the test while `hold` is set.
+class HeldWorld final : public RecordingCombatWorld {
+public:
+    platform::Task<> PlayClipsAsync(std::vector<AnimationClipPtr> clips,
+                                    platform::CancellationToken token) override {
+        if (!hold) return RecordingCombatWorld::PlayClipsAsync(std::move(clips), token);
+        return gate.GetTask();
+    }
+    void Release() {
+        hold = false;
+        gate.SetResult();
+    }
+    bool hold = true;
+    platform::CompletionSource<void> gate;
+};
+
+TEST_F(MerchantTest, ASecondTapWhileTheClipsPlayBuysNothingTwice) {
+    SetGems(100);
+    Give(1100);
+    Membership().canBeUnlocked = true;
+    HeldWorld held;
+    held.hold = false;
+    merchant->Inject(*run, executer, held);
+    Done(merchant->EnterAsync(nullptr, {}));
+    SetChance(Rarity::Uncommon, 100);
+    held.hold = true;
+
+    auto perk = Perks().ExchangeAsync(0, {});
+    EXPECT_EQ(Done(Perks().ExchangeAsync(0, {})).Message.value_or(""), "Cannot buy item");
+    auto membership = merchant->PurchaseGoldMemberShipAsync({});
+    EXPECT_TRUE(Done(merchant->PurchaseGoldMemberShipAsync({})).IsErr());
+    auto upgrade = Upgrades().ExchangeAsync(0, {});
+    EXPECT_EQ(Done(Upgrades().ExchangeAsync(0, {})).Message.value_or(""),
+              "An upgrade is already in progress");
+    held.Release();
+    ASSERT_TRUE(perk.IsCompleted() && membership.IsCompleted() && upgrade.IsCompleted());
+    EXPECT_FALSE(perk.Result().IsErr());
+    EXPECT_FALSE(membership.Result().IsErr());
+    EXPECT_FALSE(upgrade.Result().IsErr());
+    EXPECT_EQ(run->player->PassiveManager().GetPassiveStack(Perks().goods()[0].item), 1);
+    EXPECT_EQ(Coins(), 300 - 50 - 75);  // the upgrade was priced before the membership
+    EXPECT_EQ(Held(), (std::vector<std::string>{"1100@1"}));
+}
+
+TEST_F(MerchantTest, TheResultPopupOfTheLastSuccessClosesIntoAStoreWithoutTheUpgradePopup) {
+    Give(1100);
+    SetChance(Rarity::Uncommon, 100);
+    Enter();
+    auto store = std::make_shared<RecordingStorePopup>();
+    popups->views[PopupIndex::BlacksmithStore] = store;
+    for (int32_t i = 0; i < 3; ++i) ASSERT_FALSE(Attempt().IsErr());
+    auto result = Last<ItemResultPopupState>(PopupIndex::ItemResult);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->popupTitle, "upgrade-successfully");
+    popups->hidden.clear();
+    Done(result->onHidePopupCallback());
+    EXPECT_EQ(popups->hidden, (std::vector<PopupIndex>{PopupIndex::UpgradeItem}));
+    ASSERT_FALSE(store->refreshes.empty());
+    EXPECT_EQ(Held(), (std::vector<std::string>{"1100@3"}));
+    EXPECT_EQ(Upgrades().goods()[0].goodsState, GoodsState::OutOfStock);
 }
 
 // The cross-roads

@@ -19,7 +19,6 @@
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/random/system_random.h"
-#include "platform/tasks/scheduler.h"
 #include "run/entities/passive_manager.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/choose_reward_popup.h"
@@ -83,26 +82,10 @@ void InstallTestChapter(BaseGameplayModeData& run) {
     run.stageEventData->goalStage = kGoal;
 }
 
-// A view that takes a frame to release held-back choices, as a drawn view does: the headless
-// player notes the releases a step has had when it first sees the step, so a release made in the
-// frame the step appears would be missed.
-class DrawnStageEventView final : public RecordingStageEventView {
-public:
-    void UnblockChoice() override { pending_.push_back(ReleaseLater()); }
-
-private:
-    platform::Task<> ReleaseLater() {
-        co_await platform::Delay(0.05);
-        RecordingStageEventView::UnblockChoice();
-    }
-    std::vector<platform::Task<>> pending_;
-};
-
-// A scene whose queued clips take a fifth of a second, and which seeds the cosmetic picks anew
-// when a day's stage is announced, so a run resumed from a save picks as the uninterrupted one.
+// A scene that seeds the cosmetic picks anew when a day's stage is announced, so a run resumed
+// from a save picks as the uninterrupted one (the harness seeds them once, at the start of a play).
 class StagedWorld final : public RecordingCombatWorld {
 public:
-    IStageEventView& StageEventView() override { return view_; }
     platform::Task<> PlayClipsAsync(std::vector<AnimationClipPtr> clips,
                                     platform::CancellationToken token) override {
         if (const auto run = BaseGameplayModeApi::GetCurrentData(); run && run->stage != seeded_) {
@@ -111,13 +94,9 @@ public:
         }
         return RecordingCombatWorld::PlayClipsAsync(std::move(clips), token);
     }
-    platform::Task<> WaitTillQueueActionFinishedAsync(platform::CancellationToken token) override {
-        co_await platform::Delay(0.2, token);
-    }
 
 private:
     int32_t seeded_ = INT_MIN;
-    DrawnStageEventView view_;
 };
 
 std::string TokensText(const std::vector<SelectionToken>& tokens) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "config/binding/binder.h"
+#include "config/binding/bound_interfaces.h"
 #include "platform/exception.h"
+#include "run/entities/passive.h"
 #include "stage_events/dialogue/dialogue_system.h"
 #include "stage_events/events/testing/fortune_day_fixture.h"
 
@@ -18,6 +22,20 @@ using Testing::FortuneDay;
 using Rows = DialogueSystem::Outcome::Factory;
 using Tag = Gameplay::StageEvents::DialogueState::DialogTag;
 using Lines = std::vector<std::string>;
+
+// Notes the kind of every event its owner is offered.
+std::vector<EventType>& SeenEvents() {
+    static std::vector<EventType> events;
+    return events;
+}
+class EventWitness final : public IPassiveLogic {
+public:
+    bool IsValidContext(BaseGameplayModeData&, Entity&, const EventContext& context) override {
+        SeenEvents().push_back(context.EventType);
+        return false;
+    }
+    bool TryInvoke(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { return false; }
+};
 
 Game::Testing::SituationStats HurtHero(float health) {
     Game::Testing::SituationStats stats;
@@ -102,12 +120,33 @@ TEST(Campfire, TheOpeningOffersBothBoonsAndItsNextDayDoesNothingElse) {
     EXPECT_EQ(day.Shown().size(), 1u);
 }
 
+TEST(Campfire, ItsBoonIsAStageEventAndItsNextDayIsNotADayOfNothing) {
+    SeenEvents().clear();
+    FortuneDay day(HurtHero(10), [] {
+        Quendar::Core::TypeBinder::Binder<IPassiveLogic>::Register<EventWitness>("perk_1000");
+    });
+    day.situation.Grant(day.situation.Player(), PassiveType::Perk, 1000, 1, "witness");
+    SeenEvents().clear();
+    Campfire campfire;
+    day.Enter(campfire);
+    (void)day.Select(campfire, -1);  // on the opening
+    day.Enter(campfire);
+    ASSERT_TRUE(day.Select(campfire, 0).IsCompletedSuccessfully());
+    (void)day.Select(campfire, -1);  // on the closing step
+    EXPECT_EQ(day.Calls(), (Lines{"EndDay", "EndDay"}));
+    EXPECT_EQ(std::count(SeenEvents().begin(), SeenEvents().end(), EventType::DoneNothingInStageEvent), 0);
+    EXPECT_NE(std::find(SeenEvents().begin(), SeenEvents().end(), EventType::StageEventTriggered),
+              SeenEvents().end());
+    SeenEvents().clear();
+}
+
 TEST(Campfire, AnUnknownIndexIsRecordedAndTheClosingStepRefusesIt) {
     FortuneDay day(HurtHero(10));
     Campfire campfire;
     const auto record = day.Enter(campfire);
-    const auto task = day.Select(campfire, 4);
+    auto task = day.Select(campfire, 4);
     ASSERT_TRUE(task.IsFaulted());
+    task.MarkObserved();
     EXPECT_THROW(std::rethrow_exception(task.Error()), platform::Exception);
     EXPECT_EQ(record->choiceIndices, std::vector<int32_t>{4});
     EXPECT_EQ(day.Run().triggerScope->CurrentScopeID(), 0);

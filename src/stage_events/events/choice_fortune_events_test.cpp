@@ -36,8 +36,9 @@ public:
     bool TryInvoke(BaseGameplayModeData&, Entity&, int32_t, float, EventContext&) override { return false; }
 };
 
-void ExpectInvalidChoiceIndex(const platform::Task<>& task) {
+void ExpectInvalidChoiceIndex(platform::Task<> task) {
     ASSERT_TRUE(task.IsFaulted());
+    task.MarkObserved();
     try {
         std::rethrow_exception(task.Error());
     } catch (const platform::Exception& e) {

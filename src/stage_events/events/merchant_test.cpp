@@ -12,6 +12,7 @@
 #include "config/tables/stage_events/merchant_event_config.h"
 #include "kit/localization/localize_utility.h"
 #include "platform/exception.h"
+#include "platform/random/random_stream.h"
 #include "platform/tasks/completion_source.h"
 #include "run/entities/passive_manager.h"
 #include "run/mode/ports/alchemist_popups.h"
@@ -186,6 +187,31 @@ TEST_F(MerchantTest, AResumedDayRebuildsTheSameOffersFromTheSavedStreams) {
     EXPECT_EQ(ItemIds(), items);
     EXPECT_EQ(PerkIds(), offeredPerks);
     EXPECT_EQ(merchant->CurrentRerollTimes(), 0);
+}
+
+// n steps ahead of `state`.
+uint32_t Ahead(uint32_t state, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) state = platform::RandomStream::Step(state);
+    return state;
+}
+
+TEST_F(MerchantTest, TheOffersTakeTheirStreamsStepByStep) {
+    // Perk 1002 (cap 2, Common) alone: two copies for the first draw, one for the second, none for
+    // the third, which is the filler.
+    perks = {Perk(1000, Rarity::Common, 0, Categories::All), Perk(1002, Rarity::Common, 2)};
+    InstallPerks();
+    std::map<RandomType, uint32_t> before;
+    for (const auto& [type, stream] : run->randomState.randoms) before[type] = stream->value.state;
+    Enter();
+    EXPECT_EQ(PerkIds(), (std::vector<int32_t>{1002, 1002, 1000}));
+    // Two steps for each perk's rarity; a shuffle of two candidates, then of one.
+    EXPECT_EQ(StreamState(RandomType::PerkRarity), Ahead(before[RandomType::PerkRarity], 6));
+    EXPECT_EQ(StreamState(RandomType::PerkKey), Ahead(before[RandomType::PerkKey], 3));
+    // Two steps for each item's rarity; the items themselves come from ItemId.
+    EXPECT_EQ(StreamState(RandomType::ItemRarity), Ahead(before[RandomType::ItemRarity], 12));
+    EXPECT_NE(StreamState(RandomType::ItemId), before[RandomType::ItemId]);
+    // Nothing of the upgrades or the opening draws from the run's streams.
+    EXPECT_EQ(StreamState(RandomType::EventContent), before[RandomType::EventContent]);
 }
 
 TEST_F(MerchantTest, RerollsAreFreeThenOneAdvertThenRefused) {

@@ -263,7 +263,6 @@ TEST_F(MerchantTest, TwoAdvertsOpenedBeforeEitherWasWatchedRerollOnce) {
     EXPECT_FALSE(Done(merchant->RerollAsync({})).IsErr());
     EXPECT_EQ(merchant->CurrentRerollTimes(), 0);
     // Both adverts are watched now: the second finds the limit reached.
-    auto watched = std::make_shared<GameSystem::RecordingAdsService>();
     std::vector<std::function<void()>> pending;
     struct Holding final : GameSystem::IAdsService {
         std::vector<std::function<void()>>* pending;

@@ -711,7 +711,10 @@ platform::Task<R> Merchant::UpgradeItemService::ExchangeAsync(int32_t index,
         result->popupTitle = "upgrade-successfully";
         result->itemTokens = {SelectionToken::FromItemConfigId(upgraded.ResourceConfigId(),
                                                                upgraded.ItemEntity->rank, -1, false)};
-        result->onHidePopupCallback = [this] { return _parent.RefreshViewAsync(CanExchange()); };
+        // Through the merchant, which outlives the visit's services.
+        result->onHidePopupCallback = [parent = &_parent] {
+            return parent->RefreshViewAsync(parent->Upgrades()->CanExchange());
+        };
         co_await popups.ShowPopupAsync(PopupIndex::ItemResult, result, token);
         BaseGameplayModeData::TriggerAllActionInScope(scope, run);
         scope.DropCurrentScope();

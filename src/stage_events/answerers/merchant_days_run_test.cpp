@@ -18,6 +18,7 @@
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "content/register_bindings.h"
+#include "platform/random/system_random.h"
 #include "run/entities/inventory.h"
 #include "run/entities/player_entity.h"
 #include "run/register_bindings.h"
@@ -70,6 +71,12 @@ protected:
             });
             Gameplay::StageEvents::Testing::RegisterStandInStageEvents(names);
             Game::Config::TypeBinder::Initialize();
+            // The shared BeginRun draws its opening line when first made: made here under a fixed
+            // seed, so the first play of this binary takes the same seeds as the later ones.
+            platform::SystemRandom::SeedUnseeded(1);
+            std::shared_ptr<IStageEvent> opening;
+            (void)Quendar::Core::TypeBinder::Binded<IStageEvent>::TryGet("BeginRun", opening);
+            platform::SystemRandom::ResetUnseeded();
         });
         if (!std::dynamic_pointer_cast<Merchant>(Registry::Get("Merchant")))
             GTEST_SKIP() << "the registries hold another run test's stand-ins";

@@ -81,10 +81,15 @@ TEST_F(SettingsTest, ARecordOfAnotherVersionIsReplacedAndKeptAside) {
     const std::string old = R"({"Version":2,"volumeSound":0.9,"volumeMusic":0.9,"battleSpeedIndex":2})";
     prefs_->SetString("SettingData", old);
     platform::ConsoleCapture capture;
+    // The kept copy's key carries the second it was set aside in: the start may cross a second.
+    const std::string before = platform::QuarantineSuffix();
     Start();
+    const std::string after = platform::QuarantineSuffix();
     EXPECT_EQ(API::GetVolume(), (std::pair<float, float>{0.5f, 0.4f}));
     EXPECT_EQ(API::GetSpeedIndex(), 1);
-    EXPECT_EQ(prefs_->GetString("SettingData" + platform::QuarantineSuffix()), old);
+    auto kept = prefs_->GetString("SettingData" + before);
+    if (!kept) kept = prefs_->GetString("SettingData" + after);
+    EXPECT_EQ(kept, old);
     EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 1u);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/color_utils.h"
 #include "widgets/ui_utils.h"
 
@@ -121,6 +123,34 @@ TEST_F(WidgetsUIUtilsSceneTest, ResizeFitAndListenersBoundOnce) {
     for (int i = 0; i < 3; ++i) UIUtils::Inject(*toggle, &key, [&](bool) { ++calls; });
     toggle->SetIsOn(!toggle->isOn());
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace Game::Widgets
+
+namespace Game::Widgets {
+namespace {
+
+TEST_F(WidgetsUIUtilsSceneTest, CellSizesWithTheirSpacingsAndAPathOfTheAnchoredPosition) {
+    auto& rect = R(Node("list", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0}));
+    UIOperations::SetSizeWithElements(rect, platform::RectAxis::Horizontal, 3, 100, 10, 200, 20);
+    EXPECT_FLOAT_EQ(rect.size().x, 350);
+    UIOperations::SetSizeWithElements(rect, platform::RectAxis::Horizontal, 3, 100, 10, 400, 20);
+    EXPECT_FLOAT_EQ(rect.size().x, 400);
+    UIOperations::SetSizeWithElements(rect, platform::RectAxis::Vertical, 1, 50, 5,
+                                      std::numeric_limits<float>::quiet_NaN(), 0);
+    EXPECT_FLOAT_EQ(rect.size().y, 55);
+
+    auto tween = UIOperations::TweenAlongPath(rect, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 1,
+                                              UIOperations::PathType::Linear, UIOperations::PathMode::Ignore,
+                                              10, platform::Color(1, 0, 0, 1));
+    EXPECT_EQ(tween->resolution(), 1);
+    tween->SetEase(platform::Ease::Linear);
+    Step(30);  // half the length: the corner
+    EXPECT_NEAR(rect.anchoredPosition().x, 100, 4);
+    EXPECT_NEAR(rect.anchoredPosition().y, 0, 4);
+    Step(40);
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(100, 100));
 }
 
 }  // namespace

@@ -266,6 +266,28 @@ void ActorDialogue::OnHide() {
     }
 }
 
+std::shared_ptr<platform::Component> ActorDialogue::Clone() const {
+    auto copy = std::make_shared<ActorDialogue>();
+    copy->settings = settings;
+    return copy;
+}
+
+void ActorDialogue::RemapReferences(const platform::CloneMap& map) {
+    auto& s = settings;
+    const auto rect = [&map](platform::RectTransform*& r) {
+        if (r) r = platform::AsRect(map.Map(&r->gameObject()));
+    };
+    for (platform::RectTransform** r :
+         {&s.rectContent, &s.rectDialog, &s.rectActor, &s.rectNameHolder, &s.rectArrow})
+        rect(*r);
+    s.alphaDialog = map.MapComponent(s.alphaDialog);
+    s.alphaActor = map.MapComponent(s.alphaActor);
+    s.actorIcon = map.MapComponent(s.actorIcon);
+    s.nameHolderImage = map.MapComponent(s.nameHolderImage);
+    s.actorName = map.MapComponent(s.actorName);
+    s.dialogueText = map.MapComponent(s.dialogueText);
+}
+
 void ActorDialogue::OnDestroy() {
     lifetime_.Cancel();
     if (_sequenceDialog && _sequenceDialog->IsActive()) _sequenceDialog->Kill();

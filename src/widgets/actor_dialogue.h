@@ -97,6 +97,9 @@ public:
     // How many characters a label shows when whole (tags not counted).
     static int VisibleCharacterCount(const platform::Text& text);
 
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
 protected:
     void OnDestroy() override;
 

@@ -155,3 +155,25 @@ TEST_F(WidgetsUIUtilsSceneTest, CellSizesWithTheirSpacingsAndAPathOfTheAnchoredP
 
 }  // namespace
 }  // namespace Game::Widgets
+
+namespace Game::Widgets {
+namespace {
+
+// The shipped retention table: chapter names and the survival day.
+TEST_F(WidgetsUIUtilsSceneTest, LocalisedChapterNamesAndTheSurvivalDay) {
+    auto name = UIUtils::LocalizedChapterName(0, {});
+    Step(3);
+    ASSERT_TRUE(name.IsCompletedSuccessfully());
+    EXPECT_EQ(name.Result(), "0. The Prize Arcade");
+
+    platform::CancellationTokenSource source;
+    source.Cancel();
+    auto cancelled = UIUtils::LocalizedChapterName(1, source.Token());
+    ASSERT_TRUE(cancelled.IsCanceled());
+    cancelled.MarkObserved();
+
+    EXPECT_EQ(UIUtils::FormattedChapterSurvivalDay(5), "Survive 5 days");
+}
+
+}  // namespace
+}  // namespace Game::Widgets

@@ -9,6 +9,7 @@
 
 #include "kit/localization/localize_utility.h"
 #include "platform/assets/file_asset_store.h"
+#include "platform/console.h"
 #include "platform/localization/localization_store.h"
 #include "platform/localization/localized_string.h"
 #include "platform/storage/testing/temp_folder.h"

@@ -10,6 +10,7 @@
 #include "app/claw_grab.h"
 #include "app/completion_rewards_cli.h"
 #include "app/console_list.h"
+#include "app/gallery_cli.h"
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
 #include "app/meta_start.h"
@@ -159,6 +160,9 @@ constexpr Option kOptions[] = {
      "--watch-ad"},
     {"--store-outcome", Choice(kStoreOutcomes), kStoreOutcomeHelp, "--watch-ad"},
     {"--ads-outcome", Choice(kAdsOutcomes), kAdsOutcomeHelp, "--watch-ad"},
+    {"--gallery", Text("DIR", "a folder"),
+     "draw every gallery page offscreen into DIR/<page>.png, printing each page's size and file",
+     "--gallery"},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -187,6 +191,7 @@ constexpr ModeEntry kModes[] = {
     {"--stat-totals", &RunStatTotals, [](const CommandLine& line) { (void)ReadStatTotals(line); }},
     {"--buy", &RunBuyCommand, &ReadBuyCommand},
     {"--watch-ad", &RunWatchAdCommand, &ReadWatchAdCommand},
+    {"--gallery", &RunGalleryCli, &ReadGalleryCli},
 };
 
 }  // namespace

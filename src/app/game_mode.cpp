@@ -8,6 +8,7 @@
 #include "app/character_content_check.h"
 #include "app/game_start.h"
 #include "app/item_content_check.h"
+#include "app/layout_check.h"
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
@@ -187,15 +188,17 @@ int RunCheckContent(const CommandLine& line) {
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
     const bool skeletons = clawrun::CheckCharacterSkeletons();
     const bool widgetTexts = clawrun::CheckWidgetTexts();
+    const bool layouts = clawrun::CheckCataloguedLayouts();
     int code = 0;
     if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons ||
-        !widgetTexts) {
+        !widgetTexts || !layouts) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
                   << (soundAndText ? "" : ", and sound names or localisation tables at fault")
                   << (skeletons ? "" : ", and character skeletons that do not load")
-                  << (widgetTexts ? "" : ", and widget texts or portraits missing") << "\n";
+                  << (widgetTexts ? "" : ", and widget texts or portraits missing")
+                  << (layouts ? "" : ", and layouts that do not build") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

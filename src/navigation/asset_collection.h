@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/result.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 
@@ -46,6 +47,16 @@ public:
         std::stringstream text;
         text << in.rdbuf();
         return Parse(text.str(), file);
+    }
+
+    // A collection of the authored data ("Navigation/views" is data/Navigation/views.json).
+    static Core::Result<BaseAssetCollection> LoadAsset(std::string_view assetPath) {
+        try {
+            const platform::DataAsset asset = platform::FileAssetStore::Main().Read(assetPath);
+            return Parse(asset.text, asset.file.string());
+        } catch (const platform::Exception& e) {
+            return Core::Result<BaseAssetCollection>(BaseAssetCollection(), e.what());
+        }
     }
 
     // The address of `index`; an index without an entry is the key-not-found error.

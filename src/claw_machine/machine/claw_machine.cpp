@@ -11,6 +11,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_physic_config.h"
 #include "kit/addresses/resource_utils.h"
+#include "kit/particles/async_effect.h"
 #include "kit/particles/g_particle.h"
 #include "platform/assets/assets.h"
 #include "platform/console.h"
@@ -18,6 +19,7 @@
 #include "platform/layout/world_template.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/when_all.h"
 
@@ -188,11 +190,11 @@ void ClawMachine::RemoveItem(EntityId id, bool isSteal, platform::CancellationTo
     GrabbableItem* view = Find(id);
     if (!view) return;
     Erase(id);
-    (void)token;  // the smoke plays out by itself and goes back to its pool when its system stops
     if (isSteal) {
-        auto effect = GParticle::CreateParticle<AttachmentParticle>(kStealSmokePath, AttachmentType::AtOrigin,
-                                                                    &view->transform(), {});
-        if (!effect.IsErr()) effect.Value->Play();
+        // The smoke plays out by itself and goes back to its pool when its system stops.
+        auto effect = GParticle::CreateParticle<AsyncEffect>(kStealSmokePath, AttachmentType::AtOrigin,
+                                                             &view->transform(), {});
+        if (!effect.IsErr()) platform::LogFailures(effect.Value->Play(std::move(token))).Forget();
     }
     platform::GameObject::Destroy(&view->gameObject());
 }

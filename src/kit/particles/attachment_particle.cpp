@@ -1,8 +1,11 @@
 #include "kit/particles/attachment_particle.h"
 
+#include "kit/particles/particle_async_effect.h"
+
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/particles/particle_system.h"
+#include "platform/particles/ui_particle.h"
 #include "platform/scene/game_object.h"
 
 namespace Game {
@@ -51,6 +54,24 @@ void RegisterParticleLayoutReaders() {
                 effect->SetPControl(n->GetComponent<platform::ParticleSystem>());
             });
         });
+        // The system is the node at "particleSystem", else the effect's own node's.
+        platform::LayoutLoader::RegisterReader("ParticleAsyncEffect", [](const platform::ComponentEntry& e) {
+            auto* effect = e.node.AddComponent<ParticleAsyncEffect>();
+            effect->settings.particleSystem = e.node.GetComponent<platform::ParticleSystem>();
+            e.Reference("particleSystem", [effect, e](platform::GameObject* n) {
+                effect->settings.particleSystem = n->GetComponent<platform::ParticleSystem>();
+                if (!effect->settings.particleSystem) e.Fail("no ParticleSystem at particleSystem");
+            });
+        });
+        platform::LayoutLoader::RegisterReader(
+            "CanvasParticleAsyncEffect", [](const platform::ComponentEntry& e) {
+                auto* effect = e.node.AddComponent<CanvasParticleAsyncEffect>();
+                effect->settings.canvasParticle = e.node.GetComponent<platform::UIParticle>();
+                e.Reference("canvasParticle", [effect, e](platform::GameObject* n) {
+                    effect->settings.canvasParticle = n->GetComponent<platform::UIParticle>();
+                    if (!effect->settings.canvasParticle) e.Fail("no UIParticle at canvasParticle");
+                });
+            });
         return true;
     }();
     (void)registered;

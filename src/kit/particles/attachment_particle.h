@@ -41,8 +41,10 @@ private:
     platform::Subscription stopped_;
 };
 
-// Lets templates name the effect: "AttachmentParticle" with "PControl", the path of the node of
-// its particle system. Registered once, before the first pool loads a template.
+// Lets templates name the effects: "AttachmentParticle" with "PControl", the path of the node of
+// its particle system; "ParticleAsyncEffect" with "particleSystem" and "CanvasParticleAsyncEffect"
+// with "canvasParticle" (absent: the effect's own node's). Registered once, before the first pool
+// loads a template.
 void RegisterParticleLayoutReaders();
 
 }  // namespace Game

@@ -12,6 +12,7 @@
 #include "kit/particles/g_particle.h"
 #include "kit/particles/mono_pool_instance.h"
 #include "kit/particles/object_pool.h"
+#include "kit/particles/particle_async_effect.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/resources.h"
 #include "platform/console.h"
@@ -318,15 +319,19 @@ TEST_F(ParticlesTest, CurvedFlightsBendThroughTheirControlPoint) {
 }
 
 TEST_F(ParticlesTest, TheStealSmokeGoesBackToItsPoolWhenItsSystemStops) {
-    auto smoke = GParticle::CreateParticle<AttachmentParticle>("World_SmokeStealItemElement",
-                                                               AttachmentType::AtOrigin, nullptr, {1, 2, 0});
+    auto smoke = GParticle::CreateParticle<AsyncEffect>("World_SmokeStealItemElement",
+                                                        AttachmentType::AtOrigin, nullptr, {1, 2, 0});
     ASSERT_FALSE(smoke.IsErr());
-    AttachmentParticle* effect = smoke.Value;
-    ASSERT_NE(effect->PControl(), nullptr);
-    EXPECT_FALSE(effect->PControl()->settings().looping);
-    effect->Play();
+    auto* effect = dynamic_cast<ParticleAsyncEffect*>(smoke.Value);
+    ASSERT_NE(effect, nullptr);
+    platform::ParticleSystem* system = effect->settings.particleSystem;
+    ASSERT_EQ(system, effect->gameObject().GetComponent<platform::ParticleSystem>());
+    EXPECT_FALSE(system->settings().looping);
+    auto play = effect->Play({});
+    EXPECT_TRUE(play.IsCompletedSuccessfully());  // a play completes at once
     Frame();
-    EXPECT_GT(effect->PControl()->particleCount(), 0u);
+    EXPECT_GT(system->particleCount(), 0u);
+    EXPECT_FALSE(effect->IsReturned);
     for (int i = 0; i < 120 && !effect->IsReturned; ++i) Frame();
     EXPECT_TRUE(effect->IsReturned);
     EXPECT_EQ(MonoPoolInstance::Instance().Find("World_SmokeStealItemElement")->CountInactive(), 1);

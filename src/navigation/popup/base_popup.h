@@ -50,11 +50,17 @@ private:
 
 namespace Game::Navigation::Popup {
 
-// The base of every game popup.
-class BasePopup : public Quendar::Navigation::Popup::BasePopup<PopupIndex> {
+// The base of every game popup; what the rules' popup port hands out.
+class BasePopup : public Quendar::Navigation::Popup::BasePopup<PopupIndex>, public GameSystem::IPopupView {
 public:
     // The state to pass when a popup needs none.
     static std::shared_ptr<IPopupState> Empty() { return std::make_shared<EmptyState>(); }
+
+protected:
+    // Hides this popup through the game's popup controller; its failures reach the caller.
+    platform::Task<> CloseAsync(platform::CancellationToken token);
+    // Starts the close and returns: a cancelled close is silent, any other failure is logged.
+    void Close();
 };
 
 }  // namespace Game::Navigation::Popup

@@ -13,11 +13,11 @@ Vector2 DrawContext::ToScreen(Vector3 world) const {
 
 void DrawContext::Emit(DrawQuad quad) const {
     if (luminance || darken > 0) {
-        // A texture takes its grey copy; solid and text colours turn grey themselves.
-        const bool greyTexture = luminance && quad.source.kind == QuadSource::Kind::Texture;
-        if (greyTexture) quad.source.luminance = true;
+        // A texture takes its grey copy, and the tint turns grey too, so a tinted picture is grey
+        // (its tint's luminance over the grey copy); solid and text colours turn grey themselves.
+        if (luminance && quad.source.kind == QuadSource::Kind::Texture) quad.source.luminance = true;
         auto shade = [&](Color& c) {
-            if (luminance && !greyTexture) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+            if (luminance) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
             const float keep = 1 - std::clamp(darken, 0.0f, 1.0f);
             c.r *= keep, c.g *= keep, c.b *= keep;
         };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/renderer.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -62,6 +63,26 @@ TEST(UIEffectRender, ATextureDrawsFromItsCachedGreyCopy) {
     const size_t cached = renderer->cachedTextureCount();
     renderer->Draw(list);
     EXPECT_EQ(renderer->cachedTextureCount(), cached);
+}
+
+// A tinted picture greys whole: the grey copy of its texture under its tint's luminance.
+TEST(UIEffectRender, AGreyTextureTakesItsTintsLuminance) {
+    DrawList list;
+    DrawContext grey;
+    grey.out = &list;
+    grey.luminance = true;
+    DrawQuad q;
+    q.color = {1, 0.5f, 0.25f, 1};
+    q.source.kind = QuadSource::Kind::Texture;
+    q.source.key = "fx/orange";
+    grey.Emit(q);
+    ASSERT_EQ(list.quads.size(), 1u);
+    const DrawQuad& drawn = list.quads[0];
+    EXPECT_TRUE(drawn.source.luminance);
+    const float luminance = 0.299f * 1 + 0.587f * 0.5f + 0.114f * 0.25f;
+    EXPECT_NEAR(drawn.color.r, luminance, 1e-5);
+    EXPECT_NEAR(drawn.color.g, luminance, 1e-5);
+    EXPECT_NEAR(drawn.color.b, luminance, 1e-5);
 }
 
 }  // namespace

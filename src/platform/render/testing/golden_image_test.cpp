@@ -1,6 +1,7 @@
 #include "platform/render/testing/golden_image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,9 @@ PixelImage Flat(int w, int h, Color32 c) {
 class GoldenImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps two checkouts testing at once out of each other's files.
         dir = std::filesystem::temp_directory_path() /
-              ("clawrun-golden-" +
+              ("clawrun-golden-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

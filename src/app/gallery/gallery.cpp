@@ -1,0 +1,78 @@
+#include "app/gallery/gallery.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/gallery/pages.h"
+#include "platform/frame_loop.h"
+#include "platform/scene/game_object.h"
+#include "platform/screen.h"
+#include "platform/ui/render_system.h"
+
+namespace Game::App::Gallery {
+namespace {
+
+std::vector<GalleryPage>& Pages() {
+    static std::vector<GalleryPage> pages = [] {
+        std::vector<GalleryPage> builtIn;
+        builtIn.push_back(BaseIconsPage());
+        builtIn.push_back(NavigationPage());
+        return builtIn;
+    }();
+    return pages;
+}
+
+}  // namespace
+
+const std::vector<GalleryPage>& GalleryPages() {
+    return Pages();
+}
+
+void RegisterGalleryPage(GalleryPage page) {
+    for (auto& existing : Pages())
+        if (existing.name == page.name) {
+            existing = std::move(page);
+            return;
+        }
+    Pages().push_back(std::move(page));
+}
+
+platform::PixelImage RenderGalleryPage(const GalleryPage& page) {
+    auto& loop = platform::FrameLoop::Main();
+    platform::Screen::SetSize({static_cast<float>(page.width), static_cast<float>(page.height)});
+    auto target = platform::Renderer::CreateOffscreen(page.width, page.height);
+    platform::GameObject* root = page.build();
+    platform::RenderSystem::Main().SetTarget(target.get());
+    loop.RunFrames(2, 1.0 / 60.0);
+    platform::PixelImage image{page.width, page.height, target->ReadPixels()};
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    if (root && root->IsAlive()) platform::GameObject::Destroy(root);
+    loop.RunFrames(1, 1.0 / 60.0);
+    return image;
+}
+
+int RunGallery(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    int code = 0;
+    for (const GalleryPage& page : GalleryPages()) {
+        const std::string file = (std::filesystem::path(dir) / (page.name + ".png")).string();
+        try {
+            const platform::PixelImage image = RenderGalleryPage(page);
+            if (!platform::WritePng(file, image)) {
+                std::cerr << "clawrun: cannot write " << file << "\n";
+                code = 1;
+                continue;
+            }
+            std::cout << page.name << " " << image.width << "x" << image.height << " " << file << "\n";
+        } catch (const std::exception& e) {
+            std::cerr << "clawrun: gallery page " << page.name << ": " << e.what() << "\n";
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace Game::App::Gallery

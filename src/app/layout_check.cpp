@@ -1,0 +1,49 @@
+#include "app/layout_check.h"
+
+#include <exception>
+#include <iostream>
+
+#include "claw_machine/machine/claw_machine_content.h"
+#include "claw_machine/machine/crane_controls.h"
+#include "kit/particles/attachment_particle.h"
+#include "kit/ui/interaction_layout_readers.h"
+#include "navigation/navigation_layout_readers.h"
+#include "platform/assets/asset_catalogue.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
+#include "widgets/base/widgets_base_layout_readers.h"
+#include "widgets/widget_layout_readers.h"
+
+namespace clawrun {
+
+void RegisterAllLayoutReaders() {
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    Game::RegisterParticleLayoutReaders();
+    Game::RegisterClawMachineLayoutReaders();
+    Game::CraneControls::RegisterLayoutReaders();
+    Game::Navigation::RegisterNavigationLayoutReaders();
+    Game::Widgets::RegisterWidgetsBaseLayoutReaders();
+    Game::Widgets::RegisterWidgetLayoutReaders();
+}
+
+std::vector<std::string> CataloguedLayoutFaults() {
+    RegisterAllLayoutReaders();
+    std::vector<std::string> faults;
+    for (const auto& entry : platform::AssetCatalogue::Main().EntriesOfType("layout")) {
+        try {
+            platform::GameObject* made = platform::LayoutLoader::Instantiate(entry.address);
+            platform::GameObject::Destroy(made);
+        } catch (const std::exception& e) {
+            faults.push_back(entry.address + ": " + e.what());
+        }
+    }
+    return faults;
+}
+
+bool CheckCataloguedLayouts() {
+    const auto faults = CataloguedLayoutFaults();
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    return faults.empty();
+}
+
+}  // namespace clawrun

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace clawrun {
+
+// Every component reader of the game's layouts (the kit's interaction and particle components,
+// the claw machine's and its controls', the navigation's). Repeatable.
+void RegisterAllLayoutReaders();
+
+// Builds every catalogued layout headless and removes it again: one "<address>: <fault>" line per
+// layout that does not build or bind. Registers the readers first.
+std::vector<std::string> CataloguedLayoutFaults();
+
+// Prints those lines; true when there are none.
+bool CheckCataloguedLayouts();
+
+}  // namespace clawrun

@@ -1,0 +1,44 @@
+// Each gallery page, built headless and drawn offscreen, matches its stored PNG.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/gallery/gallery.h"
+#include "platform/frame_loop.h"
+#include "platform/render/testing/golden_image.h"
+
+namespace {
+
+using Game::App::Gallery::GalleryPage;
+
+class GalleryTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { platform::FrameLoop::ResetForTesting(); }
+    void TearDown() override { platform::FrameLoop::ResetForTesting(); }
+};
+
+TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
+    const GalleryPage* page = nullptr;
+    for (const auto& p : Game::App::Gallery::GalleryPages())
+        if (p.name == GetParam()) page = &p;
+    ASSERT_NE(page, nullptr);
+    const platform::PixelImage frame = Game::App::Gallery::RenderGalleryPage(*page);
+    EXPECT_EQ(frame.width, page->width);
+    EXPECT_EQ(frame.height, page->height);
+    const auto result =
+        platform::testing::MatchGolden(frame, std::string(CLAWRUN_GALLERY_GOLDEN) + "/" + page->name + ".png",
+                                       CLAWRUN_GALLERY_OUT, page->name);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest, ::testing::Values("base_icons", "navigation"),
+                         [](const auto& info) { return info.param; });
+
+TEST(GalleryPages, TheBaseKitsPagesComeFirst) {
+    const auto& pages = Game::App::Gallery::GalleryPages();
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[0].name, "base_icons");
+    EXPECT_EQ(pages[1].name, "navigation");
+}
+
+}  // namespace

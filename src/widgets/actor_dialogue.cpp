@@ -132,7 +132,8 @@ platform::Task<> ActorDialogue::SetupAsync(std::optional<State> state,
             std::abs(set.rectContent->anchoredPosition().y) + set.rectContent->size().y + kCellPadding;
     }
 
-    // The hidden start of the reveal.
+    // The hidden start of the reveal; a reveal still running would go on moving the parts.
+    if (_sequenceDialog && _sequenceDialog->IsActive()) _sequenceDialog->Kill();
     StopContentTweens();
     if (set.alphaActor) set.alphaActor->SetAlpha(0);
     if (set.alphaDialog) set.alphaDialog->SetAlpha(0);

@@ -190,6 +190,18 @@ TEST_F(ActorDialogueTest, SkipsBeforeAndDuringTypingAndTheRevealWithoutMotion) {
     EXPECT_FALSE(S().rectContent->gameObject().activeSelf());  // nothing to show: unchanged
 }
 
+TEST_F(ActorDialogueTest, ANewSetupDuringARevealStartsHiddenAgain) {
+    Setup(ActorState::Right(500, Emotion::Normal), "line_1");
+    auto reveal = bubble->ShowMotionAsync(true, 0);
+    Run(0.2);  // the portrait popping, the bubble and the typing still to come
+    Setup(ActorState::Left(1, Emotion::Normal), "line_1");
+    EXPECT_TRUE(reveal.IsCompleted());
+    Run(1);
+    EXPECT_EQ(Visible(S().dialogueText), 0);
+    EXPECT_FLOAT_EQ(S().alphaDialog->alpha(), 0);
+    EXPECT_EQ(S().rectDialog->anchoredPosition(), Vector2(-65, 0));
+}
+
 TEST_F(ActorDialogueTest, AMissingPortraitIsLoggedAndTheBubbleStillReveals) {
     platform::ConsoleCapture capture;
     Setup(ActorState::Left(9999, Emotion::Normal), "line_1");

@@ -12,6 +12,7 @@
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
+#include "app/widget_text_check.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "kit/input/g_input_manager.h"
@@ -186,14 +187,17 @@ int RunCheckContent(const CommandLine& line) {
     const bool addressesResolve = clawrun::CheckContentAddresses();
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
     const bool skeletons = clawrun::CheckCharacterSkeletons();
+    const bool widgetTexts = clawrun::CheckWidgetTexts();
     const bool layouts = clawrun::CheckCataloguedLayouts();
     int code = 0;
-    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons || !layouts) {
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons ||
+        !widgetTexts || !layouts) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
                   << (soundAndText ? "" : ", and sound names or localisation tables at fault")
                   << (skeletons ? "" : ", and character skeletons that do not load")
+                  << (widgetTexts ? "" : ", and widget texts or portraits missing")
                   << (layouts ? "" : ", and layouts that do not build") << "\n";
         code = 1;
     } else {

@@ -19,6 +19,7 @@ std::vector<GalleryPage>& Pages() {
         std::vector<GalleryPage> builtIn;
         builtIn.push_back(BaseIconsPage());
         builtIn.push_back(NavigationPage());
+        builtIn.push_back(SpeechBubblesPage());
         return builtIn;
     }();
     return pages;

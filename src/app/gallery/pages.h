@@ -8,5 +8,7 @@ namespace Game::App::Gallery {
 GalleryPage BaseIconsPage();
 // A view under two stacked popups, opened through the controllers of "layouts/navigation_root".
 GalleryPage NavigationPage();
+// Two speech bubbles, one on each side, revealed.
+GalleryPage SpeechBubblesPage();
 
 }  // namespace Game::App::Gallery

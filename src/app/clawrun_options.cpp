@@ -154,6 +154,10 @@ constexpr Option kOptions[] = {
      "--buy"},
     {"--store-outcome", Choice(kStoreOutcomes), kStoreOutcomeHelp, "--buy"},
     {"--ads-outcome", Choice(kAdsOutcomes), kAdsOutcomeHelp, "--buy"},
+    {"--on-purchase", Flag(),
+     "hand the purchase to a listener that prints its result (\"purchase: KEY\" or \"purchase failed: "
+     "TEXT\") and grants nothing, as the products' owners will take it; without it the goods are mailed",
+     "--buy"},
     {"--watch-ad", Text("KEY", "a description key"),
      "watch the simulated rewarded advert of KEY's confirmation (tapping watch); print as --buy and the "
      "reward",

@@ -175,6 +175,7 @@ void InstallSimulations(const SimulationOptions& options) {
 
 void ReadBuyCommand(const CommandLine& line) {
     (void)line.Text("--buy");
+    (void)line.Has("--on-purchase");
     (void)ReadSimulationOptions(line);
 }
 
@@ -189,6 +190,15 @@ int RunBuyCommand(const CommandLine& line) {
         dynamic_cast<platform::SimulatedPurchasingService*>(platform::IPurchasingService::Installed());
     // The store answers its start a frame later; a store that never starts is bought from anyway.
     StepUntil([&] { return !store || store->IsReady(); }, 60);
+    // A listener takes the purchase in place of the mail (the facade mails only when none listens).
+    platform::Subscription listener;
+    if (line.Has("--on-purchase"))
+        listener = IAPs::OnPurchase.Subscribe([](const Quendar::Core::Result<std::string>& result) {
+            if (result.IsErr())
+                std::cout << "purchase failed: " << *result.Message << std::endl;
+            else
+                std::cout << "purchase: " << result.Value << std::endl;
+        });
     IAPs::Buy(key);
     int frames = 0;
     StepUntil([&] { return ++frames > 3 && !popups->IsOpen(PopupIndex::Loading); });

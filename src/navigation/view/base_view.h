@@ -57,7 +57,7 @@ private:
 
 namespace Game::Navigation::View {
 
-// The base of every game view.
-class BaseView : public Quendar::Navigation::View::BaseView<ViewIndex> {};
+// The base of every game view; also what the meta game's view port hands out.
+class BaseView : public Quendar::Navigation::View::BaseView<ViewIndex>, public GameSystem::IView {};
 
 }  // namespace Game::Navigation::View

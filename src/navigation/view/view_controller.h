@@ -30,6 +30,7 @@
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/task.h"
 #include "platform/ui/rect_transform.h"
+#include "run/services/ports/view_controller.h"
 
 namespace Quendar::Navigation::View {
 
@@ -405,11 +406,30 @@ struct ViewStack {
     std::shared_ptr<Quendar::Navigation::IViewState> viewState;
 };
 
-// The game's view controller over its views and indices.
+// The game's view controller over its views and indices, and the meta game's view port: a switch
+// from the meta game completes once the view is shown, a get hands out the game's view.
 class ViewController final
-    : public Quendar::Navigation::View::ViewController<ViewController, BaseView, ViewIndex> {
+    : public Quendar::Navigation::View::ViewController<ViewController, BaseView, ViewIndex>,
+      public GameSystem::IViewController {
 public:
+    using Base = Quendar::Navigation::View::ViewController<ViewController, BaseView, ViewIndex>;
+    using Base::GetViewAsync;
+
     bool Compare(ViewIndex a, ViewIndex b) override { return a == b; }
+
+    platform::Task<> SwitchViewAsync(ViewIndex viewIndex,
+                                     std::shared_ptr<Quendar::Navigation::IViewState> viewState,
+                                     platform::CancellationToken token = {}) override {
+        return Base::SwitchViewAsync(viewIndex, std::move(viewState), std::move(token));
+    }
+    platform::Task<std::shared_ptr<GameSystem::IView>> GetViewAsync(
+        ViewIndex index, bool blockTarget, platform::CancellationToken token) override;
+
+    // Makes this controller the meta game's view port (in place of the headless recording one).
+    void InstallAsPort();
+
+protected:
+    void OnDestroy() override;
 };
 
 }  // namespace Game::Navigation::View

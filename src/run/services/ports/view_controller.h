@@ -13,7 +13,7 @@
 
 namespace Game::GameSystem {
 
-// The menu views, by the index they are switched to with (the same values as the navigation's).
+// The menu views, by the index they are switched to with (navigation's ViewIndex is this one).
 enum class ViewIndex : int32_t {
     Empty = 0,
     StageEvent = 1,

@@ -49,10 +49,27 @@ public:
         return it == clips_.end() ? std::nullopt : std::optional<ClipInfo>(it->second);
     }
 
+    // Back to the controller's entry state: no clip plays on any layer any more.
+    void Rebind() {
+        clips_.clear();
+        updates_.push_back("Rebind");
+    }
+    // Evaluates the controller after `deltaTime` seconds (0: the pose of the current state now).
+    void Update(float deltaTime) { updates_.push_back("Update " + FormatSeconds(deltaTime)); }
+    // Every rebind and update, oldest first ("Rebind", "Update 0").
+    const std::vector<std::string>& updates() const noexcept { return updates_; }
+
     std::shared_ptr<Component> Clone() const override { return std::make_shared<Animator>(); }
 
 private:
+    static std::string FormatSeconds(float seconds) {
+        std::string text = std::to_string(seconds);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    }
     std::vector<int32_t> triggers_;
+    std::vector<std::string> updates_;
     std::map<int, ClipInfo> clips_;
 };
 

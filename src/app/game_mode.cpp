@@ -12,6 +12,7 @@
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
+#include "app/widget_text_check.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "kit/input/g_input_manager.h"
@@ -187,14 +188,17 @@ int RunCheckContent(const CommandLine& line) {
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
     const bool skeletons = clawrun::CheckCharacterSkeletons();
     const bool layouts = clawrun::CheckCataloguedLayouts();
+    const bool widgetTexts = clawrun::CheckWidgetTexts();
     int code = 0;
-    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons || !layouts) {
+    if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons || !layouts ||
+        !widgetTexts) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
                   << (soundAndText ? "" : ", and sound names or localisation tables at fault")
                   << (skeletons ? "" : ", and character skeletons that do not load")
-                  << (layouts ? "" : ", and layouts that do not build") << "\n";
+                  << (layouts ? "" : ", and layouts that do not build")
+                  << (widgetTexts ? "" : ", and widget texts or portraits missing") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

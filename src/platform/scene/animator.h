@@ -1,16 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
 
 namespace platform {
 
-// A stand-in for an animation controller: it plays nothing and only records the triggers set on
-// it, in order, so the code that drives an animation can be checked and traced.
+// A stand-in for an animation controller: it plays nothing, records the triggers set on it, in
+// order, and the clip each layer was last told it plays, so the code that drives an animation can be checked
+// and traced.
 class Animator : public Component {
 public:
     // A stable id of a parameter name (FNV-1a over its bytes).
@@ -29,10 +34,26 @@ public:
     const std::vector<int32_t>& triggers() const noexcept { return triggers_; }
     void ClearTriggers() { triggers_.clear(); }
 
+    // The clip playing on a layer: what the code that plays it names, with its length in seconds.
+    struct ClipInfo {
+        std::string name;
+        float length = 0;
+    };
+    void PlayClip(std::string name, float length, int layer = 0) {
+        clips_[layer] = ClipInfo{std::move(name), length};
+    }
+    void StopClip(int layer = 0) { clips_.erase(layer); }
+    // None when nothing plays on the layer.
+    std::optional<ClipInfo> CurrentClip(int layer = 0) const {
+        const auto it = clips_.find(layer);
+        return it == clips_.end() ? std::nullopt : std::optional<ClipInfo>(it->second);
+    }
+
     std::shared_ptr<Component> Clone() const override { return std::make_shared<Animator>(); }
 
 private:
     std::vector<int32_t> triggers_;
+    std::map<int, ClipInfo> clips_;
 };
 
 }  // namespace platform

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "kit/ui/ui_operation_helper.h"
+#include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "platform/tween/path_tween.h"
 #include "platform/ui/rect_transform.h"
 #include "random/weight_element.h"
 
@@ -58,6 +61,34 @@ public:
         rates.reserve(elements.size());
         for (const auto& e : elements) rates.push_back(e.weight / sum);
         return rates;
+    }
+
+    // maxElement cells and maxElement spacings (one per cell) plus `offset`, at least
+    // `minRectSize` (a NaN minimum is ignored), along `axis` with the current anchors.
+    static void SetSizeWithElements(platform::RectTransform& rectParent, platform::RectAxis axis,
+                                    int32_t maxElement, float cellSize, float cellSpacing, float minRectSize,
+                                    float offset) {
+        const float size = maxElement * cellSize + maxElement * cellSpacing + offset;
+        rectParent.SetSizeWithCurrentAnchors(axis,
+                                             std::isnan(minRectSize) ? size : std::fmax(size, minRectSize));
+    }
+
+    enum class PathType { Linear, CatmullRom };
+    enum class PathMode { Ignore, Full3D, TopDown2D, Sidescroller2D };
+
+    // The element's anchored position through `path` in `duration` seconds (resolution below 2
+    // is 1). A linear path is the polyline through the points. Our path tween does not turn its
+    // target, so `pathMode` and the editor-only gizmo colour change nothing.
+    static platform::PathTweenPtr TweenAlongPath(platform::RectTransform& target,
+                                                 std::vector<platform::Vector3> path, float duration,
+                                                 PathType pathType, PathMode pathMode, int resolution,
+                                                 platform::Color gizmoColor) {
+        (void)pathMode;
+        (void)gizmoColor;
+        const int pieces = pathType == PathType::Linear || resolution < 2 ? 1 : resolution;
+        auto tween = platform::Tweens::AnchorPath(&target, std::move(path), duration, pieces);
+        tween->SetTarget(&target);
+        return tween;
     }
 };
 

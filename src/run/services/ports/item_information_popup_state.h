@@ -20,6 +20,11 @@ struct EnhancementData {
     int32_t ID = 0;
     std::string Description;
     EnhancementSourceType Type = EnhancementSourceType::None;
+
+    EnhancementData() = default;
+    EnhancementData(int32_t id, std::string description,
+                    EnhancementSourceType type = EnhancementSourceType::None)
+        : ID(id), Description(std::move(description)), Type(type) {}
     friend bool operator==(const EnhancementData&, const EnhancementData&) = default;
 };
 
@@ -28,7 +33,18 @@ struct KeywordData {
     Game::Id Id;
     std::string Title;
     std::string Description;
+
+    KeywordData() = default;
+    KeywordData(Game::Id id, std::string title, std::string description)
+        : Id(std::move(id)), Title(std::move(title)), Description(std::move(description)) {}
     friend bool operator==(const KeywordData&, const KeywordData&) = default;
+
+    // The texts "keyword_<main id>_name" and "_des" of the keyword table; the id is kept whole.
+    static KeywordData ToData(int32_t id);
+    static KeywordData ToData(const Game::Id& id);
+    // Whether the general link-keyword table links sub-keywords to the id (a missing row: no).
+    static bool IsHasSubKeyword(int32_t id);
+    static bool IsHasSubKeyword(const Game::Id& id);
 };
 
 // The item-information popup (PopupIndex::ItemInformation), section by section. Sections a
@@ -94,3 +110,13 @@ struct ItemInformationPopupState : IPopupState {
 };
 
 }  // namespace Game::GameSystem
+
+// Hashes over the fields in their order.
+template <>
+struct std::hash<Game::GameSystem::EnhancementData> {
+    size_t operator()(const Game::GameSystem::EnhancementData& data) const noexcept;
+};
+template <>
+struct std::hash<Game::GameSystem::KeywordData> {
+    size_t operator()(const Game::GameSystem::KeywordData& data) const noexcept;
+};

@@ -1,0 +1,110 @@
+#include "app/widget_text_check.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/loader/loader.h"
+#include "config/tables/battle/link_keyword_config.h"
+#include "config/tables/stage_events/actor_config.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
+#include "config/types/actor_state.h"
+#include "kit/addresses/resource_utils.h"
+#include "kit/localization/localize_utility.h"
+#include "platform/assets/asset_catalogue.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/localization/localization_store.h"
+
+namespace clawrun {
+
+namespace {
+
+// The consumable keyword the information popups add to every consumable item.
+constexpr int32_t kConsumableKeyword = 501;
+
+// The actors' rows straight from their table (the loader keeps no actor table).
+std::vector<int32_t> ActorIds(bool& ok) {
+    const auto path = platform::FileAssetStore::Main().Root() / "Configuration" / "Actor.csv";
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    Game::Config::ActorConfig table;
+    if (!file || table.TryImport(text.str()).IsErr()) {
+        std::cout << "Actor.csv: not readable, the actors' names and portraits cannot be checked\n";
+        ok = false;
+        return {};
+    }
+    std::vector<int32_t> ids;
+    for (const auto& [id, row] : table.Records()) ids.push_back(id);
+    return ids;
+}
+
+}  // namespace
+
+bool CheckWidgetTexts() {
+    using Game::LocalizeUtility;
+    bool ok = true;
+    platform::LocalizationStore store(platform::FileAssetStore::Main());
+    store.SetCulture(platform::LocalizationStore::kDefaultCulture);
+    const auto need = [&](const std::string& table, const std::string& key, const std::string& why) {
+        bool present = false;
+        try {
+            present = store.GetRaw(table, key).has_value();
+        } catch (const std::exception&) {
+            present = true;  // there, if badly formed; the table check reports its format
+        }
+        if (present) return;
+        std::cout << table << "#" << key << ": no \"en\" entry (" << why << ")\n";
+        ok = false;
+    };
+
+    need(LocalizeUtility::RETENTION_UI, "text_survival_day", "survival day");
+    if (const auto chapters = Game::Config::Loader::Campaigns::ChapterConfig()) {
+        for (const auto& [id, row] : chapters->Records())
+            need(LocalizeUtility::RETENTION_UI, "chapter_name_" + std::to_string(id),
+                 "chapter " + std::to_string(id));
+    }
+
+    std::set<int32_t> keywords{kConsumableKeyword};
+    const auto set = Game::Config::Loader::Current();
+    if (set) {
+        if (set->GeneralLinkKeywordConfig)
+            for (const auto& [id, row] : set->GeneralLinkKeywordConfig->Records())
+                if (!id.empty()) keywords.insert(id.MainId());
+        for (const auto& table :
+             {set->ItemLinkKeywordConfig, set->PerkLinkKeywordConfig, set->CurseLinkKeywordConfig,
+              set->IntentLinkKeywordConfig, set->GeneralLinkKeywordConfig}) {
+            if (!table) continue;
+            for (const auto& [id, row] : table->Records())
+                keywords.insert(row.linkedKeys.begin(), row.linkedKeys.end());
+        }
+    }
+    for (const int32_t id : keywords) {
+        const std::string m = std::to_string(id);
+        need(LocalizeUtility::KEYWORD, "keyword_" + m + "_name", "keyword " + m);
+        need(LocalizeUtility::KEYWORD, "keyword_" + m + "_des", "keyword " + m);
+    }
+
+    auto& catalogue = platform::AssetCatalogue::Main();
+    for (const int32_t actor : ActorIds(ok)) {
+        need(LocalizeUtility::CHARACTER, "character_" + std::to_string(actor) + "_name",
+             "actor " + std::to_string(actor));
+        for (int32_t emotion = 0; emotion <= static_cast<int32_t>(Game::ActorState::Emotion::Angry);
+             ++emotion) {
+            for (const auto style : {Game::ActorState::Style::InSide, Game::ActorState::Style::OutSide}) {
+                const std::string address = Game::ResourceUtils::GetIconAvatarAddress(
+                    actor, static_cast<Game::ActorState::Emotion>(emotion), style);
+                if (catalogue.Find(address)) continue;
+                std::cout << address << " (actor " << actor << "): no portrait at this address\n";
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+}  // namespace clawrun

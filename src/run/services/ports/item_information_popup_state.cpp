@@ -1,0 +1,58 @@
+#include "run/services/ports/item_information_popup_state.h"
+
+#include <string>
+
+#include "config/loader/loader.h"
+#include "config/tables/battle/link_keyword_config.h"
+#include "kit/localization/localize_utility.h"
+
+namespace Game::GameSystem {
+
+namespace {
+template <class T>
+void HashCombine(size_t& seed, const T& value) {
+    seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+}  // namespace
+
+KeywordData KeywordData::ToData(int32_t id) {
+    return ToData(Game::Id(id));
+}
+
+KeywordData KeywordData::ToData(const Game::Id& id) {
+    const std::string main = std::to_string(id.MainId());
+    return KeywordData(
+        id, LocalizeUtility::GetLocalizeString(LocalizeUtility::KEYWORD, "keyword_" + main + "_name"),
+        LocalizeUtility::GetLocalizeString(LocalizeUtility::KEYWORD, "keyword_" + main + "_des"));
+}
+
+bool KeywordData::IsHasSubKeyword(int32_t id) {
+    return IsHasSubKeyword(Game::Id(id));
+}
+
+bool KeywordData::IsHasSubKeyword(const Game::Id& id) {
+    const auto table = Config::Loader::GeneralLinkKeywordConfig();
+    if (!table) return false;
+    const auto* record = table->Records().Find(id);
+    return record && !record->linkedKeys.empty();
+}
+
+}  // namespace Game::GameSystem
+
+size_t std::hash<Game::GameSystem::EnhancementData>::operator()(
+    const Game::GameSystem::EnhancementData& data) const noexcept {
+    size_t seed = 0;
+    Game::GameSystem::HashCombine(seed, data.ID);
+    Game::GameSystem::HashCombine(seed, data.Description);
+    Game::GameSystem::HashCombine(seed, static_cast<int>(data.Type));
+    return seed;
+}
+
+size_t std::hash<Game::GameSystem::KeywordData>::operator()(
+    const Game::GameSystem::KeywordData& data) const noexcept {
+    size_t seed = 0;
+    Game::GameSystem::HashCombine(seed, data.Id);
+    Game::GameSystem::HashCombine(seed, data.Title);
+    Game::GameSystem::HashCombine(seed, data.Description);
+    return seed;
+}

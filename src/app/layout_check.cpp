@@ -12,6 +12,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "widgets/base/widgets_base_layout_readers.h"
+#include "widgets/widgets_layout_readers.h"
 
 namespace clawrun {
 
@@ -22,6 +23,7 @@ void RegisterAllLayoutReaders() {
     Game::CraneControls::RegisterLayoutReaders();
     Game::Navigation::RegisterNavigationLayoutReaders();
     Game::Widgets::RegisterWidgetsBaseLayoutReaders();
+    Game::Widgets::RegisterWidgetsLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

@@ -22,6 +22,9 @@ public:
     class State {
     public:
         explicit State(std::vector<std::string> contents) : Contents(std::move(contents)) {}
+        State(const State&) = default;
+        // Polymorphic, so a row can tell its own kind of state from another's.
+        virtual ~State() = default;
         const std::vector<std::string> Contents;
     };
 

@@ -6,12 +6,17 @@
 
 #include "config/types/equipment_types.h"
 #include "kit/localization/localize_utility.h"
+#include "kit/ui/global_tooltip_controller.h"
+#include "kit/ui/tooltip_system.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/energy/stamina_api.h"
 #include "meta/links/mails.h"
 #include "meta/time/timer.h"
+#include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "platform/tasks/detached.h"
+#include "platform/ui/rect_transform.h"
 #include "run/services/ports/service_port.h"
 
 namespace Game::RetentionLayer::Economy::GResources {
@@ -212,6 +217,67 @@ Quendar::Core::TickSpan ResourceOperations::GetNextWithdrawnDuration(StaminaType
 
 Quendar::Core::TickSpan ResourceOperations::GetFullWithdrawnDuration(StaminaType type) {
     return StaminaAPI::GetStamina(type).TimeUntilFull().Value();
+}
+
+GameSystem::EconomyTooltipElementState ResourceOperations::GetResourceTooltip(const Resource& resource) {
+    auto [title, description] = GetResourceTooltipTexts(resource);
+    return {resource, {std::move(title), std::move(description)}};
+}
+
+Quendar::Core::Result<> ResourceOperations::TryShowInfo(int32_t index, const Resource& resource,
+                                                        Quendar::Core::Utils::ITooltipProcessor* processor) {
+    (void)index;
+    using Quendar::Core::Utils::GlobalTooltipController;
+    if (resource.type == ResourceType::Equipment) {
+        if (Links::showEquipmentPreview)
+            Links::showEquipmentPreview(resource);
+        else
+            platform::Console::Warning("No equipment preview to show " + resource.id.ToString());
+        return Quendar::Core::Result<>::Ok();
+    }
+    // The controller is asked before the null check, as the tooltip layer expects.
+    auto set = GlobalTooltipController::SetTooltipProcessor(processor);
+    if (set.IsErr()) {
+        HideInfo();
+        return set;
+    }
+    if (!processor) return Quendar::Core::Result<>::Err(PROCESSOR_NOT_SET);
+    platform::RectTransform* rect = processor->RectTransform();
+    if (!rect) return Quendar::Core::Result<>::Err(PROCESSOR_NOT_SET);
+    auto state = EconomyInfoState(resource, *rect);
+    if (auto* system = Quendar::Core::Utils::TooltipSystem::Instance())
+        platform::LogFailures(system->ShowEconomyAsync(std::move(state), {})).Forget();
+    return Quendar::Core::Result<>::Ok();
+}
+
+std::shared_ptr<const GameSystem::EconomyTooltipState> ResourceOperations::EconomyInfoState(
+    const Resource& resource, const platform::RectTransform& rect) {
+    platform::Vector3 position = rect.position();
+    const float scale = rect.localScale().x;
+    // The x scale sizes both axes.
+    const float width = rect.size().x * scale;
+    const float height = rect.size().y * scale;
+    if (rect.anchorMin().x == 1 && rect.anchorMax().x == 1) position.x -= width / 2;
+    if (rect.anchorMin().x == 0 && rect.anchorMax().x == 0) position.x += width / 2;
+    const platform::Vector2 offset{(1 - rect.pivot().x) * width + INFO_OFFSET,
+                                   (1 - rect.pivot().y) * height + INFO_OFFSET};
+    return std::make_shared<const GameSystem::EconomyTooltipState>(resource, kUpperCentre, position, offset,
+                                                                   true);
+}
+
+void ResourceOperations::ShowInfo(int32_t index, const Resource& resource,
+                                  Quendar::Core::Utils::ITooltipProcessor* processor) {
+    (void)TryShowInfo(index, resource, processor);
+}
+
+void ResourceOperations::HideInfo() {
+    Quendar::Core::Utils::GlobalTooltipController::ClearProcessor();
+    if (Quendar::Core::Utils::TooltipSystem::IsExist())
+        Quendar::Core::Utils::TooltipSystem::Instance()->HideEconomy();
+}
+
+GameSystem::EconomyTooltipElementState RunResourceOperations::GetResourceTooltip(const Resource& resource) {
+    return ResourceOperations::GetResourceTooltip(resource);
 }
 
 platform::Task<> RunResourceOperations::ShowMergedRewardsAsync(std::vector<Resource> resources,

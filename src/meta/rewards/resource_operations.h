@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,11 +10,17 @@
 #include "config/types/meta_resource_kinds.h"
 #include "config/types/rarity.h"
 #include "config/values/resource.h"
+#include "core/result.h"
 #include "core/time/date_time.h"
+#include "kit/ui/tooltip_types.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/resource_operations.h"
+
+namespace platform {
+class RectTransform;
+}
 
 namespace Game::RetentionLayer {
 
@@ -95,8 +102,26 @@ public:
 
     // The tooltip's title and description, from "RetentionUILocalize".
     static std::pair<std::string, std::string> GetResourceTooltipTexts(const Resource& resource);
+    // The same as the economy tooltip's row.
+    static GameSystem::EconomyTooltipElementState GetResourceTooltip(const Resource& resource);
     // The display rarity; a chest key outside the table raises an argument-out-of-range error.
     static Rarity GetRarity(const Resource& resource);
+
+    static constexpr const char* PROCESSOR_NOT_SET = "Processor not set";
+    static constexpr float INFO_OFFSET = 24;
+    // Opens the resource's tooltip above the processor's rectangle (equipment opens its preview
+    // instead). The processor is handed to the tooltip controller first: its refusal hides the
+    // tooltip and is returned; a null processor is "Processor not set". The show is not awaited.
+    static Quendar::Core::Result<> TryShowInfo(int32_t index, const Resource& resource,
+                                               Quendar::Core::Utils::ITooltipProcessor* processor);
+    static void ShowInfo(int32_t index, const Resource& resource,
+                         Quendar::Core::Utils::ITooltipProcessor* processor);
+    // Clears the tooltip controller's processor and hides the economy tooltip.
+    static void HideInfo();
+    // The tooltip's opening above `rect`: upper-centre, with the arrow.
+    static std::shared_ptr<const GameSystem::EconomyTooltipState> EconomyInfoState(
+        const Resource& resource, const platform::RectTransform& rect);
+    static constexpr int32_t kUpperCentre = 1;
 
     static Quendar::Core::TickSpan GetNextWithdrawnDuration(StaminaType type);
     static Quendar::Core::TickSpan GetFullWithdrawnDuration(StaminaType type);
@@ -110,6 +135,7 @@ class RunResourceOperations final : public GameSystem::IResourceOperations {
 public:
     platform::Task<> ShowMergedRewardsAsync(std::vector<Resource> resources, std::function<void()> onClose,
                                             platform::CancellationToken token) override;
+    GameSystem::EconomyTooltipElementState GetResourceTooltip(const Resource& resource) override;
 };
 
 }  // namespace Game::RetentionLayer::Economy::GResources::Operations

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/global_tooltip_controller.h"
+#include "kit/ui/tooltip_system.h"
 #include "meta/links/mails.h"
 #include "meta/testing/wallet_fixture.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/exception.h"
+#include "platform/scene/game_object.h"
 #include "platform/storage/testing/temp_folder.h"
+#include "platform/ui/rect_transform.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 
@@ -270,6 +274,72 @@ TEST_F(ResourceTooltipTest, EveryTooltipRow) {
         EXPECT_EQ(title, row.title) << row.resource.id.ToString();
         EXPECT_EQ(description, row.description) << row.resource.id.ToString();
     }
+}
+
+// A tapped element for the tooltip: its rectangle, and the hide it is told of.
+class TappedElement final : public Quendar::Core::Utils::ITooltipProcessor {
+public:
+    explicit TappedElement(platform::RectTransform* r) : rect(r) {}
+    platform::RectTransform* RectTransform() override { return rect; }
+    Quendar::Core::Utils::SpaceType SpaceType() override {
+        return Quendar::Core::Utils::SpaceType::ScreenSpace;
+    }
+    Quendar::Core::Utils::TooltipTurnOffType TurnOffType() override {
+        return Quendar::Core::Utils::TooltipTurnOffType::SelfAndOtherObject;
+    }
+    void Hide() override { ++hides; }
+    platform::RectTransform* rect;
+    int hides = 0;
+};
+
+TEST_F(ResourceTooltipTest, TheRunPortAnswersTheTooltipRowAndInfoOpensAboveTheTap) {
+    const auto row = RunResourceOperations().GetResourceTooltip(Resource::Currency(CurrencyType::Gold, 3));
+    EXPECT_EQ(row.Contents, (std::vector<std::string>{"Gold", Missing("ccy_gold_des")}));
+    EXPECT_EQ(row.resource, Resource::Currency(CurrencyType::Gold, 3));
+
+    // Width and height both take the x scale; an element anchored on the left moves right by half.
+    platform::GameObject* node = platform::CreateUiObject("tapped");
+    auto* rect = platform::AsRect(node);
+    rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta({100, 40});
+    rect->SetLocalScale({2, 3, 1});
+    const platform::Vector3 at = rect->position();
+    const auto state = ResourceOperations::EconomyInfoState(Resource::Currency(CurrencyType::Gold, 3), *rect);
+    EXPECT_EQ(state->anchor, ResourceOperations::kUpperCentre);
+    EXPECT_TRUE(state->isShowArrow);
+    EXPECT_FLOAT_EQ(state->position.x, at.x + 100);
+    EXPECT_EQ(state->offset, platform::Vector2(0.5f * 200 + 24, 1 * 80 + 24));
+
+    // Equipment opens its preview; without one a warning, and still success.
+    std::vector<Resource> previewed;
+    ResourceOperations::Links::showEquipmentPreview = [&](const Resource& r) { previewed.push_back(r); };
+    const auto sword = Resource::Equipment(3, EquipmentRarity::Rare, 1);
+    EXPECT_FALSE(ResourceOperations::TryShowInfo(0, sword, nullptr).IsErr());
+    EXPECT_EQ(previewed, std::vector<Resource>{sword});
+    ResourceOperations::Links::showEquipmentPreview = nullptr;
+    EXPECT_FALSE(ResourceOperations::TryShowInfo(0, sword, nullptr).IsErr());
+
+    // The controller is asked first: the same processor twice is its error, after a hide.
+    Quendar::Core::Utils::GlobalTooltipController::ResetForTesting();
+    TappedElement tapped(rect);
+    EXPECT_FALSE(
+        ResourceOperations::TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped).IsErr());
+    const auto again = ResourceOperations::TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped);
+    ASSERT_TRUE(again.IsErr());
+    EXPECT_EQ(*again.Message, "Processor already set");
+    EXPECT_EQ(Quendar::Core::Utils::GlobalTooltipController::tooltipProcessor(), nullptr);
+    // With another processor set, a null one is accepted by the controller and refused here.
+    EXPECT_FALSE(
+        ResourceOperations::TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped).IsErr());
+    const auto none = ResourceOperations::TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), nullptr);
+    ASSERT_TRUE(none.IsErr());
+    EXPECT_EQ(*none.Message, "Processor not set");
+    EXPECT_EQ(tapped.hides, 1);
+    ResourceOperations::HideInfo();
+    Quendar::Core::Utils::GlobalTooltipController::ResetForTesting();
+    Quendar::Core::Utils::TooltipSystem::ResetForTesting();
+    platform::GameObject::Destroy(node);
 }
 
 }  // namespace

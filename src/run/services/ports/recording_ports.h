@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "combat/model/world/stage_event_view.h"
+#include "platform/enums/enum.h"
 #include "platform/tasks/completion_source.h"
 #include "platform/tasks/scheduler.h"
 #include "run/services/ports/classes_api.h"
@@ -103,6 +104,10 @@ public:
         shown.push_back(std::move(resources));
         if (failWith) return platform::FromException(failWith);
         return platform::CompletedTask();
+    }
+    // Answers the resource's type and id as its title and description.
+    EconomyTooltipElementState GetResourceTooltip(const Resource& resource) override {
+        return {resource, {platform::EnumName(resource.type), resource.id.ToString()}};
     }
 };
 

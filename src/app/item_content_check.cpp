@@ -1,9 +1,11 @@
 #include "app/item_content_check.h"
 
 #include <iostream>
+#include <utility>
 
 #include "claw_machine/items/item_key_check.h"
 #include "claw_machine/machine/content_address_check.h"
+#include "combat_presentation/hud/hud_content_check.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 
@@ -21,7 +23,8 @@ bool CheckItemLogicKeys() {
 }
 
 bool CheckContentAddresses() {
-    const auto faults = Game::CheckContentAddresses();
+    auto faults = Game::CheckContentAddresses();
+    for (auto& fault : Game::Hud::CheckHudContentAddresses()) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

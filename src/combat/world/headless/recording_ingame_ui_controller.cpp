@@ -48,4 +48,22 @@ platform::Task<> RecordingIngameUIController::Spells::SetupAsync(State value,
     return platform::CompletedTask();
 }
 
+platform::Task<> RecordingIngameUIController::Spells::AddSpellAsync(int32_t slot, int32_t configId,
+                                                                    platform::CancellationToken token) {
+    log_.Add("Spells.AddSpellAsync " + std::to_string(slot) + " " + std::to_string(configId));
+    if (failWith_) return platform::FromException(failWith_);
+    if (token.IsCancellationRequested()) return platform::FromCanceled();
+    return platform::CompletedTask();
+}
+
+platform::Task<> RecordingIngameUIController::Spells::UpdateSpellAsync(int32_t configId, int32_t maxCooldown,
+                                                                       int32_t currentCooldown,
+                                                                       platform::CancellationToken token) {
+    log_.Add("Spells.UpdateSpellAsync " + std::to_string(configId) + " " + std::to_string(currentCooldown) +
+             "/" + std::to_string(maxCooldown));
+    if (failWith_) return platform::FromException(failWith_);
+    if (token.IsCancellationRequested()) return platform::FromCanceled();
+    return platform::CompletedTask();
+}
+
 }  // namespace Game::Headless

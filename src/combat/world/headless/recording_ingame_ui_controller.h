@@ -69,6 +69,10 @@ private:
             log_.Add(active ? "Spells.ActiveButton on" : "Spells.ActiveButton off");
         }
         platform::Task<> SetupAsync(State state, platform::CancellationToken token) override;
+        platform::Task<> AddSpellAsync(int32_t slot, int32_t configId,
+                                       platform::CancellationToken token) override;
+        platform::Task<> UpdateSpellAsync(int32_t configId, int32_t maxCooldown, int32_t currentCooldown,
+                                          platform::CancellationToken token) override;
         std::optional<State> state;
 
     private:

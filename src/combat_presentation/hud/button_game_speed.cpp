@@ -1,0 +1,56 @@
+#include "combat_presentation/hud/button_game_speed.h"
+
+#include "kit/addresses/resource_utils.h"
+#include "kit/resources/resources_context.h"
+#include "kit/ui/ui_utils.h"
+#include "platform/tasks/detached.h"
+#include "platform/ui/image.h"
+#include "platform/ui/selectable.h"
+#include "run/services/settings/settings_api.h"
+
+namespace Game::Hud {
+
+using SettingsApi = GameSystem::Settings::API;
+
+platform::Task<Quendar::Core::Result<>> ButtonGameSpeed::InitializeAsync(platform::CancellationToken) {
+    if (settings.button)
+        Quendar::Core::Utils::UIUtils::Inject(*settings.button, this, [this] { OnClickChangeGameSpeed(); });
+    SettingsApi::UpdateTimeScale();
+    _currentSpeedIndex = SettingsApi::GetSpeedIndex();
+    UpdateGameSpeed();
+    co_return Quendar::Core::Result<>::Ok();
+}
+
+void ButtonGameSpeed::OnClickChangeGameSpeed() {
+    SettingsApi::IncreaseSpeedIndex(_currentSpeedIndex);
+    UpdateGameSpeed();
+}
+
+void ButtonGameSpeed::UpdateGameSpeed() {
+    ShowIcon(_currentSpeedIndex);
+}
+
+void ButtonGameSpeed::Dispose() {
+    SettingsApi::DisposeCombat();
+    ShowIcon(1);
+}
+
+void ButtonGameSpeed::ShowIcon(int32_t index) {
+    platform::LogFailures(
+        Quendar::ResourceManagement::ResourcesContext::SetSpriteAsync(
+            settings.imageSpeed, ResourceUtils::GetButtonSpeedIcon(index), lifetime_.Token()))
+        .Forget();
+}
+
+std::shared_ptr<platform::Component> ButtonGameSpeed::Clone() const {
+    auto copy = std::make_shared<ButtonGameSpeed>();
+    copy->settings = settings;
+    return copy;
+}
+
+void ButtonGameSpeed::RemapReferences(const platform::CloneMap& map) {
+    settings.button = map.MapComponent(settings.button);
+    settings.imageSpeed = map.MapComponent(settings.imageSpeed);
+}
+
+}  // namespace Game::Hud

@@ -76,7 +76,7 @@ bool LightBattles() {
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
     constexpr int32_t kTurns = 6;
-    constexpr uint64_t kHash = 0x5e89a7e021f35ebaull;
+    constexpr uint64_t kHash = 0xe2ea558b1eb4175bull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <type_traits>
 
 #include "config/binding/binders.h"
@@ -656,6 +657,7 @@ private:
                 Fail(Path::UPGRADE_ITEM_SERVICE, KeyText(row), "id", "the upgrade service's row is missing");
         }
         UpgradeRowsCoverItemRarities();
+        MerchantRowsCoverRarities();
         for (int32_t level : kItemRewardLevels)
             if (!s_.ItemRarityWeightConfig->HasRecord(level))
                 Fail(Path::ITEM_RARITY_WEIGHT, KeyText(level), "id",
@@ -697,6 +699,24 @@ private:
                     Fail(Path::UPGRADE_ITEM_SERVICE, KeyText(row), "successRateByRarities",
                          "no success rate for the item rarity " + name);
             }
+        }
+    }
+
+    // The merchant prices an offer by its rarity in row 1 (items) or 2 (perks): a rarity past the
+    // row's list would stop the day before any offer shows.
+    void MerchantRowsCoverRarities() {
+        std::set<Rarity> items;
+        for (const auto& [id, item] : s_.ItemConfig->Records()) items.insert(item.rarity);
+        std::set<Rarity> perks;
+        for (const auto& [id, perk] : s_.Passive.PerkConfig->Records()) perks.insert(perk.rarity);
+        for (const auto& [row, used, what] : {std::tuple{1, &items, "item"}, std::tuple{2, &perks, "perk"}}) {
+            const auto* record = s_.MerchantEventConfig->Get(row).Value;
+            if (!record) continue;
+            for (Rarity rarity : *used)
+                if (rarity != Rarity::None && !record->BasePriceOf(rarity))
+                    Fail(Path::MERCHANT_EVENT, KeyText(row), "basePriceByRarities",
+                         std::string("no price for the ") + what + " rarity " +
+                             std::string(platform::EnumName(rarity)));
         }
     }
 

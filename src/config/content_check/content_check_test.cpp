@@ -181,6 +181,19 @@ TEST_F(ContentCheckTest, BothUpgradeRowsPriceAndRateEveryRarityAnItemHas) {
               }));
 }
 
+TEST_F(ContentCheckTest, BothMerchantRowsPriceEveryRarityAnItemOrPerkHas) {
+    CopyShippedData();
+    Edit("MerchantEvent.csv", "1,30;50;80;120;180;250", "1,30;50;80");
+    Edit("MerchantEvent.csv", "2,1;1;2;3;4;5", "2,1");
+    const auto faults = FaultsOfCopy();
+    for (const char* fault :
+         {"Configuration/MerchantEvent row 1, cell basePriceByRarities: no price for the item "
+          "rarity Epic",
+          "Configuration/MerchantEvent row 2, cell basePriceByRarities: no price for the perk "
+          "rarity Uncommon"})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault;
+}
+
 TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsResolved) {
     CopyShippedData();
     Edit("Gacha/EquipmentChestGachaConfig.csv", "\n11,100~101~0~1~2.9167;", "\n11,100~999~0~1~2.9167;");

@@ -1,5 +1,7 @@
 #include "stage_events/answerers/trading_answerers.h"
 
+#include "stage_events/answerers/merchant_answerer.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +137,8 @@ PopupAnswerer OfferFirstSelectable() {
 std::map<PopupIndex, PopupAnswerer> TradingDays() {
     return {{PopupIndex::BlacksmithStore, BlacksmithStore()},
             {PopupIndex::CollectorTreasure, CollectorTreasure()},
-            {PopupIndex::ChooseItem, OfferFirstSelectable()}};
+            {PopupIndex::ChooseItem, OfferFirstSelectable()},
+            {PopupIndex::MerchantStore, MerchantStore()}};
 }
 
 DayLoopPolicy FirstChoice() {

@@ -5,8 +5,10 @@
 #include "stage_events/events/collector.h"
 #include "stage_events/events/fighting_day_events.h"
 #include "stage_events/events/magic_fountain.h"
+#include "stage_events/events/merchant.h"
 #include "stage_events/events/mystery_mirror.h"
 #include "stage_events/events/register_fortune_and_rest_days.h"
+#include "stage_events/events/the_cross_roads.h"
 
 namespace Game::StageEvents {
 
@@ -18,6 +20,10 @@ void RegisterBindings() {
     Gameplay::StageEvents::RegisterStageEvent<MysteryMirror>();
     Gameplay::StageEvents::RegisterStageEvent<MagicFountain>();
     RegisterFightingDayEvents();
+    Gameplay::StageEvents::RegisterStageEvent<Merchant>();
+    Gameplay::StageEvents::RegisterStageEvent<TheCrossRoads>();
+    Quendar::Core::TypeBinder::Binder<IFeature>::Register<Merchant::GoldMemberShip>(
+        Merchant::GoldMemberShip::KEY);
 }
 
 }  // namespace Game::StageEvents

@@ -15,6 +15,7 @@
 #include "config/binding/type_binder.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
+#include "config/tables/battle/passive_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "content/register_bindings.h"
 #include "platform/random/system_random.h"
@@ -159,6 +160,14 @@ TEST_F(MerchantDaysRunTest, TheMerchantSellsAndEachForkRunsItsEventOnTheCrossRoa
     EXPECT_EQ(stores, 2u) << Lines(report);
     const auto again = DayLoopHarness::Play(Options(true));
     EXPECT_EQ(again.hash, report.hash);
+}
+
+// The merchant counts an uncapped perk as one copy still to take; the shipped perks all have caps.
+TEST_F(MerchantDaysRunTest, EveryShippedPerkButTheFillerHasAStackCap) {
+    for (const auto& [id, perk] : shipped->Passive.PerkConfig->Records())
+        if (perk.id != Merchant::PerkRewardFactory::kFillerPerkId) {
+            EXPECT_GT(perk.maxStack, 0) << perk.id;
+        }
 }
 
 TEST_F(MerchantDaysRunTest, EverySnapshotResumesToTheUninterruptedRunsRecordButItsTextPicks) {

@@ -266,7 +266,7 @@ platform::Task<R> Merchant::RerollAsync(platform::CancellationToken) {
     }
     if (!GameSystem::Port<GameSystem::IAdsService>::IsInstalled()) {
         platform::Console::Error("No advert service: the paid reroll is not offered");
-        co_return R::Err(std::string("Cannot reroll anymore."));
+        co_return R::Err(std::string("Adverts are not available"));
     }
     // Two adverts opened before either was watched must not pass the limit.
     GameSystem::Port<GameSystem::IAdsService>::Get().Show(kAdvertKey, [this] {
@@ -711,7 +711,10 @@ platform::Task<R> Merchant::UpgradeItemService::ExchangeAsync(int32_t index,
         result->popupTitle = "upgrade-successfully";
         result->itemTokens = {SelectionToken::FromItemConfigId(upgraded.ResourceConfigId(),
                                                                upgraded.ItemEntity->rank, -1, false)};
-        result->onHidePopupCallback = [this] { return _parent.RefreshViewAsync(CanExchange()); };
+        // Through the merchant, which outlives the visit's services.
+        result->onHidePopupCallback = [parent = &_parent] {
+            return parent->RefreshViewAsync(parent->Upgrades()->CanExchange());
+        };
         co_await popups.ShowPopupAsync(PopupIndex::ItemResult, result, token);
         BaseGameplayModeData::TriggerAllActionInScope(scope, run);
         scope.DropCurrentScope();
@@ -785,7 +788,8 @@ platform::Task<R> Merchant::GoldMemberShip::EnableAsync(BaseGameplayModeData& ru
         auto* record = Record(run);
         const EventContext context(EventType::StageEventTriggered, run.player, run.player);
         // UpdateQuantity never refuses, so the purse is asked first.
-        if (!record || !PayInScope(run, UnlockCost(), context)) {
+        if (!record) co_return R::Err(std::string("The run has no gold membership record"));
+        if (!PayInScope(run, UnlockCost(), context)) {
             PlaySfx(GameSystem::Audio::SfxKey::NotEnoughMoney);
             co_return R::Err(std::string("Cannot afford"));
         }

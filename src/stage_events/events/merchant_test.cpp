@@ -148,6 +148,11 @@ protected:
 };
 
 TEST_F(MerchantTest, EntersWithSixItemsThreePerksAndTheStoreAndLeaveChoices) {
+    // A new run holds one merchant feature record, both flags down.
+    const auto& features = run->stageEventData->stageEventFeatures.at(StageEventType::Merchant);
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_EQ(features[0].logic, "feature_gold-membership");
+    EXPECT_FALSE(features[0].canBeUnlocked || features[0].isUnlocked);
     Enter();
     const auto& steps = executer.RecordingPresenter().Shown();
     ASSERT_EQ(steps.size(), 1u);
@@ -171,6 +176,21 @@ TEST_F(MerchantTest, EntersWithSixItemsThreePerksAndTheStoreAndLeaveChoices) {
     auto store = Last<MerchantStorePopupState>(PopupIndex::MerchantStore);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->controller, merchant.get());
+}
+
+TEST_F(MerchantTest, LeavingShowsAnAngryMerchantUnlessSomethingWasBoughtThenTheDayEnds) {
+    Enter();
+    Done(merchant->SelectAsync({Gameplay::StageEvents::ChoiceIndex(1)}, {}));
+    const auto& steps = executer.RecordingPresenter().Shown();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].actorState, ActorState::Right(500, ActorState::Emotion::Angry));
+    EXPECT_EQ(steps[1].description, "merchant-dialogue-end-3");
+    ASSERT_FALSE(Done(Items().ExchangeAsync(0, {})).IsErr());
+    Done(merchant->SelectAsync({Gameplay::StageEvents::ChoiceIndex(1)}, {}));
+    EXPECT_EQ(steps[2].actorState, ActorState::Right(500, ActorState::Emotion::Happy));
+    EXPECT_NE(steps[2].description, "merchant-dialogue-end-3");
+    Done(merchant->SelectAsync({Gameplay::StageEvents::ChoiceIndex(-1)}, {}));
+    EXPECT_EQ(executer.Calls().back(), "EndDay");
 }
 
 TEST_F(MerchantTest, AResumedDayRebuildsTheSameOffersFromTheSavedStreams) {
@@ -243,7 +263,6 @@ TEST_F(MerchantTest, TwoAdvertsOpenedBeforeEitherWasWatchedRerollOnce) {
     EXPECT_FALSE(Done(merchant->RerollAsync({})).IsErr());
     EXPECT_EQ(merchant->CurrentRerollTimes(), 0);
     // Both adverts are watched now: the second finds the limit reached.
-    auto watched = std::make_shared<GameSystem::RecordingAdsService>();
     std::vector<std::function<void()>> pending;
     struct Holding final : GameSystem::IAdsService {
         std::vector<std::function<void()>>* pending;

@@ -14,8 +14,10 @@
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
 #include "app/meta_start.h"
+#include "app/run_cli.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
+#include "app/simulate_cli.h"
 #include "app/stage_events_cli.h"
 #include "app/stat_totals_cli.h"
 #include "app/store_cli.h"
@@ -28,6 +30,8 @@ constexpr std::string_view kGame = "";
 constexpr std::string_view kBattle = "--battle";
 constexpr std::string_view kBattles = "--battles";
 constexpr std::string_view kNewRunSave = "--new-run-save";
+constexpr std::string_view kRun = "--run";
+constexpr std::string_view kSimulate = "--simulate";
 constexpr std::string_view kStoreOutcomes =
     "complete|cancel|decline|deferred|no-receipt|hang|init-fail|offline";
 constexpr std::string_view kStoreOutcomeHelp = "how the simulated store answers purchases (default complete)";
@@ -167,6 +171,44 @@ constexpr Option kOptions[] = {
     {"--gallery", Text("DIR", "a folder"),
      "draw every gallery page offscreen into DIR/<page>.png, printing each page's size and file",
      "--gallery"},
+
+    {kRun, Flag(),
+     "play one whole run headless on the real claw machine, printing a line per day and per battle and its "
+     "result",
+     kRun},
+    {"--seed", Whole("S", 0, kSeedMax), "the run's seed (default 1)", kRun},
+    {"--class", Whole("C"), "the hero's class (default 1)", kRun},
+    {"--chapter", Whole("K"), "the chapter (default 0)", kRun},
+    {"--engine-seed", Whole("E", 0, kSeedMax), "the engine's shared random seed (default 1)", kRun},
+    {"--run-policy", Choice("first|random|greedy"), "how the days' choices are answered (default first)",
+     kRun},
+    {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kRun},
+    {"--trace", Text("FILE", "a file name"), "write the run's trace (steps, answers, save points) to FILE",
+     kRun},
+    {"--resume-check", Flag(),
+     "then resume the run from each of its save points and compare every continuation with it; exit 1 on a "
+     "failure",
+     kRun},
+    {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine", kRun},
+    {"--save-dir", Text("DIR", "a folder"),
+     "keep the run slot in DIR's save file, each save at once; started again, the stored run plays on", kRun},
+
+    {kSimulate, Whole("N", 1),
+     "play N whole runs on seeds S .. S+N-1 headless, each in memory, and print the balance summary",
+     kSimulate},
+    {"--seed", Whole("S", 0, kSeedMax), "the first seed (default 1)", kSimulate},
+    {"--class", Text("C", "a class id or all"),
+     "the hero's class, or all to take the classes in turn (default 1)", kSimulate},
+    {"--chapter", Whole("K"), "the chapter (default 0)", kSimulate},
+    {"--jobs", Whole("J", 1), "play on J worker processes (default 1; the summary is the same for every J)",
+     kSimulate},
+    {"--report", Text("DIR", "a folder"), "write runs.csv, items.csv, perks.csv and report.svg into DIR",
+     kSimulate},
+    {"--run-policy", Choice("first|random|greedy"), "how the days' choices are answered (default first)",
+     kSimulate},
+    {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kSimulate},
+    {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine",
+     kSimulate},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -196,6 +238,8 @@ constexpr ModeEntry kModes[] = {
     {"--buy", &RunBuyCommand, &ReadBuyCommand},
     {"--watch-ad", &RunWatchAdCommand, &ReadWatchAdCommand},
     {"--gallery", &RunGalleryCli, &ReadGalleryCli},
+    {kRun, &RunRunCli, [](const CommandLine& line) { (void)ReadRunCommand(line); }},
+    {kSimulate, &RunSimulateCli, [](const CommandLine& line) { (void)ReadSimulateCommand(line); }},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/screen.h"
 #include "platform/ui/render_system.h"
 #include "run/services/class_operations.h"
+#include "stage_events/contract/stage_event_registry_check.h"
 
 namespace Game::App {
 namespace {
@@ -189,16 +190,21 @@ int RunCheckContent(const CommandLine& line) {
     const bool skeletons = clawrun::CheckCharacterSkeletons();
     const bool widgetTexts = clawrun::CheckWidgetTexts();
     const bool layouts = clawrun::CheckCataloguedLayouts();
+    // Every stage-event type's class resolves and matches its row.
+    const auto eventProblems = Game::Gameplay::StageEvents::CheckStageEventRegistry();
+    for (const auto& problem : eventProblems) std::cout << "stage event: " << problem << "\n";
+    const bool events = eventProblems.empty();
     int code = 0;
     if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons ||
-        !widgetTexts || !layouts) {
+        !widgetTexts || !layouts || !events) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
                   << (soundAndText ? "" : ", and sound names or localisation tables at fault")
                   << (skeletons ? "" : ", and character skeletons that do not load")
                   << (widgetTexts ? "" : ", and widget texts or portraits missing")
-                  << (layouts ? "" : ", and layouts that do not build") << "\n";
+                  << (layouts ? "" : ", and layouts that do not build")
+                  << (events ? "" : ", and stage events that do not match their rows") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

@@ -96,8 +96,12 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
                                                                                          converter, queue));
 
     Announce(GAMEPLAY_PATH);
-    BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
-        GAMEPLAY_PATH, converter, queue));
+    // The run moves on right after it asks for a save (the next day starts, a reward draws its
+    // options): its slot keeps the text of the moment it asked.
+    auto gameplay = std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(GAMEPLAY_PATH,
+                                                                                            converter, queue);
+    gameplay->TakeTextAtSave();
+    BaseGameplayModeApi::Bind(std::move(gameplay));
 
     Announce(TIMER_PATH);
     Timers::Slot::Initialize(std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Timers::Data>>(

@@ -45,8 +45,17 @@ public:
         }
     }
 
+    // Each save request serialises the record at once and hands that text to the queue (the
+    // debounce still keeps only the last): for a record that moves on right after it asks for a
+    // save, so the stored text is the state it asked to keep, never a later one.
+    void TakeTextAtSave(bool take = true) noexcept { takeTextAtSave_ = take; }
+
     void SaveToLocal(std::shared_ptr<T> data) override {
         if (disposed_) return;
+        if (takeTextAtSave_) {
+            SaveTextNow(data);
+            return;
+        }
         queue_.RequestSave(key_, [key = key_, converter = converter_, data = std::move(data)] {
             platform::json::RecordKeyScope scope(key);
             return converter->Serialize(data);
@@ -77,10 +86,20 @@ public:
     }
 
 private:
+    void SaveTextNow(const std::shared_ptr<T>& data) {
+        std::string text;
+        {
+            platform::json::RecordKeyScope scope(key_);
+            text = converter_->Serialize(data);
+        }
+        queue_.RequestSave(key_, [text = std::move(text)] { return text; });
+    }
+
     std::string key_;
     std::shared_ptr<IDataConverter> converter_;
     platform::SaveQueue& queue_;
     bool disposed_ = false;
+    bool takeTextAtSave_ = false;
     KeptTexts kept_;
 };
 

@@ -142,6 +142,22 @@ TYPED_TEST(StoreDataStorageTest, TheSameRecordHandedTwiceIsWrittenTwiceWithItsCh
               (std::vector<std::string>{R"({"Version":1,"Gold":1})", R"({"Version":1,"Gold":9})"}));
 }
 
+// A slot that takes its text at each save stores the record as it was when it asked, whatever the
+// record did in the quiet time after; the burst still makes one write, of the last text.
+TYPED_TEST(StoreDataStorageTest, ASlotTakingItsTextAtSaveStoresTheRecordAsItAsked) {
+    this->storage->TakeTextAtSave();
+    auto purse = this->Purse(1);
+    this->storage->SaveToLocal(purse);
+    purse->Gold = 2;
+    this->storage->SaveToLocal(purse);
+    purse->Gold = 7;  // the record moves on before the write
+    EXPECT_EQ(this->storage->Load().Value.Gold, 2);
+    this->Seconds(0.2);
+    EXPECT_EQ(this->Texts(), (std::vector<std::string>{R"({"Version":1,"Gold":2})"}));
+    this->Restart();
+    EXPECT_EQ(this->storage->Load().Value.Gold, 2);
+}
+
 TYPED_TEST(StoreDataStorageTest, AValueHandedDuringAWriteIsWrittenAfterIt) {
     this->holdWorker = true;
     this->storage->SaveToLocal(this->Purse(1));

@@ -268,6 +268,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     ReleaseSlot releaseSlot;
     BaseGameplayModeApi::ResetForTesting();
     auto storage = std::make_shared<SnapshotRunStorage>();
+    if (options.onSave) storage->SetOnSave(options.onSave);
     BaseGameplayModeApi::Bind(storage);
 
     std::shared_ptr<BaseGameplayModeData> run;

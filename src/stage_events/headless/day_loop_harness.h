@@ -41,6 +41,8 @@ struct DayLoopOptions {
     // Each dialogue step also goes to the log, as the debugging presenter writes it.
     bool logDialogue = true;
     bool echoConsole = false;
+    // Runs at each save of the run slot, as it is kept.
+    std::function<void(const RunSnapshot&)> onSave;
 };
 
 // Plays whole runs headless on the installed day-loop states: a fresh frame loop stepped at a

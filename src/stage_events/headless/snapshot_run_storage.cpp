@@ -23,6 +23,7 @@ void SnapshotRunStorage::SaveToLocal(std::shared_ptr<Data> data) {
     }
     current_ = snapshot.text;
     snapshots_.push_back(std::move(snapshot));
+    if (onSave_) onSave_(snapshots_.back());
 }
 
 Quendar::Core::Result<BaseGameplayModeData> SnapshotRunStorage::Load(Quendar::Core::LoadReport* report) {

@@ -40,6 +40,9 @@ public:
 
     const std::vector<RunSnapshot>& Snapshots() const noexcept { return snapshots_; }
 
+    // Runs after each save is kept, with it (a trace writes it through at once).
+    void SetOnSave(std::function<void(const RunSnapshot&)> onSave) { onSave_ = std::move(onSave); }
+
     // A saved text read back as a run record (what the slot would load), or the reader's error.
     static Quendar::Core::Result<Data> Read(const std::string& text);
 
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<Quendar::Core::IDataConverter> converter_;
     std::vector<RunSnapshot> snapshots_;
     std::optional<std::string> current_;
+    std::function<void(const RunSnapshot&)> onSave_;
 };
 
 }  // namespace Game::Gameplay::StageEvents::Headless

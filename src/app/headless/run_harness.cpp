@@ -1,0 +1,520 @@
+#include "app/headless/run_harness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/machine/claw_machine_content.h"
+#include "claw_machine/machine/crane.h"
+#include "claw_machine/machine/crane_controls.h"
+#include "combat/model/combat_state_data.h"
+#include "combat/world/combat_world.h"
+#include "combat/world/headless/headless_world_builder.h"
+#include "config/binding/binded.h"
+#include "config/binding/bound_interfaces.h"
+#include "config/loader/loader.h"
+#include "config/loader/path.h"
+#include "config/tables/meta/class_config.h"
+#include "config/tables/stage_events/campaign_chapter_config.h"
+#include "content/passives/item_effects/item_effects.h"
+#include "core/utilities/fnv_hash.h"
+#include "platform/frame_loop.h"
+#include "platform/random/system_random.h"
+#include "platform/scene/game_object.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "run/entities/inventory.h"
+#include "run/entities/passive.h"
+#include "run/entities/stage_events/dialogue_state.h"
+#include "run/mode/ports/state_sets.h"
+#include "run/operations/item_operations.h"
+#include "run/services/ports/choose_reward_popup.h"
+#include "run/services/ports/recording_ports.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/ports/tutorials_api.h"
+#include "stage_events/answerers/merchant_answerer.h"
+#include "stage_events/answerers/trading_answerers.h"
+
+namespace Game::App::Headless {
+namespace {
+
+namespace DL = Gameplay::StageEvents::Headless;
+using Gameplay::StageEvents::DialogueState;
+using GameSystem::PopupIndex;
+
+std::string Number(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// 5412 as "5,412".
+std::string Grouped(double value) {
+    std::string digits = Number("%.0f", value);
+    std::string out;
+    const size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > start && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+void DisposePulses() {
+    std::shared_ptr<IPassiveLogic> logic;
+    if (Quendar::Core::TypeBinder::Binded<IPassiveLogic>::TryGet(Passives::ItemEffects::ItemEffect_506::KEY,
+                                                                 logic))
+        if (auto* pulses = dynamic_cast<Passives::ItemEffects::ItemEffect_506*>(logic.get()))
+            pulses->Dispose();
+}
+
+// The reward popup answered by a pick of its own: `pick(count)` is the option taken of a
+// selectable entry; a fixed entry is claimed whole.
+DL::PopupAnswerer PickReward(
+    std::function<int32_t(const GameSystem::ChooseRewardPopupState&, int32_t)> pick) {
+    return [pick](const std::shared_ptr<GameSystem::IPopupState>& state,
+                  GameSystem::IPopupController&) -> std::optional<DL::PopupAnswer> {
+        auto reward = std::dynamic_pointer_cast<GameSystem::ChooseRewardPopupState>(state);
+        if (!reward || !reward->selectorAsync || !reward->hasSelectionTokens) return std::nullopt;
+        const auto count = static_cast<int32_t>(reward->hasSelectionTokens->SelectionTokens().size());
+        if (count == 0) return std::nullopt;
+        auto chosen = std::make_shared<std::vector<int32_t>>();
+        if (reward->selectorAsync->IsSelectable()) {
+            chosen->push_back(std::clamp(pick(*reward, count), 0, count - 1));
+        } else {
+            for (int32_t i = 0; i < count; ++i) chosen->push_back(i);
+        }
+        std::string claim = "ChooseReward:";
+        for (size_t i = 0; i < chosen->size(); ++i) claim += (i ? "," : "") + std::to_string((*chosen)[i]);
+        auto task = reward->selectorAsync->SelectAsync(*chosen, {});
+        return DL::PopupAnswer{std::move(claim), std::move(task), std::move(chosen)};
+    };
+}
+
+// The option of the highest rank (its rarity) among the selectable ones, the first among equals.
+int32_t RarestOption(const GameSystem::ChooseRewardPopupState& popup, int32_t count) {
+    const auto& tokens = popup.hasSelectionTokens->SelectionTokens();
+    int32_t best = 0;
+    int32_t bestRarity = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        const auto& token = tokens[static_cast<size_t>(i)];
+        const int32_t rarity = token.isSelectable ? token.rank : -1;
+        if (rarity > bestRarity) {
+            bestRarity = rarity;
+            best = i;
+        }
+    }
+    return best;
+}
+
+float HealthShare(const BaseGameplayModeData& run) {
+    if (!run.player) return 1;
+    auto& stats = run.player->StatManager();
+    const float max = stats.GetStatValue(StatType::MaxHealth);
+    return max > 0 ? stats.GetStatValue(StatType::CurrentHealth) / max : 1;
+}
+
+// What the hero holds, as the day lines and the report give it.
+struct Holdings {
+    float health = 0;
+    float maxHealth = 0;
+    int32_t gold = 0;
+    int32_t items = 0;
+    int32_t perks = 0;
+};
+
+Holdings HoldingsOf(const BaseGameplayModeData& run) {
+    Holdings held;
+    if (!run.player) return held;
+    auto& stats = run.player->StatManager();
+    held.health = stats.GetStatValue(StatType::CurrentHealth);
+    held.maxHealth = stats.GetStatValue(StatType::MaxHealth);
+    held.gold = run.player->Inventory().GetCurrencyAmount(CurrencyType::Coin);
+    held.items = run.player->Inventory().Count();
+    for (const auto& passive : run.player->Passives())
+        if (passive && passive->type == PassiveType::Perk) ++held.perks;
+    return held;
+}
+
+// Follows the run frame by frame: a day's holdings as the day leaves them, each battle.
+class RunWatch {
+public:
+    RunWatch(RunReport& report, const ClawPolicy* claw) : report_(report), claw_(claw) {}
+
+    void Frame(BaseGameplayModeData& run, double now) {
+        auto day = run.stageEventData ? run.stageEventData->currentStageEventData : nullptr;
+        if (day && day != lastDay_) {
+            days_.push_back({run.stage, day->eventEventType, {}});
+            report_.lastEvent = platform::EnumName(day->eventEventType);
+        }
+        lastDay_ = day;
+        if (!days_.empty()) days_.back().held = HoldingsOf(run);
+        report_.lastStage = run.stage;
+
+        // Battles are followed on the claw machine only (the scripted ones end at once).
+        if (!claw_) return;
+        auto* combat = run.combatData.get();
+        // A day clears its battle data when it ends: the next battle's may sit at the same address.
+        if (!combat && !open_) battle_ = nullptr;
+        if (combat && combat != battle_ && !open_) {
+            battle_ = combat;
+            open_ = true;
+            battleStart_ = now;
+            clawsAtStart_ = claw_ ? claw_->Claws() : 0;
+            battleType_ = days_.empty() ? std::string("?") : platform::EnumName(days_.back().type);
+            battleStage_ = run.stage;
+        }
+        if (open_ && combat == battle_ && combat->battleResult) {
+            Close(combat->battleResult->outcome == BattleResultOutcome::Win ? "Win" : "Lose", now);
+        }
+    }
+
+    void End(double now) {
+        if (open_) Close("Lose", now);
+    }
+
+    struct Day {
+        int32_t stage = 0;
+        StageEventType type = StageEventType::None;
+        Holdings held;
+    };
+    const std::vector<Day>& Days() const { return days_; }
+    // Per battle, the index of the day it was fought on.
+    const std::vector<std::pair<size_t, std::string>>& Battles() const { return battles_; }
+
+private:
+    void Close(const char* outcome, double now) {
+        open_ = false;
+        ++report_.battles;
+        const int32_t claws = (claw_ ? claw_->Claws() : 0) - clawsAtStart_;
+        std::string line =
+            "battle on day " + std::to_string(battleStage_) + " " + battleType_ + ": " + outcome;
+        if (claw_) line += " after " + std::to_string(claws) + " claws";
+        line += ", " + Number("%.1f", now - battleStart_) + " s of game time";
+        battles_.push_back({days_.empty() ? 0 : days_.size() - 1, line});
+        if (report_.options.onTraceLine) report_.options.onTraceLine(line);
+    }
+
+    RunReport& report_;
+    const ClawPolicy* claw_;
+    std::shared_ptr<const Gameplay::StageEvents::Data> lastDay_;
+    std::vector<Day> days_;
+    std::vector<std::pair<size_t, std::string>> battles_;
+    const CombatStateData* battle_ = nullptr;
+    bool open_ = false;
+    double battleStart_ = 0;
+    int32_t clawsAtStart_ = 0;
+    std::string battleType_;
+    int32_t battleStage_ = 0;
+};
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
+    return text;
+}
+
+// The combat scene with the real claw machine and its on-screen controls, built on the run's frame
+// loop once the harness has made it fresh.
+struct Scene {
+    std::unique_ptr<Game::Headless::HeadlessWorld> world;
+    platform::GameObject* canvas = nullptr;
+    ClawMachine* machine = nullptr;
+    std::unique_ptr<ClawPolicy> claw;
+    platform::Subscription feed;
+    std::shared_ptr<GameSystem::RecordingTutorialsController> overlay;
+
+    void Build(PolicyKind policy, uint32_t seed, BaseGameplayModeData& run) {
+        DisposePulses();
+        RegisterClawMachineLayoutReaders();
+        platform::Screen::SetSize({1080, 2160});
+        canvas = platform::CreateUiObject("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        canvas->AddComponent<platform::CanvasScaler>();
+        const CraneControls controls = CraneControls::Build(*canvas);
+        world = Game::Headless::HeadlessWorldBuilder()
+                    .WithClawMachineFactory([&](platform::GameObject& parent) -> IClawMachine* {
+                        machine = MakeClawMachine(parent, controls.schemes);
+                        return machine;
+                    })
+                    .WithUsableItems([](const ItemEntity& item) {
+                        return Gameplay::Operations::ItemOperations::IsUsableItem(&item);
+                    })
+                    .Build();
+        auto& loop = platform::FrameLoop::Main();
+        auto init = world->world->InitializeAsync({});
+        for (int i = 0; i < 600 && !init.IsCompleted(); ++i) loop.Step(DL::DayLoopHarness::kFrameSeconds);
+        if (!init.IsCompletedSuccessfully() || !machine)
+            platform::Throw(platform::ExceptionKind::InvalidOperation, "The combat scene did not initialise");
+        claw = std::make_unique<ClawPolicy>(policy, seed);
+        feed = loop.On(platform::FramePhase::InputPoll, [this, &run, &loop] {
+            claw->Step(machine->GetCrane(), machine->GrabberPosition().x, run.combatData.get(), loop.Time());
+        });
+        if (overlay) overlay->view = &world->world->StageEventView();
+    }
+
+    std::string CranePhase() const {
+        if (!machine) return "none";
+        const auto phase = machine->GetCrane().LastPhase();
+        return phase ? std::to_string(static_cast<int32_t>(*phase)) : std::string("none");
+    }
+
+    void Release() {
+        feed = {};
+        if (overlay) overlay->view = nullptr;
+        world.reset();
+        if (canvas) platform::GameObject::Destroy(canvas);
+        canvas = nullptr;
+        machine = nullptr;
+        platform::FrameLoop::Main().RunFrames(2, DL::DayLoopHarness::kFrameSeconds);
+        DisposePulses();
+    }
+};
+
+}  // namespace
+
+std::optional<RunPolicyKind> ParseRunPolicy(std::string_view text) {
+    if (text == "first") return RunPolicyKind::First;
+    if (text == "random") return RunPolicyKind::Random;
+    if (text == "greedy") return RunPolicyKind::Greedy;
+    return std::nullopt;
+}
+
+const char* RunPolicyName(RunPolicyKind kind) {
+    switch (kind) {
+        case RunPolicyKind::First:
+            return "first";
+        case RunPolicyKind::Random:
+            return "random";
+        case RunPolicyKind::Greedy:
+            return "greedy";
+    }
+    return "?";
+}
+
+DL::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed) {
+    auto policy = StageEvents::Answerers::FirstChoice();
+    policy.popupAnswerers[PopupIndex::MerchantStore] = StageEvents::Answerers::MerchantStore();
+    switch (kind) {
+        case RunPolicyKind::First:
+            break;
+        case RunPolicyKind::Random: {
+            // The policy's own stream, shared by its two answerers; never one of the run's.
+            auto random = std::make_shared<platform::RandomStream>(seed ^ 0x9e3779b9u);
+            policy.choose = [random](const DialogueState& step,
+                                     const BaseGameplayModeData&) -> std::optional<int32_t> {
+                if (step.choices.empty()) return std::nullopt;
+                const auto at = random->NextInt(static_cast<int32_t>(step.choices.size()));
+                return step.choices[static_cast<size_t>(at)].index;
+            };
+            policy.popupAnswerers[PopupIndex::ChooseReward] =
+                PickReward([random](const GameSystem::ChooseRewardPopupState&, int32_t count) {
+                    return random->NextInt(count);
+                });
+            break;
+        }
+        case RunPolicyKind::Greedy: {
+            // Below half health the button that heals (a campfire's rest, a fountain's drink) is
+            // taken where a step offers one; otherwise the first button, which goes on with the day.
+            policy.choose = [](const DialogueState& step,
+                               const BaseGameplayModeData& run) -> std::optional<int32_t> {
+                if (step.choices.empty()) return std::nullopt;
+                if (HealthShare(run) < 0.5f)
+                    for (const auto& choice : step.choices) {
+                        const auto& key = choice.title;
+                        if (key.find("rest") != std::string::npos || key.find("heal") != std::string::npos ||
+                            key.find("Rest") != std::string::npos || key.find("Heal") != std::string::npos)
+                            return choice.index;
+                    }
+                return step.choices.front().index;
+            };
+            policy.popupAnswerers[PopupIndex::ChooseReward] = PickReward(&RarestOption);
+            break;
+        }
+    }
+    return policy;
+}
+
+std::string RunReport::ResultLine() const {
+    using DL::DayLoopResult;
+    const auto& report = loop;
+    const double multiple = report.wallSeconds > 0 ? report.gameSeconds / report.wallSeconds : 0;
+    const std::string timing = Grouped(report.gameSeconds) + " s of game time in " +
+                               Number("%.1f", report.wallSeconds) + " s (" + Grouped(multiple) +
+                               "x real time)";
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "0x%016llx", static_cast<unsigned long long>(report.hash));
+    const std::string chapter = "chapter " + std::to_string(options.chapter);
+    const std::string battlesText = std::to_string(battles) + (battles == 1 ? " battle" : " battles");
+    switch (report.result) {
+        case DayLoopResult::Win:
+            return "Win in " + chapter + " after " + std::to_string(days) + " days, " + battlesText + ", " +
+                   timing + ", hash " + hash;
+        case DayLoopResult::Lose:
+            return "Lose in " + chapter + " on day " + std::to_string(lastStage) + " (" + lastEvent +
+                   "), after " + std::to_string(days) + " days, " + battlesText + ", " + timing + ", hash " +
+                   hash;
+        case DayLoopResult::Failed:
+            return "Failed in " + chapter + " on day " + std::to_string(lastStage) + ": " + report.error;
+        case DayLoopResult::Stuck:
+            return "Stuck in " + chapter + " on day " + std::to_string(lastStage) + ": " + report.error;
+        case DayLoopResult::SetupFailed:
+            return "set-up failed: " + report.error;
+    }
+    return "?";
+}
+
+std::string RunReport::TraceText() const {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    text += ResultLine() + "\n";
+    return text;
+}
+
+std::string RunHarness::Prepare(const std::function<void()>& registerAll) {
+    static std::once_flag once;
+    std::call_once(once, [&registerAll] {
+        if (registerAll) registerAll();
+        // The opening's line is drawn once per process, when the shared opening is made: made here
+        // under a fixed seed, so every run of a process, the first as the later ones, opens alike.
+        platform::SystemRandom::SeedUnseeded(1);
+        std::shared_ptr<IStageEvent> opening;
+        (void)Quendar::Core::TypeBinder::Binded<IStageEvent>::TryGet("BeginRun", opening);
+        platform::SystemRandom::ResetUnseeded();
+    });
+    return DL::DayLoopHarness::LoadTables();
+}
+
+std::string RunHarness::CheckOptions(const RunOptions& options) {
+    auto missing = [](int32_t id, std::string_view table) {
+        return "no row " + std::to_string(id) + " in " + std::string(table);
+    };
+    const auto classes = Config::Loader::Class::Config();
+    if (!classes || !classes->HasRecord(options.classId))
+        return missing(options.classId, Config::Path::CLASS);
+    const auto chapters = Config::Loader::Campaigns::ChapterConfig();
+    if (!chapters || !chapters->HasRecord(options.chapter))
+        return missing(options.chapter, Config::Path::CAMPAIGN_CHAPTER);
+    return {};
+}
+
+RunReport RunHarness::Play(const RunOptions& options) {
+    RunReport report;
+    report.options = options;
+    if (auto error = Prepare(); !error.empty()) {
+        report.loop.error = std::move(error);
+        return report;
+    }
+    if (auto error = CheckOptions(options); !error.empty()) {
+        report.loop.error = std::move(error);
+        return report;
+    }
+
+    using GameSystem::Port;
+    // The run's opening overlay plays on a recording controller, holding the choices off meanwhile.
+    const bool ownOverlay = !Port<GameSystem::ITutorialsController>::IsInstalled();
+    Scene scene;
+    if (ownOverlay) {
+        scene.overlay = std::make_shared<GameSystem::RecordingTutorialsController>();
+        Port<GameSystem::ITutorialsController>::Install(scene.overlay);
+    }
+
+    DL::DayLoopOptions loop;
+    loop.classId = options.classId;
+    loop.seed = options.seed;
+    loop.engineSeed = options.engineSeed;
+    loop.chapter = options.chapter;
+    loop.policy = MakeRunPolicy(options.runPolicy, options.seed);
+    loop.resumeFrom = options.resumeFrom;
+    loop.echoConsole = options.echoConsole;
+    loop.logDialogue = false;
+    if (!options.scriptedBattles) loop.battleStates = BattleStateSet::Installed();
+    DL::DayLoopOptions* live = &loop;
+    const bool resumed = options.resumeFrom.has_value();
+    auto watch = std::make_unique<RunWatch>(report, nullptr);
+    loop.beforeRun = [&, live, resumed](BaseGameplayModeData& run) {
+        if (!options.scriptedBattles) {
+            scene.Build(options.clawPolicy, options.seed, run);
+            live->world = scene.world->world;
+            watch = std::make_unique<RunWatch>(report, scene.claw.get());
+        }
+        // A new run starts before its first day: the selector makes that day stage 0.
+        if (!resumed) run.stage = -1;
+        if (options.beforeRun) options.beforeRun(run);
+    };
+    loop.onFrame = [&](BaseGameplayModeData& run, int64_t) {
+        watch->Frame(run, platform::FrameLoop::Main().Time());
+    };
+    // The trace names a save before it is kept elsewhere: a store killed between the two holds
+    // the save before, which the trace named too.
+    loop.onSave = [&](const DL::RunSnapshot& snapshot) {
+        if (options.onTraceLine) {
+            char hash[32];
+            std::snprintf(hash, sizeof hash, "0x%016llx",
+                          static_cast<unsigned long long>(Quendar::Core::Fnv1a64(snapshot.text)));
+            options.onTraceLine("save at stage " + std::to_string(snapshot.stage) + " in " +
+                                snapshot.statePath + ", text " + hash);
+        }
+        if (options.onSave) options.onSave(snapshot);
+    };
+    report.loop = DL::DayLoopHarness::Play(loop);
+    watch->End(platform::FrameLoop::Main().Time());
+    if (report.loop.result == DL::DayLoopResult::Stuck && scene.machine)
+        report.loop.error += " with the crane at phase " + scene.CranePhase() + " at frame " +
+                             std::to_string(report.loop.frames);
+    if (!options.scriptedBattles && scene.world) scene.Release();
+    if (ownOverlay) Port<GameSystem::ITutorialsController>::ResetForTesting();
+
+    // The day lines: the harness's answers and claims, the watch's holdings.
+    const auto& days = watch->Days();
+    report.days = static_cast<int32_t>(report.loop.days.size());
+    size_t battle = 0;
+    const auto& battles = watch->Battles();
+    for (size_t i = 0; i < report.loop.days.size(); ++i) {
+        const auto& day = report.loop.days[i];
+        Holdings held;
+        if (i < days.size()) held = days[i].held;
+        std::string line = "day " + std::to_string(day.stage) + " " + platform::EnumName(day.type) + ":";
+        if (!day.answers.empty()) line += " answers [" + Joined(day.answers, " ") + "]";
+        if (!day.claims.empty()) line += " claims [" + Joined(day.claims, ", ") + "]";
+        line += "; hero " + Number("%.0f", held.health) + "/" + Number("%.0f", held.maxHealth) + ", gold " +
+                std::to_string(held.gold) + ", items " + std::to_string(held.items) + ", perks " +
+                std::to_string(held.perks);
+        report.dayLines.push_back(line);
+        report.lines.push_back(line);
+        for (; battle < battles.size() && battles[battle].first == i; ++battle) {
+            report.battleLines.push_back(battles[battle].second);
+            report.lines.push_back(battles[battle].second);
+        }
+        report.health = held.health;
+        report.maxHealth = held.maxHealth;
+        report.gold = held.gold;
+        report.items = held.items;
+        report.perks = held.perks;
+    }
+    for (; battle < battles.size(); ++battle) {
+        report.battleLines.push_back(battles[battle].second);
+        report.lines.push_back(battles[battle].second);
+    }
+    // What the hero held at the end, from the final record.
+    if (!report.loop.finalRecord.empty()) {
+        auto read = DL::SnapshotRunStorage::Read(report.loop.finalRecord);
+        if (!read.IsErr()) {
+            auto run = std::move(read).Unwrap();
+            if (run.player) {
+                for (const auto& item : run.player->Inventory().Items())
+                    if (item) report.itemIds.push_back(item->configId.ToString());
+                for (const auto& passive : run.player->Passives())
+                    if (passive && passive->type == PassiveType::Perk)
+                        report.perkIds.push_back(std::to_string(passive->configId));
+            }
+        }
+    }
+    return report;
+}
+
+}  // namespace Game::App::Headless

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/headless/claw_policy.h"
+#include "stage_events/headless/day_loop_harness.h"
+
+namespace Game::App::Headless {
+
+// How the headless player answers the days' choices and popups.
+enum class RunPolicyKind : uint8_t { First, Random, Greedy };
+
+// "first", "random" or "greedy"; nothing for any other text.
+std::optional<RunPolicyKind> ParseRunPolicy(std::string_view text);
+const char* RunPolicyName(RunPolicyKind kind);
+
+// The day-loop policy of a kind. "first" takes the first button and the first reward and lets the
+// trading days' answerers act; "random" draws every button and reward option from its own stream,
+// seeded from `seed` (never one of the run's); "greedy" heals when low, takes the rarest reward,
+// buys and upgrades as the answerers do.
+Gameplay::StageEvents::Headless::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed);
+
+// One whole run to play.
+struct RunOptions {
+    int32_t classId = 1;
+    uint32_t seed = 1;        // the run's streams
+    uint32_t engineSeed = 1;  // the engine's shared random and cosmetic picks
+    int32_t chapter = 0;
+    RunPolicyKind runPolicy = RunPolicyKind::First;
+    PolicyKind clawPolicy = PolicyKind::Highest;
+    // The day loop's scripted battles (every battle won) instead of the claw machine.
+    bool scriptedBattles = false;
+    // A saved run's text to play on instead of starting a new run.
+    std::optional<std::string> resumeFrom;
+    // Runs on the record before the run starts (new or resumed).
+    std::function<void(BaseGameplayModeData&)> beforeRun;
+    // Each trace line as it happens: the save points (written through at once), the battles.
+    std::function<void(const std::string&)> onTraceLine;
+    // Each save of the run slot as it is made.
+    std::function<void(const Gameplay::StageEvents::Headless::RunSnapshot&)> onSave;
+    bool echoConsole = false;
+};
+
+// What a whole run left: the day loop's report, a line per day and per battle, and its totals.
+struct RunReport {
+    Gameplay::StageEvents::Headless::DayLoopReport loop;
+    RunOptions options;
+    // "day 7 Merchant: answers [0] claims [MerchantStore:bought 1020]; hero 180/230, gold 40, items
+    // 12, perks 3"
+    std::vector<std::string> dayLines;
+    // "battle on day 5 NormalBattle: Win after 6 claws, 42.3 s of game time"
+    std::vector<std::string> battleLines;
+    // The day and battle lines in the order they happened.
+    std::vector<std::string> lines;
+    int32_t battles = 0;
+    int32_t days = 0;       // days played
+    int32_t lastStage = 0;  // the stage the run ended at
+    std::string lastEvent;  // the event of the last day ("BossBattle")
+    float health = 0;
+    float maxHealth = 0;
+    int32_t gold = 0;
+    int32_t items = 0;
+    int32_t perks = 0;
+    // Config ids of the items and perks the hero held at the end.
+    std::vector<std::string> itemIds;
+    std::vector<std::string> perkIds;
+
+    // "Win in chapter 1 after 61 days, 24 battles, 5,412 s of game time in 4.9 s (1,104x real
+    // time), hash 0x..." or the loss with its day and cause.
+    std::string ResultLine() const;
+    // The trace: every line, the save points among them, then the result.
+    std::string TraceText() const;
+};
+
+// Plays whole runs headless in the game's run mode: D2's day-loop harness with the real battle
+// states and the combat scene with the real claw machine and its controls (as the battle harness
+// builds them), the claw played by a `ClawPolicy` fed every frame, the run's opening overlay on a
+// recording tutorials controller. Registrations happen once per process (Prepare).
+class RunHarness {
+public:
+    // Registers every binding once (through `registerAll`, the app's RegisterAllBindings; a later
+    // call may pass none), makes the shared opening under a fixed seed, loads the tables; empty on
+    // success, else the loader's line.
+    static std::string Prepare(const std::function<void()>& registerAll = {});
+    // Empty when every id the options name has a row, else "no row 9 in Configuration/Meta/Class".
+    static std::string CheckOptions(const RunOptions& options);
+
+    static RunReport Play(const RunOptions& options);
+};
+
+}  // namespace Game::App::Headless

@@ -1,0 +1,264 @@
+#include "app/run_cli.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/register_all_bindings.h"
+#include "core/json/json_convert_data.h"
+#include "platform/exception.h"
+#include "platform/frame_loop.h"
+#include "platform/json/record_json.h"
+#include "platform/storage/save_queue.h"
+#include "platform/storage/sqlite_save_data_store.h"
+#include "stage_events/contract/stage_event_table.h"
+#include "stage_events/headless/snapshot_run_storage.h"
+
+namespace Game::App {
+namespace {
+
+using namespace Game::App::Headless;
+namespace DL = Gameplay::StageEvents::Headless;
+
+constexpr const char* kRunKey = "GameplayData";
+
+std::string WriteRecord(const BaseGameplayModeData& run) {
+    platform::json::RecordKeyScope scope("GameplayData");
+    // Borrowed, not owned: the record is written as it stands.
+    std::shared_ptr<BaseGameplayModeData> borrowed(std::shared_ptr<void>(),
+                                                   const_cast<BaseGameplayModeData*>(&run));
+    return Quendar::Core::JsonConvertData().Serialize(borrowed);
+}
+
+bool IsFortune(StageEventType type) {
+    for (const auto& row : Gameplay::StageEvents::kStageEventTable)
+        if (row.type == type) return row.group == EventGroup::Fortune;
+    return false;
+}
+
+// The run's end as two plays of it must agree: the result and where it ended, not its timing.
+std::string EndOf(const RunReport& run) {
+    return std::string(DL::ResultName(run.loop.result)) + " at stage " + std::to_string(run.lastStage) +
+           " (" + run.lastEvent + ")";
+}
+
+}  // namespace
+
+RunCommand ReadRunCommand(const CommandLine& line) {
+    RunCommand command;
+    RunOptions& options = command.options;
+    options.classId = static_cast<int32_t>(line.Whole("--class", options.classId));
+    options.seed = static_cast<uint32_t>(line.Whole("--seed", options.seed));
+    options.engineSeed = static_cast<uint32_t>(line.Whole("--engine-seed", options.engineSeed));
+    options.chapter = static_cast<int32_t>(line.Whole("--chapter", options.chapter));
+    options.runPolicy = ParseRunPolicy(line.Text("--run-policy", RunPolicyName(options.runPolicy)))
+                            .value_or(options.runPolicy);
+    options.clawPolicy =
+        ParsePolicy(line.Text("--policy", PolicyName(options.clawPolicy))).value_or(options.clawPolicy);
+    command.traceFile = line.Text("--trace");
+    command.resumeCheck = line.Has("--resume-check");
+    command.scriptedBattles = line.Has("--scripted-battles");
+    options.scriptedBattles = command.scriptedBattles;
+    command.saveDir = line.Text("--save-dir");
+    return command;
+}
+
+std::string ResumeCheck::Summary() const {
+    return std::to_string(points) + " save points: " + std::to_string(identical) + " resumed identically, " +
+           std::to_string(weights + reentered) +
+           " differ as a resume must (weights: " + std::to_string(weights) +
+           ", event re-entered: " + std::to_string(reentered) + "), " + std::to_string(failures.size()) +
+           " failures";
+}
+
+ResumeCheck CheckResumes(const RunOptions& options, const RunReport& run) {
+    ResumeCheck check;
+    const auto& snapshots = run.loop.snapshots;
+    for (size_t k = 0; k < snapshots.size(); ++k) {
+        const auto& snapshot = snapshots[k];
+        ++check.points;
+        const std::string point = "save point " + std::to_string(k + 1) + " (stage " +
+                                  std::to_string(snapshot.stage) + ", " + snapshot.statePath + ")";
+        // The text read and written again is the same text.
+        auto read = DL::SnapshotRunStorage::Read(snapshot.text);
+        if (read.IsErr()) {
+            check.failures.push_back(point + ": cannot be read: " + read.Message.value_or(std::string()));
+            continue;
+        }
+        if (WriteRecord(read.Value) != snapshot.text) {
+            check.failures.push_back(point + ": the text read and written again differs");
+            continue;
+        }
+        RunOptions resume = options;
+        resume.resumeFrom = snapshot.text;
+        resume.onTraceLine = {};
+        resume.onSave = {};
+        // The run mode starts on the saved record: hero, holdings, stage, streams and weights as saved.
+        std::string startDiffers;
+        resume.beforeRun = [&](BaseGameplayModeData& record) {
+            if (options.beforeRun) options.beforeRun(record);
+            if (WriteRecord(record) != snapshot.text)
+                startDiffers = "the resumed record is not the saved one";
+        };
+        const RunReport again = RunHarness::Play(resume);
+        if (!startDiffers.empty()) {
+            check.failures.push_back(point + ": " + startDiffers);
+            continue;
+        }
+        if (again.loop.result == DL::DayLoopResult::SetupFailed ||
+            again.loop.result == DL::DayLoopResult::Failed || again.loop.result == DL::DayLoopResult::Stuck) {
+            check.failures.push_back(point + ": " + again.ResultLine());
+            continue;
+        }
+        // The continuation against the run, from the resumed run's first day.
+        size_t from = run.loop.days.size();
+        if (!again.loop.days.empty())
+            for (size_t i = 0; i < run.loop.days.size(); ++i)
+                if (run.loop.days[i].stage == again.loop.days.front().stage) {
+                    from = i;
+                    break;
+                }
+        std::optional<size_t> differs;
+        for (size_t i = 0; i < again.dayLines.size(); ++i)
+            if (from + i >= run.dayLines.size() || run.dayLines[from + i] != again.dayLines[i]) {
+                differs = i;
+                break;
+            }
+        if (!differs && from + again.dayLines.size() != run.dayLines.size()) differs = again.dayLines.size();
+        const bool sameEnd = EndOf(again) == EndOf(run);
+        if (!differs && sameEnd) {
+            ++check.identical;
+            continue;
+        }
+        const bool atReward = snapshot.statePath.find("RewardingStageEventState") != std::string::npos &&
+                              !again.loop.days.empty() && again.loop.days.front().stage == snapshot.stage;
+        if (atReward) {
+            ++check.reentered;
+            continue;
+        }
+        if (differs) {
+            const size_t i = *differs;
+            const bool fortunes = i < again.loop.days.size() && from + i < run.loop.days.size() &&
+                                  IsFortune(again.loop.days[i].type) &&
+                                  IsFortune(run.loop.days[from + i].type);
+            if (fortunes) {
+                ++check.weights;
+                continue;
+            }
+            const std::string was =
+                from + i < run.dayLines.size() ? run.dayLines[from + i] : "(the run had ended)";
+            const std::string is =
+                i < again.dayLines.size() ? again.dayLines[i] : "(the resumed run had ended)";
+            check.failures.push_back(point + ": the first line that differs: was \"" + was +
+                                     "\", resumed \"" + is + "\"");
+            continue;
+        }
+        check.failures.push_back(point + ": the run ended " + EndOf(run) + ", the resumed one " +
+                                 EndOf(again));
+    }
+    return check;
+}
+
+int RunRunCli(const CommandLine& line) {
+    RunCommand command = ReadRunCommand(line);
+    if (auto error = RunHarness::Prepare([] { RegisterAllBindings(); }); !error.empty()) {
+        std::cerr << "clawrun: " << error << "\n";
+        return 1;
+    }
+    if (auto error = RunHarness::CheckOptions(command.options); !error.empty()) {
+        std::cerr << "clawrun: " << error << "\n";
+        return 1;
+    }
+    std::unique_ptr<std::ofstream> trace;
+    if (!command.traceFile.empty()) {
+        trace = std::make_unique<std::ofstream>(command.traceFile, std::ios::trunc);
+        if (!*trace) {
+            std::cerr << "clawrun: cannot write " << command.traceFile << "\n";
+            return 1;
+        }
+        // The save points go out as they happen, so a killed run's trace holds each one it made.
+        command.options.onTraceLine = [&trace](const std::string& text) { *trace << text << std::endl; };
+    }
+    // The run slot in the save file of --save-dir: a stored run plays on as the game resumes it.
+    std::unique_ptr<platform::SqliteSaveDataStore> store;
+    std::unique_ptr<platform::SaveQueue> queue;
+    if (!command.saveDir.empty()) {
+        try {
+            store = std::make_unique<platform::SqliteSaveDataStore>(command.saveDir);
+        } catch (...) {
+            std::cerr << "clawrun: " << platform::DescribeException(std::current_exception()) << "\n";
+            return 1;
+        }
+        // Each write lands before the run goes on.
+        queue = std::make_unique<platform::SaveQueue>(*store, [](std::function<void()> job) { job(); });
+        if (auto stored = queue->Read(kRunKey)) {
+            const auto version = BaseGameplayModeApi::CheckVersionOf(*stored);
+            std::optional<std::string> why;
+            if (version.IsErr())
+                why = version.Message.value_or(std::string("its version cannot be read"));
+            else if (!version.Value)
+                why = std::string("it was saved by another version");
+            if (!why) {
+                auto read = DL::SnapshotRunStorage::Read(*stored);
+                if (read.IsErr())
+                    why = read.Message.value_or(std::string("it cannot be read"));
+                else
+                    why = BaseGameplayModeApi::WhyNotResumable(read.Value);
+            }
+            if (why) {
+                std::cerr << "clawrun: the stored run in " << command.saveDir
+                          << " cannot be resumed: " << *why << "\n";
+                return 1;
+            }
+            command.options.resumeFrom = std::move(*stored);
+            std::cout << "resuming the run stored in " << command.saveDir << "\n";
+        }
+        command.options.onSave = [&queue](const DL::RunSnapshot& snapshot) {
+            queue->WriteNow(kRunKey, snapshot.text);
+        };
+    }
+    const RunReport report = RunHarness::Play(command.options);
+    for (const auto& text : report.lines) std::cout << text << "\n";
+    std::cout << report.ResultLine() << "\n";
+    std::cout.flush();
+    // A run that ended leaves no run to resume (its result goes out first: a kill in between
+    // leaves its last save, from which the end plays again).
+    if (queue &&
+        (report.loop.result == DL::DayLoopResult::Win || report.loop.result == DL::DayLoopResult::Lose)) {
+        queue->Delete(kRunKey);
+        queue->Flush();
+    }
+    if (trace) {
+        *trace << "days\n";
+        for (const auto& text : report.lines) *trace << text << "\n";
+        *trace << "steps\n" << report.loop.DaysText();
+        *trace << report.ResultLine() << "\n";
+    }
+    int code = 0;
+    switch (report.loop.result) {
+        case DL::DayLoopResult::Win:
+        case DL::DayLoopResult::Lose:
+            code = 0;
+            break;
+        case DL::DayLoopResult::Failed:
+        case DL::DayLoopResult::SetupFailed:
+            code = 1;
+            break;
+        case DL::DayLoopResult::Stuck:
+            code = 3;
+            break;
+    }
+    if (code == 0 && command.resumeCheck) {
+        const ResumeCheck check = CheckResumes(command.options, report);
+        for (const auto& failure : check.failures) std::cout << "resume: " << failure << "\n";
+        std::cout << check.Summary() << "\n";
+        if (!check.failures.empty()) code = 1;
+    }
+    platform::FrameLoop::Main().RunQuitPath();
+    return code;
+}
+
+}  // namespace Game::App

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless/run_harness.h"
+
+namespace Game::App {
+
+// `clawrun --run ...` plays one whole run headless and prints a line per day and per battle, then
+// its result; with --resume-check it also resumes the run from each of its save points.
+struct RunCommand {
+    Headless::RunOptions options;
+    std::string traceFile;
+    bool resumeCheck = false;
+    bool scriptedBattles = false;
+    std::string saveDir;
+};
+RunCommand ReadRunCommand(const CommandLine& line);
+// The exit code: 0 a won or lost run, 1 a set-up failure or a failed run, 3 a stuck run.
+int RunRunCli(const CommandLine& line);
+
+// What resuming a run from each of its save points found.
+struct ResumeCheck {
+    int32_t points = 0;
+    int32_t identical = 0;
+    int32_t weights = 0;    // the fortune weights restarted from their initial weights
+    int32_t reentered = 0;  // a save at the reward step's opening: the day entered again
+    std::vector<std::string> failures;
+
+    // "N save points: R resumed identically, Q differ as a resume must (weights: a, event
+    // re-entered: b), 0 failures"
+    std::string Summary() const;
+};
+// Resumes `run` (played with `options`) from each of its save points, each on a new frame loop
+// of this process, and compares every continuation with the run.
+ResumeCheck CheckResumes(const Headless::RunOptions& options, const Headless::RunReport& run);
+
+}  // namespace Game::App

@@ -67,10 +67,11 @@ Played Play(const std::vector<std::string>& args, int killAfter) {
         }
         played.lines.push_back(std::move(line));
         line.clear();
-        if (killAfter > 0 && static_cast<int>(played.lines.size()) >= killAfter) {
+        if (killAfter > 0 && !played.killed && static_cast<int>(played.lines.size()) >= killAfter) {
             kill(child, SIGKILL);
             played.killed = true;
-            break;
+            // Read on to the pipe's end: what the process wrote before the kill landed (on a
+            // loaded machine it runs ahead of this reader) was logged too.
         }
     }
     int status = 0;

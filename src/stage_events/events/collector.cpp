@@ -105,20 +105,13 @@ platform::Task<> Collector::SelectAsync(const std::vector<Gameplay::StageEvents:
             view.SetInteractableChoice(true);
             break;
         }
-        case 1: {
-            DialogueState step;
-            step.type = TYPE;
-            step.stage = RunData().stage;
-            step.actorState = ActorState::Right(
-                kActorId, HasTraded() ? ActorState::Emotion::Happy : ActorState::Emotion::Sad);
-            step.description = EndPhaseDialogDescription();
-            step.choices = DialogueSystem::Choice::Factory::EndDay();
-            step.choiceSelector = this;
-            step.dialogTag = kTag;
-            co_await Executer().Presenter().ShowDialogueAsync(step, token);
-            co_await Executer().UnblockChoicesAsync(0, token);
+        case 1:
+            co_await ShowStoreClosingStepAsync(
+                TYPE, RunData().stage,
+                ActorState::Right(kActorId,
+                                  HasTraded() ? ActorState::Emotion::Happy : ActorState::Emotion::Sad),
+                EndPhaseDialogDescription(), this, Executer(), token);
             break;
-        }
         case -1:
             co_await EndStoreDayAsync(RunData(), World(), Executer(), token);
             break;

@@ -10,6 +10,7 @@
 #include "run/services/ports/service_port.h"
 #include "run/stage_event_executer.h"
 #include "stage_events/contract/stage_event_scope.h"
+#include "stage_events/dialogue/dialogue_system.h"
 
 namespace Game::StageEvents {
 
@@ -18,6 +19,22 @@ platform::Task<> EndStoreDayAsync(BaseGameplayModeData& run, ICombatWorld& world
     co_await Gameplay::StageEvents::StageEventScope::RunAsync(
         run, world, "leave-stage-event", EventType::DoneNothingInStageEvent, nullptr, std::move(token));
     executer.EndDay();
+}
+
+platform::Task<> ShowStoreClosingStepAsync(StageEventType type, int32_t stage, ActorState keeper,
+                                           std::string description,
+                                           ISelectorAsync<Gameplay::StageEvents::ChoiceIndex>* selector,
+                                           IStageEventExecuter& executer, platform::CancellationToken token) {
+    Gameplay::StageEvents::DialogueState step;
+    step.type = type;
+    step.stage = stage;
+    step.actorState = keeper;
+    step.description = std::move(description);
+    step.choices = Gameplay::StageEvents::DialogueSystem::Choice::Factory::EndDay();
+    step.choiceSelector = selector;
+    step.dialogTag = static_cast<Gameplay::StageEvents::DialogueState::DialogTag>(131);
+    co_await executer.Presenter().ShowDialogueAsync(step, token);
+    co_await executer.UnblockChoicesAsync(0, token);
 }
 
 namespace EventPopups {

@@ -10,6 +10,7 @@
 #include "platform/tasks/task.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/selection/selection_token.h"
+#include "run/entities/stage_events/dialogue_state.h"
 #include "run/services/ports/popup_controller.h"
 
 namespace Game {
@@ -23,6 +24,13 @@ namespace Game::StageEvents {
 // resolves DoneNothingInStageEvent, whatever was traded, then the day ends.
 platform::Task<> EndStoreDayAsync(BaseGameplayModeData& run, ICombatWorld& world,
                                   IStageEventExecuter& executer, platform::CancellationToken token = {});
+
+// A store keeper's closing line on the day's stage, with the end-of-day choice answered by
+// `selector`, shown and released at once.
+platform::Task<> ShowStoreClosingStepAsync(StageEventType type, int32_t stage, ActorState keeper,
+                                           std::string description,
+                                           ISelectorAsync<Gameplay::StageEvents::ChoiceIndex>* selector,
+                                           IStageEventExecuter& executer, platform::CancellationToken token);
 
 // Shared by the trading events.
 namespace EventPopups {

@@ -313,6 +313,12 @@ protected:
         prefabObject->SetActive(false);
         ASSERT_TRUE(container->InitializeAsync().IsCompletedSuccessfully());
     }
+    void TearDown() override {
+        // Let the last day's selection motions end: a motion still awaited when the frame loop
+        // goes holds its task, and the task the motion.
+        Run(2.0);
+        HudPanelsTest::TearDown();
+    }
     IconDayElement* MakeIcon(platform::GameObject* o) {
         auto* icon = o->AddComponent<IconDayElement>();
         icon->settings.objectSelected =

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/headless/harness_support.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
@@ -181,25 +182,11 @@ std::vector<const Machine*> Chain(const Machine& root) {
     return chain;
 }
 
-void DisposePulses() {
-    std::shared_ptr<IPassiveLogic> logic;
-    if (Quendar::Core::TypeBinder::Binded<IPassiveLogic>::TryGet(Passives::ItemEffects::ItemEffect_506::KEY,
-                                                                 logic))
-        if (auto* pulses = dynamic_cast<Passives::ItemEffects::ItemEffect_506*>(logic.get()))
-            pulses->Dispose();
-}
-
 template <class T>
 bool Drive(T& task, int frames = 600) {
     auto& loop = platform::FrameLoop::Main();
     for (int i = 0; i < frames && !task.IsCompleted(); ++i) loop.Step(BattleHarness::kFrameSeconds);
     return task.IsCompleted();
-}
-
-std::string Number(const char* format, double value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
 }
 
 // Watches the battle frame by frame and writes the trace and the turn lines.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "app/headless/harness_support.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
@@ -46,12 +47,6 @@ namespace DL = Gameplay::StageEvents::Headless;
 using Gameplay::StageEvents::DialogueState;
 using GameSystem::PopupIndex;
 
-std::string Number(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 // 5412 as "5,412".
 std::string Grouped(double value) {
     std::string digits = Number("%.0f", value);
@@ -62,14 +57,6 @@ std::string Grouped(double value) {
         out += digits[i];
     }
     return out;
-}
-
-void DisposePulses() {
-    std::shared_ptr<IPassiveLogic> logic;
-    if (Quendar::Core::TypeBinder::Binded<IPassiveLogic>::TryGet(Passives::ItemEffects::ItemEffect_506::KEY,
-                                                                 logic))
-        if (auto* pulses = dynamic_cast<Passives::ItemEffects::ItemEffect_506*>(logic.get()))
-            pulses->Dispose();
 }
 
 // The reward popup answered by a pick of its own: `pick(count)` is the option taken of a

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <sys/wait.h>
@@ -15,11 +14,6 @@
 #include "platform/storage/testing/temp_folder.h"
 
 namespace {
-
-bool LightBattles() {
-    const char* light = std::getenv("CLAWRUN_LIGHT_BATTLES");
-    return light && std::string_view(light) == "1";
-}
 
 // The command's standard output, and its exit code.
 std::pair<std::string, int> RunCommand(const std::string& command) {
@@ -72,10 +66,11 @@ bool WellFormed(const std::string& page, std::string& why) {
 TEST(SimulateTest, TwentyRunsOnFourProcessesWriteTheReportAndSummariseAsOneProcess) {
     platform::testing::TempFolder folder;
     const std::string report = (folder.Path() / "report").string();
-    // The sanitizer pass plays the battles scripted: twenty whole runs on the claw machine twice
-    // would cost it many minutes.
-    const std::string common = std::string(CLAWRUN_EXE) + " --simulate 20 --seed 1 --class all" +
-                               (LightBattles() ? " --scripted-battles" : "") + " 2>/dev/null";
+    // The battles are scripted: what is checked here is the report and that the process count
+    // changes nothing, and twenty whole runs on the claw machine twice cost minutes (whole runs on
+    // the machine in a process of their own are the golden run's tests).
+    const std::string common =
+        std::string(CLAWRUN_EXE) + " --simulate 20 --seed 1 --class all --scripted-battles 2>/dev/null";
     const auto [four, fourCode] = RunCommand(common + " --jobs 4 --report " + report);
     ASSERT_EQ(fourCode, 0) << four;
     const auto [one, oneCode] = RunCommand(common + " --jobs 1");

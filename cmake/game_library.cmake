@@ -98,3 +98,22 @@ function(clawrun_write_layers)
   list(JOIN lines "\n" text)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/layers.txt" CONTENT "${text}\n" @ONLY)
 endfunction()
+
+# Test binaries build without optimisation: the code under test lives in the libraries, which keep
+# their preset's level, while an optimised test file (gtest's macros, the coroutine fixtures) costs
+# five to ten times as long to compile as an unoptimised one and runs about as fast. Every
+# executable that links gtest is one, wherever it is declared.
+function(_clawrun_unoptimised_tests dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_property(type TARGET ${target} PROPERTY TYPE)
+    get_property(libs TARGET ${target} PROPERTY LINK_LIBRARIES)
+    if(type STREQUAL "EXECUTABLE" AND libs MATCHES "GTest::")
+      set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _clawrun_unoptimised_tests("${subdir}")
+  endforeach()
+endfunction()

@@ -108,6 +108,9 @@ TEST_F(HudLayoutTest, TheCardFromItsLayoutSetsItsLinesSideBySideAndItsHeight) {
     const auto& s = panel->settings;
     auto* a = s.initialCooldown->settings.rectContent;
     auto* b = s.cooldown->settings.rectContent;
+    // "CD: Xs" is narrower than the line's minimum, which then holds.
+    EXPECT_LT(s.cooldown->settings.textCooldown->preferredWidth(), s.cooldown->settings.minWidthContent);
+    EXPECT_FLOAT_EQ(b->rect().width, s.cooldown->settings.minWidthContent);
     EXPECT_FLOAT_EQ(b->anchoredPosition().x, a->anchoredPosition().x + a->rect().width + 24);
     EXPECT_FLOAT_EQ(b->anchoredPosition().y, a->anchoredPosition().y);
     const float box = a->rect().height + std::abs(a->anchoredPosition().y) + 24;

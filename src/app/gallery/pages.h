@@ -10,5 +10,8 @@ GalleryPage BaseIconsPage();
 GalleryPage NavigationPage();
 // Two speech bubbles, one on each side, revealed.
 GalleryPage SpeechBubblesPage();
+// The battle HUD's panels: both spell groups, the cast-spell card twice, the banners, the warning,
+// the day track and the speed button.
+GalleryPage HudPanelsPage();
 
 }  // namespace Game::App::Gallery

@@ -1,0 +1,177 @@
+#include "combat_presentation/hud/hud_layout_readers.h"
+
+#include <string>
+#include <type_traits>
+
+#include "combat_presentation/hud/button_game_speed.h"
+#include "combat_presentation/hud/cast_spell_panel.h"
+#include "combat_presentation/hud/chest_panel.h"
+#include "combat_presentation/hud/container_day.h"
+#include "combat_presentation/hud/cooldown_element.h"
+#include "combat_presentation/hud/icon_day_element.h"
+#include "combat_presentation/hud/recruit_phase_panel.h"
+#include "combat_presentation/hud/spell_container.h"
+#include "combat_presentation/hud/spell_element.h"
+#include "combat_presentation/hud/warning_enemy_panel.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_reader.h"
+#include "platform/scene/game_object.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_effect.h"
+#include "widgets/button_general.h"
+
+namespace Game::Hud {
+namespace {
+
+using platform::ComponentEntry;
+using platform::GameObject;
+
+// One row of a binding table: the field named in the layout, holding the path of a node that
+// carries a T (a node itself for GameObject, its rectangle for RectTransform).
+template <class T>
+void Bind(const ComponentEntry& e, const char* field, T*& slot) {
+    e.Reference(field, [&slot, e, field](GameObject* o) {
+        if constexpr (std::is_same_v<T, GameObject>)
+            slot = o;
+        else if constexpr (std::is_same_v<T, platform::RectTransform>)
+            slot = platform::AsRect(o);
+        else
+            slot = o->GetComponent<T>();
+        if (!slot) e.Fail(std::string("the node at ") + field + " lacks the part this field needs");
+    });
+}
+
+template <class C>
+C* Add(const ComponentEntry& e) {
+    return e.node.AddComponent<C>();
+}
+
+void ReadSpellElement(const ComponentEntry& e) {
+    auto& s = Add<SpellElement>(e)->settings;
+    Bind(e, "icon", s.icon);
+    Bind(e, "effectIcon", s.effectIcon);
+    Bind(e, "cooldownText", s.cooldownText);
+    Bind(e, "btnOnClick", s.btnOnClick);
+}
+
+void ReadSpellContainer(const ComponentEntry& e) {
+    auto& s = Add<SpellContainer>(e)->settings;
+    Bind(e, "groupEventSpell", s.groupEventSpell);
+    Bind(e, "groupCombatSpell", s.groupCombatSpell);
+    Bind(e, "stageEventSpell0", s.stageEventSpells[0]);
+    Bind(e, "stageEventSpell1", s.stageEventSpells[1]);
+    Bind(e, "combatSpell0", s.combatSpells[0]);
+    Bind(e, "combatSpell1", s.combatSpells[1]);
+}
+
+void ReadCooldownElement(const ComponentEntry& e) {
+    auto& s = Add<CooldownElement>(e)->settings;
+    s.minWidthContent = e.Float("minWidthContent", 0);
+    Bind(e, "rectContent", s.rectContent);
+    Bind(e, "textCooldown", s.textCooldown);
+}
+
+void ReadCastSpellPanel(const ComponentEntry& e) {
+    auto& s = Add<CastSpellPanel>(e)->settings;
+    Bind(e, "alphaContent", s.alphaContent);
+    Bind(e, "rectContent", s.rectContent);
+    Bind(e, "rectTitle", s.rectTitle);
+    Bind(e, "rectCooldown", s.rectCooldown);
+    Bind(e, "rectContainerButton", s.rectContainerButton);
+    Bind(e, "rectSelection", s.rectSelection);
+    Bind(e, "textTitle", s.textTitle);
+    Bind(e, "textSpellDescription", s.textSpellDescription);
+    Bind(e, "initialCooldown", s.initialCooldown);
+    Bind(e, "cooldown", s.cooldown);
+    Bind(e, "btnActivate", s.btnActivate);
+    Bind(e, "bgAdventureObject", s.bgAdventureObject);
+    Bind(e, "autoActivateObject", s.autoActivateObject);
+}
+
+void ReadChestPanel(const ComponentEntry& e) {
+    auto& s = Add<ChestPanel>(e)->settings;
+    Bind(e, "content", s.content);
+    Bind(e, "alphaContainer", s.alphaContainer);
+    Bind(e, "skeletonChest", s.skeletonChest);
+}
+
+void ReadWarningEnemyPanel(const ComponentEntry& e) {
+    auto& s = Add<WarningEnemyPanel>(e)->settings;
+    Bind(e, "warningObject", s.warningObject);
+    Bind(e, "alphaContent", s.alphaContent);
+}
+
+void ReadRecruitPhasePanel(const ComponentEntry& e) {
+    auto& s = Add<RecruitPhasePanel>(e)->settings;
+    Bind(e, "rectContent", s.rectContent);
+    Bind(e, "alphaContent", s.alphaContent);
+    Bind(e, "imageBg", s.imageBg);
+    Bind(e, "imageGlow", s.imageGlow);
+    Bind(e, "imageIcon", s.imageIcon);
+}
+
+void ReadButtonGameSpeed(const ComponentEntry& e) {
+    auto& s = Add<ButtonGameSpeed>(e)->settings;
+    Bind(e, "button", s.button);
+    Bind(e, "imageSpeed", s.imageSpeed);
+}
+
+void ReadIconDayElement(const ComponentEntry& e) {
+    auto& s = Add<IconDayElement>(e)->settings;
+    Bind(e, "objectSelected", s.objectSelected);
+    Bind(e, "imageIconWave", s.imageIconWave);
+    Bind(e, "imageBorder", s.imageBorder);
+    Bind(e, "textStage", s.textStage);
+}
+
+void ReadContainerDay(const ComponentEntry& e) {
+    auto& s = Add<ContainerDay>(e)->settings;
+    Bind(e, "rectContent", s.rectContent);
+    Bind(e, "alphaContent", s.alphaContent);
+    Bind(e, "maskToFinal", s.maskToFinal);
+    Bind(e, "iconPrefab", s.iconPrefab);
+    Bind(e, "rectContentIcon", s.rectContentIcon);
+    Bind(e, "dayFinal", s.dayFinal);
+    Bind(e, "rectFill", s.rectFill);
+}
+
+void ReadUIEffect(const ComponentEntry& e) {
+    auto* effect = Add<platform::UIEffect>(e);
+    effect->SetToneIntensity(e.Float("toneIntensity", 0));
+    effect->SetColorIntensity(e.Float("colorIntensity", 0));
+}
+
+void ReadButtonGeneral(const ComponentEntry& e) {
+    auto& s = Add<Widgets::ButtonGeneral>(e)->settings;
+    Bind(e, "btn", s.btn);
+    Bind(e, "textTitle", s.textTitle);
+    Bind(e, "btnImage", s.btnImage);
+}
+
+}  // namespace
+
+void RegisterHudLayoutReaders() {
+    using platform::LayoutLoader;
+    LayoutLoader::RegisterReader("SpellElement", ReadSpellElement);
+    LayoutLoader::RegisterReader("SpellContainer", ReadSpellContainer);
+    LayoutLoader::RegisterReader("CooldownElement", ReadCooldownElement);
+    LayoutLoader::RegisterReader("CastSpellPanel", ReadCastSpellPanel);
+    LayoutLoader::RegisterReader("ChestPanel", ReadChestPanel);
+    LayoutLoader::RegisterReader("WarningEnemyPanel", ReadWarningEnemyPanel);
+    LayoutLoader::RegisterReader("RecruitPhasePanel", ReadRecruitPhasePanel);
+    LayoutLoader::RegisterReader("ButtonGameSpeed", ReadButtonGameSpeed);
+    LayoutLoader::RegisterReader("IconDayElement", ReadIconDayElement);
+    LayoutLoader::RegisterReader("ContainerDay", ReadContainerDay);
+    // Shared parts no lower target reads yet; a reader registered elsewhere is kept.
+    if (!LayoutLoader::HasReader("UIEffect")) LayoutLoader::RegisterReader("UIEffect", ReadUIEffect);
+    if (!LayoutLoader::HasReader("ButtonGeneral"))
+        LayoutLoader::RegisterReader("ButtonGeneral", ReadButtonGeneral);
+}
+
+}  // namespace Game::Hud

@@ -20,6 +20,8 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(BaseIconsPage());
         builtIn.push_back(NavigationPage());
         builtIn.push_back(SpeechBubblesPage());
+        builtIn.push_back(StatContainerPage());
+        builtIn.push_back(SmallControlsPage());
         return builtIn;
     }();
     return pages;

@@ -10,5 +10,9 @@ GalleryPage BaseIconsPage();
 GalleryPage NavigationPage();
 // Two speech bubbles, one on each side, revealed.
 GalleryPage SpeechBubblesPage();
+// A combatant's vitals: health 30/50, mana, a 12.3K shield and three effect icons.
+GalleryPage StatContainerPage();
+// Both currency colours, a plain and a grey button, a switch on and off, a locked and an open element.
+GalleryPage SmallControlsPage();
 
 }  // namespace Game::App::Gallery

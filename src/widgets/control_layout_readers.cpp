@@ -27,6 +27,7 @@
 #include "widgets/number_selection_control.h"
 #include "widgets/observable_economy.h"
 #include "widgets/progress_bar.h"
+#include "widgets/rarity_toggle_control.h"
 #include "widgets/stat_collection.h"
 #include "widgets/stat_container.h"
 #include "widgets/switch_control.h"
@@ -216,6 +217,16 @@ void ReadObservableEconomy(const ComponentEntry& e) {
     Part(e, "currencyElement", e.node.AddComponent<ObservableEconomy>()->currencyElement);
 }
 
+void ReadRarityToggle(const ComponentEntry& e) {
+    Part(e, "toggle", e.node.AddComponent<RarityToggle>()->toggle);
+}
+
+void ReadRarityToggleControl(const ComponentEntry& e) {
+    auto* control = e.node.AddComponent<RarityToggleControl>();
+    Part(e, "icon", control->icon);
+    Parts(e, "toggleFilters", control->toggleFilters);
+}
+
 void ReadVersionText(const ComponentEntry& e) {
     auto* v = e.node.AddComponent<VersionText>();
     // The label is known only once the tree is built, after the component woke.
@@ -243,6 +254,8 @@ void RegisterControlLayoutReaders() {
     platform::LayoutLoader::RegisterReader("ContainerGameCurrency", ReadContainerGameCurrency);
     platform::LayoutLoader::RegisterReader("ObservableEconomy", ReadObservableEconomy);
     platform::LayoutLoader::RegisterReader("VersionText", ReadVersionText);
+    platform::LayoutLoader::RegisterReader("RarityToggle", ReadRarityToggle);
+    platform::LayoutLoader::RegisterReader("RarityToggleControl", ReadRarityToggleControl);
 }
 
 }  // namespace Game::Widgets

@@ -5,7 +5,8 @@ namespace Game::Widgets {
 // Lets layouts carry the small controls, the combat vitals and the currency bars: "CurrencyElement",
 // "ButtonGeneral", "NumberSelectionControl", "Switch", "BaseLockElement", "ProgressBar",
 // "EffectElement", "EffectCollection", "StatContainer", "StatElement", "StatCollection",
-// "ContainerGameCurrency", "ObservableEconomy" and "VersionText", each with the node paths of its
+// "ContainerGameCurrency", "ObservableEconomy", "VersionText", "RarityToggle" and
+// "RarityToggleControl", each with the node paths of its
 // parts under the field names of the class. Repeatable (each call registers again).
 void RegisterControlLayoutReaders();
 

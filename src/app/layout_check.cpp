@@ -13,6 +13,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "widgets/base/widgets_base_layout_readers.h"
+#include "widgets/control_layout_readers.h"
 #include "widgets/economy_tooltip_layout_readers.h"
 #include "widgets/widget_layout_readers.h"
 
@@ -28,6 +29,7 @@ void RegisterAllLayoutReaders() {
     Game::Widgets::RegisterWidgetLayoutReaders();
     Game::Widgets::RegisterEconomyTooltipLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
+    Game::Widgets::RegisterControlLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

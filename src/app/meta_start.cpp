@@ -33,6 +33,8 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/data_folder.h"
+#include "run/services/ports/service_port.h"
+#include "widgets/observable_economy.h"
 
 namespace Game::App {
 namespace {
@@ -161,6 +163,16 @@ void PrintHero() {
               << (open.empty() ? "none" : open) << ", xp" << (xp.empty() ? " none" : xp) << "\n";
 }
 
+// The header counters' live amounts are the wallet's counters of the notification table.
+class NotiObservableAmounts final : public Widgets::IObservableAmounts {
+public:
+    std::shared_ptr<Amount> Find(ResourceType type, const Id& id) override {
+        const auto& counters = RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources();
+        const auto it = counters.find(RetentionLayer::Economy::Inventories::ObservableKey(type, id));
+        return it == counters.end() ? nullptr : it->second;
+    }
+};
+
 std::unique_ptr<Quendar::Core::ManualDeviceClock>& DeviceTime() {
     static std::unique_ptr<Quendar::Core::ManualDeviceClock> clock;
     return clock;
@@ -192,6 +204,7 @@ void StartMeta() {
     Api::RunPortAdapters::InstallStandIns();
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();
+    GameSystem::Port<Widgets::IObservableAmounts>::Install(std::make_shared<NotiObservableAmounts>());
 }
 
 void ReadMetaCommand(const CommandLine& line) {

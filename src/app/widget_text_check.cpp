@@ -10,6 +10,7 @@
 
 #include "config/loader/loader.h"
 #include "config/tables/battle/link_keyword_config.h"
+#include "config/tables/battle/passive_config.h"
 #include "config/tables/stage_events/actor_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/types/actor_state.h"
@@ -18,6 +19,7 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/localization/localization_store.h"
+#include "widgets/effect_element.h"
 
 namespace clawrun {
 
@@ -104,6 +106,25 @@ bool CheckWidgetTexts() {
             }
         }
     }
+    // The effect row's icons, one per buff and debuff row, and the in-run currencies' large icons.
+    const auto needIcon = [&](const std::string& address, const std::string& why) {
+        if (catalogue.Find(address)) return;
+        std::cout << address << " (" << why << "): no icon at this address\n";
+        ok = false;
+    };
+    if (set) {
+        for (const auto& table : {set->Passive.BuffConfig, set->Passive.DebuffConfig}) {
+            if (!table) continue;
+            for (const auto& [id, row] : table->Records())
+                needIcon(std::string(Game::Widgets::EffectElement::ICON_PREFIX) + std::to_string(id),
+                         "passive " + std::to_string(id));
+        }
+    }
+    for (const auto currency :
+         {Game::CurrencyType::Coin, Game::CurrencyType::CraftGem, Game::CurrencyType::PerkGem})
+        needIcon(Game::ResourceUtils::Economy::GetIconEconomy(Game::Resource::GameCurrency(currency, 0),
+                                                              Game::Size::X256),
+                 "in-run currency");
     return ok;
 }
 

@@ -74,6 +74,10 @@ void ContainerGameCurrency::RemapReferences(const platform::CloneMap& map) {
 }
 
 void VersionText::Awake() {
+    Write();
+}
+
+void VersionText::Write() const {
     if (textVersion) textVersion->SetText(VERSION_TEXT);
 }
 

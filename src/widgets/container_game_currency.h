@@ -56,6 +56,9 @@ public:
     static constexpr const char* VERSION_TEXT = "Version: 0.2.2.70";
     platform::Text* textVersion = nullptr;
 
+    // Puts the version into the label (the wake does; a layout once its label is known).
+    void Write() const;
+
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
 

@@ -70,10 +70,7 @@ std::shared_ptr<platform::Component> StatCollection::Clone() const {
 }
 
 void StatCollection::RemapReferences(const platform::CloneMap& map) {
-    // The container is a rectangle, remapped through its node.
-    if (container) container = platform::AsRect(map.Map(&container->gameObject()));
-    elementPrefab = map.MapComponent(elementPrefab);
-    for (auto*& element : elements) element = map.MapComponent(element);
+    RemapCollection(map);
 }
 
 }  // namespace Game::Widgets

@@ -31,7 +31,9 @@ TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest, ::testing::Values("base_icons", "navigation", "speech_bubbles", "hud_panels"),
+INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,
+                         ::testing::Values("base_icons", "navigation", "speech_bubbles", "hud_panels",
+                                           "stat_container", "small_controls"),
                          [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -21,6 +21,8 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(NavigationPage());
         builtIn.push_back(SpeechBubblesPage());
         builtIn.push_back(HudPanelsPage());
+        builtIn.push_back(StatContainerPage());
+        builtIn.push_back(SmallControlsPage());
         return builtIn;
     }();
     return pages;

@@ -13,5 +13,9 @@ GalleryPage SpeechBubblesPage();
 // The battle HUD's panels: both spell groups, the cast-spell card twice, the banners, the warning,
 // the day track and the speed button.
 GalleryPage HudPanelsPage();
+// A combatant's vitals: health 30/50, mana, a 12.3K shield and three effect icons.
+GalleryPage StatContainerPage();
+// Both currency colours, a plain and a grey button, a switch on and off, a locked and an open element.
+GalleryPage SmallControlsPage();
 
 }  // namespace Game::App::Gallery

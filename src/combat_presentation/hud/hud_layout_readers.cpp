@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_effect.h"
 #include "widgets/button_general.h"
+#include "widgets/control_layout_readers.h"
 
 namespace Game::Hud {
 namespace {
@@ -141,19 +142,6 @@ void ReadContainerDay(const ComponentEntry& e) {
     Bind(e, "rectFill", s.rectFill);
 }
 
-void ReadUIEffect(const ComponentEntry& e) {
-    auto* effect = Add<platform::UIEffect>(e);
-    effect->SetToneIntensity(e.Float("toneIntensity", 0));
-    effect->SetColorIntensity(e.Float("colorIntensity", 0));
-}
-
-void ReadButtonGeneral(const ComponentEntry& e) {
-    auto& s = Add<Widgets::ButtonGeneral>(e)->settings;
-    Bind(e, "btn", s.btn);
-    Bind(e, "textTitle", s.textTitle);
-    Bind(e, "btnImage", s.btnImage);
-}
-
 }  // namespace
 
 void RegisterHudLayoutReaders() {
@@ -168,10 +156,8 @@ void RegisterHudLayoutReaders() {
     LayoutLoader::RegisterReader("ButtonGameSpeed", ReadButtonGameSpeed);
     LayoutLoader::RegisterReader("IconDayElement", ReadIconDayElement);
     LayoutLoader::RegisterReader("ContainerDay", ReadContainerDay);
-    // Shared parts no lower target reads yet; a reader registered elsewhere is kept.
-    if (!LayoutLoader::HasReader("UIEffect")) LayoutLoader::RegisterReader("UIEffect", ReadUIEffect);
-    if (!LayoutLoader::HasReader("ButtonGeneral"))
-        LayoutLoader::RegisterReader("ButtonGeneral", ReadButtonGeneral);
+    // The panels' layouts hold the shared controls (the card's button) too.
+    Widgets::RegisterControlLayoutReaders();
 }
 
 }  // namespace Game::Hud

@@ -381,6 +381,10 @@ TEST_F(TooltipTest, TheTooltipLayerLayoutCarriesTheCanvasAndTheTemplates) {
     Step();
     TooltipSystem::ResetForTesting();
     RegisterInteractionLayoutReaders();
+    // The economy popup's two components belong to the widgets above the kit: stand-ins here.
+    platform::LayoutLoader::RegisterReader(
+        "EconomyTooltip", [](const platform::ComponentEntry& e) { e.node.AddComponent<TestPopup>(); });
+    platform::LayoutLoader::RegisterReader("EconomyTooltipElement", [](const platform::ComponentEntry&) {});
     platform::ConsoleCapture capture;
     GameObject* layer = platform::LayoutLoader::Instantiate("layouts/tooltip_layer");
     ASSERT_NE(layer, nullptr);
@@ -391,7 +395,8 @@ TEST_F(TooltipTest, TheTooltipLayerLayoutCarriesTheCanvasAndTheTemplates) {
     auto init = fromLayout->InitializeAsync({});
     ASSERT_TRUE(init.IsCompletedSuccessfully());
     EXPECT_FALSE(init.Result().IsErr());
-    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 3u);  // the screens bring the popups
+    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 2u);  // the screens bring the other popups
+    EXPECT_NE(dynamic_cast<TestPopup*>(fromLayout->economyTooltip()), nullptr);
 
     auto show = fromLayout->ShowElementTooltipAsync(
         {TooltipElement::State({"a"}), TooltipElement::State({"b"})}, {0.5f, 0.5f}, {540, 1080, 0}, {});

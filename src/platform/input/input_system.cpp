@@ -125,6 +125,9 @@ InputSystem& InputSystem::Main() {
 void InputSystem::QueueKey(std::string key, bool down) {
     keyQueue_.push_back({KeyOf(key), down});
 }
+void InputSystem::QueueText(std::string text) {
+    textQueue_ += text;
+}
 void InputSystem::QueuePointer(PointerInput input) {
     pointerQueue_.push_back(input);
 }
@@ -184,6 +187,8 @@ void InputSystem::Poll() {
         }
     }
     keyQueue_.clear();
+    frameText_ = std::move(textQueue_);
+    textQueue_.clear();
     previousPointer_ = pointer_;
     pressedThisFrame_ = releasedThisFrame_ = false;
     frameEvents_ = std::move(pointerQueue_);

@@ -111,6 +111,9 @@ public:
     // Feeding.
     void QueueKey(std::string key, bool down);
     void QueuePointer(PointerInput input);
+    // Typed text (UTF-8), applied at the next poll like keys; '\b' stands for a backspace, so
+    // edits keep their order within a frame.
+    void QueueText(std::string text);
     // A finger, applied at the next poll like the pointer. Ignored while touches are not tracked.
     void QueueTouch(TouchInput input);
     // Virtual control paths written by on-screen controls; actions see the change at once.
@@ -121,6 +124,9 @@ public:
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
+    // What was typed since the last poll, in order ('\b' a backspace); the focused input field
+    // reads it.
+    const std::string& FrameText() const noexcept { return frameText_; }
 
     // Pointer polling.
     bool PointerPressed() const noexcept { return pointerDown_; }
@@ -163,6 +169,7 @@ private:
         bool down;
     };
     std::vector<KeyEvent> keyQueue_;
+    std::string textQueue_, frameText_;
     std::vector<PointerInput> pointerQueue_, frameEvents_;
     std::vector<TouchInput> touchQueue_;
     std::vector<Touch> touches_;

@@ -17,6 +17,7 @@
 #include "platform/ui/cutout_mask.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/on_screen_button.h"
 #include "platform/ui/on_screen_stick.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_assets.h"
+#include "platform/ui/ui_effect.h"
 
 namespace platform {
 
@@ -170,6 +172,13 @@ void ReadCanvasScaler(const Element& e) {
     s->SetMatchWidthOrHeight(e.props.value("match", 0.0f));
 }
 
+void ReadUIEffect(const Element& e) {
+    auto* effect = e.node.AddComponent<UIEffect>();
+    effect->SetToneIntensity(e.Float("toneIntensity", effect->toneIntensity()));
+    effect->SetColorIntensity(e.Float("colorIntensity", effect->colorIntensity()));
+    effect->SetEffectEnabled(e.props.value("enabled", true));
+}
+
 void ReadCanvasGroup(const Element& e) {
     auto* g = e.node.AddComponent<CanvasGroup>();
     g->SetAlpha(e.props.value("alpha", 1.0f));
@@ -244,6 +253,23 @@ void ReadSlider(const Element& e) {
     s->SetValueWithoutNotify(e.Float("value", s->value()));
     e.Reference("fill", [s](GameObject* o) { s->SetFillRect(AsRect(o)); });
     e.Reference("handle", [s](GameObject* o) { s->SetHandleRect(AsRect(o)); });
+}
+
+void ReadInputField(const Element& e) {
+    auto* f = e.node.AddComponent<InputField>();
+    ApplySelectable(*f, e);
+    f->SetCharacterLimit(e.props.value("characterLimit", 0));
+    f->SetTextWithoutNotify(e.props.value("text", std::string()));
+    e.Reference("textComponent", [f, e](GameObject* o) {
+        auto* text = o->GetComponent<Text>();
+        if (!text) e.Fail("no Text at textComponent");
+        f->SetTextComponent(text);
+    });
+    e.Reference("placeholder", [f, e](GameObject* o) {
+        auto* graphic = o->GetComponent<Graphic>();
+        if (!graphic) e.Fail("no Graphic at placeholder");
+        f->SetPlaceholder(graphic);
+    });
 }
 
 void ReadToggle(const Element& e) {
@@ -390,6 +416,7 @@ std::map<std::string, ComponentReader, std::less<>>& Readers() {
             {"Canvas", ReadCanvas},
             {"CanvasScaler", ReadCanvasScaler},
             {"CanvasGroup", ReadCanvasGroup},
+            {"UIEffect", ReadUIEffect},
             {"Image", ReadImage},
             {"Text", ReadText},
             {"Button", ReadButton},
@@ -406,6 +433,7 @@ std::map<std::string, ComponentReader, std::less<>>& Readers() {
             {"ContentSizeFitter", ReadContentSizeFitter},
             {"SpriteRenderer", ReadSpriteRenderer},
             {"Slider", ReadSlider},
+            {"InputField", ReadInputField},
             {"ParticleSystem", ReadParticleSystem},
             {"UIParticle", ReadUIParticle},
             {"ParticleAttractor", ReadParticleAttractor},

@@ -88,6 +88,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GetRendererOutputSize(r, &pw, &ph);
     window->renderer_ = std::make_unique<WindowRenderer>(std::move(impl), pw, ph);
     window->Resized(pw, ph);
+    // Typed characters arrive as text events for the input fields.
+    SDL_StartTextInput();
     return window;
 }
 
@@ -119,7 +121,12 @@ bool Window::PumpEvents(InputSystem& input) {
             case SDL_QUIT:
                 open = false;
                 break;
+            case SDL_TEXTINPUT:
+                input.QueueText(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                // A held backspace keeps deleting in a text field, as typed letters repeat.
+                if (e.key.keysym.sym == SDLK_BACKSPACE) input.QueueText("\b");
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 input.QueueKey(KeyName(e.key.keysym.sym), true);

@@ -3,6 +3,7 @@
 #include "kit/audio/core_sfx_id.h"
 #include "kit/audio/g_audio.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
@@ -39,6 +40,14 @@ public:
 
     T value() const noexcept { return _value; }
     bool initialized() const noexcept { return _initialized; }
+
+    // A copy keeps its toggle (remapped into the copy); the value is bound again by Initialize.
+    std::shared_ptr<platform::Component> Clone() const override {
+        auto copy = std::make_shared<GenericToggle>();
+        copy->toggle = toggle;
+        return copy;
+    }
+    void RemapReferences(const platform::CloneMap& map) override { toggle = map.MapComponent(toggle); }
 
 protected:
     T _value{};

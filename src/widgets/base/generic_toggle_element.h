@@ -21,6 +21,17 @@ public:
     virtual void ActiveGraphic(bool active) {
         if (platform::IsAlive(selectionObject)) selectionObject->SetActive(active);
     }
+
+    std::shared_ptr<platform::Component> Clone() const override {
+        auto copy = std::make_shared<GenericToggleElement>();
+        copy->toggle = this->toggle;
+        copy->selectionObject = selectionObject;
+        return copy;
+    }
+    void RemapReferences(const platform::CloneMap& map) override {
+        GenericToggle<T>::RemapReferences(map);
+        selectionObject = map.Map(selectionObject);
+    }
 };
 
 }  // namespace Game::Widgets

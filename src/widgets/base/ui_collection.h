@@ -107,8 +107,9 @@ public:
 protected:
     void CopyCollectionTo(UICollection& other) const { CopyCellViewTo(other); }
 
+    // The container is a node's rectangle, not one of its components: remapped through the node.
     void RemapCollection(const platform::CloneMap& map) {
-        container = map.MapComponent(container);
+        if (container) container = platform::AsRect(map.Map(&container->gameObject()));
         elementPrefab = map.MapComponent(elementPrefab);
         for (auto*& element : elements) element = map.MapComponent(element);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layout/layout_reader.h"
 #include "platform/tasks/completion_source.h"
 #include "platform/ui/testing/ui_fixture.h"
 
@@ -69,7 +70,18 @@ struct TestState : IUICollectionState<Item> {
     const std::vector<Item>* Items() const override { return items ? &*items : nullptr; }
 };
 
-class TestCollection : public UICollection<Item, RecordingElement, TestState> {};
+class TestCollection : public UICollection<Item, RecordingElement, TestState> {
+public:
+    std::shared_ptr<platform::Component> Clone() const override {
+        auto copy = std::make_shared<TestCollection>();
+        CopyCollectionTo(*copy);
+        copy->container = container;
+        copy->elementPrefab = elementPrefab;
+        copy->elements = elements;
+        return copy;
+    }
+    void RemapReferences(const platform::CloneMap& map) override { RemapCollection(map); }
+};
 
 std::vector<Item> Items(int n) {
     std::vector<Item> items;
@@ -280,6 +292,20 @@ TEST_F(UICollectionTest, CancellationAndDestructionReachTheElements) {
     EXPECT_TRUE(second.IsCanceled());
     second.MarkObserved();
     EXPECT_FALSE(collection->elements[2]->gameObject().activeSelf());
+}
+
+// A copied collection points at its own container and elements; a template outside it is kept.
+TEST_F(UICollectionTest, ACopyPointsAtItsOwnContainerAndElements) {
+    Place(2);
+    collection->elementPrefab = templateElement;
+    GameObject* copy = GameObject::Instantiate(root, canvasObject);
+    auto* copied = copy->GetComponent<TestCollection>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->container, platform::AsRect(platform::FindByPath(copy, "Container")));
+    EXPECT_EQ(copied->elementPrefab, templateElement);
+    ASSERT_EQ(copied->elements.size(), 2u);
+    for (RecordingElement* element : copied->elements)
+        EXPECT_EQ(element->gameObject().parent(), &copied->container->gameObject());
 }
 
 }  // namespace

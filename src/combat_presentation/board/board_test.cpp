@@ -15,6 +15,7 @@
 #include "config/loader/table_set.h"
 #include "config/tables/battle/character_animation_config.h"
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/assets.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/ui_system.h"
 #include "run/entities/attack_clip.h"
 #include "run/entities/entity.h"
+#include "run/entities/formation.h"
 #include "run/entities/stat_manager.h"
 #include "run/services/ports/character_status_popup_state.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
@@ -348,6 +350,33 @@ TEST_F(BoardTest, AnEnemyWithoutSkeletonStandsAsItsStillImage) {
         EXPECT_NEAR(view->GetImpactPosition().y - local.y, c.impactHeight, 1e-4) << c.configId;
         EXPECT_FLOAT_EQ(view->GetImpactPosition().x, local.x);
     }
+}
+
+TEST_F(BoardTest, BadContentNeverStopsTheBattleAndABrokenTemplateIsLoadedAgain) {
+    platform::ConsoleCapture console;
+    // A template that does not build fails its spawn; the next spawn loads it afresh.
+    auto& catalogue = platform::AssetCatalogue::Main();
+    const platform::AssetEntry shipped = *catalogue.Find(Board::kEnemyTemplate);
+    catalogue.Register({Board::kEnemyTemplate, "layout", "", {{"inline", {{"children", 5}}}}});
+    auto broken = board->SpawnEnemyAsync(MakeEnemy(1001, 0), {});
+    Run(0.2);
+    ASSERT_TRUE(broken.IsFaulted());
+    broken.MarkObserved();
+    EXPECT_EQ(board->Enemies()[0], nullptr);
+    catalogue.Register(shipped);
+
+    // No enemy row, no skeleton, no picture: the table's line, the normal size, the address
+    // logged, and the view still stands.
+    Enemy* stranger = Spawn(9999, 2);
+    ASSERT_NE(stranger, nullptr);
+    EXPECT_TRUE(console.Contains(ConsoleLevel::Error, "Key 9999 not found in Game.Config.EnemyConfig"));
+    EXPECT_TRUE(console.Contains(ConsoleLevel::Error,
+                                 "Enemy image character_enemy_9999 did not load: Invalid key: no asset at "
+                                 "address \"character_enemy_9999\""));
+    EXPECT_EQ(stranger->settings.characterRenderer->sprite(), nullptr);
+    EXPECT_NEAR(stranger->GetImpactPosition().y - stranger->transform().localPosition().y,
+                SizeExtensions::GetMiddleHeight(EnemySize::Normal), 1e-4);
+    EXPECT_EQ(board->CurrentEnemies(), 1);
 }
 
 TEST_F(BoardTest, EachSlotLaysItsViewOut) {

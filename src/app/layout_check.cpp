@@ -5,6 +5,7 @@
 
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane_controls.h"
+#include "combat_presentation/board/board_layout_readers.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -30,6 +31,7 @@ void RegisterAllLayoutReaders() {
     Game::Widgets::RegisterEconomyTooltipLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Widgets::RegisterControlLayoutReaders();
+    Game::Board::RegisterBoardLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

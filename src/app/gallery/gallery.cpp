@@ -23,6 +23,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(HudPanelsPage());
         builtIn.push_back(StatContainerPage());
         builtIn.push_back(SmallControlsPage());
+        builtIn.push_back(EnemyBoardPage());
         return builtIn;
     }();
     return pages;

@@ -17,5 +17,7 @@ GalleryPage HudPanelsPage();
 GalleryPage StatContainerPage();
 // Both currency colours, a plain and a grey button, a switch on and off, a locked and an open element.
 GalleryPage SmallControlsPage();
+// Six enemies on the board (skeletons and a still image) with their intents shown.
+GalleryPage EnemyBoardPage();
 
 }  // namespace Game::App::Gallery

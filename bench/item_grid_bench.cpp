@@ -108,6 +108,9 @@ void BM_ItemGridScrolledEachFrame(benchmark::State& state) {
         list->SetScrollPosition(position);
         loop.Step(1.0 / 60.0);
     }
+    // What was scrolled: the rows in view at the end and the room the list had.
+    state.counters["rowsInView"] = static_cast<double>(list->ActiveCellViews().size());
+    state.counters["scrollRoom"] = end;
     Game::Config::Loader::ResetForTesting();
     FrameLoop::ResetForTesting();
 }

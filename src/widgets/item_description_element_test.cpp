@@ -279,6 +279,26 @@ TEST_F(ContainerItemTest, TheEntranceIsStaggeredUntilTheFirstScrollSnapsIt) {
         }
 }
 
+// A static row reused for another row while its first sprite still loads ends on the second
+// item, and hides the icons past the list's end.
+TEST_F(ContainerItemTest, ARecycledStaticRowEndsOnItsLatestItems) {
+    auto* rowNode = Node("StaticRow", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 200});
+    auto* staticRow = rowNode->AddComponent<ItemIconCollection>();
+    for (int i = 0; i < 2; ++i) staticRow->elements.push_back(MakeIcon(rowNode));
+    auto warm = LoadSpriteByAddress("icon_item_1002");
+    Step(2);
+    auto items = std::make_shared<const std::vector<State>>(
+        std::vector<State>{State(0, Id(1001), 0, 1, true), State(1, Id(1002), 0, 1, true)});
+    (void)staticRow->SetupAsync(ItemIconCollection::State::Static(items, 0, 0, false),
+                                {});  // 1001 loads slowly
+    (void)staticRow->SetupAsync(ItemIconCollection::State::Static(items, 1, 1, false), {});
+    Step(3);
+    EXPECT_EQ(staticRow->elements[0]->settings._imageIcon->sprite()->name, "icon_item_1002");
+    EXPECT_EQ(staticRow->elements[0]->state().Index(), 1);
+    EXPECT_FALSE(staticRow->elements[1]->gameObject().activeSelf());  // no third item
+    EXPECT_TRUE(staticRow->IsShowing());
+}
+
 TEST_F(ContainerItemTest, EntitiesBecomeRankedIconsWithoutAmountsReportingTheClick) {
     std::vector<std::tuple<int32_t, Id, int32_t>> clicks;
     IBaseIcon::ClickCallback onClick = [&](int32_t i, Id id, int32_t rank) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/detached.h"
@@ -75,9 +76,17 @@ platform::Task<> ItemQueueCollection::PushAsync(ItemQueueElementState state,
     datas_.push_back(data);
 
     std::weak_ptr<platform::Component> icon = element->weak_from_this();
-    co_await platform::WhenAll(InitElementAsync(*element, std::move(state), pushToken),
-                               platform::DelayTask(settings.minDurationBeforeSpawnOtherItems, pushToken));
-    if (!Alive(icon)) co_return;  // disposed with the combat meanwhile
+    bool disposed = false;
+    try {
+        co_await platform::WhenAll(InitElementAsync(*element, std::move(state), pushToken),
+                                   platform::DelayTask(settings.minDurationBeforeSpawnOtherItems, pushToken));
+    } catch (const platform::OperationCanceled&) {
+        // An icon disposed with the combat while it dropped ends its push quietly; the caller's
+        // own cancellation still fails it.
+        if (Alive(icon) || pushToken.IsCancellationRequested()) throw;
+        disposed = true;
+    }
+    if (disposed || !Alive(icon)) co_return;
 
     auto carry = platform::Tweens::LocalMove(element->RectTransform(), startLocalPos_, kCarryDuration);
     co_await carry->AwaitCompletion(pushToken);

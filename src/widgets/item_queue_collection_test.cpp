@@ -171,6 +171,7 @@ TEST_F(ItemQueueTest, DisposingTheCombatEmptiesEverythingAndEndsAWaitingPop) {
     auto pop = queue->PopAsync({});
     Run(0.01f);
     ASSERT_FALSE(pop.IsCompleted());
+    auto dropping = queue->PushAsync(Item(9, 1002), {});  // its sprite still loading
     std::vector<platform::GameObject*> icons;
     for (auto* e : queue->elements) icons.push_back(&e->gameObject());
 
@@ -183,6 +184,7 @@ TEST_F(ItemQueueTest, DisposingTheCombatEmptiesEverythingAndEndsAWaitingPop) {
     EXPECT_TRUE(pop.IsCompletedSuccessfully());
 
     Run(1);
+    EXPECT_TRUE(dropping.IsCompletedSuccessfully());  // a push whose icon went ends quietly
     auto next = queue->PushAsync(Item(4), {});
     Run(1.5f);
     EXPECT_TRUE(next.IsCompletedSuccessfully());

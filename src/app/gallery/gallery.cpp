@@ -24,6 +24,9 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(StatContainerPage());
         builtIn.push_back(SmallControlsPage());
         builtIn.push_back(EnemyBoardPage());
+        builtIn.push_back(ItemIconsPage());
+        builtIn.push_back(DescriptionCardsPage());
+        builtIn.push_back(ItemQueuePage());
         return builtIn;
     }();
     return pages;

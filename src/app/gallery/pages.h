@@ -19,5 +19,11 @@ GalleryPage StatContainerPage();
 GalleryPage SmallControlsPage();
 // Six enemies on the board (skeletons and a still image) with their intents shown.
 GalleryPage EnemyBoardPage();
+// Item icons of four rarities, perk tiles and curse tiles.
+GalleryPage ItemIconsPage();
+// An item card (vertical), a perk card (horizontal) and a curse card.
+GalleryPage DescriptionCardsPage();
+// The combat item queue: a plain item, an enemy's and one with an item effect.
+GalleryPage ItemQueuePage();
 
 }  // namespace Game::App::Gallery

@@ -1,12 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/headless/run_harness.h"
+#include "bench_bindings.h"
 
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
@@ -195,5 +205,130 @@ void BM_ReadLateRunRecord(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadLateRunRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Whole runs on the real claw machine, and the simulation of many on worker processes.
+// BM_WholeRun: a whole run's real-time multiple (goal at least 1,000x: a run of about 5,000 s of
+// game time in at most 5 s on one core), played in this process on the "greedy" policy.
+// BM_SimulateScaling: `clawrun --simulate` on J processes (goal at least 0.8 x J of the one-process
+// rate, up to the core count). BM_SimulatePeakMemory: the peak resident size of `--simulate N
+// --jobs 1` (goal: 100 runs within 10 % of 10).
+namespace {
+
+using namespace Game::App::Headless;
+
+void BM_WholeRun(benchmark::State& state) {
+    RegisterBenchBindings();
+    if (auto error = RunHarness::Prepare(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double game = 0, wall = 0;
+    int64_t runs = 0, days = 0;
+    for (auto _ : state) {
+        for (uint32_t seed = 1; seed <= 3; ++seed) {
+            RunOptions options;
+            options.seed = seed;
+            options.engineSeed = seed;
+            options.chapter = static_cast<int32_t>(state.range(0));
+            options.runPolicy = RunPolicyKind::Greedy;
+            const RunReport report = RunHarness::Play(options);
+            game += report.loop.gameSeconds;
+            wall += report.loop.wallSeconds;
+            days += report.days;
+            ++runs;
+        }
+    }
+    state.counters["realtime_multiple"] = wall > 0 ? game / wall : 0;
+    state.counters["game_s_per_run"] = runs > 0 ? game / static_cast<double>(runs) : 0;
+    state.counters["wall_s_per_run"] = runs > 0 ? wall / static_cast<double>(runs) : 0;
+    state.counters["days_per_run"] = runs > 0 ? static_cast<double>(days) / static_cast<double>(runs) : 0;
+}
+BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+struct Simulated {
+    double runsPerSecond = 0;
+    double peakMegabytes = 0;
+    bool ok = false;
+};
+
+// Runs the game's command line with `args`, its output read for the speed line; the peak
+// resident size is the largest of the process and the workers it waited for.
+Simulated RunSimulation(const std::vector<std::string>& args) {
+    Simulated result;
+    int ends[2];
+    if (pipe(ends) != 0) return result;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDERR_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        std::vector<char*> argv;
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const auto at = output.find("speed: ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return result;
+    result.runsPerSecond = std::strtod(output.c_str() + at + 7, nullptr);
+    result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    result.ok = true;
+    return result;
+}
+
+std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
+    return {CLAWRUN_EXE, "--simulate", std::to_string(runs), "--seed", "1", "--class",
+            "all",       "--jobs",     std::to_string(jobs)};
+}
+
+void BM_SimulateScaling(benchmark::State& state) {
+    static double oneProcess = 0;
+    const int64_t jobs = state.range(0);
+    Simulated simulated;
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(3 * jobs, jobs));
+    if (!simulated.ok) {
+        state.SkipWithError("the simulation failed");
+        return;
+    }
+    if (jobs == 1) oneProcess = simulated.runsPerSecond;
+    state.counters["runs_per_s"] = simulated.runsPerSecond;
+    // Against J times the one-process rate, once that was measured.
+    if (oneProcess > 0)
+        state.counters["scaling"] = simulated.runsPerSecond / (static_cast<double>(jobs) * oneProcess);
+}
+BENCHMARK(BM_SimulateScaling)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency())))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+void BM_SimulatePeakMemory(benchmark::State& state) {
+    static double tenRuns = 0;
+    const int64_t runs = state.range(0);
+    Simulated simulated;
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, 1));
+    if (!simulated.ok) {
+        state.SkipWithError("the simulation failed");
+        return;
+    }
+    if (runs == 10) tenRuns = simulated.peakMegabytes;
+    state.counters["peak_mb"] = simulated.peakMegabytes;
+    if (tenRuns > 0) state.counters["vs_10_runs"] = simulated.peakMegabytes / tenRuns;
+}
+BENCHMARK(BM_SimulatePeakMemory)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

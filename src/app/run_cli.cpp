@@ -45,6 +45,13 @@ std::string EndOf(const RunReport& run) {
            " (" + run.lastEvent + ")";
 }
 
+// What the hero held as the run's first battle on `stage` began; nothing without one.
+std::optional<std::string> FirstBattleStart(const RunReport& run, int32_t stage) {
+    for (const auto& [day, held] : run.battleStarts)
+        if (day == stage) return held;
+    return std::nullopt;
+}
+
 }  // namespace
 
 RunCommand ReadRunCommand(const CommandLine& line) {
@@ -68,9 +75,10 @@ RunCommand ReadRunCommand(const CommandLine& line) {
 
 std::string ResumeCheck::Summary() const {
     return std::to_string(points) + " save points: " + std::to_string(identical) + " resumed identically, " +
-           std::to_string(weights + reentered) +
+           std::to_string(weights + reentered + refought) +
            " differ as a resume must (weights: " + std::to_string(weights) +
-           ", event re-entered: " + std::to_string(reentered) + "), " + std::to_string(failures.size()) +
+           ", event re-entered: " + std::to_string(reentered) +
+           ", battle fought again: " + std::to_string(refought) + "), " + std::to_string(failures.size()) +
            " failures";
 }
 
@@ -148,12 +156,29 @@ ResumeCheck CheckResumes(const RunOptions& options, const RunReport& run) {
                 ++check.weights;
                 continue;
             }
+            // The same day, its battle begun from the same holdings in both: the fight itself
+            // went otherwise.
+            if (!options.scriptedBattles && i < again.loop.days.size() && from + i < run.loop.days.size() &&
+                again.loop.days[i].stage == run.loop.days[from + i].stage &&
+                again.loop.days[i].type == run.loop.days[from + i].type) {
+                const auto began = FirstBattleStart(run, again.loop.days[i].stage);
+                if (began && began == FirstBattleStart(again, again.loop.days[i].stage)) {
+                    ++check.refought;
+                    continue;
+                }
+            }
             const std::string was =
                 from + i < run.dayLines.size() ? run.dayLines[from + i] : "(the run had ended)";
             const std::string is =
                 i < again.dayLines.size() ? again.dayLines[i] : "(the resumed run had ended)";
+            std::string battle;
+            if (i < again.loop.days.size()) {
+                const int32_t stage = again.loop.days[i].stage;
+                battle = "; its battle began from \"" + FirstBattleStart(run, stage).value_or("none") +
+                         "\", resumed from \"" + FirstBattleStart(again, stage).value_or("none") + "\"";
+            }
             check.failures.push_back(point + ": the first line that differs: was \"" + was +
-                                     "\", resumed \"" + is + "\"");
+                                     "\", resumed \"" + is + "\"" + (options.scriptedBattles ? "" : battle));
             continue;
         }
         check.failures.push_back(point + ": the run ended " + EndOf(run) + ", the resumed one " +

@@ -27,10 +27,13 @@ struct ResumeCheck {
     int32_t identical = 0;
     int32_t weights = 0;    // the fortune weights restarted from their initial weights
     int32_t reentered = 0;  // a save at the reward step's opening: the day entered again
+    // On the claw machine: a battle begun from the same holdings ended otherwise, the machine's
+    // physical state (its bodies, the crane, the engine's random) being no part of a save.
+    int32_t refought = 0;
     std::vector<std::string> failures;
 
     // "N save points: R resumed identically, Q differ as a resume must (weights: a, event
-    // re-entered: b), 0 failures"
+    // re-entered: b, battle fought again: c), 0 failures"
     std::string Summary() const;
 };
 // Resumes `run` (played with `options`) from each of its save points, each on a new frame loop

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -41,8 +42,9 @@ struct Played {
     std::vector<std::string> lines;
 };
 
-// Runs the command line, killing it with SIGKILL once it wrote `killAfter` lines (never when 0).
-Played Play(const std::vector<std::string>& args, int killAfter) {
+// Runs the command line, killing it with SIGKILL once `killAt` holds for the lines it wrote.
+Played Play(const std::vector<std::string>& args,
+            const std::function<bool(const std::vector<std::string>&)>& killAt) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t child = fork();
@@ -67,7 +69,7 @@ Played Play(const std::vector<std::string>& args, int killAfter) {
         }
         played.lines.push_back(std::move(line));
         line.clear();
-        if (killAfter > 0 && !played.killed && static_cast<int>(played.lines.size()) >= killAfter) {
+        if (killAt && !played.killed && killAt(played.lines)) {
             kill(child, SIGKILL);
             played.killed = true;
             // Read on to the pipe's end: what the process wrote before the kill landed (on a
@@ -82,6 +84,14 @@ Played Play(const std::vector<std::string>& args, int killAfter) {
         played.killed = false;
     }
     return played;
+}
+
+// Killed once it wrote `killAfter` lines (never when 0).
+Played Play(const std::vector<std::string>& args, int killAfter) {
+    if (killAfter <= 0) return Play(args, nullptr);
+    return Play(args, [killAfter](const std::vector<std::string>& lines) {
+        return static_cast<int>(lines.size()) >= killAfter;
+    });
 }
 
 std::optional<std::string> StoredRun(const std::filesystem::path& folder) {
@@ -138,6 +148,46 @@ TEST(KillAndResumeTest, ARunKilledAgainAndAgainResumesFromASaveItLoggedAndEnds) 
     EXPECT_TRUE(won) << "the last process printed no result";
     // The run ended: nothing is left to resume.
     EXPECT_FALSE(StoredRun(folder.Path()));
+}
+
+// A fortune's raise on entering lives in the run's record only until the day ends: killed while
+// that day waits for its choice, the run plays on from the save before the day and the raise
+// comes once, not on top of a stored one.
+TEST(KillAndResumeTest, AFortuneKilledBeforeItsChoiceRaisesItsStatOnceWhenResumed) {
+    platform::testing::TempFolder folder;
+    const std::vector<std::string> args{
+        FORTUNE_RUN_EXE,        "--run",   "--scripted-battles", "--seed", "1", "--save-dir",
+        folder.Path().string(), "--trace", "/dev/stdout"};
+    auto holding = args;
+    holding.push_back("--hold-at-fortune");
+    const Played killed = Play(holding, [](const std::vector<std::string>& lines) {
+        return lines.back() == "fortune waits for its choice";
+    });
+    ASSERT_TRUE(killed.killed) << "the run never held at a fortune";
+    auto raisedOn = [](const Played& played) {
+        for (const auto& line : played.lines)
+            if (line.rfind("fortune entered on day ", 0) == 0) return line;
+        return std::string();
+    };
+    const std::string raised = raisedOn(killed);
+    ASSERT_FALSE(raised.empty());
+
+    // What is stored is a save the run logged before the fortune's day opened.
+    const auto text = StoredRun(folder.Path());
+    ASSERT_TRUE(text);
+    std::set<uint64_t> logged;
+    for (const auto& line : killed.lines)
+        if (auto hash = SavedHash(line)) logged.insert(*hash);
+    EXPECT_TRUE(logged.count(Quendar::Core::Fnv1a64(*text)));
+
+    const Played resumed = Play(args, nullptr);
+    EXPECT_EQ(resumed.exitCode, 0);
+    EXPECT_TRUE(std::any_of(resumed.lines.begin(), resumed.lines.end(), [](const std::string& line) {
+        return line.rfind("resuming the run stored in ", 0) == 0;
+    }));
+    // The same day, from the same attack to the same raised one.
+    EXPECT_EQ(raisedOn(resumed), raised);
+    EXPECT_FALSE(StoredRun(folder.Path())) << "the run ended and left its record";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "run/services/ports/tutorials_api.h"
 #include "stage_events/answerers/merchant_answerer.h"
 #include "stage_events/answerers/trading_answerers.h"
+#include "stage_events/events/stage_event_popups.h"
 
 namespace Game::App::Headless {
 namespace {
@@ -105,6 +106,24 @@ float HealthShare(const BaseGameplayModeData& run) {
     return max > 0 ? stats.GetStatValue(StatType::CurrentHealth) / max : 1;
 }
 
+// Whether a button's outcome raises the hero's current health: a row of that stat with an
+// increase.
+bool Heals(const DialogueState::DialogueChoice& choice) {
+    for (const auto& row : choice.outcomes) {
+        if (row.empty()) continue;
+        const auto& stat = row.front();
+        const bool health =
+            (stat.tokenType == TokenType::ChoiceStatCustom || stat.tokenType == TokenType::StatType) &&
+            stat.intValue == static_cast<int32_t>(StatType::CurrentHealth);
+        if (!health) continue;
+        for (const auto& token : row)
+            if (token.tokenType == TokenType::ModifierType &&
+                token.intValue == static_cast<int32_t>(TokenModifierType::Increase))
+                return true;
+    }
+    return false;
+}
+
 // What the hero holds, as the day lines and the report give it.
 struct Holdings {
     float health = 0;
@@ -127,6 +146,13 @@ Holdings HoldingsOf(const BaseGameplayModeData& run) {
     return held;
 }
 
+// "hero 180/230, gold 40, items 12, perks 3"
+std::string HeldText(const Holdings& held) {
+    return "hero " + Number("%.0f", held.health) + "/" + Number("%.0f", held.maxHealth) + ", gold " +
+           std::to_string(held.gold) + ", items " + std::to_string(held.items) + ", perks " +
+           std::to_string(held.perks);
+}
+
 // Follows the run frame by frame: a day's holdings as the day leaves them, each battle.
 class RunWatch {
 public:
@@ -146,14 +172,21 @@ public:
         if (!claw_) return;
         auto* combat = run.combatData.get();
         // A day clears its battle data when it ends: the next battle's may sit at the same address.
+        // A battle whose data went, or whose day ended, without a result seen (a day that dropped
+        // its fight) is over: the next one is followed from its own start.
+        if (open_ && (combat != battle_ || (day && day != battleDay_))) Close("Ended", now);
         if (!combat && !open_) battle_ = nullptr;
-        if (combat && combat != battle_ && !open_) {
+        // A day can end and the next one open with its battle data in one frame, that data where
+        // the last day's was: a new day's battle is a new battle.
+        if (combat && (combat != battle_ || (day && day != battleDay_)) && !open_) {
             battle_ = combat;
+            battleDay_ = day;
             open_ = true;
             battleStart_ = now;
             clawsAtStart_ = claw_ ? claw_->Claws() : 0;
             battleType_ = days_.empty() ? std::string("?") : platform::EnumName(days_.back().type);
             battleStage_ = run.stage;
+            report_.battleStarts.emplace_back(run.stage, HeldText(HoldingsOf(run)));
         }
         if (open_ && combat == battle_ && combat->battleResult) {
             Close(combat->battleResult->outcome == BattleResultOutcome::Win ? "Win" : "Lose", now);
@@ -192,6 +225,7 @@ private:
     std::vector<Day> days_;
     std::vector<std::pair<size_t, std::string>> battles_;
     const CombatStateData* battle_ = nullptr;
+    std::shared_ptr<const Gameplay::StageEvents::Data> battleDay_;
     bool open_ = false;
     double battleStart_ = 0;
     int32_t clawsAtStart_ = 0;
@@ -262,7 +296,85 @@ struct Scene {
     }
 };
 
+Rarity RarityOf(const std::shared_ptr<ItemEntity>& item) {
+    return item && item->Config() ? item->Config()->rarity : Rarity::Common;
+}
+
+// The offers a budget pays for, taken in `order` while each fits what is left, within the store's
+// count of exchanges.
+template <class T>
+std::vector<int32_t> Affordable(const IExchanger<T>& store, int32_t budget, std::vector<int32_t> order) {
+    std::vector<int32_t> bought;
+    int32_t left =
+        store.MaxExchangeTimes() < 0 ? -1 : store.MaxExchangeTimes() - store.CurrentExchangeTimes();
+    for (const int32_t i : order) {
+        if (left == 0) break;
+        const auto& offer = store.goods()[static_cast<size_t>(i)];
+        if (offer.goodsState != GoodsState::CanBuy) continue;
+        const int32_t cost = offer.GetFinalCost().amount;
+        if (cost > budget) continue;
+        budget -= cost;
+        bought.push_back(i);
+        if (left > 0) --left;
+    }
+    return bought;
+}
+
 }  // namespace
+
+void ItemUses::Watch(const BaseGameplayModeData& run) {
+    const auto* battle = run.combatData.get();
+    if (!battle) return;
+    // A turn that used nothing yet starts afresh (also a new battle's data where the last one's was).
+    if (battle != battle_ || battle->playerTurnCount != turn_ || battle->itemUsedThisTurn.empty()) {
+        battle_ = battle;
+        turn_ = battle->playerTurnCount;
+        countedThisTurn_.clear();
+    }
+    for (const auto& item : battle->itemUsedThisTurn)
+        if (item && countedThisTurn_.insert(item->guid).second) ++uses_[item->guid];
+}
+
+int32_t ItemUses::Of(EntityId item) const {
+    const auto found = uses_.find(item);
+    return found == uses_.end() ? 0 : found->second;
+}
+
+int32_t MostUsedUpgrade(const IUpgradeItemController& store, const ItemUses* uses) {
+    int32_t best = -1;
+    std::pair<int32_t, Rarity> bestKey{-1, Rarity::Common};
+    const auto& goods = store.goods();
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const auto& item = goods[i].item.ItemEntity;
+        if (goods[i].goodsState != GoodsState::CanBuy || !item) continue;
+        const std::pair<int32_t, Rarity> key{uses ? uses->Of(item->guid) : 0, RarityOf(item)};
+        if (best < 0 || key > bestKey) {
+            best = static_cast<int32_t>(i);
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+StageEvents::Answerers::MerchantPurchases WhatTheMoneyAllows(
+    const StageEvents::IMerchantStorePopupController& store) {
+    StageEvents::Answerers::MerchantPurchases plan;
+    if (const auto* items = store.BuyItemController()) {
+        std::vector<int32_t> order(items->goods().size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+        std::stable_sort(order.begin(), order.end(), [items](int32_t a, int32_t b) {
+            return RarityOf(items->goods()[static_cast<size_t>(a)].item) >
+                   RarityOf(items->goods()[static_cast<size_t>(b)].item);
+        });
+        plan.items = Affordable(*items, items->GetCurrencyAmount(), std::move(order));
+    }
+    if (const auto* perks = store.BuyPerkController()) {
+        std::vector<int32_t> order(perks->goods().size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+        plan.perks = Affordable(*perks, perks->GetCurrencyAmount(), std::move(order));
+    }
+    return plan;
+}
 
 std::optional<RunPolicyKind> ParseRunPolicy(std::string_view text) {
     if (text == "first") return RunPolicyKind::First;
@@ -283,7 +395,7 @@ const char* RunPolicyName(RunPolicyKind kind) {
     return "?";
 }
 
-DL::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed) {
+DL::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed, std::shared_ptr<const ItemUses> uses) {
     auto policy = StageEvents::Answerers::FirstChoice();
     policy.popupAnswerers[PopupIndex::MerchantStore] = StageEvents::Answerers::MerchantStore();
     switch (kind) {
@@ -305,21 +417,24 @@ DL::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed) {
             break;
         }
         case RunPolicyKind::Greedy: {
-            // Below half health the button that heals (a campfire's rest, a fountain's drink) is
-            // taken where a step offers one; otherwise the first button, which goes on with the day.
+            // Below half health the button whose outcome raises the current health (a campfire's
+            // rest, a fountain's drink) is taken where a step offers one; otherwise the first
+            // button, which goes on with the day.
             policy.choose = [](const DialogueState& step,
                                const BaseGameplayModeData& run) -> std::optional<int32_t> {
                 if (step.choices.empty()) return std::nullopt;
                 if (HealthShare(run) < 0.5f)
-                    for (const auto& choice : step.choices) {
-                        const auto& key = choice.title;
-                        if (key.find("rest") != std::string::npos || key.find("heal") != std::string::npos ||
-                            key.find("Rest") != std::string::npos || key.find("Heal") != std::string::npos)
-                            return choice.index;
-                    }
+                    for (const auto& choice : step.choices)
+                        if (Heals(choice)) return choice.index;
                 return step.choices.front().index;
             };
             policy.popupAnswerers[PopupIndex::ChooseReward] = PickReward(&RarestOption);
+            policy.popupAnswerers[PopupIndex::MerchantStore] =
+                StageEvents::Answerers::MerchantStore(&WhatTheMoneyAllows);
+            policy.popupAnswerers[PopupIndex::BlacksmithStore] = StageEvents::Answerers::BlacksmithStore(
+                [uses = std::move(uses)](const IUpgradeItemController& store) {
+                    return MostUsedUpgrade(store, uses.get());
+                });
             break;
         }
     }
@@ -415,7 +530,8 @@ RunReport RunHarness::Play(const RunOptions& options) {
     loop.seed = options.seed;
     loop.engineSeed = options.engineSeed;
     loop.chapter = options.chapter;
-    loop.policy = MakeRunPolicy(options.runPolicy, options.seed);
+    auto uses = std::make_shared<ItemUses>();
+    loop.policy = MakeRunPolicy(options.runPolicy, options.seed, uses);
     loop.resumeFrom = options.resumeFrom;
     loop.echoConsole = options.echoConsole;
     loop.logDialogue = false;
@@ -435,6 +551,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
     };
     loop.onFrame = [&](BaseGameplayModeData& run, int64_t) {
         watch->Frame(run, platform::FrameLoop::Main().Time());
+        uses->Watch(run);
     };
     // The trace names a save before it is kept elsewhere: a store killed between the two holds
     // the save before, which the trace named too.
@@ -468,9 +585,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
         std::string line = "day " + std::to_string(day.stage) + " " + platform::EnumName(day.type) + ":";
         if (!day.answers.empty()) line += " answers [" + Joined(day.answers, " ") + "]";
         if (!day.claims.empty()) line += " claims [" + Joined(day.claims, ", ") + "]";
-        line += "; hero " + Number("%.0f", held.health) + "/" + Number("%.0f", held.maxHealth) + ", gold " +
-                std::to_string(held.gold) + ", items " + std::to_string(held.items) + ", perks " +
-                std::to_string(held.perks);
+        line += "; " + HeldText(held);
         report.dayLines.push_back(line);
         report.lines.push_back(line);
         for (; battle < battles.size() && battles[battle].first == i; ++battle) {

@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/headless/claw_policy.h"
+#include "run/entities/entity_id.h"
+#include "run/mode/ports/exchanger.h"
+#include "stage_events/answerers/merchant_answerer.h"
 #include "stage_events/headless/day_loop_harness.h"
 
 namespace Game::App::Headless {
@@ -19,11 +25,35 @@ enum class RunPolicyKind : uint8_t { First, Random, Greedy };
 std::optional<RunPolicyKind> ParseRunPolicy(std::string_view text);
 const char* RunPolicyName(RunPolicyKind kind);
 
+// How often the hero used each of its items in the run's battles: in how many turns, by the item.
+class ItemUses {
+public:
+    // Called every frame: counts the items the current turn used that it had not counted yet.
+    void Watch(const BaseGameplayModeData& run);
+    int32_t Of(EntityId item) const;
+
+private:
+    std::unordered_map<EntityId, int32_t> uses_;
+    std::unordered_set<EntityId> countedThisTurn_;
+    const void* battle_ = nullptr;
+    int32_t turn_ = 0;
+};
+
 // The day-loop policy of a kind. "first" takes the first button and the first reward and lets the
 // trading days' answerers act; "random" draws every button and reward option from its own stream,
 // seeded from `seed` (never one of the run's); "greedy" heals when low, takes the rarest reward,
-// buys and upgrades as the answerers do.
-Gameplay::StageEvents::Headless::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed);
+// buys the rarest items (then perks) the money allows and upgrades the item `uses` counts most
+// (the rarest among equals; without uses, the rarest).
+Gameplay::StageEvents::Headless::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed,
+                                                             std::shared_ptr<const ItemUses> uses = {});
+
+// The greedy policy's two store picks. The upgrade: the offer the hero can pay whose item `uses`
+// counts most, the rarest among equals, the first among those; -1 when none can be paid.
+int32_t MostUsedUpgrade(const IUpgradeItemController& store, const ItemUses* uses);
+// The merchant: the item offers the coins pay for, the rarest first (each while it fits what is
+// left, within the store's count of exchanges), then the perk offers the gems pay for, in order.
+StageEvents::Answerers::MerchantPurchases WhatTheMoneyAllows(
+    const StageEvents::IMerchantStorePopupController& store);
 
 // One whole run to play.
 struct RunOptions {
@@ -55,6 +85,9 @@ struct RunReport {
     std::vector<std::string> dayLines;
     // "battle on day 5 NormalBattle: Win after 6 claws, 42.3 s of game time"
     std::vector<std::string> battleLines;
+    // What the hero held as each battle on the claw machine began, with its day: "hero 200/250,
+    // gold 90, items 13, perks 1".
+    std::vector<std::pair<int32_t, std::string>> battleStarts;
     // The day and battle lines in the order they happened.
     std::vector<std::string> lines;
     int32_t battles = 0;

@@ -17,10 +17,25 @@ using GameSystem::IPopupController;
 using GameSystem::IPopupState;
 using GameSystem::PopupIndex;
 
+std::string Indices(const std::vector<int32_t>& indices) {
+    std::string text;
+    for (size_t i = 0; i < indices.size(); ++i) text += (i ? "," : "") + std::to_string(indices[i]);
+    return text;
+}
+
 platform::Task<> BuyThenLeave(std::shared_ptr<MerchantStorePopupState> store, IPopupController& popups,
-                              int32_t offer) {
+                              std::shared_ptr<const MerchantPurchases> plan) {
     auto* merchant = dynamic_cast<Merchant*>(store->controller);
-    if (offer >= 0) (void)co_await store->controller->BuyItemController()->ExchangeAsync(offer, {});
+    bool refused = false;
+    for (const int32_t offer : plan->items) {
+        if (refused) break;
+        refused = (co_await store->controller->BuyItemController()->ExchangeAsync(offer, {})).IsErr();
+    }
+    auto* perks = store->controller->BuyPerkController();
+    for (const int32_t offer : plan->perks) {
+        if (refused || !perks) break;
+        refused = (co_await perks->ExchangeAsync(offer, {})).IsErr();
+    }
     co_await popups.HidePopupAsync(PopupIndex::MerchantStore, {});
     const std::vector<ChoiceIndex> leave{ChoiceIndex(1)};
     if (merchant) co_await merchant->SelectAsync(leave, {});
@@ -29,19 +44,31 @@ platform::Task<> BuyThenLeave(std::shared_ptr<MerchantStorePopupState> store, IP
 }  // namespace
 
 PopupAnswerer MerchantStore() {
-    return [](const std::shared_ptr<IPopupState>& state,
-              IPopupController& popups) -> std::optional<PopupAnswer> {
+    return MerchantStore([](const IMerchantStorePopupController& store) {
+        MerchantPurchases plan;
+        const auto* items = store.BuyItemController();
+        if (items->CurrentExchangeTimes() == 0)
+            for (size_t i = 0; i < items->goods().size() && plan.items.empty(); ++i)
+                if (items->goods()[i].goodsState == GoodsState::CanBuy)
+                    plan.items.push_back(static_cast<int32_t>(i));
+        return plan;
+    });
+}
+
+PopupAnswerer MerchantStore(MerchantPlan plan) {
+    return [plan](const std::shared_ptr<IPopupState>& state,
+                  IPopupController& popups) -> std::optional<PopupAnswer> {
         auto store = std::dynamic_pointer_cast<MerchantStorePopupState>(state);
         if (!store || !store->controller || !store->controller->BuyItemController() ||
             !dynamic_cast<HarnessPopupController*>(&popups))
             return std::nullopt;
-        const auto* items = store->controller->BuyItemController();
-        int32_t offer = -1;
-        if (items->CurrentExchangeTimes() == 0)
-            for (size_t i = 0; i < items->goods().size() && offer < 0; ++i)
-                if (items->goods()[i].goodsState == GoodsState::CanBuy) offer = static_cast<int32_t>(i);
-        std::string claim = offer >= 0 ? "MerchantStore:buy " + std::to_string(offer) : "MerchantStore:leave";
-        return PopupAnswer{std::move(claim), BuyThenLeave(store, popups, offer)};
+        auto purchases = std::make_shared<const MerchantPurchases>(plan(*store->controller));
+        std::string claim;
+        if (!purchases->items.empty()) claim = "buy " + Indices(purchases->items);
+        if (!purchases->perks.empty())
+            claim += (claim.empty() ? "" : ", ") + ("perk " + Indices(purchases->perks));
+        claim = "MerchantStore:" + (claim.empty() ? std::string("leave") : claim);
+        return PopupAnswer{std::move(claim), BuyThenLeave(store, popups, purchases), purchases};
     };
 }
 

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "stage_events/answerers/trading_answerers.h"
+#include "stage_events/events/merchant.h"
 
 namespace Game::StageEvents::Answerers {
 
 // The merchant store: the first CanBuy item bought once, then the store hidden and the merchant
 // left (choice 1).
 PopupAnswerer MerchantStore();
+
+// The merchant store buying the offers a plan names, in its order (item offers, then perk
+// offers, by index), then the store hidden and the merchant left. A purchase refused on the way
+// (the money ran out) ends the buying.
+struct MerchantPurchases {
+    std::vector<int32_t> items;
+    std::vector<int32_t> perks;
+};
+using MerchantPlan = std::function<MerchantPurchases(const IMerchantStorePopupController&)>;
+PopupAnswerer MerchantStore(MerchantPlan plan);
 
 }  // namespace Game::StageEvents::Answerers

@@ -90,13 +90,20 @@ platform::Task<> HideThenLeave(IPopupController& popups, IStageEvent* event) {
 }  // namespace
 
 PopupAnswerer BlacksmithStore() {
-    return [](const std::shared_ptr<IPopupState>& state,
-              IPopupController& popups) -> std::optional<PopupAnswer> {
+    return BlacksmithStore([](const IUpgradeItemController& store) { return FirstCanBuy(store.goods()); });
+}
+
+PopupAnswerer BlacksmithStore(UpgradePick pick) {
+    return [pick](const std::shared_ptr<IPopupState>& state,
+                  IPopupController& popups) -> std::optional<PopupAnswer> {
         auto store = std::dynamic_pointer_cast<BlacksmithStorePopupState>(state);
         if (!store || !store->controller || !dynamic_cast<HarnessPopupController*>(&popups))
             return std::nullopt;
-        const int32_t offer =
-            store->controller->CurrentExchangeTimes() == 0 ? FirstCanBuy(store->controller->goods()) : -1;
+        int32_t offer = store->controller->CurrentExchangeTimes() == 0 ? pick(*store->controller) : -1;
+        const auto& goods = store->controller->goods();
+        if (offer >= static_cast<int32_t>(goods.size()) ||
+            (offer >= 0 && goods[static_cast<size_t>(offer)].goodsState != GoodsState::CanBuy))
+            offer = -1;
         std::string claim =
             offer >= 0 ? "BlacksmithStore:upgrade " + std::to_string(offer) : "BlacksmithStore:leave";
         return PopupAnswer{std::move(claim), UpgradeThenLeave(store, popups, offer)};

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
+#include "run/mode/ports/exchanger.h"
 #include "run/services/ports/popup_controller.h"
 #include "stage_events/headless/day_loop_policy.h"
 
@@ -16,6 +18,9 @@ using Gameplay::StageEvents::Headless::PopupAnswerer;
 // The upgrade store: the first CanBuy offer upgraded once (its upgrade popup answered), then the
 // store hidden and the blacksmith left (choice 1).
 PopupAnswerer BlacksmithStore();
+// The upgrade store with the offer to upgrade picked by `pick` (-1 upgrades nothing), once.
+using UpgradePick = std::function<int32_t(const IUpgradeItemController&)>;
+PopupAnswerer BlacksmithStore(UpgradePick pick);
 // The collector: the first CanBuy offer traded for the first item of its give list, then the
 // treasure hidden and the collector left.
 PopupAnswerer CollectorTreasure();

@@ -8,6 +8,7 @@
 #include "combat_presentation/hud/hud_content_check.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
+#include "widgets/item_widget_content_check.h"
 
 namespace clawrun {
 
@@ -25,6 +26,7 @@ bool CheckItemLogicKeys() {
 bool CheckContentAddresses() {
     auto faults = Game::CheckContentAddresses();
     for (auto& fault : Game::Hud::CheckHudContentAddresses()) faults.push_back(std::move(fault));
+    for (auto& fault : Game::Widgets::CheckItemWidgetContent()) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

@@ -31,7 +31,9 @@ TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest, ::testing::Values("base_icons", "navigation", "speech_bubbles"),
+INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,
+                         ::testing::Values("base_icons", "navigation", "speech_bubbles", "item_icons",
+                                           "description_cards", "item_queue"),
                          [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -20,6 +20,9 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(BaseIconsPage());
         builtIn.push_back(NavigationPage());
         builtIn.push_back(SpeechBubblesPage());
+        builtIn.push_back(ItemIconsPage());
+        builtIn.push_back(DescriptionCardsPage());
+        builtIn.push_back(ItemQueuePage());
         return builtIn;
     }();
     return pages;

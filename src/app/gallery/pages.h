@@ -10,5 +10,11 @@ GalleryPage BaseIconsPage();
 GalleryPage NavigationPage();
 // Two speech bubbles, one on each side, revealed.
 GalleryPage SpeechBubblesPage();
+// Item icons of four rarities, perk tiles and curse tiles.
+GalleryPage ItemIconsPage();
+// An item card (vertical), a perk card (horizontal) and a curse card.
+GalleryPage DescriptionCardsPage();
+// The combat item queue: a plain item, an enemy's and one with an item effect.
+GalleryPage ItemQueuePage();
 
 }  // namespace Game::App::Gallery

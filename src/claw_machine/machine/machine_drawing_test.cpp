@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "claw_machine/machine/claw_machine.h"
@@ -27,6 +28,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/material_property_block.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/world_sprites.h"
 #include "platform/screen.h"
@@ -262,6 +264,34 @@ TEST_F(MachineDrawingTest, OneFramesDrawListFollowsTheSortingLayers) {
     const platform::Color32 water = pixel({-4, -2});
     EXPECT_GT(water.b, water.r + 40);  // bluish
     EXPECT_LT(icon.b, icon.r + 40);
+}
+
+// The view's property block draws through the renderer's outline: a silhouette in the outline
+// colour just outside the icon, none once the alpha is 0.
+TEST_F(MachineDrawingTest, AnItemsOutlineIsDrawnAroundItsIcon) {
+    GrabbableItem* view = PositionItemSpawner::BuildView(Item(1038), *host_);  // a 1 x 3 bar, scale 0.8
+    view->transform().SetPosition({0, 0, 0});
+    platform::SpriteRenderer* sprite = view->settings().renderer;
+    auto draw = [&](float outlineAlpha) {
+        platform::MaterialPropertyBlock block;
+        block.SetColor("_OutlineColor", platform::Color::red());
+        block.SetFloat("_OutlineAlpha", outlineAlpha);
+        sprite->SetPropertyBlock(block);
+        auto renderer = platform::Renderer::CreateOffscreen(1080, 2160);
+        platform::DrawList list;
+        platform::WorldSprites::Main().AppendDrawList(*camera_, list);
+        renderer->Clear(platform::Color::black());
+        renderer->Draw(list);
+        // Two pixels right of the bar's right edge (x 0.4), and inside it beside its label.
+        return std::pair{renderer->ReadPixel(540 + 40 + 2, 1080), renderer->ReadPixel(540 - 30, 1080 + 80)};
+    };
+    const auto [outside, inside] = draw(1);
+    EXPECT_GT(outside.r, 200);
+    EXPECT_LT(outside.g, 60);
+    EXPECT_GT(inside.g, 60);  // the icon's own fill, not the outline
+    const auto [bare, unchanged] = draw(0);
+    EXPECT_EQ(bare, (platform::Color32{0, 0, 0, 255}));
+    EXPECT_EQ(unchanged, inside);
 }
 
 }  // namespace

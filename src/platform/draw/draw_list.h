@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ struct QuadSource {
 
 struct CutoutShape;
 
+// What a textured quad's material asks of the renderer (its "_OutlineColor", "_OutlineAlpha" and
+// "_GradBlend"): a silhouette of the texture's shape, grown by `kOutlinePixels` screen pixels and
+// filled with the outline colour, drawn behind it; and the rank gradient, a tint that warms the
+// texture towards its bottom edge by `gradBlend` (0 none, 1 full).
+struct QuadMaterial {
+    static constexpr float kOutlinePixels = 4;
+    static constexpr Color kGradientBottom{1.0f, 0.72f, 0.25f, 1.0f};
+    Color outlineColor{0, 0, 0, 0};
+    float outlineAlpha = 0;
+    float gradBlend = 0;
+    bool operator==(const QuadMaterial&) const = default;
+};
+
 // One quad of a frame, in screen pixels (Y up, origin bottom-left). Corners BL, TL, TR, BR; the
 // texture coordinates map BL to (u0, v1) and TR to (u1, v0) in the region (v down).
 struct DrawQuad {
@@ -46,6 +60,8 @@ struct DrawQuad {
     // A solid, upright dim with a shaped hole: its alpha is taken down by the shape's sprite
     // alpha wherever the shape lies (composited on the CPU).
     std::shared_ptr<const CutoutShape> cutout;
+    // Material looks, for textured quads; none draws the texture plainly.
+    std::optional<QuadMaterial> material;
 };
 
 // The quads of a sprite (one, or nine when sliced) that a cut-out dim takes out of its alpha.

@@ -388,7 +388,141 @@ void Renderer::ApplyPendingClear() {
     SDL_RenderClear(impl_->renderer);
 }
 
+namespace {
+bool DrawsOutline(const QuadMaterial& m) {
+    return m.outlineAlpha > 0 && m.outlineColor.a > 0;
+}
+bool HasLooks(const DrawQuad& q) {
+    return q.material && q.source.kind == QuadSource::Kind::Texture &&
+           (DrawsOutline(*q.material) || q.material->gradBlend > 0);
+}
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+}  // namespace
+
+std::string Renderer::Impl::OutlineFor(const std::string& address, const Rect& region, int radius) {
+    const std::string key = address + "\n#outline," + std::to_string(radius) + ',' +
+                            std::to_string(region.x) + ',' + std::to_string(region.y) + ',' +
+                            std::to_string(region.width) + ',' + std::to_string(region.height);
+    if (auto it = textures.find(key); it != textures.end()) return it->second.texture ? key : std::string{};
+    Texture* base = TextureFor(address, false);
+    SDL_Surface* source = base && base->pixels ? base->pixels : nullptr;
+    SDL_Surface* loaded = nullptr;
+    if (!source && base) {
+        std::string file = FileOfTexture(address);
+        if (!file.empty() && sdl::EnsureImage()) source = loaded = IMG_Load(file.c_str());
+    }
+    SDL_Surface* rgba = source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    Texture t;
+    if (rgba) {
+        int x0 = 0, y0 = 0, w = rgba->w, h = rgba->h;
+        if (region.width > 0 && region.height > 0) {
+            x0 = std::clamp(static_cast<int>(std::lround(region.x)), 0, rgba->w);
+            y0 = std::clamp(static_cast<int>(std::lround(region.y)), 0, rgba->h);
+            w = std::clamp(static_cast<int>(std::lround(region.width)), 0, rgba->w - x0);
+            h = std::clamp(static_cast<int>(std::lround(region.height)), 0, rgba->h - y0);
+        }
+        const int ow = w + 2 * radius, oh = h + 2 * radius;
+        SDL_Surface* out =
+            w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (out) {
+            auto alphaAt = [&](int x, int y) -> uint8_t {
+                if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+                const auto* row =
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y0 + y) * rgba->pitch;
+                return row[(x0 + x) * 4 + 3];
+            };
+            // A disc of the radius around each pixel: the grown shape keeps round corners.
+            std::vector<std::pair<int, int>> disc;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx)
+                    if (dx * dx + dy * dy <= radius * radius) disc.emplace_back(dx, dy);
+            for (int y = 0; y < oh; ++y) {
+                auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+                for (int x = 0; x < ow; ++x) {
+                    uint8_t a = 0;
+                    for (auto [dx, dy] : disc) {
+                        a = std::max(a, alphaAt(x - radius + dx, y - radius + dy));
+                        if (a == 255) break;
+                    }
+                    uint8_t* p = row + x * 4;
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = a;
+                }
+            }
+            t = MakeTexture(out);
+            if (t.pixels != out) SDL_FreeSurface(out);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    auto& slot = textures[key] = t;
+    return slot.texture ? key : std::string{};
+}
+
 void Renderer::Draw(const DrawList& list) {
+    if (std::none_of(list.quads.begin(), list.quads.end(), HasLooks)) {
+        DrawQuads(list);
+        return;
+    }
+    // Each quad with material looks becomes its outline silhouette (behind) and itself tinted.
+    DrawList expanded;
+    expanded.quads.reserve(list.quads.size() + 8);
+    for (const DrawQuad& q : list.quads) {
+        if (!HasLooks(q)) {
+            expanded.quads.push_back(q);
+            continue;
+        }
+        const QuadMaterial& m = *q.material;
+        const bool wholeBox = q.u0 == 0 && q.v0 == 0 && q.u1 == 1 && q.v1 == 1;
+        if (DrawsOutline(m) && wholeBox) {
+            const auto& c = q.corners;
+            Vector2 across = c[3] - c[0], up = c[1] - c[0];
+            Impl::Texture* base = impl_->TextureFor(q.source.key, false);
+            const float texW = q.source.region.width > 0 ? q.source.region.width : base ? base->width : 0;
+            const float texH = q.source.region.height > 0 ? q.source.region.height : base ? base->height : 0;
+            const float lenX = Length(across), lenY = Length(up);
+            if (base && texW > 0 && texH > 0 && lenX > 0 && lenY > 0) {
+                // The grown edge is a fixed width on screen, whatever size the texture is drawn at.
+                const float scale = std::min(lenX / texW, lenY / texH);
+                const int radius =
+                    std::clamp(static_cast<int>(std::ceil(QuadMaterial::kOutlinePixels / scale)), 1, 64);
+                std::string key = impl_->OutlineFor(q.source.key, q.source.region, radius);
+                if (!key.empty()) {
+                    DrawQuad o = q;
+                    o.material.reset();
+                    o.cornerColors = false;
+                    o.source = QuadSource{};
+                    o.source.kind = QuadSource::Kind::Texture;
+                    o.source.key = std::move(key);
+                    Vector2 ex = across * (radius / texW), ey = up * (radius / texH);
+                    o.corners = {c[0] - ex - ey, c[1] - ex + ey, c[2] + ex + ey, c[3] + ex - ey};
+                    o.color = m.outlineColor;
+                    o.color.a = m.outlineColor.a * std::clamp(m.outlineAlpha, 0.0f, 1.0f) * q.color.a;
+                    expanded.quads.push_back(std::move(o));
+                }
+            }
+        }
+        DrawQuad tinted = q;
+        tinted.material.reset();
+        if (m.gradBlend > 0) {
+            const float b = std::clamp(m.gradBlend, 0.0f, 1.0f);
+            const Color g = QuadMaterial::kGradientBottom;
+            const Color warm{1 + (g.r - 1) * b, 1 + (g.g - 1) * b, 1 + (g.b - 1) * b, 1};
+            if (!tinted.cornerColors) tinted.colors = {q.color, q.color, q.color, q.color};
+            tinted.cornerColors = true;
+            for (int k : {0, 3}) {  // the bottom corners, BL and BR
+                Color& col = tinted.colors[static_cast<size_t>(k)];
+                col = Color{col.r * warm.r, col.g * warm.g, col.b * warm.b, col.a};
+            }
+        }
+        expanded.quads.push_back(std::move(tinted));
+    }
+    DrawQuads(expanded);
+}
+
+void Renderer::DrawQuads(const DrawList& list) {
     SDL_Renderer* r = impl_->renderer;
     const float h = static_cast<float>(height_), w = static_cast<float>(width_);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};

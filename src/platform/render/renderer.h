@@ -51,6 +51,8 @@ public:
 
 protected:
     void ApplyPendingClear();
+    // Draws quads that carry no material looks (Draw expands those first).
+    void DrawQuads(const DrawList& list);
     explicit Renderer(std::unique_ptr<Impl> impl, int width, int height);
     std::unique_ptr<Impl> impl_;
     int width_, height_;

@@ -52,6 +52,12 @@ struct Renderer::Impl {
     Texture* CutoutFor(const DrawQuad& q, const SDL_Rect& at, float targetHeight);
     SDL_Surface* ShapePixels(const std::string& address);
 
+    // The silhouette of a texture's `region` (pixels, top-left origin; empty = whole), its alpha
+    // grown by `radius` texture pixels and its colour white, padded by `radius` on every side:
+    // an outline drawn behind the texture. Built once per (address, region, radius); the key of
+    // the cached texture, or "" when the texture cannot be read.
+    std::string OutlineFor(const std::string& address, const Rect& region, int radius);
+
     ~Impl();
     void ReleaseCaches();
     Texture* TextureFor(const std::string& address, bool luminance = false);

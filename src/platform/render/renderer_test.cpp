@@ -81,3 +81,50 @@ TEST(RendererTest, AnUncataloguedTextureAddressStaysInsideTheAssetsFolder) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A material's outline is a silhouette grown around the sprite's opaque pixels and drawn behind
+// it; its gradient warms the bottom of the sprite. Both follow the texture's shape, not its quad.
+TEST(RendererTest, MaterialLooksDrawAnOutlineBehindTheShapeAndAGradientOverIt) {
+    auto renderer = Renderer::CreateOffscreen(100, 100);
+    // A 20 x 20 texture: white in its middle 10 x 10, clear around.
+    std::vector<Color32> pixels(400, Color32{0, 0, 0, 0});
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x) pixels[static_cast<size_t>(y * 20 + x)] = {255, 255, 255, 255};
+    renderer->PutTexture("shape", 20, 20, pixels);
+    auto draw = [&](std::optional<QuadMaterial> material) {
+        DrawQuad q = Fill({40, 40, 20, 20}, Color::white());
+        q.source.kind = QuadSource::Kind::Texture;
+        q.source.key = "shape";
+        q.material = material;
+        DrawList list;
+        list.quads.push_back(q);
+        renderer->Clear({0, 0, 0, 1});
+        renderer->Draw(list);
+    };
+    const Color32 black{0, 0, 0, 255}, white{255, 255, 255, 255}, red{255, 0, 0, 255};
+
+    draw(std::nullopt);
+    EXPECT_EQ(renderer->ReadPixel(43, 50), black);  // 2 px left of the shape
+    EXPECT_EQ(renderer->ReadPixel(50, 50), white);
+
+    draw(QuadMaterial{{1, 0, 0, 1}, 1, 0});
+    EXPECT_EQ(renderer->ReadPixel(43, 50), red);    // inside the 4 px outline
+    EXPECT_EQ(renderer->ReadPixel(40, 50), black);  // 5 px out: beyond it
+    EXPECT_EQ(renderer->ReadPixel(50, 50), white);  // the sprite over it
+    EXPECT_EQ(renderer->ReadPixel(50, 57), red);    // above the shape too
+
+    draw(QuadMaterial{{1, 0, 0, 1}, 0, 0});  // alpha 0: off
+    EXPECT_EQ(renderer->ReadPixel(43, 50), black);
+
+    draw(QuadMaterial{{0, 0, 0, 0}, 0, 1});  // the full gradient
+    const Color32 top = renderer->ReadPixel(50, 54), bottom = renderer->ReadPixel(50, 45);
+    EXPECT_GT(top.b, bottom.b + 60);  // the bottom warms towards orange
+    EXPECT_EQ(bottom.r, 255);
+    EXPECT_EQ(renderer->ReadPixel(43, 50), black);
+}
+
+}  // namespace
+}  // namespace platform

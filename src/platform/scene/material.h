@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/draw/draw_list.h"
 #include "platform/scene/material_properties.h"
 
 namespace platform {
@@ -22,5 +24,11 @@ private:
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
+
+// The outline and rank-gradient looks of a material's values, each read from `overrides` (a
+// renderer's property block) first, then `material`; none when neither holds any of the three
+// properties, so plain materials draw as before.
+std::optional<QuadMaterial> QuadMaterialOf(const MaterialProperties* material,
+                                           const MaterialProperties* overrides = nullptr);
 
 }  // namespace platform

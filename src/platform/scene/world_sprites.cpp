@@ -95,6 +95,11 @@ void WorldSprites::AppendDrawList(const Camera& camera, DrawList& out) const {
                 if (r->flipY()) uv.y = 1 - uv.y;
             }
         }
+        if (r->sharedMaterial() || r->HasPropertyBlock()) {
+            MaterialPropertyBlock block;
+            r->GetPropertyBlock(block);
+            q.material = QuadMaterialOf(r->sharedMaterial().get(), &block);
+        }
         out.quads.push_back(std::move(q));
     }
     for (const auto& d : drawers_) d.draw(camera, out);

@@ -143,5 +143,27 @@ TEST_F(WorldSpritesTest, ACopyKeepsEverySetting) {
     EXPECT_GT(copy->creationIndex(), r->creationIndex());
 }
 
+// The item views' outline and tint: the block's values over the shared material's reach the
+// quad, so the renderer draws them; a sprite with neither draws plainly.
+TEST_F(WorldSpritesTest, MaterialLooksComeFromTheBlockOverTheMaterial) {
+    SpriteRenderer* plain = Make("A", "Default", 0);
+    SpriteRenderer* item = Make("B", "Default", 1);
+    auto material = std::make_shared<Material>();
+    material->SetColor("_OutlineColor", {0, 1, 0, 1});
+    material->SetFloat("_GradBlend", 0.5f);
+    item->SetSharedMaterial(material);
+    MaterialPropertyBlock block;
+    block.SetFloat("_OutlineAlpha", 1);
+    block.SetFloat("_GradBlend", 0.25f);
+    item->SetPropertyBlock(block);
+    plain->SetSharedMaterial(std::make_shared<Material>());  // none of the three properties
+    DrawList list;
+    WorldSprites::Main().AppendDrawList(*camera, list);
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_FALSE(list.quads[0].material);
+    ASSERT_TRUE(list.quads[1].material);
+    EXPECT_EQ(*list.quads[1].material, (QuadMaterial{{0, 1, 0, 1}, 1, 0.25f}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/draw/draw_list.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/material.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -35,6 +36,9 @@ public:
     struct Settings {
         Color color = Color::white();
         bool raycastTarget = true;
+        // Shared by copies, as an authored material is; an element that needs its own look
+        // gives its graphic a copy. Null draws plainly.
+        MaterialPtr material;
     };
 
     Color color() const noexcept { return graphic_.color; }
@@ -43,6 +47,9 @@ public:
     void SetAlpha(float a) noexcept { graphic_.color.a = a; }
     bool raycastTarget() const noexcept { return graphic_.raycastTarget; }
     void SetRaycastTarget(bool on) noexcept { graphic_.raycastTarget = on; }
+
+    const MaterialPtr& material() const noexcept { return graphic_.material; }
+    void SetMaterial(MaterialPtr material) noexcept { graphic_.material = std::move(material); }
 
     RectTransform& rectTransform() const;
     Canvas* canvas() const;

@@ -55,6 +55,17 @@ float Image::preferredHeight() const {
 }
 
 void Image::Populate(const DrawContext& ctx) const {
+    const size_t first = ctx.out ? ctx.out->quads.size() : 0;
+    PopulateQuads(ctx);
+    // The material's outline and gradient go with every textured quad the image drew.
+    if (!ctx.out || !graphic_.material) return;
+    auto looks = QuadMaterialOf(graphic_.material.get());
+    if (!looks) return;
+    for (size_t i = first; i < ctx.out->quads.size(); ++i)
+        if (ctx.out->quads[i].source.kind == QuadSource::Kind::Texture) ctx.out->quads[i].material = looks;
+}
+
+void Image::PopulateQuads(const DrawContext& ctx) const {
     auto& rt = rectTransform();
     Rect r = rt.rect();
     if (r.width <= 0 || r.height <= 0) return;

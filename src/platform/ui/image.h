@@ -69,6 +69,7 @@ public:
     std::shared_ptr<Component> Clone() const override;
 
 private:
+    void PopulateQuads(const DrawContext& ctx) const;
     void PopulateRadial(const DrawContext& ctx, const RectTransform& rt, Rect r, Color c) const;
 
     Settings settings_;

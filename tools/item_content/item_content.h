@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/types/rarity.h"
+#include "platform/render/renderer.h"
+
 namespace Game::Config {
 struct ItemPhysicRecord;
 struct TableSet;
@@ -19,7 +22,9 @@ inline constexpr std::string_view kViewPrefix = "grabbabble_item_";
 inline constexpr std::string_view kIconPrefix = "icon_item_";
 // Where the written files go, under assets/.
 inline constexpr std::string_view kViewFolder = "templates/items";
-inline constexpr std::string_view kIconFile = "sprites/icon_item_placeholder.png";
+inline constexpr std::string_view kIconFolder = "sprites/items";
+// Item views draw on this sorting layer (the machine's layer order is the scene's).
+inline constexpr std::string_view kItemSortingLayer = "Items";
 
 // One catalogue line: the address, its type and its file.
 struct CatalogueEntry {
@@ -32,19 +37,38 @@ struct CatalogueEntry {
 struct Content {
     // File under assets/ -> its text.
     std::map<std::string, std::string> files;
+    // File under assets/ -> its pixels (the placeholder icons).
+    std::map<std::string, platform::PixelImage> images;
     // In address order.
     std::vector<CatalogueEntry> entries;
 };
 
 // The view template of one item-physics row: a GrabbableItem root with a dynamic body (started
-// by the spawner once placed), a sprite on the shared item material and the row's scale; an
-// "Item" child holding the row's circle or box at the row's density.
-nlohmann::ordered_json ItemViewTemplate(const Game::Config::ItemPhysicRecord& row,
-                                        const std::string& address);
+// by the spawner once placed), the item's icon `icon` drawn on the shared item material filling
+// the collider's bounds, and the row's scale; an "Item" child holding the row's circle or box at
+// the row's density.
+nlohmann::ordered_json ItemViewTemplate(const Game::Config::ItemPhysicRecord& row, const std::string& address,
+                                        const std::string& icon);
+
+// The icon address the game shows for a row (its first variant's, else its main id's), as the
+// address rules form it.
+std::string IconAddressOf(int32_t mainId, const std::vector<std::string>& variants);
+
+// The collider's bounds in the view's own units (before its scale): a circle's square, a box.
+struct Extent {
+    float width = 0, height = 0;
+};
+Extent ColliderExtent(const Game::Config::ItemPhysicRecord& row);
+
+// A placeholder icon telling items apart: `label` (the main id, a variant or round suffix on a
+// second line) in white on the rarity's colour, a disc for round items. 100 pixels a unit of
+// `extent`, so the picture keeps the item's proportions.
+platform::PixelImage PlaceholderIcon(const std::string& label, Game::Rarity rarity, Extent extent,
+                                     bool round);
 
 // Every view template and icon sprite the address rules can form for the shipped rows: one view
-// per item-physics row under its main id and each variant, one icon per item or physics row (and
-// variant), and the countdown item's three round icons.
+// per item-physics row under its main id and each variant, one generated icon per item or physics
+// row (and variant), and the countdown item's three round icons.
 Content Generate(const Game::Config::TableSet& tables);
 
 // The catalogue with the generated entries replaced: the writer's old lines go, the new ones

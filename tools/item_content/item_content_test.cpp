@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/tables/battle/item_physic_config.h"
 
 namespace ItemContent {
@@ -22,20 +24,26 @@ TEST(ItemContentTest, AViewHoldsTheRowsShapeOnItsItemChildInTheTablesOwnNumbers)
         Game::ColliderType type;
         const char* collider;
         nlohmann::json props;
+        const char* spriteSize;  // the collider's bounds
     };
     const Case cases[] = {
-        {Game::ColliderType::Circle, "CircleCollider2D", {{"radius", 0.57}, {"density", 1.2}}},
-        {Game::ColliderType::Polygon, "BoxCollider2D", {{"size", {2, 0.9}}, {"density", 1.2}}},
+        {Game::ColliderType::Circle, "CircleCollider2D", {{"radius", 0.57}, {"density", 1.2}}, "[1.14,1.14]"},
+        {Game::ColliderType::Polygon, "BoxCollider2D", {{"size", {2, 0.9}}, {"density", 1.2}}, "[2.0,0.9]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.collider);
-        const auto view = ItemViewTemplate(Row(c.type), "grabbabble_item_7");
+        const auto view = ItemViewTemplate(Row(c.type), "grabbabble_item_7", "icon_item_7");
         EXPECT_EQ(view["name"], "grabbabble_item_7");
         EXPECT_EQ(view["transform"]["scale"].dump(), "[0.8,0.8,1]");
         ASSERT_EQ(view["components"].size(), 3u);
         EXPECT_EQ(view["components"][0]["type"], "Rigidbody2D");
         EXPECT_EQ(view["components"][0]["props"]["bodyType"], "Dynamic");
         EXPECT_EQ(view["components"][2]["type"], "GrabbableItem");
+        const auto& sprite = view["components"][1];
+        EXPECT_EQ(sprite["type"], "SpriteRenderer");
+        EXPECT_EQ(sprite["props"]["sprite"], "icon_item_7");
+        EXPECT_EQ(sprite["props"]["size"].dump(), c.spriteSize);
+        EXPECT_EQ(sprite["props"]["sortingLayer"], "Items");
         const auto& child = view["children"][0];
         EXPECT_EQ(child["tag"], "Item");
         ASSERT_EQ(child["components"].size(), 1u);
@@ -44,14 +52,57 @@ TEST(ItemContentTest, AViewHoldsTheRowsShapeOnItsItemChildInTheTablesOwnNumbers)
     }
 }
 
+TEST(ItemContentTest, AViewShowsItsFirstVariantsIconElseItsMainIds) {
+    EXPECT_EQ(IconAddressOf(1002, {}), "icon_item_1002");
+    EXPECT_EQ(IconAddressOf(1002, {"1002a", "1002b"}), "icon_item_1002a");
+}
+
+platform::Color32 At(const platform::PixelImage& image, int x, int y) {
+    return image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+}
+
+size_t Differing(const platform::PixelImage& a, const platform::PixelImage& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] == b.pixels[i] ? 0 : 1;
+    return n;
+}
+
+TEST(ItemContentTest, PlaceholderIconsTellItemsApartAndKeepTheItemsShape) {
+    using Game::Rarity;
+    const auto a = PlaceholderIcon("1001", Rarity::Common, {1, 1}, false);
+    ASSERT_EQ(a.width, 100);
+    ASSERT_EQ(a.height, 100);
+    // Another id, another rarity, a round's suffix: each a picture of its own.
+    for (const auto& other : {PlaceholderIcon("1007", Rarity::Common, {1, 1}, false),
+                              PlaceholderIcon("1001", Rarity::Epic, {1, 1}, false),
+                              PlaceholderIcon("1001_2", Rarity::Common, {1, 1}, false)}) {
+        ASSERT_EQ(other.pixels.size(), a.pixels.size());
+        EXPECT_GT(Differing(a, other), 50u);
+    }
+    // The label is drawn in white over the rarity's fill; the same input gives the same picture.
+    EXPECT_NE(std::count(a.pixels.begin(), a.pixels.end(), platform::Color32{255, 255, 255, 255}), 0);
+    EXPECT_EQ(Differing(a, PlaceholderIcon("1001", Rarity::Common, {1, 1}, false)), 0u);
+    EXPECT_EQ(At(a, 50, 5), At(PlaceholderIcon("1002", Rarity::Common, {1, 1}, false), 50, 5));
+    EXPECT_NE(At(a, 50, 5), At(PlaceholderIcon("1001", Rarity::Legendary, {1, 1}, false), 50, 5));
+    // A bar keeps its proportions; a round item is a disc, clear in its corners.
+    const auto bar = PlaceholderIcon("1038", Rarity::Rare, {1, 3}, false);
+    EXPECT_EQ(bar.width, 100);
+    EXPECT_EQ(bar.height, 300);
+    EXPECT_EQ(At(bar, 0, 0).a, 255);
+    const auto disc = PlaceholderIcon("1011", Rarity::Rare, {1.2f, 1.2f}, true);
+    EXPECT_EQ(disc.width, 120);
+    EXPECT_EQ(At(disc, 0, 0).a, 0);
+    EXPECT_EQ(At(disc, 60, 2).a, 255);
+}
+
 TEST(ItemContentTest, MergingReplacesOnlyTheWritersEntriesAndKeepsTheCatalogueValid) {
     Content content;
     content.entries = {{"grabbabble_item_1", "template", "templates/items/grabbabble_item_1.json"},
-                       {"icon_item_1", "sprite", "sprites/icon_item_placeholder.png"}};
+                       {"icon_item_1", "sprite", "sprites/items/icon_item_1.png"}};
     const std::string written =
         "    \"grabbabble_item_1\": { \"type\": \"template\", \"file\": "
         "\"templates/items/grabbabble_item_1.json\" },\n"
-        "    \"icon_item_1\": { \"type\": \"sprite\", \"file\": \"sprites/icon_item_placeholder.png\" }";
+        "    \"icon_item_1\": { \"type\": \"sprite\", \"file\": \"sprites/items/icon_item_1.png\" }";
     struct Case {
         const char* name;
         std::string before;

@@ -1,15 +1,19 @@
-// write_item_content <repository root>: writes the item view templates and the icon entries from
-// the shipped tables into assets/, and drops generated templates no row asks for any more.
-// `--check` writes nothing and fails when the committed files differ from what it would write.
+// write_item_content <repository root>: writes the item view templates, the placeholder icons and
+// their catalogue entries from the shipped tables into assets/, and drops generated templates and
+// icons no row asks for any more. `--check` writes nothing and fails when the committed files
+// differ from what it would write (icons by their pixels, not their compressed bytes).
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 
 #include "config/loader/loader.h"
 #include "item_content.h"
 #include "platform/assets/file_asset_store.h"
+#include "platform/render/renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -64,13 +68,28 @@ int main(int argc, char** argv) {
             const fs::path path = assets / file;
             put(path, text, fs::exists(path) ? Read(path) : std::string());
         }
+        for (const auto& [file, image] : content.images) {
+            const fs::path path = assets / file;
+            platform::PixelImage old;
+            if (fs::exists(path) && platform::ReadPng(path.string(), old) && old.width == image.width &&
+                old.height == image.height && old.pixels == image.pixels)
+                continue;
+            if (check) {
+                std::cout << path.string() << ": differs from what the tables give\n";
+                ++faults;
+                continue;
+            }
+            fs::create_directories(path.parent_path());
+            if (!platform::WritePng(path.string(), image))
+                throw std::runtime_error("cannot write " + path.string());
+        }
         put(catalogueFile, merged, catalogue);
-        const fs::path views = assets / std::string(ItemContent::kViewFolder);
-        if (fs::exists(views))
-            for (const auto& entry : fs::directory_iterator(views)) {
-                const std::string rel =
-                    std::string(ItemContent::kViewFolder) + "/" + entry.path().filename().string();
-                if (content.files.count(rel)) continue;
+        auto dropStale = [&](std::string_view folder, auto&& wanted) {
+            const fs::path dir = assets / std::string(folder);
+            if (!fs::exists(dir)) return;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                const std::string rel = std::string(folder) + "/" + entry.path().filename().string();
+                if (wanted(rel)) continue;
                 if (check) {
                     std::cout << entry.path().string() << ": no row asks for it\n";
                     ++faults;
@@ -78,8 +97,14 @@ int main(int argc, char** argv) {
                     fs::remove(entry.path());
                 }
             }
+        };
+        dropStale(ItemContent::kViewFolder,
+                  [&](const std::string& rel) { return content.files.count(rel) > 0; });
+        dropStale(ItemContent::kIconFolder,
+                  [&](const std::string& rel) { return content.images.count(rel) > 0; });
         if (check && faults) return 1;
-        std::cout << content.files.size() << " item views, " << content.entries.size() << " catalogue entries"
+        std::cout << content.files.size() << " item views, " << content.images.size() << " icons, "
+                  << content.entries.size() << " catalogue entries"
                   << (check ? " up to date\n" : " written\n");
         return 0;
     } catch (const std::exception& e) {

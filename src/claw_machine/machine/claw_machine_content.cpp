@@ -28,6 +28,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/material.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world_sprites.h"
 
 namespace Game {
 
@@ -82,8 +83,14 @@ T* Part(platform::GameObject& root, const char* path) {
 }
 }  // namespace
 
+void SetUpBattleSortingLayers() {
+    const auto& names = BattleSortingLayers::kBottomUp;
+    platform::WorldSprites::Main().SetSortingLayers({names.begin(), names.end()});
+}
+
 void SetUpClawMachineLayers() {
     NameClawMachineLayers();
+    SetUpBattleSortingLayers();
     platform::PhysicsWorld::Main().IgnoreLayerCollision(platform::LayerMask::NameToLayer("ClawGhost"),
                                                         platform::LayerMask::NameToLayer("Item"), true);
 }

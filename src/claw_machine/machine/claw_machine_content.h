@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "claw_machine/machine/crane_control_scheme_controller.h"
@@ -41,9 +42,27 @@ struct ClawMachineLayout {
     static constexpr int kClawGhostLayer = 10;
 };
 
+// The battle's world sorting layers, bottom up: the board's background (its screen-camera
+// canvas), the machine (walls, floor, chute, collector), the water, the items, the claw, then
+// the enemy views' world canvases. The overlay canvases (combat view, effects, HUD, crane
+// controls, popups, tooltips) draw over the whole world. "Default" stays below them all.
+struct BattleSortingLayers {
+    static constexpr const char* kBoard = "Board";
+    static constexpr const char* kMachine = "Machine";
+    static constexpr const char* kWater = "Water";
+    static constexpr const char* kItems = "Items";
+    static constexpr const char* kClaw = "Claw";
+    static constexpr const char* kEnemyViews = "EnemyViews";
+    static constexpr std::array<const char*, 6> kBottomUp{kBoard, kMachine, kWater,
+                                                          kItems, kClaw,    kEnemyViews};
+};
+// Gives the world its battle sorting layers.
+void SetUpBattleSortingLayers();
+
 // Names the layers "Item", "Claw" and "ClawGhost" (the templates use them by name).
 void NameClawMachineLayers();
-// Names the layers and switches the non-colliding claw layer off against the items.
+// Names the layers, switches the non-colliding claw layer off against the items and sets the
+// battle's sorting layers.
 void SetUpClawMachineLayers();
 // The one material every item view draws with; each view's own values go in its property block.
 platform::MaterialPtr SharedItemMaterial();

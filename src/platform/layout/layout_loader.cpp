@@ -408,6 +408,7 @@ void ReadSpriteRenderer(const Element& e) {
     r->SetFlipY(e.props.value("flipY", false));
     r->SetSortingLayerName(e.props.value("sortingLayer", std::string(WorldSprites::kDefaultLayer)));
     r->SetSortingOrder(e.props.value("sortingOrder", 0));
+    if (e.props.contains("size")) r->SetSize(e.Vec2("size", r->size()));
 }
 
 // Component type name -> its reader: the one list of what a layout file may hold. Targets above

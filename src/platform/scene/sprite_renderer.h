@@ -5,6 +5,7 @@
 
 #include "platform/draw/sprite.h"
 #include "platform/math/color.h"
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/material.h"
 #include "platform/scene/material_property_block.h"
@@ -22,6 +23,10 @@ public:
         bool flipX = false, flipY = false;
         std::string sortingLayerName = "Default";
         int sortingOrder = 0;
+        // Drawn at this size in world units (before the node's scale), stretched; zero keeps the
+        // sprite's own size (its pixels over its pixels per unit). A view that swaps its picture
+        // keeps its size so.
+        Vector2 size{};
         // Shared with the renderer's copies; null draws with the default sprite shader.
         MaterialPtr sharedMaterial;
     };
@@ -44,6 +49,8 @@ public:
     void SetSortingLayerName(std::string name) { settings_.sortingLayerName = std::move(name); }
     int sortingOrder() const noexcept { return settings_.sortingOrder; }
     void SetSortingOrder(int order) noexcept { settings_.sortingOrder = order; }
+    Vector2 size() const noexcept { return settings_.size; }
+    void SetSize(Vector2 size) noexcept { settings_.size = size; }
 
     const MaterialPtr& sharedMaterial() const noexcept { return settings_.sharedMaterial; }
     void SetSharedMaterial(MaterialPtr material) noexcept { settings_.sharedMaterial = std::move(material); }

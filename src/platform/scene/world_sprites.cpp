@@ -96,7 +96,7 @@ void WorldSprites::AppendDrawList(const Camera& camera, DrawList& out,
         const SpritePtr& sprite = r->sprite();
         if (!sprite || r->alpha() <= 0) continue;
         float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
-        Vector2 size = sprite->size() / ppu;
+        Vector2 size = r->size().x > 0 && r->size().y > 0 ? r->size() : sprite->size() / ppu;
         if (size.x <= 0 || size.y <= 0) continue;  // a region-less sprite has no size to draw at
         float x0 = -sprite->pivot.x * size.x, y0 = -sprite->pivot.y * size.y;
         float x1 = x0 + size.x, y1 = y0 + size.y;

@@ -107,11 +107,30 @@ TEST_F(WorldSpritesTest, PlacedByPivotTurnedWithTheNodeAndFlippedAboutThePivot) 
     EXPECT_EQ(list.quads[0].uvs[2], Vector2(0, 0));
 }
 
+// A set draw size wins over the picture's pixels, so a view that swaps its picture keeps its
+// bounds; the pivot and the node's scale still apply.
+TEST_F(WorldSpritesTest, ADrawSizeStretchesAnyPictureToIt) {
+    SpriteRenderer* r = Make("S", "Default", 0);
+    r->SetSize({1, 3});
+    r->transform().SetLocalScale({0.5f, 0.5f, 1});
+    DrawList list;
+    WorldSprites::Main().AppendDrawList(*camera, list);
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_EQ(list.quads[0].corners[0], Vector2(540 - 25, 1080 - 75));
+    EXPECT_EQ(list.quads[0].corners[2], Vector2(540 + 25, 1080 + 75));
+    r->SetSprite(MakeSprite("T", {0, 0}));  // 200 x 100 pixels, pivot bottom-left
+    list.Clear();
+    WorldSprites::Main().AppendDrawList(*camera, list);
+    EXPECT_EQ(list.quads[0].corners[0], Vector2(540, 1080));
+    EXPECT_EQ(list.quads[0].corners[2], Vector2(540 + 50, 1080 + 150));
+}
+
 TEST_F(WorldSpritesTest, ACopyKeepsEverySetting) {
     SpriteRenderer* r = Make("S", "Front", 7);
     r->SetColor({0.1f, 0.2f, 0.3f, 0.4f});
     r->SetFlipX(true);
     r->SetFlipY(true);
+    r->SetSize({2, 3});
     auto* copy = GameObject::Instantiate(&r->gameObject(), nullptr)->GetComponent<SpriteRenderer>();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->sprite(), r->sprite());
@@ -120,6 +139,7 @@ TEST_F(WorldSpritesTest, ACopyKeepsEverySetting) {
     EXPECT_TRUE(copy->flipY());
     EXPECT_EQ(copy->sortingLayerName(), "Front");
     EXPECT_EQ(copy->sortingOrder(), 7);
+    EXPECT_EQ(copy->size(), Vector2(2, 3));
     EXPECT_GT(copy->creationIndex(), r->creationIndex());
 }
 

@@ -108,6 +108,18 @@ IStageEventScreen& CombatWorld::StageEvent() const {
     return *stageEventView_;
 }
 
+IPlayerPanel& CombatWorld::PlayerPanel() const {
+    return Hud().PlayerInformation();
+}
+
+CancellationToken CombatWorld::ForCall(CancellationToken token) const {
+    return CallOnlyToken({token, GetDestroyCancellationToken()});
+}
+
+CancellationToken CombatWorld::ForAction(CancellationToken token) const {
+    return CallOnlyToken({token, _actionCts.Token(), GetDestroyCancellationToken()});
+}
+
 void CombatWorld::SetStageEventScreen(IStageEventScreen* view) {
     stageEventView_ = view;
     stageEventKeep_ = view ? view->shared_from_this() : nullptr;
@@ -242,10 +254,6 @@ Task<> CombatWorld::DisposeCombat(CancellationToken token) {
     Task<> pool = machine.ClearPoolAsync(t);
     Task<> grabber = machine.ClearGrabberAsync(t);
     return platform::WhenAll(std::move(pool), std::move(grabber));
-}
-
-platform::Task<> CombatWorld::ActivePlayerPortraitGetReward(platform::CancellationToken) {
-    return platform::CompletedTask();
 }
 
 void CombatWorld::DisposeRun() {

@@ -5,6 +5,7 @@
 
 #include "claw_machine/items/item_key_check.h"
 #include "claw_machine/machine/content_address_check.h"
+#include "combat_presentation/board/board_content_check.h"
 #include "combat_presentation/hud/hud_content_check.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
@@ -25,6 +26,7 @@ bool CheckItemLogicKeys() {
 bool CheckContentAddresses() {
     auto faults = Game::CheckContentAddresses();
     for (auto& fault : Game::Hud::CheckHudContentAddresses()) faults.push_back(std::move(fault));
+    for (auto& fault : Game::Board::CheckBoardContentAddresses()) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

@@ -5,6 +5,7 @@
 
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane_controls.h"
+#include "combat_presentation/board/board_layout_readers.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
@@ -26,6 +27,7 @@ void RegisterAllLayoutReaders() {
     Game::Widgets::RegisterWidgetsBaseLayoutReaders();
     Game::Widgets::RegisterWidgetLayoutReaders();
     Game::Widgets::RegisterEconomyTooltipLayoutReaders();
+    Game::Board::RegisterBoardLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

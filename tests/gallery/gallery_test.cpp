@@ -31,7 +31,7 @@ TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest, ::testing::Values("base_icons", "navigation", "speech_bubbles"),
+INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest, ::testing::Values("base_icons", "navigation", "speech_bubbles", "enemy_board"),
                          [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

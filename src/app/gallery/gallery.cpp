@@ -20,6 +20,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(BaseIconsPage());
         builtIn.push_back(NavigationPage());
         builtIn.push_back(SpeechBubblesPage());
+        builtIn.push_back(EnemyBoardPage());
         return builtIn;
     }();
     return pages;

@@ -10,5 +10,7 @@ GalleryPage BaseIconsPage();
 GalleryPage NavigationPage();
 // Two speech bubbles, one on each side, revealed.
 GalleryPage SpeechBubblesPage();
+// Six enemies on the board (skeletons and a still image) with their intents shown.
+GalleryPage EnemyBoardPage();
 
 }  // namespace Game::App::Gallery

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "combat/model/triggers.h"
+#include "combat/world/camera_shaker_manager.h"
 #include "combat/world/item_information_utils.h"
 #include "core/screen/cam.h"
 #include "kit/localization/localize_utility.h"
@@ -130,6 +131,10 @@ void CombatWorld::SetStageEventScreen(IStageEventScreen* view) {
 Task<Result<>> CombatWorld::InitializeAsync(CancellationToken token) {
     if (isInitialized_) co_return Result<>::Ok();
     auto keep = shared_from_this();
+    // The screen canvas follows the camera's shakes when the main camera has a shaker.
+    if (platform::Camera* camera = platform::Camera::main())
+        if (auto* shaker = camera->gameObject().GetComponent<CameraShakerManager>())
+            if (settings_.canvasWiggle) shaker->RegisterCanvasWiggle(settings_.canvasWiggle);
     CancellationTokenSource linked =
         CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     const CancellationToken t = linked.Token();

@@ -159,9 +159,12 @@ void ReadCanvas(const Element& e) {
     canvas->SetSortingOrder(e.props.value("sortingOrder", 0));
     canvas->SetOverrideSorting(e.props.value("overrideSorting", false));
     if (e.props.contains("renderMode"))
-        canvas->SetRenderMode(
-            e.Enum("renderMode", RenderMode::ScreenSpaceOverlay,
-                   {{"Overlay", RenderMode::ScreenSpaceOverlay}, {"Camera", RenderMode::ScreenSpaceCamera}}));
+        canvas->SetRenderMode(e.Enum("renderMode", RenderMode::ScreenSpaceOverlay,
+                                     {{"Overlay", RenderMode::ScreenSpaceOverlay},
+                                      {"Camera", RenderMode::ScreenSpaceCamera},
+                                      {"World", RenderMode::WorldSpace}}));
+    if (e.props.contains("sortingLayer"))
+        canvas->SetSortingLayerName(e.props.value("sortingLayer", std::string{}));
 }
 
 void ReadCanvasScaler(const Element& e) {

@@ -64,7 +64,35 @@ std::vector<SpriteRenderer*> WorldSprites::InDrawOrder() const {
 }
 
 void WorldSprites::AppendDrawList(const Camera& camera, DrawList& out) const {
-    for (SpriteRenderer* r : InDrawOrder()) {
+    AppendDrawList(camera, out, {});
+}
+
+void WorldSprites::AppendDrawList(const Camera& camera, DrawList& out,
+                                  const std::vector<Placed>& among) const {
+    struct Entry {
+        int layer;
+        int order;
+        float depth;
+        int kind;  // 0 a sprite, 1 placed quads
+        SpriteRenderer* sprite;
+        const DrawList* list;
+    };
+    std::vector<Entry> entries;
+    for (SpriteRenderer* r : InDrawOrder())
+        entries.push_back({SortingLayerIndex(r->sortingLayerName()), r->sortingOrder(), 0, 0, r, nullptr});
+    for (const Placed& p : among) entries.push_back({p.layer, p.order, p.depth, 1, nullptr, p.list});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.kind < b.kind;
+    });
+    for (const Entry& e : entries) {
+        if (e.list) {
+            out.quads.insert(out.quads.end(), e.list->quads.begin(), e.list->quads.end());
+            continue;
+        }
+        SpriteRenderer* r = e.sprite;
         const SpritePtr& sprite = r->sprite();
         if (!sprite || r->alpha() <= 0) continue;
         float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;

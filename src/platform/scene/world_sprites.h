@@ -37,6 +37,16 @@ public:
     std::vector<SpriteRenderer*> InDrawOrder() const;
     // Appends their quads as `camera` sees them (screen pixels), then those of the drawers.
     void AppendDrawList(const Camera& camera, DrawList& out) const;
+    // Quads drawn among the sprites (the world's canvases): by layer and order like a sprite;
+    // within one order the farther (greater depth) first, a sprite counting as depth 0 and
+    // coming before such quads at the same depth. `among` is in its own order already.
+    struct Placed {
+        int layer = 0;
+        int order = 0;
+        float depth = 0;
+        const DrawList* list = nullptr;
+    };
+    void AppendDrawList(const Camera& camera, DrawList& out, const std::vector<Placed>& among) const;
     // World things drawn above the sprites by systems above the scene (the world's particles),
     // until the subscription goes.
     using Drawer = std::function<void(const Camera&, DrawList&)>;

@@ -17,12 +17,43 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+Camera* Canvas::viewCamera() const {
+    const Settings& root = rootCanvas().settings_;
+    switch (root.renderMode) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return platform::IsAlive(root.camera) ? root.camera : nullptr;
+        case RenderMode::WorldSpace: {
+            if (platform::IsAlive(root.camera)) return root.camera;
+            // The main camera, looked up again only when the one found last is gone or off
+            // (this is asked for every corner drawn).
+            std::weak_ptr<Component>& cached = rootCanvas().mainCamera_;
+            auto held = cached.lock();
+            auto* camera = static_cast<Camera*>(held.get());
+            if (!platform::IsAlive(camera) || !camera->isActiveAndEnabled()) {
+                camera = Camera::main();
+                cached = camera ? camera->weak_from_this() : std::weak_ptr<Component>();
+            }
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
 RectTransform& Canvas::rectTransform() const {
     return static_cast<RectTransform&>(transform());
 }
 
 void Canvas::UpdatePlacement() {
-    if (!isRootCanvas()) return;
+    if (!isRootCanvas() || settings_.renderMode == RenderMode::WorldSpace) return;
     auto* rt = AsRect(&transform());
     if (!rt) return;
     Vector2 screen = Screen::Size();
@@ -46,18 +77,12 @@ void Canvas::UpdatePlacement() {
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
-    const Canvas* root = this;
-    for (GameObject* o = gameObject().parent(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
-    if (root->settings_.renderMode == RenderMode::ScreenSpaceCamera &&
-        platform::IsAlive(root->settings_.camera))
-        return root->settings_.camera->WorldToScreenPoint(world);
+    if (Camera* camera = viewCamera()) return camera->WorldToScreenPoint(world);
     return world;
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
-    if (settings_.renderMode == RenderMode::ScreenSpaceCamera && platform::IsAlive(settings_.camera))
-        return settings_.camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    if (Camera* camera = viewCamera()) return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     return {screen.x, screen.y, 0};
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
@@ -8,17 +11,21 @@ namespace platform {
 class Camera;
 class RectTransform;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // The root of a UI tree. In overlay mode world positions are screen pixels; in camera mode the
 // canvas covers the camera's view and world positions are the camera's units. The root's rect is
-// the screen divided by the scaler's factor.
+// the screen divided by the scaler's factor. A world-space canvas stays where its node puts it
+// (its rect as authored, its units the world's) and is seen through its camera, or the main
+// camera when it has none. Camera and world canvases draw among the world's sprites, by sorting
+// layer, order, then depth (the farther first); overlay canvases draw over everything.
 class Canvas : public Component {
 public:
     struct Settings {
         RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
         Camera* camera = nullptr;
         int sortingOrder = 0;
+        std::string sortingLayerName = "Default";
         bool overrideSorting = false;
         float scaleFactor = 1;
     };
@@ -32,13 +39,23 @@ public:
     // (it is then drawn, and hit, as a canvas of its own at that order).
     int sortingOrder() const noexcept { return settings_.sortingOrder; }
     void SetSortingOrder(int order) noexcept { settings_.sortingOrder = order; }
+    // Used where the canvas draws among the world's sprites.
+    const std::string& sortingLayerName() const noexcept { return settings_.sortingLayerName; }
+    void SetSortingLayerName(std::string name) { settings_.sortingLayerName = std::move(name); }
     bool overrideSorting() const noexcept { return settings_.overrideSorting; }
     void SetOverrideSorting(bool on) noexcept { settings_.overrideSorting = on; }
     float scaleFactor() const noexcept { return settings_.scaleFactor; }
     void SetScaleFactor(float f) noexcept { settings_.scaleFactor = f > 0 ? f : 1; }
 
     bool isRootCanvas() const;
+    // The root canvas above (or this one).
+    const Canvas& rootCanvas() const;
     RectTransform& rectTransform() const;
+    // The camera the root canvas is seen through: none for overlay (and for a camera canvas
+    // whose camera is gone, which then acts as overlay).
+    Camera* viewCamera() const;
+    // True when the root canvas draws among the world's sprites rather than over them.
+    bool drawsInWorld() const { return viewCamera() != nullptr; }
 
     // Places the root rect over the screen (or the camera view); the UI system calls it before
     // layout, drawing and hit tests, and code may call it after changing the screen.
@@ -55,6 +72,7 @@ protected:
 
 private:
     Settings settings_;
+    mutable std::weak_ptr<Component> mainCamera_;
 };
 
 // Scale with screen size: the factor follows the width when `match` is 0 and the height at 1.

@@ -1,5 +1,8 @@
 #include "platform/ui/render_system.h"
 
+#include <iterator>
+#include <vector>
+
 #include "platform/frame_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
@@ -22,10 +25,23 @@ RenderSystem& RenderSystem::Main() {
 
 void RenderSystem::RenderFrame() {
     list_.Clear();
-    if (Camera* camera = Camera::main()) WorldSprites::Main().AppendDrawList(*camera, list_);
-    // The post-processing vignettes lie over the world, under the UI.
+    DrawList overlay;
+    std::vector<UiSystem::WorldUnit> canvases = UiSystem::Main().BuildFrame(overlay);
+    if (Camera* camera = Camera::main()) {
+        WorldSprites& sprites = WorldSprites::Main();
+        std::vector<WorldSprites::Placed> among;
+        among.reserve(canvases.size());
+        for (const auto& c : canvases)
+            among.push_back({sprites.SortingLayerIndex(c.layer), c.order, c.depth, &c.list});
+        sprites.AppendDrawList(*camera, list_, among);
+    } else {
+        for (const auto& c : canvases)
+            list_.quads.insert(list_.quads.end(), c.list.quads.begin(), c.list.quads.end());
+    }
+    // The post-processing vignettes lie over the world, under the overlay UI.
     PostProcessVolume::AppendDrawList(list_, {Screen::width(), Screen::height()});
-    UiSystem::Main().AppendDrawList(list_);
+    list_.quads.insert(list_.quads.end(), std::make_move_iterator(overlay.quads.begin()),
+                       std::make_move_iterator(overlay.quads.end()));
     if (!target_) return;
     target_->Clear(clearColor);
     target_->Draw(list_);

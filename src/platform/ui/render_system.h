@@ -9,9 +9,9 @@ namespace platform {
 class FrameLoop;
 class Renderer;
 
-// Draws the world's sprites (seen by the main camera) and over them the UI into the current
-// target in the Render phase. With no target (tests that only
-// check the tree, the CI runner) the phase does nothing.
+// Draws the world's sprites (seen by the main camera) with the camera and world canvases among
+// them, and over them the overlay UI, into the current target in the Render phase. With no
+// target (tests that only check the tree, the CI runner) the phase does nothing.
 class RenderSystem {
 public:
     explicit RenderSystem(FrameLoop& loop);

@@ -16,14 +16,6 @@
 
 namespace platform {
 
-struct UiSystem::Visit {
-    float alpha = 1;
-    std::optional<Rect> clip;  // screen space
-    bool blocksRaycasts = true;
-    const Canvas* canvas = nullptr;
-    const Canvas* root = nullptr;
-};
-
 UiSystem::UiSystem(FrameLoop& loop) : events_(std::make_unique<EventSystem>(*this)) {
     phases_.push_back(loop.On(FramePhase::UiDispatch, [this] { events_->Process(); }));
     phases_.push_back(loop.On(FramePhase::LateUpdate, [this] { events_->LateTick(); }));
@@ -98,15 +90,11 @@ void UiSystem::RunLayout() {
         if (s->IsAlive() && s->isActiveAndEnabled()) s->OnLayoutRebuilt();
 }
 
-void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onGraphic) {
+std::vector<UiSystem::Unit> UiSystem::CollectUnits() {
     RebuildLayout();
     // Each root canvas is drawn as a unit, and so is each nested canvas that overrides sorting
-    // (with what the groups and masks above it give it). Units go by sorting order; ties keep
-    // the order they are met in: a root canvas, the canvases nested in it, then the next root.
-    struct Unit {
-        int order;
-        std::vector<std::pair<const Graphic*, Visit>> graphics;
-    };
+    // (with what the groups and masks above it give it). Ties keep the order units are met in:
+    // a root canvas, the canvases nested in it, then the next root.
     std::vector<Unit> units;
     std::function<void(const GameObject&, Visit, size_t)> walk = [&](const GameObject& o, Visit v,
                                                                      size_t unit) {
@@ -114,7 +102,7 @@ void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onG
         if (auto* nested = o.GetComponent<Canvas>(); nested && nested->isActiveAndEnabled()) {
             v.canvas = nested;
             if (nested->overrideSorting() && !nested->isRootCanvas()) {
-                units.push_back({nested->sortingOrder(), {}});
+                units.push_back(UnitOf(*nested));
                 unit = units.size() - 1;
             }
         }
@@ -146,13 +134,64 @@ void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onG
         Visit root;
         root.canvas = canvas;
         root.root = canvas;
-        units.push_back({canvas->sortingOrder(), {}});
+        units.push_back(UnitOf(*canvas));
         walk(canvas->gameObject(), root, units.size() - 1);
     }
-    std::stable_sort(units.begin(), units.end(),
-                     [](const Unit& a, const Unit& b) { return a.order < b.order; });
-    for (auto& unit : units)
+    // The world's units first (under every overlay), by layer name as met, order, then depth:
+    // the farther first. The caller that draws the world merges them with the sprites by layer.
+    std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
+        if (a.world != b.world) return a.world;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.world && a.depth != b.depth) return a.depth > b.depth;
+        return false;
+    });
+    return units;
+}
+
+UiSystem::Unit UiSystem::UnitOf(const Canvas& canvas) {
+    Unit u;
+    u.canvas = &canvas;
+    u.world = canvas.drawsInWorld();
+    u.order = canvas.sortingOrder();
+    u.layer = canvas.sortingLayerName();
+    u.depth = canvas.transform().position().z;
+    return u;
+}
+
+void UiSystem::Walk(const std::function<void(const Graphic&, const Visit&)>& onGraphic) {
+    for (auto& unit : CollectUnits())
         for (auto& [graphic, visit] : unit.graphics) onGraphic(*graphic, visit);
+}
+
+void UiSystem::EmitGraphic(const Graphic& g, const Visit& v, DrawList& out) {
+    DrawContext ctx{&out, v.alpha, v.clip, v.canvas};
+    const auto* effect = g.gameObject().GetComponent<UIEffect>();
+    if (!effect || !effect->Active()) {
+        g.Populate(ctx);
+        return;
+    }
+    ctx.darken = effect->colorIntensity();
+    const float tone = std::clamp(effect->toneIntensity(), 0.0f, 1.0f);
+    // Part grey: the grey copy over the plain look at the tone's share of the alpha.
+    if (tone < 1) g.Populate(ctx);
+    if (tone <= 0) return;
+    DrawContext grey = ctx;
+    grey.luminance = true;
+    if (tone < 1) grey.alpha *= tone;
+    g.Populate(grey);
+}
+
+std::vector<UiSystem::WorldUnit> UiSystem::BuildFrame(DrawList& overlay) {
+    std::vector<WorldUnit> world;
+    for (auto& unit : CollectUnits()) {
+        DrawList* out = &overlay;
+        if (unit.world) {
+            world.push_back({unit.layer, unit.order, unit.depth, {}});
+            out = &world.back().list;
+        }
+        for (auto& [graphic, visit] : unit.graphics) EmitGraphic(*graphic, visit, *out);
+    }
+    return world;
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {
@@ -161,23 +200,7 @@ void UiSystem::BuildDrawList(DrawList& out) {
 }
 
 void UiSystem::AppendDrawList(DrawList& out) {
-    Walk([&](const Graphic& g, const Visit& v) {
-        DrawContext ctx{&out, v.alpha, v.clip, v.canvas};
-        const auto* effect = g.gameObject().GetComponent<UIEffect>();
-        if (!effect || !effect->Active()) {
-            g.Populate(ctx);
-            return;
-        }
-        ctx.darken = effect->colorIntensity();
-        const float tone = std::clamp(effect->toneIntensity(), 0.0f, 1.0f);
-        // Part grey: the grey copy over the plain look at the tone's share of the alpha.
-        if (tone < 1) g.Populate(ctx);
-        if (tone <= 0) return;
-        DrawContext grey = ctx;
-        grey.luminance = true;
-        if (tone < 1) grey.alpha *= tone;
-        g.Populate(grey);
-    });
+    Walk([&](const Graphic& g, const Visit& v) { EmitGraphic(g, v, out); });
 }
 
 std::vector<RaycastResult> UiSystem::RaycastAll(Vector2 screen) {

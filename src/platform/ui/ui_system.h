@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/draw/draw_list.h"
@@ -41,15 +42,42 @@ public:
     // Runs it now, whatever changed (the screens' forced rebuild).
     void ForceRebuildLayoutImmediate();
 
-    // The frame's quads in draw order.
+    // The frame's UI quads in draw order (the world's canvases first, then the overlays).
     void BuildDrawList(DrawList& out);
-    // The same, added after what `out` already holds (the world's sprites).
+    // The same, added after what `out` already holds.
     void AppendDrawList(DrawList& out);
+    // A canvas drawn among the world's sprites, with what places it there.
+    struct WorldUnit {
+        std::string layer;
+        int order = 0;
+        float depth = 0;
+        DrawList list;
+    };
+    // The frame split for drawing with the world: the overlays' quads go into `overlay`, the
+    // world's canvases come back in their own order, for the world to merge with its sprites.
+    std::vector<WorldUnit> BuildFrame(DrawList& overlay);
     // Every raycast-target graphic under a screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screen);
 
 private:
-    struct Visit;
+    struct Visit {
+        float alpha = 1;
+        std::optional<Rect> clip;  // screen space
+        bool blocksRaycasts = true;
+        const Canvas* canvas = nullptr;
+        const Canvas* root = nullptr;
+    };
+    struct Unit {
+        const Canvas* canvas = nullptr;
+        bool world = false;
+        int order = 0;
+        std::string layer;
+        float depth = 0;
+        std::vector<std::pair<const Graphic*, Visit>> graphics;
+    };
+    static Unit UnitOf(const Canvas& canvas);
+    std::vector<Unit> CollectUnits();
+    static void EmitGraphic(const Graphic& g, const Visit& v, DrawList& out);
     void Walk(const std::function<void(const Graphic&, const Visit&)>& onGraphic);
     void RunLayout();
 

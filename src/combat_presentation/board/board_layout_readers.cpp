@@ -1,0 +1,157 @@
+#include "combat_presentation/board/board_layout_readers.h"
+
+#include <array>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "combat_presentation/board/board.h"
+#include "combat_presentation/board/enemy.h"
+#include "combat_presentation/board/intent_queue.h"
+#include "platform/exception.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_reader.h"
+#include "platform/scene/game_object.h"
+#include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
+#include "widgets/stat_container.h"
+
+namespace Game::Board {
+
+namespace {
+
+using platform::ComponentEntry;
+using platform::GameObject;
+
+template <class T>
+T* PartOf(GameObject* o) {
+    if constexpr (std::is_same_v<T, platform::RectTransform>)
+        return platform::AsRect(o);
+    else if constexpr (std::is_same_v<T, platform::Transform>)
+        return &o->transform();
+    else if constexpr (std::is_same_v<T, GameObject>)
+        return o;
+    else
+        return o->GetComponent<T>();
+}
+
+// A part on the node a field names; a node without that part fails the load naming the field.
+template <class T>
+void Part(const ComponentEntry& e, const char* field, T*& slot) {
+    T** at = &slot;
+    const std::string what =
+        e.type + " on " + e.node.name() + ": " + field + " names a node without the part it needs";
+    e.Reference(field, [at, what](GameObject* o) {
+        T* part = PartOf<T>(o);
+        if (!part) platform::Throw(platform::ExceptionKind::InvalidOperation, what);
+        *at = part;
+    });
+}
+
+// A list of node paths, each resolved like one field, into `slots` (at most `capacity`).
+template <class T>
+void PartsInto(const ComponentEntry& e, const char* field, T** slots, size_t capacity) {
+    const nlohmann::json& list = e.props[field];
+    if (!list.is_array() || list.size() > capacity)
+        e.Fail(std::string(field) + " is not a list of at most " + std::to_string(capacity) + " node paths");
+    platform::LayoutContext* ctx = &e.ctx;
+    const std::string what =
+        e.type + " on " + e.node.name() + ": " + field + " names a node without the part it needs";
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) e.Fail(std::string(field) + " is not a list of node paths");
+        std::string path = list[i];
+        T** at = slots + i;
+        ctx->resolvers.push_back([at, path, ctx, what] {
+            T* part = PartOf<T>(ctx->Resolve(path));
+            if (!part) platform::Throw(platform::ExceptionKind::InvalidOperation, what);
+            *at = part;
+        });
+    }
+}
+
+template <class T>
+void Parts(const ComponentEntry& e, const char* field, std::vector<T*>& slots) {
+    if (!e.props.contains(field)) return;
+    if (e.props[field].is_array()) slots.assign(e.props[field].size(), nullptr);
+    PartsInto(e, field, slots.data(), slots.size());
+}
+
+template <class T, size_t N>
+void Parts(const ComponentEntry& e, const char* field, std::array<T*, N>& slots) {
+    if (e.props.contains(field)) PartsInto(e, field, slots.data(), N);
+}
+
+void ReadBoard(const ComponentEntry& e) {
+    auto* b = e.node.AddComponent<Board>();
+    auto& s = b->settings;
+    Part(e, "backgroundCanvas", s.backgroundCanvas);
+    Part(e, "canvasScaler", s.canvasScaler);
+    Part(e, "imageBackGround", s.imageBackGround);
+    Parts(e, "positions", s.positions);
+    Parts(e, "middlePositions", s.middlePositions);
+}
+
+void ReadEnemyLayoutSetting(const ComponentEntry& e) {
+    auto* l = e.node.AddComponent<EnemyLayoutSetting>();
+    auto& s = l->settings;
+    Part(e, "canvas", s.canvas);
+    Part(e, "rectIconShield", s.rectIconShield);
+    Part(e, "textHealth", s.textHealth);
+    Part(e, "scrollRectEffect", s.scrollRectEffect);
+    Part(e, "rectContentEffect", s.rectContentEffect);
+    Part(e, "layoutGroupIconEffect", s.layoutGroupIconEffect);
+}
+
+void ReadEnemy(const ComponentEntry& e) {
+    auto* v = e.node.AddComponent<Enemy>();
+    auto& s = v->settings;
+    Part(e, "layoutSetting", s.layoutSetting);
+    Part(e, "rectCharacter", s.rectCharacter);
+    Part(e, "alphaCharacter", s.alphaCharacter);
+    Part(e, "characterRenderer", s.characterRenderer);
+    Part(e, "characterSkeletonView", s.characterSkeletonView);
+    Part(e, "statContainer", s.statContainer);
+    Part(e, "intentQueue", s.intentQueue);
+    Parts(e, "btnIntent", s.btnIntent);
+    Part(e, "btnEffect", s.btnEffect);
+    Part(e, "canvas", s.canvas);
+    Part(e, "tauntUI", s.tauntUI);
+}
+
+void ReadIntentQueue(const ComponentEntry& e) {
+    auto* q = e.node.AddComponent<IntentQueue>();
+    Part(e, "alphaQueue", q->settings.alphaQueue);
+    Part(e, "scrollRect", q->settings.scrollRect);
+    Part(e, "container", q->container);
+    Part(e, "elementPrefab", q->elementPrefab);
+    Parts(e, "elements", q->elements);
+}
+
+void ReadIntentQueueElement(const ComponentEntry& e) {
+    auto* el = e.node.AddComponent<IntentQueueElement>();
+    Part(e, "icon", el->settings.icon);
+    Part(e, "alphaGroup", el->settings.alphaGroup);
+}
+
+}  // namespace
+
+void RegisterBoardLayoutReaders() {
+    static const bool registered = [] {
+        platform::LayoutLoader::RegisterReader("Board", ReadBoard);
+        platform::LayoutLoader::RegisterReader("Enemy", ReadEnemy);
+        platform::LayoutLoader::RegisterReader("EnemyLayoutSetting", ReadEnemyLayoutSetting);
+        platform::LayoutLoader::RegisterReader("IntentQueue", ReadIntentQueue);
+        platform::LayoutLoader::RegisterReader("IntentQueueElement", ReadIntentQueueElement);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Game::Board

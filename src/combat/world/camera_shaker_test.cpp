@@ -58,12 +58,17 @@ TEST_F(CameraShakerTest, AnImpactShakeWigglesTheCameraAndTheRegisteredCanvasFoll
     ASSERT_EQ(shaker->CanvasWiggles().size(), 1u);
     ASSERT_EQ(shaker->Wiggles().size(), 1u);  // its own, put first
     EXPECT_EQ(CameraX(), 0);
+    // Where the canvas's middle is drawn on screen, before and once it stands in the world.
+    const platform::Vector2 drawn = hudCanvas->WorldToScreen(hudCanvas->rectTransform().position());
     auto* feedback =
         platform::GameObject::Create("ImpactFeedback", scene->root)->AddComponent<platform::FeedbackPlayer>();
     feedback->shake = {1.0f, 0.4f, 20, false, kChannel};
     feedback->Play();
     EXPECT_TRUE(shaker->IsWiggle());
     EXPECT_EQ(hudCanvas->renderMode(), RenderMode::WorldSpace);
+    const platform::Vector2 inWorld = hudCanvas->WorldToScreen(hudCanvas->rectTransform().position());
+    EXPECT_NEAR(inWorld.x, drawn.x, 0.5f);
+    EXPECT_NEAR(inWorld.y, drawn.y, 0.5f);
     bool moved = false;
     for (int i = 0; i < 3; ++i) {
         Step(1);

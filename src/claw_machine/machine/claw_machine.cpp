@@ -242,6 +242,13 @@ bool ClawMachine::TryGetGrabbedItem(EntityId itemGuid, GrabbableItem*& item) con
     return item != nullptr;
 }
 
+bool ClawMachine::TryGetGrabbedItem(EntityId itemGuid, IPoolItemView*& view) {
+    GrabbableItem* item = nullptr;
+    const bool found = TryGetGrabbedItem(itemGuid, item);
+    view = item;
+    return found;
+}
+
 const IClawMachine::ItemCollection& ClawMachine::GetGrabbedItems() const {
     return settings_.itemCounter->Items();
 }

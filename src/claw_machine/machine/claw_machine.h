@@ -93,6 +93,7 @@ public:
     platform::Task<> ClearGrabberAsync(platform::CancellationToken token) override;
     void ResetItemCounter() override;
     bool TryGetGrabbedItem(EntityId itemGuid, GrabbableItem*& item) const;
+    bool TryGetGrabbedItem(EntityId itemGuid, IPoolItemView*& view) override;
     const ItemCollection& GetGrabbedItems() const override;
     const ItemCollection& GetAllGrabbedItems() const override;
     platform::ReactiveProperty<ItemPtr>& CollectedItems() override { return *collectedItems_; }

@@ -14,6 +14,7 @@
 #include "platform/scene/material.h"
 #include "platform/scene/material_property_block.h"
 #include "platform/scene/sprite_renderer.h"
+#include "platform/scene/transform.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/sprite_loader.h"
@@ -82,6 +83,10 @@ void GrabbableItem::Inject(std::shared_ptr<Game::ItemEntity> item) {
     velocity_ = item_->temporaryData->velocity.Subscribe(
         [this](const platform::Vector2& v) { OnVelocityChanged(v); });
     UpdateSprite(item_->temporaryData->spriteKey);
+}
+
+platform::Vector3 GrabbableItem::WorldPosition() const {
+    return transform().position();
 }
 
 void GrabbableItem::OnVelocityChanged(platform::Vector2 velocity) {

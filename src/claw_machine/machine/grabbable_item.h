@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/world/claw_machine.h"
 #include "platform/event.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
@@ -23,7 +24,7 @@ namespace Game {
 
 // The physical view of one item in the pool. The body's pose flows into the entity after every
 // physics step; the entity's velocity, effects, owner tag, rank and sprite key flow into the view.
-class GrabbableItem : public platform::Component {
+class GrabbableItem : public platform::Component, public IPoolItemView {
 public:
     struct Settings {
         platform::Rigidbody2D* rigidbody = nullptr;
@@ -47,7 +48,8 @@ public:
     void Refresh();
     void SetDensity(float density);
     platform::Task<> UpdateSpriteAsync(std::string key);
-    void UpdateSprite(std::string key);
+    void UpdateSprite(std::string key) override;
+    platform::Vector3 WorldPosition() const override;
     platform::Task<> ScaleAsync(float scale, platform::CancellationToken token);
     void OnVelocityChanged(platform::Vector2 velocity);
 

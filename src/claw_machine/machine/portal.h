@@ -5,6 +5,7 @@
 #include "combat/world/portal.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform.h"
 
 namespace Game {
 
@@ -27,6 +28,7 @@ public:
     void Show() override;
     void Hide() override;
     float TransitionDuration() const override { return settings_.transitionDuration; }
+    platform::Vector3 WorldPosition() const override { return transform().position(); }
     void SetTransitionDuration(float seconds) { settings_.transitionDuration = seconds; }
 
 private:

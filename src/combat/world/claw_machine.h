@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "combat/model/animation_clip.h"
 #include "config/values/id.h"
+#include "platform/math/vector.h"
 #include "platform/reactive_property.h"
 #include "platform/tasks/async_stream.h"
 #include "platform/tasks/cancellation.h"
@@ -35,6 +37,15 @@ class IWaterController {
 public:
     virtual ~IWaterController() = default;
     virtual void SetWaterLevel(int32_t level) = 0;
+};
+
+// One item's view in the pool, as the presentation reads and repaints it.
+class IPoolItemView {
+public:
+    virtual ~IPoolItemView() = default;
+    virtual platform::Vector3 WorldPosition() const = 0;
+    // Shows the picture at that sprite key.
+    virtual void UpdateSprite(std::string key) = 0;
 };
 
 // The claw machine as the combat world and the clip playback drive it: the item pool, the crane's
@@ -73,6 +84,9 @@ public:
     // The item most recently delivered to the collector; a new property at each StartCombat.
     virtual platform::ReactiveProperty<ItemPtr>& CollectedItems() = 0;
     virtual IWaterController& WaterController() = 0;
+    // The pool's view of that item; logs "Item with guid {0} not found in the pool." when there is
+    // none and answers false.
+    virtual bool TryGetGrabbedItem(EntityId itemGuid, IPoolItemView*& view) = 0;
 };
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "combat/model/triggers.h"
+#include "combat/world/camera_shaker_manager.h"
 #include "combat/world/item_information_utils.h"
 #include "core/screen/cam.h"
 #include "kit/localization/localize_utility.h"
@@ -108,6 +109,18 @@ IStageEventScreen& CombatWorld::StageEvent() const {
     return *stageEventView_;
 }
 
+IPlayerPanel& CombatWorld::PlayerPanel() const {
+    return Hud().PlayerInformation();
+}
+
+CancellationToken CombatWorld::ForCall(CancellationToken token) const {
+    return CallOnlyToken({token, GetDestroyCancellationToken()});
+}
+
+CancellationToken CombatWorld::ForAction(CancellationToken token) const {
+    return CallOnlyToken({token, _actionCts.Token(), GetDestroyCancellationToken()});
+}
+
 void CombatWorld::SetStageEventScreen(IStageEventScreen* view) {
     stageEventView_ = view;
     stageEventKeep_ = view ? view->shared_from_this() : nullptr;
@@ -118,6 +131,10 @@ void CombatWorld::SetStageEventScreen(IStageEventScreen* view) {
 Task<Result<>> CombatWorld::InitializeAsync(CancellationToken token) {
     if (isInitialized_) co_return Result<>::Ok();
     auto keep = shared_from_this();
+    // The screen canvas follows the camera's shakes when the main camera has a shaker.
+    if (platform::Camera* camera = platform::Camera::main())
+        if (auto* shaker = camera->gameObject().GetComponent<CameraShakerManager>())
+            if (settings_.canvasWiggle) shaker->RegisterCanvasWiggle(settings_.canvasWiggle);
     CancellationTokenSource linked =
         CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     const CancellationToken t = linked.Token();
@@ -242,10 +259,6 @@ Task<> CombatWorld::DisposeCombat(CancellationToken token) {
     Task<> pool = machine.ClearPoolAsync(t);
     Task<> grabber = machine.ClearGrabberAsync(t);
     return platform::WhenAll(std::move(pool), std::move(grabber));
-}
-
-platform::Task<> CombatWorld::ActivePlayerPortraitGetReward(platform::CancellationToken) {
-    return platform::CompletedTask();
 }
 
 void CombatWorld::DisposeRun() {

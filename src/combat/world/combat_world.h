@@ -11,6 +11,10 @@
 #include "combat/model/world/stage_event_view_lifecycle.h"
 #include "combat/world/action_sequence.h"
 #include "combat/world/combat_world_settings.h"
+#include "config/tables/battle/stat_config.h"
+#include "config/types/currency_type.h"
+#include "config/types/enemy_types.h"
+#include "config/types/stage_event_type.h"
 #include "config/values/id.h"
 #include "core/result.h"
 #include "platform/event.h"
@@ -57,11 +61,14 @@ public:
     void StartCombat();
     platform::Task<> DisposeCombat(platform::CancellationToken token = {});
     void DisposeRun() override;
-    // The portrait's position and motion belong to the combat view, which does not draw them yet:
-    // the origin, a motion that ends at once, and a tap that opens nothing.
-    platform::Vector3 GetPlayerPortraitPosition() override { return {}; }
+    // The hero's portrait on the player panel: its rectangle (null without one), its world position
+    // (the origin without one), its reward bounce; a tap on the inventory or the hero's info opens
+    // the player profile.
+    platform::RectTransform* GetPlayerPortrait();
+    platform::Vector3 GetPlayerPortraitPosition() override;
     platform::Task<> ActivePlayerPortraitGetReward(platform::CancellationToken token = {}) override;
-    void OnClickPlayerInventory() override {}
+    void OnClickPlayerInventory() override;
+    void OnClickPlayerInfo();
     // The combat view's rectangle in world (screen-space canvas) units; empty without a view.
     platform::Rect CombatViewScreenRect() override;
 
@@ -79,6 +86,58 @@ public:
     platform::Task<> ActiveQueueActionAsync(platform::CancellationToken token);
     bool IsActiveClip() const noexcept { return isActiveClip_; }
     size_t QueuedSequenceCount() const noexcept { return _actionSequenceQueue.size(); }
+
+    // Views by entity id. The kind of an id is its value ÷ 100000000 (the empty id: None); the
+    // enemy board holds the Enemy kind, the player panel every other kind.
+    static EntityType KindOf(EntityId id);
+    IEntityContainer& GetContainer(EntityType kind);
+    // On a miss logs the container's message and answers false with no view.
+    bool TryGetGameWorldEntity(EntityId id, IGameWorldEntity*& view);
+    bool TryGetGameWorldEntity(EntityId id, EntityType kind, IGameWorldEntity*& view);
+    // The stat presentation record of a gain or a loss; a missing one is logged and the table's
+    // {None, Add} record answers. Null only when the table lacks that one too.
+    static const Config::StatRecord* GetStatRecord(StatType statType, bool isAddingStat);
+
+    // The presentation services the clip handler calls. Each runs under the caller's token linked
+    // with the world's lifetime for the call only.
+    platform::Task<> SetupEnemyFormationAsync(std::vector<std::shared_ptr<Entity>> entities,
+                                              FormationType formationType,
+                                              platform::CancellationToken token = {});
+    void ShowUIEnemy(Clips::ShowEnemyUIType uiType);
+    platform::Task<> ShowUIChestAfterCombat(bool isShow, platform::CancellationToken token = {});
+    // The panel's set-up and the spell bar's, together.
+    platform::Task<> SetupPlayerInformation(std::shared_ptr<PlayerEntity> playerEntity,
+                                            platform::CancellationToken token = {});
+    // Shows nothing.
+    platform::Task<> TriggerSpellAsync(int32_t configId, platform::CancellationToken token = {});
+    platform::Task<> AddSpellAsync(int32_t slot, int32_t configId, platform::CancellationToken token = {});
+    platform::Task<> UpdateSpellAsync(int32_t configId, int32_t maxCooldown, int32_t currentCooldown,
+                                      platform::CancellationToken token = {});
+    // Repaints the item's pool view with its temporary sprite key, when the pool holds it.
+    platform::Task<> UpdateItemSpriteAsync(std::shared_ptr<ItemEntity> item,
+                                           platform::CancellationToken token = {});
+    platform::Task<> UpdatePlayerCurrencyAsync(CurrencyType currencyType, int32_t quantity, bool isAutoHide,
+                                               platform::CancellationToken token = {});
+    platform::Task<> SetupNextDayUI(std::vector<StageEventType> eventTypes, int32_t currentStage,
+                                    int32_t goalStage, platform::CancellationToken token = {});
+    platform::Task<> ActiveWarningEnemy(BattleDifficulty battleDifficulty,
+                                        platform::CancellationToken token = {});
+    platform::Task<> ShowRecruitPhase(EntityType type, platform::CancellationToken token = {});
+
+    // The drawing services, forwarded to the settings' presentation (none: complete at once).
+    // One hit on its target's view, under the caller's token, the action queue's and the lifetime.
+    platform::Task<> ExecuteMeleeAttackAsync(AttackClip clip, platform::CancellationToken token = {});
+    platform::Task<> EntityTakeDamageAsync(IGameWorldEntity& view, EntityType kind, AttackClip clip,
+                                           platform::CancellationToken token = {});
+    platform::Task<> EntityInvincibleAsync(IGameWorldEntity& view, EntityType kind, AttackClip clip,
+                                           platform::CancellationToken token = {});
+    platform::Task<> ShowStatAsync(IGameWorldEntity& view, EntityType kind, Clips::ChangeStat data,
+                                   platform::CancellationToken token = {});
+    platform::Task<> ShowPassiveAsync(IGameWorldEntity& view, EntityType kind, Clips::ChangePassive data,
+                                      platform::CancellationToken token = {});
+    platform::Task<> PlayItemEffectAsync(Clips::ItemEffectClip clip, platform::CancellationToken token = {});
+    platform::Task<> PlayTrailEffectAsync(Clips::TrailEffectClip clip, EventContext context,
+                                          platform::CancellationToken token = {});
 
     // The grab and the board moves.
     platform::Task<std::reference_wrapper<const IClawMachine::ItemCollection>> GrabAsync(
@@ -144,6 +203,11 @@ private:
     IBoard& Board() const;
     ICombatView& Combat() const;
     IStageEventScreen& StageEvent() const;
+    IPlayerPanel& PlayerPanel() const;
+    // The caller's token with the lifetime, for one call.
+    platform::CancellationToken ForCall(platform::CancellationToken token) const;
+    // With the action queue's token too.
+    platform::CancellationToken ForAction(platform::CancellationToken token) const;
 
     CombatWorldSettings settings_;
 

@@ -6,7 +6,9 @@
 #include "platform/frame_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/post_processing.h"
 #include "platform/scene/world_sprites.h"
+#include "platform/screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -36,6 +38,8 @@ void RenderSystem::RenderFrame() {
         for (const auto& c : canvases)
             list_.quads.insert(list_.quads.end(), c.list.quads.begin(), c.list.quads.end());
     }
+    // The post-processing vignettes lie over the world, under the overlay UI.
+    PostProcessVolume::AppendDrawList(list_, {Screen::width(), Screen::height()});
     list_.quads.insert(list_.quads.end(), std::make_move_iterator(overlay.quads.begin()),
                        std::make_move_iterator(overlay.quads.end()));
     if (!target_) return;

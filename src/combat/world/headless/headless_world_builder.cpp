@@ -43,6 +43,12 @@ HeadlessWorldBuilder& HeadlessWorldBuilder::WithClipHandler(std::shared_ptr<ICli
     return *this;
 }
 
+HeadlessWorldBuilder& HeadlessWorldBuilder::WithSettings(
+    std::function<void(CombatWorldSettings&, HeadlessWorld&)> change) {
+    changeSettings_ = std::move(change);
+    return *this;
+}
+
 std::unique_ptr<HeadlessWorld> HeadlessWorldBuilder::Build() const {
     auto out = std::make_unique<HeadlessWorld>();
     out->log = std::make_shared<CallLog>();
@@ -97,6 +103,7 @@ std::unique_ptr<HeadlessWorld> HeadlessWorldBuilder::Build() const {
     settings.clipHandler = clipHandler_ ? clipHandler_ : out->clipHandler;
     settings.safeAreaSize = safeArea_;
     settings.isUsableItem = isUsable_;
+    if (changeSettings_) changeSettings_(settings, *out);
     out->world = root->AddComponent<CombatWorld>(std::move(settings));
     return out;
 }

@@ -61,6 +61,8 @@ public:
     HeadlessWorldBuilder& WithoutMainCamera();
     HeadlessWorldBuilder& WithUsableItems(std::function<bool(const ItemEntity&)> isUsable);
     HeadlessWorldBuilder& WithClipHandler(std::shared_ptr<IClipHandler> handler);
+    // Changes the world's settings last, once the scene's own references are in them.
+    HeadlessWorldBuilder& WithSettings(std::function<void(CombatWorldSettings&, HeadlessWorld&)> change);
 
     std::unique_ptr<HeadlessWorld> Build() const;
 
@@ -70,6 +72,7 @@ private:
     bool withCamera_ = true;
     std::function<bool(const ItemEntity&)> isUsable_;
     std::shared_ptr<IClipHandler> clipHandler_;
+    std::function<void(CombatWorldSettings&, HeadlessWorld&)> changeSettings_;
 };
 
 }  // namespace Game::Headless

@@ -36,6 +36,8 @@ public:
     const std::vector<std::shared_ptr<ItemEntity>>& ShownItems() const noexcept { return itemQueue_.items; }
     int32_t TokenCount() const noexcept { return tokenQueue_.count; }
     CallLog& Log() const noexcept { return *log_; }
+    // Where the item portal stands.
+    void SetItemPortalPosition(platform::Vector3 position) { itemPortal_.position = position; }
 
 private:
     struct Items final : IItemQueueCollection {
@@ -61,8 +63,10 @@ private:
         void Show() override { log.Add(name + ".Show"); }
         void Hide() override { log.Add(name + ".Hide"); }
         float TransitionDuration() const override { return 0.25f; }
+        platform::Vector3 WorldPosition() const override { return position; }
         CallLog& log;
         std::string name;
+        platform::Vector3 position{};
     };
 
     CallLogPtr log_;

@@ -7,6 +7,7 @@
 
 #include "combat/world/headless/call_log.h"
 #include "combat/world/ingame_ui_controller.h"
+#include "combat/world/player_panel.h"
 
 namespace Game::Headless {
 
@@ -14,6 +15,8 @@ namespace Game::Headless {
 // "Hud.<call>", "Player.<call>" and "Spells.<call>".
 class RecordingIngameUIController : public IIngameUIController {
 public:
+    class Player;
+
     // The last cast-spell panel asked for.
     struct CastSpellPanel {
         UsageScope usageScope = UsageScope::Battle;
@@ -36,7 +39,22 @@ public:
                                              platform::Vector3 worldClickPosition,
                                              std::function<void(int32_t)> onActivateAction,
                                              platform::CancellationToken token) override;
+    platform::Task<> SetupPlayerInformationAsync(std::shared_ptr<PlayerEntity> player,
+                                                 platform::CancellationToken token) override;
+    platform::Task<> UpdateCurrencyAsync(CurrencyType currencyType, int32_t quantity, bool isAutoHide,
+                                         platform::CancellationToken token) override;
+    platform::Task<> UpdateCurrentDay(std::vector<StageEventType> eventTypes, int32_t currentStage,
+                                      int32_t goalStage, platform::CancellationToken token) override;
+    platform::Task<> ShowChestPanelAsync(bool isShow, platform::CancellationToken token) override;
+    platform::Task<> WarningEnemyAsync(BattleDifficulty battleDifficulty,
+                                       platform::CancellationToken token) override;
+    platform::Task<> ShowRecruitPhasePanelAsync(EntityType type, platform::CancellationToken token) override;
+    void SetSignInButtonActive(bool isShow) override;
     IPlayerPanel& PlayerInformation() override { return player_; }
+    // The recording panel, for its portrait, transform and timing.
+    Player& PlayerPanel() noexcept { return player_; }
+    // Frames each awaited HUD call takes.
+    int32_t frames = 0;
     ISpellBar& SpellContainer() override { return spells_; }
 
     Quendar::Core::Result<> initializeResult = Quendar::Core::Result<>::Ok();
@@ -47,7 +65,7 @@ public:
     const std::optional<ISpellBar::State>& SpellBarState() const noexcept { return spells_.state; }
     CallLog& Log() const noexcept { return *log_; }
 
-private:
+    // The panel records "Player.<call>" and answers the hero's side with itself.
     class Player final : public IPlayerPanel {
     public:
         explicit Player(CallLog& log) : log_(log) {}
@@ -58,10 +76,44 @@ private:
             log_.Add(active ? "Player.ActiveButton on" : "Player.ActiveButton off");
         }
         void OnClickPlayerRecord() override { log_.Add("Player.OnClickPlayerRecord"); }
+        platform::Task<> SetupAsync(std::shared_ptr<PlayerEntity> player,
+                                    platform::CancellationToken token) override;
+        void SetEmotion(ActorState::Emotion emotion) override;
+        void UpdateHealthEmotion() override { log_.Add("Player.UpdateHealthEmotion"); }
+        platform::Task<> ActivePostprocessing(platform::Color color,
+                                              platform::CancellationToken token) override;
+        platform::RectTransform* GetRectPortrait() override { return portrait; }
+        platform::Task<> ActiveMotionGetRewardAsync(platform::CancellationToken token) override;
+        platform::Task<> TakeDamageAsync(const AttackClip& clip, platform::CancellationToken token) override;
+        platform::Transform* ViewTransform() const override { return transform; }
+        platform::Task<> UpdateStatAsync(StatType statType, float finalValue,
+                                         platform::CancellationToken token) override;
+        void TriggerPassive(int32_t configId) override;
+        platform::Task<> ChangePassiveAsync(int32_t configId, int32_t stack, int32_t finalValue,
+                                            platform::CancellationToken token) override;
+        // The hero's side: every look-up answers the panel (the hero).
+        Quendar::Core::Result<IEntity*> GetEntityAtIndex(int32_t) override { return Ok(); }
+        Quendar::Core::Result<IEntity*> GetEntity(EntityId) override { return Ok(); }
+        Quendar::Core::Result<IGameWorldEntity*> GetGameWorldEntityAtIndex(int32_t) override {
+            return Quendar::Core::Result<IGameWorldEntity*>::Ok(this);
+        }
+        Quendar::Core::Result<IGameWorldEntity*> GetGameWorldEntity(EntityId) override {
+            return Quendar::Core::Result<IGameWorldEntity*>::Ok(this);
+        }
+        Quendar::Core::Result<> Clear() override { return Quendar::Core::Result<>::Ok(); }
+
+        platform::RectTransform* portrait = nullptr;
+        platform::Transform* transform = nullptr;
+        // Frames each awaited panel call takes.
+        int32_t frames = 0;
 
     private:
+        Quendar::Core::Result<IEntity*> Ok() { return Quendar::Core::Result<IEntity*>::Ok(this); }
+        platform::Task<> Done(platform::CancellationToken token) const;
         CallLog& log_;
     };
+
+private:
     class Spells final : public ISpellBar {
     public:
         Spells(CallLog& log, const std::exception_ptr& failWith) : log_(log), failWith_(failWith) {}

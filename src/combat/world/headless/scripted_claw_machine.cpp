@@ -228,6 +228,19 @@ platform::Task<> ScriptedClawMachine::ScaleItemsAsync(const ItemList& items, flo
     return platform::CompletedTask();
 }
 
+bool ScriptedClawMachine::TryGetGrabbedItem(EntityId itemGuid, IPoolItemView*& view) {
+    view = nullptr;
+    if (LogIfMissing(itemGuid)) return false;
+    auto& slot = poolViews_[itemGuid];
+    if (!slot) slot = std::make_unique<PoolItem>(*log_, itemGuid, poolItemPosition);
+    view = slot.get();
+    return true;
+}
+
+void ScriptedClawMachine::PoolItem::UpdateSprite(std::string key) {
+    log.Add("PoolItem.UpdateSprite " + std::to_string(guid.value) + " " + key);
+}
+
 void ScriptedClawMachine::RemoveItem(EntityId id, bool isSteal, platform::CancellationToken) {
     log_->Add("Machine.RemoveItem " + Guid(id) + (isSteal ? " steal" : ""));
     std::erase_if(pool_, [id](const ItemPtr& item) { return item->guid == id; });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,8 +89,22 @@ public:
     const ItemCollection& GetAllGrabbedItems() const override { return allItems_; }
     platform::ReactiveProperty<ItemPtr>& CollectedItems() override { return *collectedItems_; }
     IWaterController& WaterController() override { return water_; }
+    // A pooled item's view stands at `poolItemPosition` and records its repaints as
+    // "PoolItem.UpdateSprite <id> <key>".
+    bool TryGetGrabbedItem(EntityId itemGuid, IPoolItemView*& view) override;
+    platform::Vector3 poolItemPosition{};
 
 private:
+    struct PoolItem final : IPoolItemView {
+        PoolItem(CallLog& log, EntityId guid, const platform::Vector3& position)
+            : log(log), guid(guid), position(position) {}
+        platform::Vector3 WorldPosition() const override { return position; }
+        void UpdateSprite(std::string key) override;
+        CallLog& log;
+        EntityId guid;
+        const platform::Vector3& position;
+    };
+
     struct Water final : IWaterController {
         explicit Water(CallLog& log) : log(log) {}
         void SetWaterLevel(int32_t value) override;
@@ -116,6 +131,7 @@ private:
     Water water_;
     bool hasGrabber_ = false;
     bool canControl_ = false;
+    std::map<EntityId, std::unique_ptr<PoolItem>> poolViews_;
 };
 
 }  // namespace Game::Headless

@@ -1,6 +1,7 @@
 #include "widgets/item_queue_collection.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/console.h"
@@ -134,9 +135,11 @@ platform::Task<> ItemQueueCollection::WaitForItemStabilizedAsync(EntityId itemGu
         }
     if (!entry) co_return;
     std::weak_ptr<platform::Component> alive = weak_from_this();
-    co_await platform::WaitUntil(
-        [this, alive, entry] { return !Alive(alive) || entry->AtFirstPosition() || !Contains(entry); },
-        waitToken);
+    // A named predicate: GCC 12 destroys a temporary built inside a co_await expression twice.
+    std::function<bool()> settled = [this, alive, entry] {
+        return !Alive(alive) || entry->AtFirstPosition() || !Contains(entry);
+    };
+    co_await platform::WaitUntil(settled, waitToken);
 }
 
 platform::Task<> ItemQueueCollection::DequeueItemAsync(platform::CancellationToken token) {

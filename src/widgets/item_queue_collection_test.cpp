@@ -61,6 +61,12 @@ protected:
         Step();
     }
 
+    // Pushes the tests leave running end here, so no drop or roll outlives the frame loop.
+    void TearDown() override {
+        Run(3.0f);
+        UiFixture::TearDown();
+    }
+
     void Run(float seconds) {
         platform::FrameLoop::Main().RunFrames(static_cast<int>(seconds * 100 + 0.5f), 0.01);
     }
@@ -137,7 +143,7 @@ TEST_F(ItemQueueTest, APopWaitsForTheHeadToSettleThenSlidesItOut) {
     auto push = queue->PushAsync(Item(1), {});
     auto pop = queue->PopAsync({});
     ItemQueueElement* element = queue->elements[0];
-    platform::GameObject* icon = &element->gameObject();
+    const std::weak_ptr<platform::GameObject> icon = element->gameObject().weak_from_this();
     Run(0.6f);  // 0.3 s in, then 600 units at 1000/s: not there yet
     EXPECT_FALSE(pop.IsCompleted());
     EXPECT_EQ(queue->elements.size(), 1u);
@@ -158,7 +164,7 @@ TEST_F(ItemQueueTest, APopWaitsForTheHeadToSettleThenSlidesItOut) {
     EXPECT_GT(slid, faded);
     std::weak_ptr<platform::Material> material = element->material();
     Run(0.4f);
-    EXPECT_FALSE(platform::IsAlive(icon));
+    EXPECT_TRUE(icon.expired());      // destroyed and released
     EXPECT_TRUE(material.expired());  // the icon's own material went with it
 }
 

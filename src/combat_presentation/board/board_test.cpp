@@ -104,6 +104,7 @@ protected:
         Step();
     }
     void TearDown() override {
+        Run(2.0);  // motions a test leaves running (the tint back to white) end before the loop goes
         Popups::ResetForTesting();
         platform::FrameLoop::ResetForTesting();
         Config::Loader::ResetForTesting();

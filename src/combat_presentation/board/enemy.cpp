@@ -260,7 +260,10 @@ platform::Task<> Enemy::TakeDamageAsync(const AttackClip& clip, platform::Cancel
     if (settings.statContainer)
         tasks.push_back(settings.statContainer->UpdateStatAsync(entity_.get(), StatType::CurrentHealth,
                                                                 clip.targetFinalHealth, linked.Token()));
+    // The view may be gone when the motions end (the frame loop's shutdown finishes them).
+    const std::weak_ptr<platform::Component> alive = weak_from_this();
     co_await platform::WhenAll(std::move(tasks));
+    if (alive.expired()) co_return;
     AddAnimation(kIdle, true, 0);
 }
 

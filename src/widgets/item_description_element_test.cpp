@@ -424,6 +424,37 @@ TEST_F(PerkTest, TilesShowAmountIconFrameOrNothingWithoutARow) {
     EXPECT_EQ(curse->settings._imageIcon->sprite()->name, "icon_curse_5");
 }
 
+// A recycled tile set up twice: the first tile's sprites are not loaded yet and take a frame, the
+// second's are; the tile ends on the second either way.
+TEST_F(PerkTest, ARecycledTileEndsOnItsLatestSetUpWhenAnEarlierSpriteLoadsLast) {
+    platform::AssetCatalogue::Main().Register(
+        {"icon_curse_7", "sprite", "sprites/icon_item_placeholder.png", nlohmann::json::object()});
+    auto warmIcon = LoadSpriteByAddress("icon_perk_2");
+    auto warmFrame = LoadSpriteByAddress("ctn_perk_C");
+    auto warmCurse = LoadSpriteByAddress("icon_curse_7");
+    Step(2);
+    auto* perk = MakeTile<PerkIconElement>();
+    auto first = perk->SetupAsync(PerkIconElementState(0, 1, 1), {});
+    auto second = perk->SetupAsync(PerkIconElementState(0, 2, 1), {});
+    Step(3);
+    ASSERT_TRUE(first.IsCompletedSuccessfully());
+    ASSERT_NE(perk->settings._imageIcon->sprite(), nullptr);
+    EXPECT_EQ(perk->settings._imageIcon->sprite()->name, "icon_perk_2");
+    // A perk without row clears the tile, and no earlier load fills it again.
+    (void)perk->SetupAsync(PerkIconElementState(0, 3, 1), {});
+    (void)perk->SetupAsync(PerkIconElementState(0, 99, 1), {});
+    Step(3);
+    EXPECT_EQ(perk->settings._imageIcon->sprite(), nullptr);
+    EXPECT_EQ(perk->settings._imageRarity->sprite(), nullptr);
+
+    auto* curse = MakeTile<CurseIconElement>();
+    (void)curse->SetupAsync(CurseIconElementState(0, 5, 1), {});
+    (void)curse->SetupAsync(CurseIconElementState(0, 7, 1), {});
+    Step(3);
+    ASSERT_NE(curse->settings._imageIcon->sprite(), nullptr);
+    EXPECT_EQ(curse->settings._imageIcon->sprite()->name, "icon_curse_7");
+}
+
 TEST_F(PerkTest, APerkGridBuildsCentredRowsWithTheStaggeredEntrance) {
     auto* view = Node("List", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 800});
     view->AddComponent<platform::Image>();

@@ -1,6 +1,7 @@
 #include "widgets/item_description_element.h"
 #include "widgets/container_item.h"
 #include "widgets/container_perk.h"
+#include "widgets/item_widget_layout_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "kit/ui/advance_button.h"
+#include "kit/ui/interaction_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/testing/temp_folder.h"
 #include "platform/ui/canvas_group.h"
@@ -688,6 +691,43 @@ TEST_F(DescriptionCardTest, HorizontalKeywordsPerkAndCurseCardsAndTheLatestSetUp
     EXPECT_EQ(console.Texts(platform::ConsoleLevel::Log),
               (std::vector<std::string>(3, "Type not supported")));
     EXPECT_EQ(s.nameText->text(), "<#FFFCDC>Stone");
+}
+
+// The shipped cards, read from their layouts, fill in and pass the icon's click on.
+TEST_F(DescriptionCardTest, TheShippedCardsWorkFromTheirLayouts) {
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    RegisterItemWidgetLayoutReaders();
+    auto make = [this](const char* address) {
+        auto* card = platform::LayoutLoader::Instantiate(address, canvasObject)
+                         ->GetComponent<ItemDescriptionElement>();
+        (void)card->InitializeAsync({});
+        return card;
+    };
+    auto* vertical = make("layouts/item_description_vertical");
+    (void)vertical->SetupAsync(0, ItemToken(1001, 3, ItemEntityMaterial::Wood, {"Sharp"}), {});
+    Step(3);
+    const auto& v = vertical->settings;
+    EXPECT_EQ(v.nameText->text(), "<#FFFCDC>Stick");
+    EXPECT_EQ(v.descriptionText->text(), "Hits hard.");
+    EXPECT_TRUE(v.rectDivide->gameObject().activeSelf());
+    EXPECT_TRUE(v.itemIconElement->gameObject().activeSelf());
+    EXPECT_FALSE(v.perkIconElement->gameObject().activeSelf());
+    EXPECT_EQ(vertical->CurrentIcon()->name, "icon_item_1001");
+    EXPECT_EQ(Placed(vertical, true), (std::vector<float>{85, -85}));  // one material, one tag
+    Click(v.itemIconElement);
+    ASSERT_EQ(ItemInformationUtils::ShownLog().size(), 1u);
+    EXPECT_EQ(ItemInformationUtils::ShownLog()[0],
+              (ItemInformationUtils::Shown{SelectionToken::Type::Item, Id(1001), 3}));
+
+    auto* horizontal = make("layouts/item_description_horizontal");
+    (void)horizontal->SetupAsync(
+        1,
+        SelectionToken(SelectionToken::Type::Perk, Id(3), 0, 1, ItemEntityMaterial::None, std::nullopt, true),
+        {});
+    Step(3);
+    EXPECT_EQ(horizontal->settings.descriptionText->text(), "Lucky.");
+    EXPECT_FALSE(horizontal->settings.rectDivide->gameObject().activeSelf());
+    EXPECT_TRUE(horizontal->settings.perkIconElement->gameObject().activeSelf());
 }
 
 }  // namespace

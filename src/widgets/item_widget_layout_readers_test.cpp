@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
+#include "run/entities/item_entity.h"
 #include "widgets/container_item.h"
 #include "widgets/container_perk.h"
 #include "widgets/item_description_element.h"
@@ -147,6 +148,37 @@ TEST_F(ItemWidgetLayoutsTest, QueueIconsCopiedFromTheTemplateKeepTheAuthoredOutl
          {first->originalOutlineColor().r - authored.r, first->originalOutlineColor().g - authored.g,
           first->originalOutlineColor().b - authored.b, first->originalOutlineColor().a - authored.a})
         EXPECT_NEAR(got, 0, 0.01f);
+}
+
+// Two grabbed items on the shipped track: each rolls to its slot from the layout's end mark, 150
+// apart, and a use slides the head out.
+TEST_F(ItemWidgetLayoutsTest, TheShippedQueueRollsItemsToTheirSlotsAndSlidesTheUsedOneOut) {
+    auto* queue = Make("layouts/item_queue")->GetComponent<ItemQueueCollection>();
+    Step();
+    auto item = [](int64_t guid, int32_t id) {
+        auto entity = std::make_shared<ItemEntity>(EntityId(guid), Id(id), EntityId::Empty, 0);
+        entity->ResetTemporaryData();
+        return entity;
+    };
+    auto first = queue->PushAsync(item(1, 1001), {});
+    Step(12);
+    auto second = queue->PushAsync(item(2, 1002), {});
+    Step(180);
+    ASSERT_TRUE(first.IsCompletedSuccessfully());
+    ASSERT_TRUE(second.IsCompletedSuccessfully());
+    ASSERT_EQ(queue->elements.size(), 2u);
+    const float end = queue->endLocalPos().x;
+    EXPECT_FLOAT_EQ(end, -170);
+    EXPECT_NEAR(queue->elements[0]->RectTransform()->localPosition().x, end, 0.5f);
+    EXPECT_NEAR(queue->elements[1]->RectTransform()->localPosition().x, end + 150, 0.5f);
+    ASSERT_NE(queue->elements[1]->settings.image->sprite(), nullptr);
+    EXPECT_EQ(queue->elements[1]->settings.image->sprite()->name, "icon_item_1002");
+
+    auto pop = queue->PopAsync({});
+    Step(60);
+    EXPECT_TRUE(pop.IsCompletedSuccessfully());
+    ASSERT_EQ(queue->elements.size(), 1u);
+    EXPECT_EQ(queue->elements[0]->CurrentState().itemEntity->guid, EntityId(2));
 }
 
 // Five items on the shipped grid: two rows made from the layout's row template, four and one

@@ -150,6 +150,20 @@ TEST_F(ItemWidgetLayoutsTest, QueueIconsCopiedFromTheTemplateKeepTheAuthoredOutl
         EXPECT_NEAR(got, 0, 0.01f);
 }
 
+// The element's own layout, made outright on a live canvas: the icon wakes before its image is
+// bound, and still shades its own copy of the image's material at its first set-up.
+TEST_F(ItemWidgetLayoutsTest, AQueueIconMadeStraightFromItsLayoutShadesItsOwnCopy) {
+    auto* element = Make("layouts/item_queue_element")->GetComponent<ItemQueueElement>();
+    auto entity = std::make_shared<ItemEntity>(EntityId(1), Id(1001), EntityId::Empty, 0);
+    entity->ResetTemporaryData();
+    (void)element->SetupAsync(ItemQueueElementState{entity}, {});
+    Step(2);
+    ASSERT_NE(element->material(), nullptr);
+    EXPECT_EQ(element->settings.image->material(), element->material());
+    EXPECT_NEAR(element->originalOutlineColor().g, 0.8f, 0.01f);
+    EXPECT_NEAR(element->originalOutlineColor().a, 1, 0.01f);
+}
+
 // Two grabbed items on the shipped track: each rolls to its slot from the layout's end mark, 150
 // apart, and a use slides the head out.
 TEST_F(ItemWidgetLayoutsTest, TheShippedQueueRollsItemsToTheirSlotsAndSlidesTheUsedOneOut) {

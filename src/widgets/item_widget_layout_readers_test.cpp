@@ -235,6 +235,29 @@ TEST_F(ItemWidgetLayoutsTest, AnItemGridFromItsLayoutLaysFiveItemsInTwoRows) {
     EXPECT_TRUE(grid->grid.scroller->ActiveCellViews().empty());
 }
 
+// Nine perks on the shipped grid: three rows whose tiles are centred on their anchors, four to a
+// row, the last row holding one.
+TEST_F(ItemWidgetLayoutsTest, APerkGridFromItsLayoutCentresItsTiles) {
+    auto* grid = Make("layouts/container_perk")->GetComponent<ContainerPerk>();
+    (void)grid->InitializeAsync({});
+    ContainerPerkState state;
+    for (int32_t id = 1; id <= 9; ++id) state.perks.emplace_back(Id(id), 1);
+    (void)grid->SetupAsync(state, {});
+    Step(2);
+    std::vector<size_t> shown;
+    for (auto* view : grid->grid.scroller->ActiveCellViews()) {
+        auto* row = static_cast<PerkIconCollection*>(view);
+        size_t n = 0;
+        for (auto* e : row->elements) n += e->gameObject().activeSelf() ? 1 : 0;
+        shown.push_back(n);
+    }
+    EXPECT_EQ(shown, (std::vector<size_t>{4, 4, 1}));
+    auto* first = static_cast<PerkIconCollection*>(grid->grid.scroller->ActiveCellViews()[0])->elements[0];
+    EXPECT_EQ(R(&first->gameObject()).anchorMin(), (platform::Vector2{0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(R(&first->gameObject()).anchoredPosition().x, -186);
+    EXPECT_EQ(first->textAmount->text(), "x1");
+}
+
 TEST_F(ItemWidgetLayoutsTest, ABadLayoutFailsNamingTheField) {
     struct Case {
         const char* layout;

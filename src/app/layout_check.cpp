@@ -16,6 +16,7 @@
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_tooltip_layout_readers.h"
+#include "widgets/item_widget_layout_readers.h"
 #include "widgets/widget_layout_readers.h"
 
 namespace clawrun {
@@ -32,6 +33,7 @@ void RegisterAllLayoutReaders() {
     Game::Hud::RegisterHudLayoutReaders();
     Game::Widgets::RegisterControlLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();
+    Game::Widgets::RegisterItemWidgetLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

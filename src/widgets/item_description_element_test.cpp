@@ -1,6 +1,7 @@
 #include "widgets/item_description_element.h"
 #include "widgets/container_item.h"
 #include "widgets/container_perk.h"
+#include "widgets/item_widget_layout_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "kit/ui/advance_button.h"
+#include "kit/ui/interaction_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/storage/testing/temp_folder.h"
 #include "platform/ui/canvas_group.h"
@@ -424,6 +427,37 @@ TEST_F(PerkTest, TilesShowAmountIconFrameOrNothingWithoutARow) {
     EXPECT_EQ(curse->settings._imageIcon->sprite()->name, "icon_curse_5");
 }
 
+// A recycled tile set up twice: the first tile's sprites are not loaded yet and take a frame, the
+// second's are; the tile ends on the second either way.
+TEST_F(PerkTest, ARecycledTileEndsOnItsLatestSetUpWhenAnEarlierSpriteLoadsLast) {
+    platform::AssetCatalogue::Main().Register(
+        {"icon_curse_7", "sprite", "sprites/icon_item_placeholder.png", nlohmann::json::object()});
+    auto warmIcon = LoadSpriteByAddress("icon_perk_2");
+    auto warmFrame = LoadSpriteByAddress("ctn_perk_C");
+    auto warmCurse = LoadSpriteByAddress("icon_curse_7");
+    Step(2);
+    auto* perk = MakeTile<PerkIconElement>();
+    auto first = perk->SetupAsync(PerkIconElementState(0, 1, 1), {});
+    auto second = perk->SetupAsync(PerkIconElementState(0, 2, 1), {});
+    Step(3);
+    ASSERT_TRUE(first.IsCompletedSuccessfully());
+    ASSERT_NE(perk->settings._imageIcon->sprite(), nullptr);
+    EXPECT_EQ(perk->settings._imageIcon->sprite()->name, "icon_perk_2");
+    // A perk without row clears the tile, and no earlier load fills it again.
+    (void)perk->SetupAsync(PerkIconElementState(0, 3, 1), {});
+    (void)perk->SetupAsync(PerkIconElementState(0, 99, 1), {});
+    Step(3);
+    EXPECT_EQ(perk->settings._imageIcon->sprite(), nullptr);
+    EXPECT_EQ(perk->settings._imageRarity->sprite(), nullptr);
+
+    auto* curse = MakeTile<CurseIconElement>();
+    (void)curse->SetupAsync(CurseIconElementState(0, 5, 1), {});
+    (void)curse->SetupAsync(CurseIconElementState(0, 7, 1), {});
+    Step(3);
+    ASSERT_NE(curse->settings._imageIcon->sprite(), nullptr);
+    EXPECT_EQ(curse->settings._imageIcon->sprite()->name, "icon_curse_7");
+}
+
 TEST_F(PerkTest, APerkGridBuildsCentredRowsWithTheStaggeredEntrance) {
     auto* view = Node("List", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 800});
     view->AddComponent<platform::Image>();
@@ -657,6 +691,43 @@ TEST_F(DescriptionCardTest, HorizontalKeywordsPerkAndCurseCardsAndTheLatestSetUp
     EXPECT_EQ(console.Texts(platform::ConsoleLevel::Log),
               (std::vector<std::string>(3, "Type not supported")));
     EXPECT_EQ(s.nameText->text(), "<#FFFCDC>Stone");
+}
+
+// The shipped cards, read from their layouts, fill in and pass the icon's click on.
+TEST_F(DescriptionCardTest, TheShippedCardsWorkFromTheirLayouts) {
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    RegisterItemWidgetLayoutReaders();
+    auto make = [this](const char* address) {
+        auto* card = platform::LayoutLoader::Instantiate(address, canvasObject)
+                         ->GetComponent<ItemDescriptionElement>();
+        (void)card->InitializeAsync({});
+        return card;
+    };
+    auto* vertical = make("layouts/item_description_vertical");
+    (void)vertical->SetupAsync(0, ItemToken(1001, 3, ItemEntityMaterial::Wood, {"Sharp"}), {});
+    Step(3);
+    const auto& v = vertical->settings;
+    EXPECT_EQ(v.nameText->text(), "<#FFFCDC>Stick");
+    EXPECT_EQ(v.descriptionText->text(), "Hits hard.");
+    EXPECT_TRUE(v.rectDivide->gameObject().activeSelf());
+    EXPECT_TRUE(v.itemIconElement->gameObject().activeSelf());
+    EXPECT_FALSE(v.perkIconElement->gameObject().activeSelf());
+    EXPECT_EQ(vertical->CurrentIcon()->name, "icon_item_1001");
+    EXPECT_EQ(Placed(vertical, true), (std::vector<float>{85, -85}));  // one material, one tag
+    Click(v.itemIconElement);
+    ASSERT_EQ(ItemInformationUtils::ShownLog().size(), 1u);
+    EXPECT_EQ(ItemInformationUtils::ShownLog()[0],
+              (ItemInformationUtils::Shown{SelectionToken::Type::Item, Id(1001), 3}));
+
+    auto* horizontal = make("layouts/item_description_horizontal");
+    (void)horizontal->SetupAsync(
+        1,
+        SelectionToken(SelectionToken::Type::Perk, Id(3), 0, 1, ItemEntityMaterial::None, std::nullopt, true),
+        {});
+    Step(3);
+    EXPECT_EQ(horizontal->settings.descriptionText->text(), "Lucky.");
+    EXPECT_FALSE(horizontal->settings.rectDivide->gameObject().activeSelf());
+    EXPECT_TRUE(horizontal->settings.perkIconElement->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -37,9 +37,11 @@ void ItemQueueElement::Awake() {
 }
 
 void ItemQueueElement::EnsureMaterial() {
-    if (material_) return;
-    // Each icon shades its own copy, so one icon's outline never shows on another.
     auto* image = settings.image;
+    // An icon that woke before its image was bound (a layout binds its parts once the whole tree
+    // is built) copies the image's material when it is first set up.
+    if (material_ && (!platform::IsAlive(image) || image->material() == material_)) return;
+    // Each icon shades its own copy, so one icon's outline never shows on another.
     material_ = platform::IsAlive(image) && image->material() ? image->material()->Copy()
                                                               : std::make_shared<platform::Material>();
     originalOutlineColor_ = material_->GetColor(OutlineColor());

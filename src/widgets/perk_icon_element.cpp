@@ -1,12 +1,13 @@
 #include "widgets/perk_icon_element.h"
 
+#include <functional>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
 #include "config/loader/loader.h"
 #include "config/tables/battle/passive_config.h"
 #include "kit/addresses/resource_utils.h"
-#include "kit/resources/resources_context.h"
 #include "platform/assets/assets.h"
 #include "platform/console.h"
 #include "platform/scene/game_object.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
+#include "widgets/item_icon_element.h"
 
 namespace Game::Widgets {
 
@@ -64,7 +66,9 @@ void SetupAmountLabel(platform::Text* label, int32_t amount) {
 }
 
 platform::Task<> PerkIconElement::SetupAsync(State state, platform::CancellationToken cancellationToken) {
+    (void)cancellationToken;
     _state = std::move(state);
+    const uint64_t setup = ++setups_;
     SetupAmount();
     const Config::PassiveRecord* record = nullptr;
     if (auto table = Config::Loader::Passive::PerkConfig()) {
@@ -76,13 +80,21 @@ platform::Task<> PerkIconElement::SetupAsync(State state, platform::Cancellation
         if (platform::IsAlive(settings._imageRarity)) settings._imageRarity->SetSprite(nullptr);
         co_return;
     }
-    using Quendar::ResourceManagement::ResourcesContext;
+    // A recycled tile may be set up again before an earlier sprite arrives: only the latest
+    // set-up writes (the loads themselves finish in any order).
+    std::weak_ptr<platform::Component> alive = weak_from_this();
+    auto current = [this, alive, setup] {
+        auto self = alive.lock();
+        return self && self->IsAlive() && setup == setups_;
+    };
+    auto put = [](std::function<bool()> current, platform::Image* const* image,
+                  std::string address) -> platform::Task<> {
+        auto sprite = co_await LoadSpriteByAddress(std::move(address));
+        if (sprite && current() && platform::IsAlive(*image)) (*image)->SetSprite(std::move(sprite));
+    };
     co_await platform::WhenAll(
-        ResourcesContext::SetSpriteAsync(settings._imageIcon, ICON_PREFIX + std::to_string(record->id),
-                                         cancellationToken),
-        ResourcesContext::SetSpriteAsync(settings._imageRarity,
-                                         ResourceUtils::GetRarityPerkIconAddress(record->rarity),
-                                         cancellationToken));
+        put(current, &settings._imageIcon, ICON_PREFIX + std::to_string(record->id)),
+        put(current, &settings._imageRarity, ResourceUtils::GetRarityPerkIconAddress(record->rarity)));
 }
 
 std::shared_ptr<platform::Component> PerkIconElement::Clone() const {
@@ -99,14 +111,16 @@ void PerkIconElement::RemapReferences(const platform::CloneMap& map) {
 
 platform::Task<> CurseIconElement::SetupAsync(State state, platform::CancellationToken cancellationToken) {
     _state = std::move(state);
+    const uint64_t setup = ++setups_;
     if (platform::IsAlive(settings._imageRarity)) settings._imageRarity->gameObject().SetActive(false);
-    platform::IgnoreCancellation(SetupIconAsync(_state.ConfigId().MainId(), std::move(cancellationToken)))
+    platform::IgnoreCancellation(
+        SetupIconAsync(_state.ConfigId().MainId(), setup, std::move(cancellationToken)))
         .Forget();
     SetupAmount();
     co_return;
 }
 
-platform::Task<> CurseIconElement::SetupIconAsync(int32_t curseId,
+platform::Task<> CurseIconElement::SetupIconAsync(int32_t curseId, uint64_t setup,
                                                   platform::CancellationToken cancellationToken) {
     const std::string address = ICON_PREFIX + std::to_string(curseId);
     std::weak_ptr<platform::Component> alive = weak_from_this();
@@ -128,7 +142,8 @@ platform::Task<> CurseIconElement::SetupIconAsync(int32_t curseId,
         co_return;
     }
     auto self = alive.lock();
-    if (!self || !self->IsAlive() || !platform::IsAlive(settings._imageIcon)) co_return;
+    // A later set-up's icon wins even when this load finishes after it.
+    if (!self || !self->IsAlive() || setup != setups_ || !platform::IsAlive(settings._imageIcon)) co_return;
     settings._imageIcon->SetSprite(std::move(sprite));
 }
 

@@ -72,6 +72,7 @@ private:
 void SetupAmountLabel(platform::Text* label, int32_t amount);
 
 // A perk as a tile: its icon in the frame of its rarity. A perk without row shows an empty tile.
+// Only the latest set-up writes its sprites: a slow load of an earlier one is dropped.
 class PerkIconElement : public BaseIcon<PerkIconElementState> {
 public:
     using State = PerkIconElementState;
@@ -84,6 +85,9 @@ public:
 
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    uint64_t setups_ = 0;
 };
 
 // A curse as a tile: its icon, loaded in the background, and no frame.
@@ -102,7 +106,10 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
-    platform::Task<> SetupIconAsync(int32_t curseId, platform::CancellationToken cancellationToken);
+    platform::Task<> SetupIconAsync(int32_t curseId, uint64_t setup,
+                                    platform::CancellationToken cancellationToken);
+
+    uint64_t setups_ = 0;
 };
 
 }  // namespace Game::Widgets

@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/timeout.h"
+#include "run/entities/inventory.h"
 #include "run/operations/claw_machine_operations.h"
 #include "run/operations/item_operations.h"
 
@@ -110,6 +111,12 @@ platform::Task<> GrabbingItemState::WaitForQueuedItemAsync(platform::Cancellatio
     co_await wait;
 }
 
+bool GrabbingItemState::HeldByEnemy(const ItemEntity& item) const {
+    for (const auto& enemy : _data.combatData->GetAllEntitiesOfType(EntityType::Enemy, -1))
+        if (enemy && !enemy->Inventory().GetItem(item.guid).IsErr()) return true;
+    return false;
+}
+
 bool GrabbingItemState::AllEnemiesDead() const {
     for (const auto& enemy : _data.combatData->enemyFormation.entities)
         if (enemy && !enemy->IsDead()) return false;
@@ -149,6 +156,10 @@ platform::Task<bool> GrabbingItemState::UseAllItemsInQueueAsync(const ItemCollec
 
         const ItemPtr item = queue.front();
         queue.pop_front();
+        // Taken by a thief while it waited in the queue: it left the pool with the thief, so it
+        // is neither used nor put on a pile (a use would let it come back while the thief still
+        // holds it, and the thief's death would drop it into the pool a second time). It counts.
+        if (HeldByEnemy(*item)) continue;
         if (!ItemOperations::IsUsableItem(item.get())) {
             --i;  // taken out unused, and it does not count
             ClawMachineOperations::RemoveItemFromPool(_data, item, true, false);

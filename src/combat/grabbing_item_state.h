@@ -37,6 +37,7 @@ protected:
 private:
     platform::Task<> WaitForQueuedItemAsync(platform::CancellationToken token);
     bool AllEnemiesDead() const;
+    bool HeldByEnemy(const ItemEntity& item) const;
     IClawMachine& Machine() const;
 };
 

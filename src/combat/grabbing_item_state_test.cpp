@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "combat/testing/player_turn_fixture.h"
 #include "platform/console.h"
+#include "run/entities/inventory.h"
 #include "run/operations/claw_machine_operations.h"
 
 namespace Game::Combat {
@@ -302,6 +304,29 @@ TEST_F(GrabbingItemStateTest, AFailingItemFailsThePassAndSendsNothing) {
     Step(20);
     EXPECT_TRUE(log->entered.empty());
     EXPECT_TRUE(Events({"ItemUsed", "GrabEnded"}).empty());
+}
+
+// A thief can take an item that already reached the collector and waits in the queue. Used
+// anyway, it went onto the discard pile, came back in a later drop while the thief still held it,
+// and the thief's death dropped it into the pool a second time: the drop failed and the turn
+// never ended.
+TEST_F(GrabbingItemStateTest, AnItemStolenWhileItWaitedInTheQueueStaysWithTheThiefUnused) {
+    auto stolen = InPool(1002);
+    auto kept = InPool(1003);
+    world().ItemQueue().push_back(stolen);
+    world().ItemQueue().push_back(kept);
+    // What the steal leaves behind: out of the pool, not consumed, in the thief's inventory.
+    ClawMachineOperations::RemoveItemFromPool(data, stolen, false, true);
+    ASSERT_FALSE(enemies[0]->Inventory().AddItem(stolen).IsErr());
+    FreshScope();
+    Play();
+    ASSERT_EQ(log->entered, (Strings{"EndTurn"}));
+    EXPECT_EQ(turn.usages, (Strings{"item_1003@trigger-items"}));
+    EXPECT_TRUE(world().ItemQueue().empty());
+    const auto& discarded = data.combatData->deck->DiscardPile();
+    EXPECT_EQ(std::count(discarded.begin(), discarded.end(), stolen), 0);
+    EXPECT_EQ(std::count(discarded.begin(), discarded.end(), kept), 1);
+    EXPECT_FALSE(enemies[0]->Inventory().GetItem(stolen->guid).IsErr());
 }
 
 TEST_F(GrabbingItemStateTest, AClawQueuedByAnItemIsUsedInTheSameTurn) {

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/battle/grabber_config.h"
+#include "platform/assets/asset_catalogue.h"
+#include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/random/testing/scripted_random_source.h"
 #include "platform/scene/game_object.h"
@@ -42,6 +47,7 @@ protected:
         Step();
     }
     void TearDown() override {
+        Config::Loader::ResetForTesting();
         Widgets::ParticleAttractorController::ResetForTesting();
         UiFixture::TearDown();
     }
@@ -153,6 +159,32 @@ TEST_F(TokenQueueTest, PushesPopsAndClearsKeepTheThreeSequencesTogether) {
     queue->PushItemAsync(5, {}).Forget();
     Run(0.05f);
     ExpectMatched({5});
+}
+
+// Grabber 1 shows item 1001's icon; grabber 99 has no row.
+TEST_F(TokenQueueTest, ATokensIconIsItsGrabbersItemIconAndAGrabberWithoutARowHasNone) {
+    auto set = std::make_shared<Config::TableSet>();
+    auto grabbers = std::make_shared<Config::GrabberConfig>();
+    std::vector<Config::GrabberRecord> rows(1);
+    rows[0].id = 1;
+    rows[0].iconId = Id(1001);
+    ASSERT_FALSE(grabbers->SetRecords(rows).IsErr());
+    set->GrabberConfig = grabbers;
+    Config::Loader::Install(set);
+    platform::AssetCatalogue::Main().Register(
+        {"icon_item_1001", "sprite", "sprites/icon_item_placeholder.png", {{"region", {0, 0, 70, 70}}}});
+    platform::ConsoleCapture console;
+
+    queue->PushItemAsync(1, {}).Forget();
+    Run(0.4f);
+    queue->PushItemAsync(99, {}).Forget();
+    Run(0.4f);
+    ExpectMatched({1, 99});
+    EXPECT_TRUE(queue->elements[0]->settings.image->sprite());
+    EXPECT_FALSE(queue->elements[1]->settings.image->sprite());
+    const auto errors = console.Texts(platform::ConsoleLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Key 99 not found"), std::string::npos) << errors[0];
 }
 
 }  // namespace

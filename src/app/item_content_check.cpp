@@ -6,6 +6,7 @@
 #include "claw_machine/items/item_key_check.h"
 #include "claw_machine/machine/content_address_check.h"
 #include "combat_presentation/board/board_content_check.h"
+#include "combat_presentation/effects/effects_content_check.h"
 #include "combat_presentation/hud/hud_content_check.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
@@ -29,6 +30,7 @@ bool CheckContentAddresses() {
     for (auto& fault : Game::Hud::CheckHudContentAddresses()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Board::CheckBoardContentAddresses()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Widgets::CheckItemWidgetContent()) faults.push_back(std::move(fault));
+    for (auto& fault : Game::Effects::CheckEffectTemplates()) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

@@ -6,6 +6,7 @@
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "combat_presentation/board/board_layout_readers.h"
+#include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -34,6 +35,7 @@ void RegisterAllLayoutReaders() {
     Game::Widgets::RegisterControlLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();
     Game::Widgets::RegisterItemWidgetLayoutReaders();
+    Game::Effects::RegisterEffectsLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

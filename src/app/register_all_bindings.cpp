@@ -1,6 +1,7 @@
 #include "app/register_all_bindings.h"
 
 #include "claw_machine/items/register_bindings.h"
+#include "claw_machine/visuals/register_bindings.h"
 #include "combat/install_combat_states.h"
 #include "config/binding/type_binder.h"
 #include "content/passives/visuals/register_bindings.h"
@@ -17,6 +18,7 @@ void RegisterAllBindings(const std::function<void()>& extra) {
     Game::ClawMachine::RegisterBindings();
     Game::Content::RegisterBindings();
     Game::Passives::Visual::RegisterBindings();
+    Game::ClawMachine::Visual::RegisterBindings();
     // Before the registries start: a new run's defaults walk the stage-event registry.
     Game::StageEvents::RegisterBindings();
     Game::RetentionLayer::RegisterBindings();

@@ -6,6 +6,7 @@
 
 #include "combat/world/combat_world.h"
 #include "combat_presentation/hud/button_game_speed.h"
+#include "combat_presentation/hud/cast_spell_panel.h"
 #include "combat_presentation/hud/chest_panel.h"
 #include "combat_presentation/hud/container_day.h"
 #include "combat_presentation/hud/player.h"
@@ -83,6 +84,8 @@ Task<Result<>> IngameUIController::InitializeAsync(CombatWorld& world, Cancellat
         Guarded([&] { return Required(settings.containerDay, "day track").InitializeAsync(t); }));
     setups.push_back(
         Guarded([&] { return Required(settings.warningEnemyPanel, "warning panel").InitializeAsync(t); }));
+    setups.push_back(
+        Guarded([&] { return Required(settings.castSpellPanel, "cast-spell panel").InitializeAsync(t); }));
     setups.push_back(
         Guarded([&] { return Required(settings.spellContainer, "spell bar").InitializeAsync(t); }));
     co_await platform::WhenAll(std::move(setups));
@@ -166,12 +169,13 @@ Task<> IngameUIController::ShowRecruitPhasePanelAsync(EntityType type, Cancellat
     co_await banner.HideAsync(t);
 }
 
-Task<> IngameUIController::ShowCastSpellPanelAsync(UsageScope, int32_t spellId, bool, platform::Vector3,
-                                                   std::function<void(int32_t)>, CancellationToken) {
-    // The cast-spell card is not part of this HUD yet: the press is named in the log.
-    platform::Console::Warning("The battle HUD has no cast-spell panel for spell " + std::to_string(spellId) +
-                               ".");
-    return platform::CompletedTask();
+Task<> IngameUIController::ShowCastSpellPanelAsync(UsageScope usageScope, int32_t spellId, bool canActivate,
+                                                   platform::Vector3 worldClickPosition,
+                                                   std::function<void(int32_t)> onActivateAction,
+                                                   CancellationToken token) {
+    return Required(settings.castSpellPanel, "cast-spell panel")
+        .SetupAsync({usageScope, spellId, canActivate, worldClickPosition, std::move(onActivateAction)},
+                    std::move(token));
 }
 
 void IngameUIController::StartCombat() {
@@ -246,6 +250,7 @@ void IngameUIController::RemapReferences(const platform::CloneMap& map) {
     settings.warningEnemyPanel = map.MapComponent(settings.warningEnemyPanel);
     settings.recruitPhasePanel = map.MapComponent(settings.recruitPhasePanel);
     settings.chestPanel = map.MapComponent(settings.chestPanel);
+    settings.castSpellPanel = map.MapComponent(settings.castSpellPanel);
 }
 
 }  // namespace Game::Hud

@@ -17,6 +17,7 @@ class Button;
 namespace Game::Hud {
 
 class ButtonGameSpeed;
+class CastSpellPanel;
 class ChestPanel;
 class ContainerDay;
 class Player;
@@ -39,6 +40,7 @@ public:
         WarningEnemyPanel* warningEnemyPanel = nullptr;
         RecruitPhasePanel* recruitPhasePanel = nullptr;
         ChestPanel* chestPanel = nullptr;
+        CastSpellPanel* castSpellPanel = nullptr;
     };
     Settings settings;
 

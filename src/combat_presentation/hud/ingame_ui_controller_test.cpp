@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat_presentation/hud/cast_spell_panel.h"
 #include "combat_presentation/hud/player.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
@@ -130,6 +131,25 @@ TEST_F(IngameHudTest, SignInClicksAreHandledOneAfterAnother) {
     popups->gates[2].SetResult();
     popups->gates[3].SetResult();
     Step(1);
+}
+
+TEST_F(IngameHudTest, ASpellPressOpensTheCastSpellPanelWithItsStateAndItsAbsenceIsAnError) {
+    EXPECT_THROW(hud->ShowCastSpellPanelAsync(UsageScope::Battle, 7, true, {}, {}, {}), platform::Exception);
+    hud->settings.castSpellPanel =
+        platform::CreateUiObject("CastSpell", root)->AddComponent<CastSpellPanel>();
+    int32_t activated = 0;
+    auto shown = hud->ShowCastSpellPanelAsync(UsageScope::Stage, 7, true, {3, 4, 0},
+                                              [&](int32_t id) { activated = id; }, {});
+    Step();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    const auto& state = hud->settings.castSpellPanel->ShownState();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->scope, UsageScope::Stage);
+    EXPECT_EQ(state->spellId, 7);
+    EXPECT_TRUE(state->canActivate);
+    EXPECT_EQ(state->worldClickPosition, platform::Vector3(3, 4, 0));
+    state->OnActivateAction();
+    EXPECT_EQ(activated, 7);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/event.h"
 #include "platform/scene/component.h"
@@ -29,6 +30,11 @@ public:
     CameraShake shake;
 
     void Play();
+    std::shared_ptr<Component> Clone() const override {
+        auto copy = std::make_shared<FeedbackPlayer>();
+        copy->shake = shake;
+        return copy;
+    }
     // How many times it was played (the gallery and tests read it).
     int32_t PlayCount() const noexcept { return playCount_; }
 

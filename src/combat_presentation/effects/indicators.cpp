@@ -38,7 +38,8 @@ bool SharesBit(DamageType a, DamageType b) {
 // ended by the indicator's destruction; one destroyed with its target (a view that goes) is never
 // handed back.
 void ReturnIfAlive(PoolableObject* effect) {
-    if (platform::IsAlive(effect)) ReturnToPool(effect);
+    // The node goes before its components do: a tween linked to it is killed in between.
+    if (platform::IsAlive(effect) && effect->gameObject().IsAlive()) ReturnToPool(effect);
 }
 
 // The scale-and-fade that ends both stat icons; `onKilled` gives the icon back.

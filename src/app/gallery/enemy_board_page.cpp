@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/board_layout_readers.h"
 #include "combat_presentation/board/enemy.h"
+#include "combat_presentation/effects/effect_controller.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/character_animation_config.h"
@@ -13,6 +15,7 @@
 #include "platform/frame_loop.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/detached.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -37,6 +40,11 @@ std::shared_ptr<const Config::TableSet> TablesWithAStillImage(int32_t stillId) {
     (void)animations->SetRecords(rows);
     set->CharacterAnimationConfig = animations;
     return set;
+}
+
+template <class T>
+std::function<void(T*)> RaiseTo(float y) {
+    return [y](T* indicator) { platform::AsRect(&indicator->gameObject())->SetAnchoredPosition({0, y}); };
 }
 
 platform::GameObject* Build() {
@@ -89,6 +97,27 @@ platform::GameObject* Build() {
             view->ShowIntentsAsync(intents[static_cast<size_t>(slot)], {}).Forget();
     board->ShowUIEnemies(Clips::ShowEnemyUIType::All);
     loop.RunFrames(30, 1.0 / 60.0);
+
+    // One enemy takes a critical pierce hit and another gains attack: both caught mid-flight, raised
+    // from the character's feet to its chest.
+    auto* hit = dynamic_cast<Board::Enemy*>(board->Enemies()[1]);
+    auto* buffed = dynamic_cast<Board::Enemy*>(board->Enemies()[4]);
+    if (hit && hit->settings.rectCharacter) {
+        AttackClip clip;
+        clip.trueDamageAmount = 1234;
+        clip.damageType = DamageType::Pierce | DamageType::Critical;
+        platform::IgnoreCancellation(
+            Effects::EffectController::ShowDamageScreenIndicatorAsync(
+                hit->settings.rectCharacter, clip, RaiseTo<Effects::TextUIIndicator>(110), {}))
+            .Forget();
+    }
+    if (buffed && buffed->settings.rectCharacter)
+        platform::IgnoreCancellation(Effects::EffectController::ShowStatScreenIndicatorAsync(
+                                         buffed->settings.rectCharacter,
+                                         Effects::StatIndicatorData("icon_intent_buff"), StatType::Attack,
+                                         nullptr, RaiseTo<Effects::StatUIIndicator>(130), {}))
+            .Forget();
+    loop.RunFrames(20, 1.0 / 60.0);
     if (previous)
         Config::Loader::Install(previous);
     else

@@ -21,6 +21,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "widgets/control_layout_readers.h"
 #include "widgets/stat_container.h"
 
 namespace Game::Board {
@@ -144,6 +145,8 @@ void ReadIntentQueueElement(const ComponentEntry& e) {
 
 void RegisterBoardLayoutReaders() {
     static const bool registered = [] {
+        // The views' stat container and its parts.
+        Widgets::RegisterControlLayoutReaders();
         platform::LayoutLoader::RegisterReader("Board", ReadBoard);
         platform::LayoutLoader::RegisterReader("Enemy", ReadEnemy);
         platform::LayoutLoader::RegisterReader("EnemyLayoutSetting", ReadEnemyLayoutSetting);

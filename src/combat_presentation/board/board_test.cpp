@@ -42,6 +42,8 @@
 #include "run/services/ports/enemy_intent_popup_state.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "widgets/progress_bar.h"
+#include "widgets/stat_container.h"
 
 namespace Game::Board {
 namespace {
@@ -504,6 +506,25 @@ TEST(BoardContentTest, TheShippedCatalogueResolvesEveryBoardAddress) {
     EXPECT_EQ(CheckBoardContentAddresses(), std::vector<std::string>{});
     Config::Loader::ResetForTesting();
     platform::FrameLoop::ResetForTesting();
+}
+
+// The view's stat container comes from the prefab: set up with the entity's health, and a hit
+// brings the bar down to the clip's final health.
+TEST_F(BoardTest, TheViewsStatContainerFollowsItsHealth) {
+    Enemy* view = Spawn(1001, 1, 8);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->settings.statContainer, nullptr);
+    const auto* bar = view->settings.statContainer->settings.healthBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->settings.valueTxt, nullptr);
+    Step(30);
+    EXPECT_EQ(bar->settings.valueTxt->text(), "8/10");
+    AttackClip clip(view->Entity()->guid, 3, 3, 8, DamageType::Normal);
+    SetHealth(*view->Entity(), 5);
+    auto hit = view->TakeDamageAsync(clip, {});
+    Run(2);
+    EXPECT_TRUE(hit.IsCompletedSuccessfully());
+    EXPECT_EQ(bar->settings.valueTxt->text(), "5/10");
 }
 
 }  // namespace

@@ -372,6 +372,29 @@ TEST_F(EffectsTest, WarmUpFillsThePoolsTheFirstHitsNeed) {
     EXPECT_TRUE(number.IsCompletedSuccessfully());
 }
 
+// An indicator that goes with its target mid-flight (a view cleared from the board) is dropped:
+// nothing touches it afterwards and the next spawn makes a fresh one.
+TEST_F(EffectsTest, AnIndicatorDestroyedWithItsTargetIsNeverHandedBack) {
+    auto text = EC::ShowTextScreenIndicatorAsync(&target_->transform(), TextUIData("1", TextType::Normal),
+                                                 nullptr, {});
+    auto item = EC::ShowItemAnimEffectAsync({AttackClip::Empty(), ""}, &target_->transform(), nullptr, {});
+    auto burst =
+        EC::ShowParticleAsync<ParticleIndicator>(&target_->transform(), EC::Path::Item::HIT, nullptr);
+    Frames(5);
+    platform::GameObject::Destroy(target_);
+    Frames(90);
+    EXPECT_TRUE(text.IsCompleted());
+    for (const std::string& path :
+         {EC::Path::TEXT_UI_INDICATOR, EC::Path::ITEM_EFFECT_INDICATOR, EC::Path::Item::HIT})
+        EXPECT_EQ(Resting(path), 0) << path;
+    auto* other = platform::GameObject::Create("Other");
+    auto again =
+        EC::ShowTextScreenIndicatorAsync(&other->transform(), TextUIData("2", TextType::Normal), nullptr, {});
+    ASSERT_NE(other->GetComponentInChildren<TextUIIndicator>(), nullptr);
+    Frames(61);
+    EXPECT_TRUE(again.IsCompletedSuccessfully());
+}
+
 // The shipped templates all load and carry their component; a missing one is named.
 TEST_F(EffectsTest, ContentCheckNamesMissingTemplates) {
     EXPECT_EQ(CheckEffectTemplates(), std::vector<std::string>{});

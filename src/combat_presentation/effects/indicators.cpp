@@ -34,10 +34,18 @@ bool SharesBit(DamageType a, DamageType b) {
     return (static_cast<uint32_t>(a) & static_cast<uint32_t>(b)) != 0;
 }
 
+// Indicators hold only plain pointers to themselves in their waits and tweens, which are all
+// ended by the indicator's destruction; one destroyed with its target (a view that goes) is never
+// handed back.
+void ReturnIfAlive(PoolableObject* effect) {
+    // The node goes before its components do: a tween linked to it is killed in between.
+    if (platform::IsAlive(effect) && effect->gameObject().IsAlive()) ReturnToPool(effect);
+}
+
 // The scale-and-fade that ends both stat icons; `onKilled` gives the icon back.
-void StartHide(platform::Transform* image, float startScale, float scaleFactor, float wait, float hideTime,
-               std::function<void(float)> setAlpha, std::function<float()> getAlpha,
-               std::function<void()> onKilled) {
+void StartHide(platform::GameObject* link, platform::Transform* image, float startScale, float scaleFactor,
+               float wait, float hideTime, std::function<void(float)> setAlpha,
+               std::function<float()> getAlpha, std::function<void()> onKilled) {
     auto sequence = platform::Tweens::Sequence();
     if (image) {
         auto grow = platform::Tweens::Scale(image, startScale * scaleFactor, hideTime);
@@ -48,6 +56,7 @@ void StartHide(platform::Transform* image, float startScale, float scaleFactor, 
     fade->SetDelay(wait + hideTime / 2).SetEase(platform::Ease::OutCubic);
     sequence->Join(fade);
     sequence->SetAutoKill(true);
+    sequence->SetLink(link);
     sequence->OnKill(std::move(onKilled));
 }
 
@@ -83,8 +92,10 @@ DamageFeedback* ItemAnimEffectIndicator::ChooseFeedback(DamageType type) const {
 }
 
 platform::Task<> ItemAnimEffectIndicator::ReleaseAfter(float seconds) {
-    co_await platform::SuppressCancellationThrow(platform::DelayTask(seconds, GetDestroyCancellationToken()));
-    ReturnToPool(this);
+    // Only the indicator's destruction cancels this wait, and a destroyed one is not handed back.
+    const bool destroyed = co_await platform::SuppressCancellationThrow(
+        platform::DelayTask(seconds, GetDestroyCancellationToken()));
+    if (!destroyed) ReturnToPool(this);
 }
 
 platform::Task<> ItemAnimEffectIndicator::PlayAsync(ItemAnimEffectData data,
@@ -127,10 +138,11 @@ void ParticleIndicator::Prewarm() {
 
 void ParticleIndicator::Play() {
     if (settings.particle) settings.particle->Play();
-    platform::LogFailures([](ParticleIndicator* self, float seconds) -> platform::Task<> {
-        co_await platform::Delay(seconds);
+    platform::IgnoreCancellation([](ParticleIndicator* self, float seconds,
+                                    platform::CancellationToken destroyed) -> platform::Task<> {
+        co_await platform::Delay(seconds, destroyed);
         ReturnToPool(self);
-    }(this, duration))
+    }(this, duration, GetDestroyCancellationToken()))
         .Forget();
 }
 
@@ -188,10 +200,12 @@ void TrailIndicator::Play() {
     }
     sequence->InsertCallback(0, [this, flight] {
         auto impact = platform::Tweens::Sequence();
+        impact->SetLink(&gameObject());
         impact->AppendInterval(flight - 0.1f > 0 ? flight - 0.1f : 0);
         impact->AppendCallback([this] { PlayImpact(); });
     });
     sequence->SetAutoKill(true);
+    sequence->SetLink(&gameObject());
     sequence->OnComplete([this] {
         if (settings.particle) settings.particle->gameObject().SetActive(false);
     });
@@ -199,7 +213,7 @@ void TrailIndicator::Play() {
 
 void TrailIndicator::PlayImpact() {
     if (!trail.impactParticle) {
-        ReturnToPool(this);
+        ReturnIfAlive(this);
         return;
     }
     trail.impactParticle->Play();
@@ -258,10 +272,11 @@ platform::Task<> StatIndicator::PlayAsync(StatIndicatorData data, platform::Canc
     };
     auto fadeIn = platform::Tweens::To(getAlpha, setAlpha, settings.startAlpha, settings.showTime);
     fadeIn->SetTarget(renderer);
+    fadeIn->SetLink(&gameObject());
     co_await fadeIn->AwaitCompletion(linked.Token());
-    StartHide(settings.imageObjectTransform, settings.startScale, settings.scaleFactor,
+    StartHide(&gameObject(), settings.imageObjectTransform, settings.startScale, settings.scaleFactor,
               settings.waitTimeAfterIconShow, settings.hideTime, setAlpha, getAlpha,
-              [this] { ReturnToPool(this); });
+              [this] { ReturnIfAlive(this); });
 }
 
 std::shared_ptr<platform::Component> StatIndicator::Clone() const {
@@ -309,10 +324,11 @@ platform::Task<> StatUIIndicator::PlayAsync(StatIndicatorData data, platform::Ca
     };
     auto fadeIn = platform::Tweens::To(getAlpha, setAlpha, 1.0f, settings.showTime);
     fadeIn->SetTarget(image);
+    fadeIn->SetLink(&gameObject());
     co_await fadeIn->AwaitCompletion(linked.Token());
-    StartHide(settings.imageObjectTransform, settings.startScale, settings.scaleFactor,
+    StartHide(&gameObject(), settings.imageObjectTransform, settings.startScale, settings.scaleFactor,
               settings.waitTimeAfterIconShow, settings.hideTime, setAlpha, getAlpha,
-              [this] { ReturnToPool(this); });
+              [this] { ReturnIfAlive(this); });
 }
 
 std::shared_ptr<platform::Component> StatUIIndicator::Clone() const {
@@ -390,7 +406,8 @@ platform::Task<> TextUIIndicator::PlayAsync(TextUIData data, platform::Cancellat
         sequence->AppendInterval(1.0f);
     }
     sequence->SetAutoKill(true);
-    sequence->OnKill([this] { ReturnToPool(this); });
+    sequence->SetLink(&gameObject());
+    sequence->OnKill([this] { ReturnIfAlive(this); });
     co_await sequence->AwaitCompletion(linked.Token());
 }
 

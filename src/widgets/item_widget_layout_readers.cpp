@@ -8,6 +8,7 @@
 #include "kit/ui/advance_button.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_parts.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/material.h"
@@ -33,51 +34,8 @@ namespace {
 using platform::ComponentEntry;
 using platform::GameObject;
 
-template <class T>
-T* PartOn(GameObject* o) {
-    if constexpr (std::is_same_v<T, platform::RectTransform>)
-        return platform::AsRect(o);
-    else if constexpr (std::is_same_v<T, GameObject>)
-        return o;
-    else
-        return o->GetComponent<T>();
-}
-
-std::string WrongNode(const ComponentEntry& e, const char* field) {
-    return e.ctx.source + ": " + e.type + " on " + e.node.name() + ": " + field +
-           " names a node without the part it needs";
-}
-
-template <class T>
-void Part(const ComponentEntry& e, const char* field, T*& slot) {
-    T** at = &slot;
-    e.Reference(field, [at, what = WrongNode(e, field)](GameObject* o) {
-        T* part = PartOn<T>(o);
-        if (!part) platform::Throw(platform::ExceptionKind::InvalidOperation, what);
-        *at = part;
-    });
-}
-
-template <class T>
-void Parts(const ComponentEntry& e, const char* field, std::vector<T*>& slots) {
-    if (!e.props.contains(field)) return;
-    if (!e.props[field].is_array()) e.Fail(std::string(field) + " is not a list of node paths");
-    std::vector<std::string> paths;
-    for (const auto& p : e.props[field]) {
-        if (!p.is_string()) e.Fail(std::string(field) + " holds something other than a node path");
-        paths.push_back(p.get<std::string>());
-    }
-    std::vector<T*>* at = &slots;
-    platform::LayoutContext* ctx = &e.ctx;
-    ctx->resolvers.push_back([at, paths, ctx, what = WrongNode(e, field)] {
-        at->clear();
-        for (const std::string& path : paths) {
-            T* part = PartOn<T>(ctx->Resolve(path));
-            if (!part) platform::Throw(platform::ExceptionKind::InvalidOperation, what);
-            at->push_back(part);
-        }
-    });
-}
+using platform::BindPart;
+using platform::BindParts;
 
 int32_t Int(const ComponentEntry& e, const char* field, int32_t fallback) {
     if (!e.props.contains(field)) return fallback;
@@ -94,34 +52,34 @@ bool Flag(const ComponentEntry& e, const char* field, bool fallback) {
 template <class TIcon>
 void ReadBaseIconParts(const ComponentEntry& e, TIcon& icon) {
     auto& s = icon.settings;
-    Part(e, "_content", s._content);
-    Part(e, "_canvasGroup", s._canvasGroup);
-    Part(e, "_shadeEffect", s._shadeEffect);
-    Part(e, "_imageRarity", s._imageRarity);
-    Part(e, "_imageIcon", s._imageIcon);
-    Part(e, "_btnOnClick", s._btnOnClick);
+    BindPart(e, "_content", s._content);
+    BindPart(e, "_canvasGroup", s._canvasGroup);
+    BindPart(e, "_shadeEffect", s._shadeEffect);
+    BindPart(e, "_imageRarity", s._imageRarity);
+    BindPart(e, "_imageIcon", s._imageIcon);
+    BindPart(e, "_btnOnClick", s._btnOnClick);
 }
 
 void ReadItemIconElement(const ComponentEntry& e) {
     auto* icon = e.node.AddComponent<ItemIconElement>();
     ReadBaseIconParts(e, *icon);
-    Part(e, "textAmount", icon->itemSettings.textAmount);
-    Part(e, "starSlot", icon->itemSettings.starSlot);
-    Part(e, "starFill", icon->itemSettings.starFill);
+    BindPart(e, "textAmount", icon->itemSettings.textAmount);
+    BindPart(e, "starSlot", icon->itemSettings.starSlot);
+    BindPart(e, "starFill", icon->itemSettings.starFill);
 }
 
 template <class TTile>
 void ReadTile(const ComponentEntry& e) {
     auto* tile = e.node.AddComponent<TTile>();
     ReadBaseIconParts(e, *tile);
-    Part(e, "textAmount", tile->textAmount);
+    BindPart(e, "textAmount", tile->textAmount);
 }
 
 template <class TCollection>
 void ReadCollectionParts(const ComponentEntry& e, TCollection& c) {
-    Part(e, "container", c.container);
-    Part(e, "elementPrefab", c.elementPrefab);
-    Parts(e, "elements", c.elements);
+    BindPart(e, "container", c.container);
+    BindPart(e, "elementPrefab", c.elementPrefab);
+    BindParts(e, "elements", c.elements);
 }
 
 template <class TRow>
@@ -132,9 +90,9 @@ void ReadRow(const ComponentEntry& e) {
 template <class TGrid>
 void ReadGrid(const ComponentEntry& e) {
     auto& g = e.node.AddComponent<TGrid>()->grid;
-    Part(e, "emptyItem", g.emptyItem);
-    Part(e, "scroller", g.scroller);
-    Part(e, "rowTemplate", g.rowTemplate);
+    BindPart(e, "emptyItem", g.emptyItem);
+    BindPart(e, "scroller", g.scroller);
+    BindPart(e, "rowTemplate", g.rowTemplate);
     g.isSetupDynamicElement = Flag(e, "isSetupDynamicElement", g.isSetupDynamicElement);
     g.cellSize = e.Float("cellSize", g.cellSize);
     g.cellPerRow = Int(e, "cellPerRow", g.cellPerRow);
@@ -147,8 +105,8 @@ void ReadItemQueueElement(const ComponentEntry& e) {
     auto* element = e.node.AddComponent<ItemQueueElement>();
     auto& s = element->settings;
     s.imageMaxSize = e.Float("imageMaxSize", s.imageMaxSize);
-    Part(e, "canvasGroup", s.canvasGroup);
-    Part(e, "triggerTimesText", s.triggerTimesText);
+    BindPart(e, "canvasGroup", s.canvasGroup);
+    BindPart(e, "triggerTimesText", s.triggerTimesText);
     if (e.props.contains("triggerTimesFormat")) {
         if (!e.props["triggerTimesFormat"].is_string()) e.Fail("triggerTimesFormat is not a text");
         s.triggerTimesFormat = e.props["triggerTimesFormat"].get<std::string>();
@@ -163,7 +121,7 @@ void ReadItemQueueElement(const ComponentEntry& e) {
         material->SetColor(ItemQueueElement::OutlineColor(), *color);
     }
     auto* slot = &s.image;
-    e.Reference("image", [slot, material, what = WrongNode(e, "image")](GameObject* o) {
+    e.Reference("image", [slot, material, what = platform::WrongPartMessage(e, "image")](GameObject* o) {
         auto* image = o->GetComponent<platform::Image>();
         if (!image) platform::Throw(platform::ExceptionKind::InvalidOperation, what);
         if (material) image->SetMaterial(material);
@@ -175,9 +133,9 @@ void ReadItemQueueCollection(const ComponentEntry& e) {
     auto* queue = e.node.AddComponent<ItemQueueCollection>();
     ReadCollectionParts(e, *queue);
     auto& s = queue->settings;
-    Part(e, "dropRect", s.dropRect);
-    Part(e, "startRect", s.startRect);
-    Part(e, "endRect", s.endRect);
+    BindPart(e, "dropRect", s.dropRect);
+    BindPart(e, "startRect", s.startRect);
+    BindPart(e, "endRect", s.endRect);
     s.itemDropDuration = e.Float("itemDropDuration", s.itemDropDuration);
     s.minDurationBeforeSpawnOtherItems =
         e.Float("minDurationBeforeSpawnOtherItems", s.minDurationBeforeSpawnOtherItems);
@@ -193,21 +151,21 @@ void ReadItemDescriptionElement(const ComponentEntry& e) {
     using Style = ItemDescriptionElement::UIStyle;
     s.uiStyle =
         e.Enum("uiStyle", s.uiStyle, {{"Vertical", Style::Vertical}, {"Horizontal", Style::Horizontal}});
-    Part(e, "rectContent", s.rectContent);
-    Part(e, "alphaContent", s.alphaContent);
-    Part(e, "rarityBackground", s.rarityBackground);
-    Part(e, "nameText", s.nameText);
-    Part(e, "descriptionText", s.descriptionText);
-    Part(e, "scrollRectDescription", s.scrollRectDescription);
-    Part(e, "rectDivide", s.rectDivide);
-    Part(e, "rectIcon", s.rectIcon);
-    Part(e, "itemIconElement", s.itemIconElement);
-    Part(e, "perkIconElement", s.perkIconElement);
-    Part(e, "curseIconElement", s.curseIconElement);
-    Part(e, "consumableIcon", s.consumableIcon);
-    Part(e, "rectMaterial", s.rectMaterial);
-    Part(e, "rectTag", s.rectTag);
-    Part(e, "keywordIconTemplate", s.keywordIconTemplate);
+    BindPart(e, "rectContent", s.rectContent);
+    BindPart(e, "alphaContent", s.alphaContent);
+    BindPart(e, "rarityBackground", s.rarityBackground);
+    BindPart(e, "nameText", s.nameText);
+    BindPart(e, "descriptionText", s.descriptionText);
+    BindPart(e, "scrollRectDescription", s.scrollRectDescription);
+    BindPart(e, "rectDivide", s.rectDivide);
+    BindPart(e, "rectIcon", s.rectIcon);
+    BindPart(e, "itemIconElement", s.itemIconElement);
+    BindPart(e, "perkIconElement", s.perkIconElement);
+    BindPart(e, "curseIconElement", s.curseIconElement);
+    BindPart(e, "consumableIcon", s.consumableIcon);
+    BindPart(e, "rectMaterial", s.rectMaterial);
+    BindPart(e, "rectTag", s.rectTag);
+    BindPart(e, "keywordIconTemplate", s.keywordIconTemplate);
 }
 
 }  // namespace

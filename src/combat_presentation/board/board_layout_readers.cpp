@@ -10,6 +10,7 @@
 #include "combat_presentation/board/intent_queue.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_parts.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/skeleton/skeleton_graphic.h"
@@ -31,30 +32,8 @@ namespace {
 using platform::ComponentEntry;
 using platform::GameObject;
 
-template <class T>
-T* PartOf(GameObject* o) {
-    if constexpr (std::is_same_v<T, platform::RectTransform>)
-        return platform::AsRect(o);
-    else if constexpr (std::is_same_v<T, platform::Transform>)
-        return &o->transform();
-    else if constexpr (std::is_same_v<T, GameObject>)
-        return o;
-    else
-        return o->GetComponent<T>();
-}
-
-// A part on the node a field names; a node without that part fails the load naming the field.
-template <class T>
-void Part(const ComponentEntry& e, const char* field, T*& slot) {
-    T** at = &slot;
-    const std::string what =
-        e.type + " on " + e.node.name() + ": " + field + " names a node without the part it needs";
-    e.Reference(field, [at, what](GameObject* o) {
-        T* part = PartOf<T>(o);
-        if (!part) platform::Throw(platform::ExceptionKind::InvalidOperation, what);
-        *at = part;
-    });
-}
+using platform::BindPart;
+using platform::PartOf;
 
 // A list of node paths, each resolved like one field, into `slots` (at most `capacity`).
 template <class T>
@@ -92,9 +71,9 @@ void Parts(const ComponentEntry& e, const char* field, std::array<T*, N>& slots)
 void ReadBoard(const ComponentEntry& e) {
     auto* b = e.node.AddComponent<Board>();
     auto& s = b->settings;
-    Part(e, "backgroundCanvas", s.backgroundCanvas);
-    Part(e, "canvasScaler", s.canvasScaler);
-    Part(e, "imageBackGround", s.imageBackGround);
+    BindPart(e, "backgroundCanvas", s.backgroundCanvas);
+    BindPart(e, "canvasScaler", s.canvasScaler);
+    BindPart(e, "imageBackGround", s.imageBackGround);
     Parts(e, "positions", s.positions);
     Parts(e, "middlePositions", s.middlePositions);
 }
@@ -102,43 +81,43 @@ void ReadBoard(const ComponentEntry& e) {
 void ReadEnemyLayoutSetting(const ComponentEntry& e) {
     auto* l = e.node.AddComponent<EnemyLayoutSetting>();
     auto& s = l->settings;
-    Part(e, "canvas", s.canvas);
-    Part(e, "rectIconShield", s.rectIconShield);
-    Part(e, "textHealth", s.textHealth);
-    Part(e, "scrollRectEffect", s.scrollRectEffect);
-    Part(e, "rectContentEffect", s.rectContentEffect);
-    Part(e, "layoutGroupIconEffect", s.layoutGroupIconEffect);
+    BindPart(e, "canvas", s.canvas);
+    BindPart(e, "rectIconShield", s.rectIconShield);
+    BindPart(e, "textHealth", s.textHealth);
+    BindPart(e, "scrollRectEffect", s.scrollRectEffect);
+    BindPart(e, "rectContentEffect", s.rectContentEffect);
+    BindPart(e, "layoutGroupIconEffect", s.layoutGroupIconEffect);
 }
 
 void ReadEnemy(const ComponentEntry& e) {
     auto* v = e.node.AddComponent<Enemy>();
     auto& s = v->settings;
-    Part(e, "layoutSetting", s.layoutSetting);
-    Part(e, "rectCharacter", s.rectCharacter);
-    Part(e, "alphaCharacter", s.alphaCharacter);
-    Part(e, "characterRenderer", s.characterRenderer);
-    Part(e, "characterSkeletonView", s.characterSkeletonView);
-    Part(e, "statContainer", s.statContainer);
-    Part(e, "intentQueue", s.intentQueue);
+    BindPart(e, "layoutSetting", s.layoutSetting);
+    BindPart(e, "rectCharacter", s.rectCharacter);
+    BindPart(e, "alphaCharacter", s.alphaCharacter);
+    BindPart(e, "characterRenderer", s.characterRenderer);
+    BindPart(e, "characterSkeletonView", s.characterSkeletonView);
+    BindPart(e, "statContainer", s.statContainer);
+    BindPart(e, "intentQueue", s.intentQueue);
     Parts(e, "btnIntent", s.btnIntent);
-    Part(e, "btnEffect", s.btnEffect);
-    Part(e, "canvas", s.canvas);
-    Part(e, "tauntUI", s.tauntUI);
+    BindPart(e, "btnEffect", s.btnEffect);
+    BindPart(e, "canvas", s.canvas);
+    BindPart(e, "tauntUI", s.tauntUI);
 }
 
 void ReadIntentQueue(const ComponentEntry& e) {
     auto* q = e.node.AddComponent<IntentQueue>();
-    Part(e, "alphaQueue", q->settings.alphaQueue);
-    Part(e, "scrollRect", q->settings.scrollRect);
-    Part(e, "container", q->container);
-    Part(e, "elementPrefab", q->elementPrefab);
+    BindPart(e, "alphaQueue", q->settings.alphaQueue);
+    BindPart(e, "scrollRect", q->settings.scrollRect);
+    BindPart(e, "container", q->container);
+    BindPart(e, "elementPrefab", q->elementPrefab);
     Parts(e, "elements", q->elements);
 }
 
 void ReadIntentQueueElement(const ComponentEntry& e) {
     auto* el = e.node.AddComponent<IntentQueueElement>();
-    Part(e, "icon", el->settings.icon);
-    Part(e, "alphaGroup", el->settings.alphaGroup);
+    BindPart(e, "icon", el->settings.icon);
+    BindPart(e, "alphaGroup", el->settings.alphaGroup);
 }
 
 }  // namespace

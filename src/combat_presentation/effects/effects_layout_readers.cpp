@@ -7,6 +7,7 @@
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_parts.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/particles/particle_system.h"
 #include "platform/scene/animator.h"
@@ -25,15 +26,7 @@ namespace {
 using platform::ComponentEntry;
 using platform::GameObject;
 
-template <class T>
-T* PartOf(GameObject* o) {
-    if constexpr (std::is_same_v<T, platform::RectTransform>)
-        return platform::AsRect(o);
-    else if constexpr (std::is_same_v<T, platform::Transform>)
-        return &o->transform();
-    else
-        return o->GetComponent<T>();
-}
+using platform::PartOf;
 
 // The part on the node a field names, else the one on the component's own node; a named node
 // without it fails the load naming the field.

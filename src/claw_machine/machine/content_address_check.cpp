@@ -43,16 +43,6 @@ std::string TemplateFault(const std::string& address, const RootCheck& hasRoot, 
     return ok ? std::string() : "no " + what + " on the template's root";
 }
 
-std::string SpriteFault(const std::string& address) {
-    const auto entry = platform::AssetCatalogue::Main().Find(address);
-    if (!entry) return "no asset at this address";
-    try {
-        platform::LoadAssetOf(std::type_identity<platform::Sprite>{}, *entry);
-    } catch (const std::exception& e) {
-        return std::string("the sprite does not load: ") + e.what();
-    }
-    return {};
-}
 }  // namespace
 
 std::vector<std::string> CheckContentAddresses() {
@@ -100,7 +90,7 @@ std::vector<std::string> CheckContentAddresses() {
     // The countdown item shows the rounds it has left.
     for (int round = 1; round <= 3; ++round)
         icons.emplace("icon_item_1018_" + std::to_string(round), "item 1018's rounds");
-    for (const auto& [address, who] : icons) report(address, who, SpriteFault(address));
+    for (const auto& [address, who] : icons) report(address, who, platform::SpriteAddressFault(address));
     return faults;
 }
 

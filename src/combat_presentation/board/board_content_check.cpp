@@ -36,18 +36,9 @@ std::vector<std::string> BoardContentAddresses() {
 std::vector<std::string> CheckBoardContentAddresses() {
     std::vector<std::string> faults;
     auto& catalogue = platform::AssetCatalogue::Main();
-    for (const auto& address : BoardContentAddresses()) {
-        const auto entry = catalogue.Find(address);
-        if (!entry) {
-            faults.push_back(address + ": no asset at this address");
-            continue;
-        }
-        try {
-            platform::LoadAssetOf(std::type_identity<platform::Sprite>{}, *entry);
-        } catch (const std::exception& e) {
-            faults.push_back(address + ": the sprite does not load: " + e.what());
-        }
-    }
+    for (const auto& address : BoardContentAddresses())
+        if (auto fault = platform::SpriteAddressFault(address); !fault.empty())
+            faults.push_back(address + ": " + fault);
     const auto view = catalogue.Find(Board::kEnemyTemplate);
     if (!view || view->type != "layout") faults.push_back(std::string(Board::kEnemyTemplate) + ": no layout");
     return faults;

@@ -33,18 +33,9 @@ std::vector<std::string> HudContentAddresses() {
 std::vector<std::string> CheckHudContentAddresses() {
     std::vector<std::string> faults;
     auto& catalogue = platform::AssetCatalogue::Main();
-    for (const auto& address : HudContentAddresses()) {
-        const auto entry = catalogue.Find(address);
-        if (!entry) {
-            faults.push_back(address + ": no asset at this address");
-            continue;
-        }
-        try {
-            platform::LoadAssetOf(std::type_identity<platform::Sprite>{}, *entry);
-        } catch (const std::exception& e) {
-            faults.push_back(address + ": the sprite does not load: " + e.what());
-        }
-    }
+    for (const auto& address : HudContentAddresses())
+        if (auto fault = platform::SpriteAddressFault(address); !fault.empty())
+            faults.push_back(address + ": " + fault);
     for (const char* preset : {"NotoSans-Bold - Style_06", "NotoSans-Bold - Style_03"})
         if (!catalogue.Find(preset)) faults.push_back(std::string(preset) + ": no asset at this address");
     const auto chest = catalogue.Find(ChestPanel::kChestSkeleton);

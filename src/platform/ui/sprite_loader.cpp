@@ -54,4 +54,15 @@ std::shared_ptr<const Sprite> LoadAssetOf(std::type_identity<Sprite>, const Asse
     return sprite;
 }
 
+std::string SpriteAddressFault(const std::string& address) {
+    const auto entry = AssetCatalogue::Main().Find(address);
+    if (!entry) return "no asset at this address";
+    try {
+        LoadAssetOf(std::type_identity<Sprite>{}, *entry);
+    } catch (const std::exception& e) {
+        return std::string("the sprite does not load: ") + e.what();
+    }
+    return {};
+}
+
 }  // namespace platform

@@ -22,4 +22,8 @@ inline bool IsAssetTypeOf(std::type_identity<Sprite>, std::string_view type) {
     return type == "sprite" || type == "texture";
 }
 
+// What keeps the main catalogue's `address` from giving a sprite, for the content checks: "no asset
+// at this address" or "the sprite does not load: <why>"; empty when it loads.
+std::string SpriteAddressFault(const std::string& address);
+
 }  // namespace platform

@@ -132,6 +132,9 @@ TEST_F(BattleHudTest, TheLayoutBindsEverySettingToItsPanel) {
         EXPECT_EQ(PathOf(c.part, hud.root), c.path) << c.field;
     EXPECT_EQ(hud.player, s.playerInformation);
     EXPECT_EQ(hud.volume, p.effectVolume);
+    // Nothing clicks through the sign-in button before the world shows it.
+    EXPECT_FALSE(s.btnSignIn->gameObject().activeSelf());
+    EXPECT_TRUE(s.btnSetting->gameObject().activeSelf());
     // The flash needs a vignette, clear until the first hit.
     ASSERT_NE(hud.volume->Profile(), nullptr);
     const platform::Vignette* vignette = hud.volume->Profile()->TryGetVignette();

@@ -337,6 +337,25 @@ TEST_F(CombatWorldPresentationTest, APassiveShowsOverEnemiesOnly) {
     EXPECT_TRUE(onEnemy.IsCompletedSuccessfully());
 }
 
+// An item effect without a sprite plays the hit's item animation, with one the particle of that
+// path; either under the clip's transform, moved to the clip's position.
+TEST_F(CombatWorldPresentationTest, AnItemEffectPlaysTheAnimationOrTheNamedParticleAtItsPosition) {
+    Make();
+    platform::Transform* under = &enemyCanvas->transform();
+    auto animation = world().PlayItemEffectAsync(Clips::ItemEffectClip(Hit(kEnemy, 5), {2, 3, 0}, "", under));
+    auto particle = world().PlayItemEffectAsync(
+        Clips::ItemEffectClip(Hit(kEnemy, 5), {4, 5, 0}, EffectController::Path::Item::SLASH, under));
+    EXPECT_TRUE(animation.IsCompletedSuccessfully());
+    EXPECT_TRUE(particle.IsCompletedSuccessfully());
+    const auto items = enemyCanvas->gameObject().GetComponentsInChildren<Effects::ItemAnimEffectIndicator>();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->transform().position(), (Vector3{2, 3, 0}));
+    std::vector<Vector3> particles;
+    for (auto* p : enemyCanvas->gameObject().GetComponentsInChildren<Effects::ParticleIndicator>())
+        particles.push_back(p->transform().position());
+    EXPECT_EQ(particles, (std::vector<Vector3>{{4, 5, 0}}));
+}
+
 // A thousand hits and stat changes, two at a time, borrow at most two lists from the shared pool.
 TEST_F(CombatWorldPresentationTest, AThousandHitsAndStatChangesBorrowAtMostTwoLists) {
     Make();

@@ -14,7 +14,9 @@
 #include "kit/addresses/resource_utils.h"
 #include "platform/console.h"
 #include "platform/math/color.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/screen.h"
 #include "platform/tasks/detached.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -219,6 +221,26 @@ Task<> CombatWorldPresentation::PlayTrailEffectAsync(CombatWorld& world, Clips::
     return EffectController::ShowParticleAsync<Effects::TrailIndicator>(canvas, clip.spriteId, setup, token);
 }
 
+namespace {
+
+bool OnOverlayCanvas(const platform::Transform& transform) {
+    for (platform::GameObject* node = &transform.gameObject(); node; node = node->parent())
+        if (auto* canvas = node->GetComponent<platform::Canvas>()) return canvas->viewCamera() == nullptr;
+    return false;
+}
+
+// Screen pixels from the bottom-left into the effects canvas's units about its centre; the
+// position as it stands without an effects canvas.
+platform::Vector2 ScreenPointToEffectCanvas(CombatWorld& world, platform::Vector2 screen) {
+    platform::Canvas* canvas = world.Settings().canvasEffects;
+    const platform::Vector2 size = platform::Screen::Size();
+    if (!platform::IsAlive(canvas) || size.x <= 0 || size.y <= 0) return screen;
+    const float w = canvas->rectTransform().rect().width, h = canvas->rectTransform().rect().height;
+    return {screen.x / size.x * w - w / 2, screen.y / size.y * h - h / 2};
+}
+
+}  // namespace
+
 bool CombatWorldPresentation::TryGetCanvasPositionFromEntity(CombatWorld& world, const Entity& entity,
                                                              const EventContext& context,
                                                              platform::Vector2& position) {
@@ -239,6 +261,10 @@ bool CombatWorldPresentation::TryGetCanvasPositionFromEntity(CombatWorld& world,
             if (!transform) return false;
             const platform::Vector3 at = transform->position();
             position = {at.x, at.y};
+            // A hero drawn on an overlay canvas (the HUD's portrait) stands in screen pixels,
+            // which the effects canvas would read half a screen off: take it into that canvas's
+            // frame as an enemy's converted point is.
+            if (OnOverlayCanvas(*transform)) position = ScreenPointToEffectCanvas(world, position);
             return true;
         }
         case EntityType::Item: {

@@ -286,6 +286,16 @@ TEST_F(CombatWorldPresentationTest, ATrailToTheHeroEndsOnThePortrait) {
         Clips::TrailEffectClip(item, hero, EffectController::Path::Item::DEBUFF), EventContext());
     EXPECT_TRUE(none.IsCompletedSuccessfully());
     EXPECT_TRUE(Playing<Effects::TrailIndicator>(effects).empty());
+
+    // The hero's view on the HUD's overlay canvas itself, as the battle HUD has it: the trail
+    // still ends on the portrait, not half a screen off.
+    scene->hud->PlayerPanel().transform = portrait;
+    trail = trailTo(enemy, {});
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->points.back(), (Vector3{kPortraitPixel.x - 540, kPortraitPixel.y - 1080, 0}));
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_NEAR(trail->trail.rectTransform->position().x, kPortraitPixel.x, 1e-3);
+    EXPECT_NEAR(trail->trail.rectTransform->position().y, kPortraitPixel.y, 1e-3);
 }
 
 // Without a main camera an enemy has no canvas position and no trail flies; without an effects

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "claw_machine/machine/claw_machine.h"
@@ -19,8 +20,10 @@
 #include "platform/input/input_system.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
+#include "platform/screen.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "run/operations/item_operations.h"
@@ -37,6 +40,8 @@ class ClawPointerTest : public platform::testing::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        platform::Screen::SetSize(screen);
+        canvas->UpdatePlacement();
         platform::SharedRandom::InitState(1);
         controls = CraneControls::Build(*canvasObject);
         RegisterClawMachineLayoutReaders();
@@ -82,6 +87,8 @@ protected:
     float ClawX() const { return machine->GrabberPosition().x; }
     Crane& crane() const { return machine->GetCrane(); }
 
+    // The canvas scales the reference 1080 x 2160 to the screen.
+    Vector2 screen{1080, 2160};
     CraneControls controls;
     platform::GameObject* host = nullptr;
     ClawMachine* machine = nullptr;
@@ -114,9 +121,15 @@ TEST_F(ClawPointerTest, ADragOnTheStickMovesTheClawAReleaseStopsItAndTheGrabButt
     EXPECT_FALSE(crane().CanControl());
 }
 
+class ClawPointerScreenTest : public ClawPointerTest, public ::testing::WithParamInterface<Vector2> {
+protected:
+    ClawPointerScreenTest() { screen = GetParam(); }
+};
+
 // The pointer form of "highest" alone: the claw goes over the item the policy picks, the finger
-// comes off the stick, the grab button is clicked and the claw closes down in the heap.
-TEST_F(ClawPointerTest, TheDriverTakesTheClawToTheHighestItemAndGrabsIt) {
+// comes off the stick, the grab button is clicked and the claw closes down in the heap; on the
+// reference screen and on the screenshots' half-size one.
+TEST_P(ClawPointerScreenTest, TheDriverTakesTheClawToTheHighestItemAndGrabsIt) {
     Heap({{-2.5f, 0}, {-2.4f, 1.5f}, {-2.6f, 3}, {1.5f, 0}});
     for (const auto& item : battle.hand)
         ASSERT_TRUE(Gameplay::Operations::ItemOperations::IsUsableItem(item.get()));
@@ -166,6 +179,29 @@ TEST_F(ClawPointerTest, TheDriverTakesTheClawToTheHighestItemAndGrabsIt) {
     // The stick and the button went back to rest: nothing is left held on the controls.
     EXPECT_EQ(platform::InputSystem::Main().Control(ClawPolicy::kStickPath), Vector2(0, 0));
     EXPECT_EQ(platform::InputSystem::Main().Control(ClawPolicy::kButtonPath), Vector2(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClawPointerScreenTest,
+                         ::testing::Values(Vector2{1080, 2160}, Vector2{540, 1080}),
+                         [](const ::testing::TestParamInfo<Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+// Something drawn over the stick area's centre (a panel of the screens above the controls) does
+// not keep the finger from the stick: it lands on another point of the area.
+TEST_F(ClawPointerTest, ThePressAvoidsWhatCoversTheStickAreasCentre) {
+    Heap({{-2, 0}});
+    GiveClaw();
+    auto* cover = Node("Cover", nullptr, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 400}, {300, 300});
+    cover->AddComponent<platform::Image>();
+    ClawPointerDriver driver(*machine, controls, ClawPolicy(PolicyKind::Highest, 1));
+    auto& loop = platform::FrameLoop::Main();
+    auto feed = loop.On(platform::FramePhase::InputPoll, [&] { driver.Update(&battle, loop.Time()); });
+    const float start = ClawX();
+    Step(30);
+    EXPECT_EQ(driver.StickPresses(), 1);
+    EXPECT_LT(ClawX(), start - 0.5f);
 }
 
 // A short steer ends without a tap's nudge: the finger goes back to its press point at once and is

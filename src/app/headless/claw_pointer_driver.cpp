@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace Game::App::Headless {
 
@@ -35,11 +36,32 @@ platform::Vector2 ClawPointerDriver::ToScreen(const platform::RectTransform& rec
     return root ? root->WorldToScreen(world) : platform::Vector2{world.x, world.y};
 }
 
+platform::Vector2 ClawPointerDriver::PressPoint() const {
+    // The area's centre, unless something drawn over the area takes the pointer there: then the
+    // first of a few other points of the area that reaches it.
+    const auto& area = *platform::AsRect(&controls_->stickArea->gameObject());
+    const platform::Rect r = area.rect();
+    const platform::GameObject* node = &controls_->stickArea->gameObject();
+    for (const platform::Vector2 f : {platform::Vector2{0.5f, 0.5f},
+                                      {0.5f, 0.25f},
+                                      {0.5f, 0.75f},
+                                      {0.3f, 0.5f},
+                                      {0.7f, 0.5f},
+                                      {0.3f, 0.25f},
+                                      {0.7f, 0.25f}}) {
+        const platform::Vector2 local{r.x + r.width * f.x, r.y + r.height * f.y};
+        const platform::Vector2 screen = ToScreen(area, local);
+        const auto hits = platform::UiSystem::Main().RaycastAll(screen);
+        if (!hits.empty() && hits.front().gameObject == node) return local;
+    }
+    return r.center();
+}
+
 void ClawPointerDriver::Steer(float direction, double unscaledNow) {
     const auto& area = *platform::AsRect(&controls_->stickArea->gameObject());
-    const platform::Vector2 centre = area.rect().center();
     if (!down_) {
-        pressPoint_ = ToScreen(area, centre);
+        pressLocal_ = PressPoint();
+        pressPoint_ = ToScreen(area, pressLocal_);
         pointer_.Down(pressPoint_);
         down_ = true;
         downAt_ = unscaledNow;
@@ -49,7 +71,7 @@ void ClawPointerDriver::Steer(float direction, double unscaledNow) {
     if (direction == direction_) return;
     direction_ = direction;
     const float reach = controls_->stickArea->movementRange() * kDragPastRange;
-    pointer_.MoveTo(ToScreen(area, {centre.x + direction * reach, centre.y}));
+    pointer_.MoveTo(ToScreen(area, {pressLocal_.x + direction * reach, pressLocal_.y}));
 }
 
 void ClawPointerDriver::LetGo(double unscaledNow) {

@@ -188,13 +188,16 @@ INSTANTIATE_TEST_SUITE_P(Screens, ClawPointerScreenTest,
                                     std::to_string(static_cast<int>(info.param.y));
                          });
 
-// Something drawn over the stick area's centre (a panel of the screens above the controls) does
-// not keep the finger from the stick: it lands on another point of the area.
-TEST_F(ClawPointerTest, ThePressAvoidsWhatCoversTheStickAreasCentre) {
+// Something drawn over the centres of the stick area and the grab button (a panel of the screens
+// above the controls) does not keep the finger from them: it lands on another point of each.
+TEST_F(ClawPointerTest, TheFingerAvoidsWhatCoversTheControlsCentres) {
     Heap({{-2, 0}});
     GiveClaw();
     auto* cover = Node("Cover", nullptr, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 400}, {300, 300});
     cover->AddComponent<platform::Image>();
+    const Vector2 grab = platform::ScriptedPointer::CenterOf(*controls.joystick->GrabButtonRectTransform());
+    auto* grabCover = Node("GrabCover", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, grab, {60, 60});
+    grabCover->AddComponent<platform::Image>();
     ClawPointerDriver driver(*machine, controls, ClawPolicy(PolicyKind::Highest, 1));
     auto& loop = platform::FrameLoop::Main();
     auto feed = loop.On(platform::FramePhase::InputPoll, [&] { driver.Update(&battle, loop.Time()); });
@@ -202,6 +205,9 @@ TEST_F(ClawPointerTest, ThePressAvoidsWhatCoversTheStickAreasCentre) {
     Step(30);
     EXPECT_EQ(driver.StickPresses(), 1);
     EXPECT_LT(ClawX(), start - 0.5f);
+    for (int i = 0; i < 300 && !crane().IsGrabbing(); ++i) Step();
+    EXPECT_TRUE(crane().IsGrabbing());
+    EXPECT_EQ(driver.GrabClicks(), 1);
 }
 
 // A short steer ends without a tap's nudge: the finger goes back to its press point at once and is

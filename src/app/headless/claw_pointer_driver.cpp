@@ -36,12 +36,16 @@ platform::Vector2 ClawPointerDriver::ToScreen(const platform::RectTransform& rec
     return root ? root->WorldToScreen(world) : platform::Vector2{world.x, world.y};
 }
 
-platform::Vector2 ClawPointerDriver::PressPoint() const {
-    // The area's centre, unless something drawn over the area takes the pointer there: then the
-    // first of a few other points of the area that reaches it.
-    const auto& area = *platform::AsRect(&controls_->stickArea->gameObject());
-    const platform::Rect r = area.rect();
-    const platform::GameObject* node = &controls_->stickArea->gameObject();
+platform::Vector2 ClawPointerDriver::ReachablePoint(const platform::RectTransform& rect) const {
+    // The rect's centre, unless something drawn over it takes the pointer there: then the first of
+    // a few other points of the rect that reaches it (or a part of it).
+    const platform::Rect r = rect.rect();
+    const platform::GameObject* node = &rect.gameObject();
+    auto reaches = [node](const platform::GameObject* hit) {
+        for (; hit; hit = hit->parent())
+            if (hit == node) return true;
+        return false;
+    };
     for (const platform::Vector2 f : {platform::Vector2{0.5f, 0.5f},
                                       {0.5f, 0.25f},
                                       {0.5f, 0.75f},
@@ -50,9 +54,8 @@ platform::Vector2 ClawPointerDriver::PressPoint() const {
                                       {0.3f, 0.25f},
                                       {0.7f, 0.25f}}) {
         const platform::Vector2 local{r.x + r.width * f.x, r.y + r.height * f.y};
-        const platform::Vector2 screen = ToScreen(area, local);
-        const auto hits = platform::UiSystem::Main().RaycastAll(screen);
-        if (!hits.empty() && hits.front().gameObject == node) return local;
+        const auto hits = platform::UiSystem::Main().RaycastAll(ToScreen(rect, local));
+        if (!hits.empty() && reaches(hits.front().gameObject)) return local;
     }
     return r.center();
 }
@@ -60,7 +63,7 @@ platform::Vector2 ClawPointerDriver::PressPoint() const {
 void ClawPointerDriver::Steer(float direction, double unscaledNow) {
     const auto& area = *platform::AsRect(&controls_->stickArea->gameObject());
     if (!down_) {
-        pressLocal_ = PressPoint();
+        pressLocal_ = ReachablePoint(area);
         pressPoint_ = ToScreen(area, pressLocal_);
         pointer_.Down(pressPoint_);
         down_ = true;
@@ -101,7 +104,7 @@ void ClawPointerDriver::Update(const CombatStateData* battle, double now) {
     clickWaiting_ = false;
     if (!crane.CanControl() || crane.IsGrabbing()) return;  // the claw was taken out of the player's hands
     if (auto* grab = controls_->joystick->GrabButtonRectTransform()) {
-        pointer_.Click(ToScreen(*grab, grab->rect().center()));
+        pointer_.Click(ToScreen(*grab, ReachablePoint(*grab)));
         ++grabClicks_;
     }
 }

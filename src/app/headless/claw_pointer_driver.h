@@ -19,9 +19,9 @@ namespace Game::App::Headless {
 
 // Plays the claw with `ClawPolicy`'s decisions acted out only by a pointer on the on-screen
 // controls of the stick scheme, as a player's finger would: a press in the stick area, a drag
-// toward the side of the target, the release on arrival and a click on the grab button. The press
-// lands on the area's centre, or on another point of the area where nothing drawn over it takes
-// the pointer. Nothing is written to the gamepad controls. Call `Update` once a frame in the
+// toward the side of the target, the release on arrival and a click on the grab button. The finger
+// lands on a control's centre, or on another point of it where nothing drawn over it takes the
+// pointer. Nothing is written to the gamepad controls. Call `Update` once a frame in the
 // input-poll phase, after the input system's poll: what it sends applies at the next frame's poll.
 class ClawPointerDriver {
 public:
@@ -45,8 +45,8 @@ public:
 
 private:
     platform::Vector2 ToScreen(const platform::RectTransform& rect, platform::Vector2 local) const;
-    // Where the finger lands, in the stick area's local space.
-    platform::Vector2 PressPoint() const;
+    // Where the finger lands on a control, in its local space.
+    platform::Vector2 ReachablePoint(const platform::RectTransform& rect) const;
     void Steer(float direction, double unscaledNow);
     void LetGo(double unscaledNow);
 

@@ -25,5 +25,7 @@ GalleryPage ItemIconsPage();
 GalleryPage DescriptionCardsPage();
 // The combat item queue: a plain item, an enemy's and one with an item effect.
 GalleryPage ItemQueuePage();
+// The battle's screen layer: the header, three claw tokens and two grabbed items in their queues.
+GalleryPage CombatViewPage();
 
 }  // namespace Game::App::Gallery

@@ -9,6 +9,7 @@
 
 #include "claw_machine/machine/portal.h"
 #include "combat/model/combat_state_data.h"
+#include "combat/world/headless/headless_world_builder.h"
 #include "navigation/asset_collection.h"
 #include "navigation/empty.h"
 #include "navigation/view/view_controller.h"
@@ -166,6 +167,55 @@ TEST_F(CombatViewTest, TheEmptyViewIsTheViewCollectionsEmptyEntry) {
     EXPECT_EQ(empty->ViewIndex(), Navigation::View::ViewIndex::Empty);
     EXPECT_EQ(EmptyView::State::Empty(), EmptyView::State::Empty());
     EXPECT_TRUE(empty->SetupAsync(EmptyView::State::Empty(), {}).IsCompletedSuccessfully());
+}
+
+// The combat world makes the shipped screen through the factory and drives it through the seam:
+// made inactive and last, shown with the round's header, hidden when the stage event shows.
+TEST(CombatViewInTheWorld, TheWorldShowsAndHidesTheShippedScreen) {
+    platform::FrameLoop::ResetForTesting();
+    RegisterRunUiLayoutReaders();
+    auto scene = Headless::HeadlessWorldBuilder()
+                     .WithSettings([](CombatWorldSettings& settings, Headless::HeadlessWorld&) {
+                         settings.combatViewFactory = [](platform::GameObject& parent) {
+                             return MakeCombatView(parent);
+                         };
+                     })
+                     .Build();
+    auto runUntil = [](const platform::Task<>& task) {
+        for (int i = 0; i < 100 && !task.IsCompleted(); ++i) platform::FrameLoop::Main().RunFrames(1, 0.25);
+    };
+    auto init = scene->world->InitializeAsync({});
+    for (int i = 0; i < 100 && !init.IsCompleted(); ++i) platform::FrameLoop::Main().RunFrames(1, 0.25);
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+    auto* view = dynamic_cast<CombatView*>(scene->world->CombatView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    platform::GameObject* canvas = scene->world->Settings().canvasScreenspace;
+    EXPECT_EQ(view->gameObject().GetSiblingIndex(), canvas->childCount() - 1);
+
+    BaseGameplayModeData run;
+    run.combatData = std::make_shared<CombatStateData>();
+    run.combatData->playerTurnCount = 1;
+    run.combatData->waveIndex = 0;
+    run.combatData->waves = {101};
+    auto show = scene->world->ShowCombatView(CombatViewState{&run});
+    runUntil(show);
+    ASSERT_TRUE(show.IsCompletedSuccessfully());
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->settings.runProgressText->text(), "Round <size=36>1</size> - Wave <size=36>1/1</size>");
+    EXPECT_EQ(view->state()->data, &run);
+
+    scene->world->OnTutorialActiveButton(false);
+    EXPECT_FALSE(view->settings.btnInventory->interactable());
+
+    auto stage = scene->world->ShowStageEventView({});
+    runUntil(stage);
+    ASSERT_TRUE(stage.IsCompletedSuccessfully());
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    scene.reset();
+    platform::FrameLoop::Main().RunFrames(2, 0.25);
+    platform::LayoutLoader::ResetForTesting();
+    platform::FrameLoop::ResetForTesting();
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(TokenQueueTest, ALossWaitsForTheHeadToSettleThenSmokesItAway) {
     EXPECT_FLOAT_EQ(X(0), 0);  // the rest moved up
 }
 
-TEST_F(TokenQueueTest, PushesPopsAndClearsKeepTheThreeSequencesTogether) {
+TEST_F(TokenQueueTest, PushesPopsLossesAndClearsKeepTheThreeSequencesTogether) {
     // Token clips play one after another, so each push ends before the next starts.
     queue->PushItemAsync(1, {}).Forget();
     Run(0.05f);
@@ -154,6 +154,12 @@ TEST_F(TokenQueueTest, PushesPopsAndClearsKeepTheThreeSequencesTogether) {
     queue->PushItemAsync(3, {}).Forget();
     Run(1);
     ExpectMatched({2, 3});
+    queue->PushItemAsync(4, {}).Forget();
+    Run(1);
+    ExpectMatched({2, 3, 4});
+    queue->LostAsync({}).Forget();
+    Run(1);
+    ExpectMatched({3, 4});
     queue->Clear();
     ExpectMatched({});
     queue->PushItemAsync(5, {}).Forget();

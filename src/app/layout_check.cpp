@@ -14,6 +14,7 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_tooltip_layout_readers.h"
@@ -36,6 +37,7 @@ void RegisterAllLayoutReaders() {
     Game::Board::RegisterBoardLayoutReaders();
     Game::Widgets::RegisterItemWidgetLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();
+    Game::RunUI::RegisterRunUiLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

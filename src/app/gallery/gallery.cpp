@@ -27,6 +27,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(ItemIconsPage());
         builtIn.push_back(DescriptionCardsPage());
         builtIn.push_back(ItemQueuePage());
+        builtIn.push_back(BattleHudPage());
         return builtIn;
     }();
     return pages;

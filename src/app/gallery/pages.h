@@ -25,5 +25,7 @@ GalleryPage ItemIconsPage();
 GalleryPage DescriptionCardsPage();
 // The combat item queue: a plain item, an enemy's and one with an item effect.
 GalleryPage ItemQueuePage();
+// The whole battle HUD at half size: a class 1 hero in battle, the day track at stage 3 of 10.
+GalleryPage BattleHudPage();
 
 }  // namespace Game::App::Gallery

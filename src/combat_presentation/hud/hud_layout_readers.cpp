@@ -1,5 +1,7 @@
 #include "combat_presentation/hud/hud_layout_readers.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -9,13 +11,18 @@
 #include "combat_presentation/hud/container_day.h"
 #include "combat_presentation/hud/cooldown_element.h"
 #include "combat_presentation/hud/icon_day_element.h"
+#include "combat_presentation/hud/ingame_ui_controller.h"
+#include "combat_presentation/hud/player.h"
+#include "combat_presentation/hud/player_portrait.h"
 #include "combat_presentation/hud/recruit_phase_panel.h"
 #include "combat_presentation/hud/spell_container.h"
 #include "combat_presentation/hud/spell_element.h"
 #include "combat_presentation/hud/warning_enemy_panel.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
+#include "platform/math/color.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/post_processing.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -25,7 +32,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_effect.h"
 #include "widgets/button_general.h"
+#include "widgets/container_game_currency.h"
 #include "widgets/control_layout_readers.h"
+#include "widgets/stat_container.h"
 
 namespace Game::Hud {
 namespace {
@@ -142,6 +151,59 @@ void ReadContainerDay(const ComponentEntry& e) {
     Bind(e, "rectFill", s.rectFill);
 }
 
+void ReadPlayerPortrait(const ComponentEntry& e) {
+    auto& s = Add<PlayerPortrait>(e)->settings;
+    Bind(e, "image", s.image);
+}
+
+void ReadPlayer(const ComponentEntry& e) {
+    auto& s = Add<Player>(e)->settings;
+    Bind(e, "effectVolume", s.effectVolume);
+    Bind(e, "portrait", s.portrait);
+    Bind(e, "statContainer", s.statContainer);
+    Bind(e, "gameCurrency", s.gameCurrency);
+    Bind(e, "btnPlayerInfo", s.btnPlayerInfo);
+    Bind(e, "btnEffect", s.btnEffect);
+}
+
+void ReadIngameUIController(const ComponentEntry& e) {
+    auto& s = Add<IngameUIController>(e)->settings;
+    Bind(e, "btnSetting", s.btnSetting);
+    Bind(e, "btnSignIn", s.btnSignIn);
+    Bind(e, "btnGameSpeed", s.btnGameSpeed);
+    Bind(e, "playerInformation", s.playerInformation);
+    Bind(e, "spellContainer", s.spellContainer);
+    Bind(e, "containerDay", s.containerDay);
+    Bind(e, "warningEnemyPanel", s.warningEnemyPanel);
+    Bind(e, "recruitPhasePanel", s.recruitPhasePanel);
+    Bind(e, "chestPanel", s.chestPanel);
+    Bind(e, "castSpellPanel", s.castSpellPanel);
+}
+
+// A volume of its own profile: "vignette" {color, intensity} when the profile holds one; without
+// it the hero's flashes show nothing.
+void ReadPostProcessVolume(const ComponentEntry& e) {
+    auto profile = std::make_shared<platform::VolumeProfile>();
+    if (e.props.contains("vignette")) {
+        const auto& v = e.props["vignette"];
+        if (!v.is_object()) e.Fail("vignette is not an object");
+        platform::Vignette vignette;
+        if (v.contains("color")) {
+            std::optional<platform::Color> color;
+            if (v["color"].is_string()) color = platform::Color::FromHex(v["color"].get<std::string>());
+            if (!color) e.Fail("vignette.color is not a \"#RRGGBBAA\" colour");
+            vignette.color = *color;
+        }
+        if (v.contains("intensity")) {
+            if (!v["intensity"].is_number()) e.Fail("vignette.intensity is not a number");
+            vignette.intensity = v["intensity"].get<float>();
+        }
+        profile->vignette = vignette;
+    }
+    e.node.AddComponent<platform::PostProcessVolume>(
+        platform::PostProcessVolume::Settings{std::move(profile)});
+}
+
 }  // namespace
 
 void RegisterHudLayoutReaders() {
@@ -156,6 +218,10 @@ void RegisterHudLayoutReaders() {
     LayoutLoader::RegisterReader("ButtonGameSpeed", ReadButtonGameSpeed);
     LayoutLoader::RegisterReader("IconDayElement", ReadIconDayElement);
     LayoutLoader::RegisterReader("ContainerDay", ReadContainerDay);
+    LayoutLoader::RegisterReader("PlayerPortrait", ReadPlayerPortrait);
+    LayoutLoader::RegisterReader("Player", ReadPlayer);
+    LayoutLoader::RegisterReader("IngameUIController", ReadIngameUIController);
+    LayoutLoader::RegisterReader("PostProcessVolume", ReadPostProcessVolume);
     // The panels' layouts hold the shared controls (the card's button) too.
     Widgets::RegisterControlLayoutReaders();
 }

@@ -2,10 +2,11 @@
 
 namespace Game::Hud {
 
-// The layout readers of the battle HUD's panels, each a table of (field, type) read from node
-// paths; a path to nothing or to a node without that component fails the load naming the field.
-// Also reads "UIEffect" (toneIntensity, colorIntensity) and "ButtonGeneral" (btn, textTitle,
-// btnImage) where nothing else has registered them. Repeatable.
+// The layout readers of the battle HUD: its panels, the HUD controller, the player panel and its
+// portrait, and the post-processing volume ("vignette" {color, intensity}, optional), each a table
+// of (field, type) read from node paths; a path to nothing or to a node without that component
+// fails the load naming the field. Also registers the shared controls' readers (the stat display,
+// the currency bar, the card's button). Repeatable.
 void RegisterHudLayoutReaders();
 
 // The catalogued layout of each panel.

@@ -71,25 +71,39 @@ Task<Result<>> IngameUIController::InitializeAsync(CombatWorld& world, Cancellat
         settings.btnSetting->onClick.AddListener(this, [this] { OnClickSetting(); });
     }
     // Started in this order, awaited together; the answers are not read, a throw fails the whole.
+    static constexpr Initialisation kOrder[] = {
+        Initialisation::GameSpeed,         Initialisation::ChestPanel,     Initialisation::RecruitPhasePanel,
+        Initialisation::PlayerInformation, Initialisation::ContainerDay,   Initialisation::WarningEnemyPanel,
+        Initialisation::CastSpellPanel,    Initialisation::SpellContainer,
+    };
     std::vector<Task<Result<>>> setups;
-    setups.push_back(
-        Guarded([&] { return Required(settings.btnGameSpeed, "game-speed button").InitializeAsync(t); }));
-    setups.push_back(
-        Guarded([&] { return Required(settings.chestPanel, "chest panel").InitializeAsync(t); }));
-    setups.push_back(
-        Guarded([&] { return Required(settings.recruitPhasePanel, "turn banner").InitializeAsync(t); }));
-    setups.push_back(Guarded(
-        [&] { return Required(settings.playerInformation, "player panel").InitializeAsync(world, t); }));
-    setups.push_back(
-        Guarded([&] { return Required(settings.containerDay, "day track").InitializeAsync(t); }));
-    setups.push_back(
-        Guarded([&] { return Required(settings.warningEnemyPanel, "warning panel").InitializeAsync(t); }));
-    setups.push_back(
-        Guarded([&] { return Required(settings.castSpellPanel, "cast-spell panel").InitializeAsync(t); }));
-    setups.push_back(
-        Guarded([&] { return Required(settings.spellContainer, "spell bar").InitializeAsync(t); }));
+    for (Initialisation which : kOrder)
+        setups.push_back(Guarded([&] { return StartInitialisation(which, world, t); }));
     co_await platform::WhenAll(std::move(setups));
     co_return Result<>::Ok();
+}
+
+Task<Result<>> IngameUIController::StartInitialisation(Initialisation which, CombatWorld& world,
+                                                       CancellationToken t) {
+    switch (which) {
+        case Initialisation::GameSpeed:
+            return Required(settings.btnGameSpeed, "game-speed button").InitializeAsync(t);
+        case Initialisation::ChestPanel:
+            return Required(settings.chestPanel, "chest panel").InitializeAsync(t);
+        case Initialisation::RecruitPhasePanel:
+            return Required(settings.recruitPhasePanel, "turn banner").InitializeAsync(t);
+        case Initialisation::PlayerInformation:
+            return Required(settings.playerInformation, "player panel").InitializeAsync(world, t);
+        case Initialisation::ContainerDay:
+            return Required(settings.containerDay, "day track").InitializeAsync(t);
+        case Initialisation::WarningEnemyPanel:
+            return Required(settings.warningEnemyPanel, "warning panel").InitializeAsync(t);
+        case Initialisation::CastSpellPanel:
+            return Required(settings.castSpellPanel, "cast-spell panel").InitializeAsync(t);
+        case Initialisation::SpellContainer:
+            return Required(settings.spellContainer, "spell bar").InitializeAsync(t);
+    }
+    platform::Throw(platform::ExceptionKind::InvalidOperation, "Unknown HUD initialisation.");
 }
 
 void IngameUIController::ToggleFeatures(Features features) {

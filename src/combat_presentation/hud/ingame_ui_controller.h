@@ -47,6 +47,18 @@ public:
     // The bar stays this long after an auto-hiding update, and the turn banner before it hides.
     static constexpr float kHoldSeconds = 1.0f;
 
+    // The panels' one-time set-ups, in the order the HUD starts them.
+    enum class Initialisation {
+        GameSpeed,
+        ChestPanel,
+        RecruitPhasePanel,
+        PlayerInformation,
+        ContainerDay,
+        WarningEnemyPanel,
+        CastSpellPanel,
+        SpellContainer,
+    };
+
     platform::Task<Quendar::Core::Result<>> InitializeAsync(CombatWorld& world,
                                                             platform::CancellationToken token) override;
     void StartCombat() override;
@@ -81,6 +93,10 @@ public:
 
 protected:
     void OnDestroy() override;
+    // Starts one panel's set-up; a missing panel throws. Tests observe the order through it.
+    virtual platform::Task<Quendar::Core::Result<>> StartInitialisation(Initialisation which,
+                                                                        CombatWorld& world,
+                                                                        platform::CancellationToken token);
 
 private:
     CombatWorld* _combatWorld = nullptr;

@@ -9,6 +9,7 @@
 #include "claw_machine/visuals/item_visual.h"
 #include "combat/model/clips.h"
 #include "combat/world/combat_world.h"
+#include "combat_presentation/clips/pooled_task_list.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "content/passives/visuals/passive_visual.h"
@@ -40,69 +41,10 @@ using Type = AnimationClip::Type;
 
 namespace {
 
-using TaskList = std::vector<Task<>>;
-
-// The shared task lists: borrowed for one wait, given back when it ends. Main thread only.
-struct TaskListPool {
-    std::vector<TaskList> free;
-    size_t created = 0;
-    static TaskListPool& Main() {
-        static TaskListPool pool;
-        return pool;
-    }
-};
-
-class PooledList {
-public:
-    PooledList() {
-        TaskListPool& pool = TaskListPool::Main();
-        if (pool.free.empty()) {
-            ++pool.created;
-        } else {
-            list_ = std::move(pool.free.back());
-            pool.free.pop_back();
-        }
-    }
-    ~PooledList() {
-        list_.clear();
-        TaskListPool::Main().free.push_back(std::move(list_));
-    }
-    PooledList(const PooledList&) = delete;
-    PooledList& operator=(const PooledList&) = delete;
-    TaskList& operator*() noexcept { return list_; }
-    TaskList* operator->() noexcept { return &list_; }
-
-private:
-    TaskList list_;
-};
-
-// Waits for every task of the list; the first failure is raised once all have ended.
-Task<> AwaitAll(TaskList& tasks) {
-    std::exception_ptr first;
-    for (Task<>& task : tasks) {
-        try {
-            co_await task;
-        } catch (...) {
-            if (!first) first = std::current_exception();
-        }
-    }
-    if (first) std::rethrow_exception(first);
-}
-
-// A call that throws before it makes its task fails only its own part.
-template <class F>
-Task<> Started(F&& start) {
-    try {
-        return start();
-    } catch (...) {
-        return platform::FromException(std::current_exception());
-    }
-}
-
 // Work the handler does not wait for: its cancellation is swallowed, other failures logged.
 template <class F>
 void Detach(F&& start) {
-    platform::LogFailures(Started(std::forward<F>(start))).Forget();
+    platform::LogFailures(StartedTask(std::forward<F>(start))).Forget();
 }
 
 const AnimationClip::Data& Payload(const AnimationClip& clip) {
@@ -162,7 +104,7 @@ void PlaySfx(GameSystem::Audio::SfxKey key) {
 }  // namespace
 
 size_t ClipHandler::PooledListsCreated() noexcept {
-    return TaskListPool::Main().created;
+    return PooledTaskList::Created();
 }
 
 Task<> ClipHandler::PlayAsync(AnimationClipPtr clip, CombatWorld& world, CancellationToken token) {
@@ -377,36 +319,37 @@ Task<> ClipHandler::ChangeStatAsync(AnimationClipPtr clip, CombatWorld& world, C
     for (EntityId id : targets) {
         IGameWorldEntity* view = nullptr;
         if (!world.TryGetGameWorldEntity(id, view)) continue;
-        PooledList tasks;
+        PooledTaskList tasks;
         if (data.playAnimation)
-            tasks->push_back(
-                Started([&] { return world.ShowStatAsync(*view, CombatWorld::KindOf(id), data, token); }));
+            tasks->push_back(StartedTask(
+                [&] { return world.ShowStatAsync(*view, CombatWorld::KindOf(id), data, token); }));
         tasks->push_back(
-            Started([&] { return view->UpdateStatAsync(data.statType, data.statFinalValue, token); }));
-        co_await AwaitAll(*tasks);
+            StartedTask([&] { return view->UpdateStatAsync(data.statType, data.statFinalValue, token); }));
+        co_await AwaitAllTasks(*tasks);
     }
 }
 
 Task<> ClipHandler::BeforeAttackAsync(AnimationClipPtr clip, CombatWorld& world, CancellationToken token) {
     using Quendar::Core::TypeBinder::Binded;
     const EventContext& context = clip->eventContext;
-    PooledList tasks;
+    PooledTaskList tasks;
     if (context.Item && context.Item->Config()) {
         std::shared_ptr<IItemVisual> visual;
         if (Binded<IItemVisual>::TryGet(context.Item->Config()->triggerVisualAction, visual))
-            tasks->push_back(Started([&] { return visual->ExecuteAsync(world, clip, token); }));
+            tasks->push_back(StartedTask([&] { return visual->ExecuteAsync(world, clip, token); }));
     }
     if (context.Passive && context.Passive->Config()) {
         std::shared_ptr<IPassiveVisual> visual;
         if (Binded<IPassiveVisual>::TryGet(context.Passive->Config()->visual, visual))
-            tasks->push_back(Started([&] { return visual->ExecuteAsync(world, clip, token); }));
+            tasks->push_back(StartedTask([&] { return visual->ExecuteAsync(world, clip, token); }));
     }
     if (IsEnemySource(context)) {
         const EntityId source = context.Source->guid;
-        tasks->push_back(Started([&] { return Board(world).PlayEnemyAttackAnimationAsync(source, token); }));
+        tasks->push_back(
+            StartedTask([&] { return Board(world).PlayEnemyAttackAnimationAsync(source, token); }));
     }
     if (tasks->empty()) co_return;
-    co_await AwaitAll(*tasks);
+    co_await AwaitAllTasks(*tasks);
 }
 
 Task<> ClipHandler::ChangePassiveAsync(AnimationClipPtr clip, CombatWorld& world, CancellationToken token) {

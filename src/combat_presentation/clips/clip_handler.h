@@ -9,7 +9,7 @@ namespace Game {
 // Plays one recorded clip on the battle scene's views: the board and its enemies, the player
 // panel, the claw machine, the combat screen's queues and the world's presentation services.
 // Holds no state; the only shared thing is the pool of task lists that ChangeStat and
-// BeforeAttack wait on.
+// BeforeAttack wait on (the presentation's joint waits borrow from it too).
 class ClipHandler final : public IClipHandler {
 public:
     platform::Task<> PlayAsync(AnimationClipPtr clip, CombatWorld& world,

@@ -31,12 +31,16 @@ const char* PolicyName(PolicyKind kind) {
 
 ClawPolicy::ClawPolicy(PolicyKind kind, uint32_t seed) : kind_(kind), random_(seed) {}
 
-void ClawPolicy::Write(float stick, bool jump) {
-    auto& input = platform::InputSystem::Main();
-    input.SetControl(kStickPath, {stick, 0});
-    input.SetControl(kButtonPath, jump ? platform::Vector2{1, 0} : platform::Vector2{});
+ClawMove ClawPolicy::Hold(float stick, bool jump) {
     buttonDown_ = jump;
     stickHeld_ = stick != 0;
+    return {stick, jump};
+}
+
+void ClawPolicy::Write(const ClawMove& move) {
+    auto& input = platform::InputSystem::Main();
+    input.SetControl(kStickPath, {move.stick, 0});
+    input.SetControl(kButtonPath, move.press ? platform::Vector2{1, 0} : platform::Vector2{});
 }
 
 float ClawPolicy::PickTarget(float clawX, const CombatStateData* battle) {
@@ -69,12 +73,18 @@ float ClawPolicy::PickTarget(float clawX, const CombatStateData* battle) {
 }
 
 void ClawPolicy::Step(Crane& crane, float clawX, const CombatStateData* battle, double now) {
+    if (const auto move = Decide(crane, clawX, battle, now)) Write(*move);
+}
+
+std::optional<ClawMove> ClawPolicy::Decide(Crane& crane, float clawX, const CombatStateData* battle,
+                                           double now) {
     const IGrabber* claw = crane.Grabber();
     const bool steering = claw && crane.CanControl() && !crane.IsGrabbing();
     if (!steering) {
-        if (steering_ || buttonDown_) Write(0, false);
+        const bool release = steering_ || buttonDown_;
         steering_ = false;
-        return;
+        if (release) return Hold(0, false);
+        return std::nullopt;
     }
     if (!steering_ || claw != claw_) {
         steering_ = true;
@@ -84,28 +94,18 @@ void ClawPolicy::Step(Crane& crane, float clawX, const CombatStateData* battle, 
         pressed_ = false;
         target_ = PickTarget(clawX, battle);
     }
-    if (buttonDown_) {  // a press lasts one frame
-        Write(0, false);
-        return;
-    }
-    if (pressed_ && ++framesSincePress_ < kRepressFrames) {
-        Write(0, false);
-        return;
-    }
+    if (buttonDown_) return Hold(0, false);  // a press lasts one frame
+    if (pressed_ && ++framesSincePress_ < kRepressFrames) return Hold(0, false);
     const float gap = target_ - clawX;
     const bool arrived = std::fabs(gap) <= kArrivedWithin;
     if (kind_ == PolicyKind::None || arrived || now - start_ >= kPatienceSeconds) {
         // The stick is let go a frame before the press, so no move is left over for the descent.
-        if (stickHeld_) {
-            Write(0, false);
-            return;
-        }
-        Write(0, true);
+        if (stickHeld_) return Hold(0, false);
         pressed_ = true;
         framesSincePress_ = 0;
-        return;
+        return Hold(0, true);
     }
-    Write(gap > 0 ? 1.0f : -1.0f, false);
+    return Hold(gap > 0 ? 1.0f : -1.0f, false);
 }
 
 }  // namespace Game::App::Headless

@@ -20,9 +20,17 @@ enum class PolicyKind : uint8_t { Highest, Random, None };
 std::optional<PolicyKind> ParsePolicy(std::string_view text);
 const char* PolicyName(PolicyKind kind);
 
+// What the policy does with the controls in one frame: the stick's x (-1, 0 or 1) and whether the
+// grab button is down.
+struct ClawMove {
+    float stick = 0;
+    bool press = false;
+};
+
 // Plays the claw as a player would, through the "Move" and "Jump" controls only: while the crane
 // lets a claw be steered it picks one target x for that claw, pushes the stick towards it and
-// presses the button once there (or after five seconds of game time on one claw).
+// presses the button once there (or after five seconds of game time on one claw). `Step` writes
+// the gamepad controls; `Decide` only says what to do, for a driver that acts it out otherwise.
 class ClawPolicy {
 public:
     static constexpr const char* kStickPath = "<Gamepad>/leftStick";
@@ -37,6 +45,9 @@ public:
 
     // Called once a frame while input is polled; `battle` is the battle being played, if any.
     void Step(Crane& crane, float clawX, const CombatStateData* battle, double now);
+    // The same decision without touching the input: nothing when the controls are to stay as
+    // they are. A press lasts one frame: the next decision lets the button go.
+    std::optional<ClawMove> Decide(Crane& crane, float clawX, const CombatStateData* battle, double now);
 
     // Claws steered so far, and the target of the latest.
     int32_t Claws() const noexcept { return claws_; }
@@ -44,7 +55,8 @@ public:
 
 private:
     float PickTarget(float clawX, const CombatStateData* battle);
-    void Write(float stick, bool jump);
+    ClawMove Hold(float stick, bool jump);
+    static void Write(const ClawMove& move);
 
     PolicyKind kind_;
     platform::RandomStream random_;

@@ -15,6 +15,7 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_tooltip_layout_readers.h"
@@ -38,6 +39,7 @@ void RegisterAllLayoutReaders() {
     Game::Widgets::RegisterItemWidgetLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();
     Game::App::Scene::RegisterBattleSceneLayoutReaders();
+    Game::RunUI::RegisterRunUiLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

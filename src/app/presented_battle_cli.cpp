@@ -7,6 +7,7 @@
 
 #include "app/game_mode.h"
 #include "app/game_start.h"
+#include "app/headless/presented_battle_ports.h"
 #include "app/layout_check.h"
 #include "app/scene/battle_scene.h"
 #include "platform/audio/mixer_sound_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/render_system.h"
+#include "run/services/settings/settings_api.h"
 
 namespace Game::App {
 namespace {
@@ -26,7 +28,12 @@ constexpr int kWidth = 540, kHeight = 1080;
 
 BattleOptions PresentedOptions(const PresentedBattle& presented) {
     BattleOptions options = presented.battle.options;
-    options.scene = [] { return std::make_unique<Scene::BattleScene>(); };
+    options.scene = [] {
+        // The run ports the screen's battle reaches beyond the headless one's, once the harness
+        // has installed the run's own.
+        InstallPresentedBattleStandIns();
+        return std::make_unique<Scene::BattleScene>();
+    };
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
     return options;
@@ -99,6 +106,8 @@ int Window(const PresentedBattle& presented) {
         std::cerr << "clawrun: the window could not open; run headless with --screenshot out.png\n";
         return 1;
     }
+    // The player's stored settings (the battle speed); none stored, the scene's defaults.
+    GameSystem::Settings::API::Bind();
     platform::Subscription inputManager;
     auto last = Clock::now();
     bool closed = false;

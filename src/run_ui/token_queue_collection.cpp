@@ -1,5 +1,6 @@
 #include "run_ui/token_queue_collection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kit/particles/async_effect.h"
@@ -71,12 +72,32 @@ platform::Task<> TokenQueueCollection::PushItemAsync(TokenQueueElementState stat
     TokenQueueElement* element = GetElementAtIndex(static_cast<int32_t>(states_.size()));
     element->gameObject().SetActive(false);
     auto place = platform::Tweens::LocalMove(element->RectTransform(), dropLocalPos_, 0);
-    co_await place->AwaitCompletion(pushToken);
+    // A Clear meanwhile (the battle ended) takes the element, and the push ends with nothing to
+    // enter; a push stopped here leaves its element at the tail without a state.
+    try {
+        co_await place->AwaitCompletion(pushToken);
+    } catch (...) {
+        if (!Holds(element)) co_return;
+        throw;
+    }
+    if (!Holds(element)) co_return;
 
     states_.push_back(state);
     const double spacing = states_.size() == 1 ? 0.0 : settings.minDurationBeforeSpawnOtherItems;
-    co_await platform::WhenAll(InitElementAsync(*element, state, pushToken),
-                               platform::DelayTask(spacing, pushToken));
+    try {
+        platform::Task<> setup = platform::WhenAll(InitElementAsync(*element, state, pushToken),
+                                                   platform::DelayTask(spacing, pushToken));
+        co_await setup;
+    } catch (...) {
+        // Cleared meanwhile: the Clear took the element and its state.
+        if (!Holds(element)) co_return;
+        // Stopped: the element stays at the tail for the next push, without a state, so the three
+        // sequences still agree.
+        if (!states_.empty()) states_.pop_back();
+        element->gameObject().SetActive(false);
+        throw;
+    }
+    if (!Holds(element)) co_return;
 
     const int32_t degrees = platform::SharedRandom::Range(0, 360);
     element->transform().SetLocalEulerAngles({0, 0, static_cast<float>(degrees)});
@@ -145,13 +166,21 @@ platform::Task<> TokenQueueCollection::LostAsync(platform::CancellationToken tok
     if (failure) std::rethrow_exception(failure);
 }
 
+bool TokenQueueCollection::Holds(const TokenQueueElement* element) const {
+    // The list first: an element no longer in it may be freed already.
+    return std::find(elements.begin(), elements.end(), element) != elements.end() &&
+           platform::IsAlive(element);
+}
+
 void TokenQueueCollection::Clear() {
     while (!elements.empty()) {
         TokenQueueElement* head = elements.front();
         if (queue_ && !queue_->queue.empty()) queue_->queue.erase(queue_->queue.begin());
         if (!states_.empty()) states_.pop_front();
-        if (platform::IsAlive(head)) platform::GameObject::Destroy(&head->gameObject());
+        // Off the list before it goes: destroying it ends its tweens, and a push waiting on one
+        // resumes at once and must find it gone.
         elements.erase(elements.begin());
+        if (platform::IsAlive(head)) platform::GameObject::Destroy(&head->gameObject());
     }
 }
 

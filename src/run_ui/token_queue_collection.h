@@ -64,6 +64,8 @@ protected:
 
 private:
     void EnsureStarted();
+    // Whether the element is still one of the queue's (a Clear removes it).
+    bool Holds(const TokenQueueElement* element) const;
 
     platform::Vector3 useLocalPos_{}, dropLocalPos_{};
     std::unique_ptr<ElementQueue> queue_;

@@ -141,7 +141,7 @@ TEST_F(TokenQueueTest, ALossWaitsForTheHeadToSettleThenSmokesItAway) {
     EXPECT_FLOAT_EQ(X(0), 0);  // the rest moved up
 }
 
-TEST_F(TokenQueueTest, PushesPopsAndClearsKeepTheThreeSequencesTogether) {
+TEST_F(TokenQueueTest, PushesPopsLossesAndClearsKeepTheThreeSequencesTogether) {
     // Token clips play one after another, so each push ends before the next starts.
     queue->PushItemAsync(1, {}).Forget();
     Run(0.05f);
@@ -154,11 +154,83 @@ TEST_F(TokenQueueTest, PushesPopsAndClearsKeepTheThreeSequencesTogether) {
     queue->PushItemAsync(3, {}).Forget();
     Run(1);
     ExpectMatched({2, 3});
+    queue->PushItemAsync(4, {}).Forget();
+    Run(1);
+    ExpectMatched({2, 3, 4});
+    queue->LostAsync({}).Forget();
+    Run(1);
+    ExpectMatched({3, 4});
     queue->Clear();
     ExpectMatched({});
     queue->PushItemAsync(5, {}).Forget();
     Run(0.05f);
     ExpectMatched({5});
+}
+
+// The battle can end (a Clear) while a push is still placing or spacing its token: the push ends
+// without entering anything, whether it was placing its element or waiting out the spacing.
+TEST_F(TokenQueueTest, AClearDuringAPushEndsThePushWithNothingLeftBehind) {
+    queue->PushItemAsync(1, {}).Forget();
+    Run(0.05f);
+    for (float into : {0.0f, 0.1f}) {  // placing, then spacing
+        SCOPED_TRACE(into);
+        auto push = queue->PushItemAsync(2, {});
+        Run(into);
+        queue->Clear();
+        ExpectMatched({});
+        Run(0.5f);
+        EXPECT_TRUE(push.IsCompleted());
+        EXPECT_FALSE(push.IsFaulted() && !push.IsCanceled());
+        push.MarkObserved();
+        ExpectMatched({});
+        queue->PushItemAsync(1, {}).Forget();
+        Run(0.05f);
+        ExpectMatched({1});
+    }
+}
+
+// A push stopped after it took its element leaves that element at the tail without a state; the
+// next push takes it again, and a Clear removes it.
+TEST_F(TokenQueueTest, ACancelledPushLeavesItsElementForTheNextPush) {
+    queue->PushItemAsync(1, {}).Forget();
+    Run(0.05f);
+    for (float into : {0.0f, 0.1f}) {  // while placing, while spacing
+        SCOPED_TRACE(into);
+        platform::CancellationTokenSource stop;
+        auto push = queue->PushItemAsync(2, stop.Token());
+        Run(into);
+        stop.Cancel();
+        Run(0.05f);
+        EXPECT_TRUE(push.IsCanceled());
+        push.MarkObserved();
+        ASSERT_EQ(queue->elements.size(), 2u);
+        TokenQueueElement* left = queue->elements[1];
+        EXPECT_EQ(queue->elementStates().size(), 1u);
+        EXPECT_EQ(queue->elementQueue()->queue.size(), 1u);
+
+        auto next = queue->PushItemAsync(3, {});
+        Run(0.4f);
+        EXPECT_TRUE(next.IsCompletedSuccessfully());
+        ExpectMatched({1, 3});
+        EXPECT_EQ(queue->elements[1], left);
+        queue->PopAsync({}).Forget();
+        Run(1);
+        ExpectMatched({3});
+        queue->Clear();
+        queue->PushItemAsync(1, {}).Forget();
+        Run(0.05f);
+        ExpectMatched({1});
+    }
+    // Left behind, then cleared away.
+    platform::CancellationTokenSource stop;
+    auto push = queue->PushItemAsync(2, stop.Token());
+    stop.Cancel();
+    Run(0.05f);
+    push.MarkObserved();
+    ASSERT_EQ(queue->elements.size(), 2u);
+    queue->Clear();
+    EXPECT_TRUE(queue->elements.empty());
+    ExpectMatched({});
 }
 
 // Grabber 1 shows item 1001's icon; grabber 99 has no row.

@@ -28,6 +28,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(DescriptionCardsPage());
         builtIn.push_back(ItemQueuePage());
         builtIn.push_back(BattleHudPage());
+        builtIn.push_back(CombatViewPage());
         return builtIn;
     }();
     return pages;

@@ -27,5 +27,7 @@ GalleryPage DescriptionCardsPage();
 GalleryPage ItemQueuePage();
 // The whole battle HUD at half size: a class 1 hero in battle, the day track at stage 3 of 10.
 GalleryPage BattleHudPage();
+// The battle's screen layer: the header, three claw tokens and two grabbed items in their queues.
+GalleryPage CombatViewPage();
 
 }  // namespace Game::App::Gallery

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/headless/claw_pointer_driver.h"
 #include "app/headless/harness_support.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
@@ -391,6 +392,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     const platform::Vector2 screen{options.screenWidth, options.screenHeight};
     platform::Screen::SetSize(screen);
     platform::GameObject* canvasObject = nullptr;
+    CraneControls headlessControls;
     ClawMachine* machine = nullptr;
     std::unique_ptr<IPresentedScene> presented;
     std::shared_ptr<Game::Headless::RecordingClipHandler> recordedClips;
@@ -408,7 +410,8 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         canvasObject = platform::CreateUiObject("Canvas");
         canvasObject->AddComponent<platform::Canvas>();
         canvasObject->AddComponent<platform::CanvasScaler>();
-        const CraneControls controls = CraneControls::Build(*canvasObject);
+        headlessControls = CraneControls::Build(*canvasObject);
+        const CraneControls& controls = headlessControls;
         builder.WithClawMachineFactory(
             [&machine, schemes = controls.schemes](platform::GameObject& parent) -> IClawMachine* {
                 machine = MakeClawMachine(parent, schemes);
@@ -423,8 +426,18 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         report.fixedStepSeconds += std::chrono::duration<double>(Clock::now() - fixedStart).count();
     });
     auto worldInit = world.InitializeAsync({});
-    if (!Drive(worldInit) || !worldInit.IsCompletedSuccessfully() || !machine)
-        platform::Throw(platform::ExceptionKind::InvalidOperation, "The combat scene did not initialise");
+    if (!Drive(worldInit) || !worldInit.IsCompletedSuccessfully() || !machine) {
+        std::string why;
+        if (worldInit.IsFaulted()) {
+            worldInit.MarkObserved();
+            why = ": " + platform::DescribeException(worldInit.Error());
+        }
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "The combat scene did not initialise" + why);
+    }
+    if (const auto initialised = worldInit.Result(); initialised.IsErr())
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "The combat scene did not initialise: " + *initialised.Message);
     if (presented) {
         auto prepared = presented->PrepareAsync(world, {});
         if (!Drive(prepared, 1200) || !prepared.IsCompletedSuccessfully()) {

@@ -18,9 +18,10 @@ struct BaseGameplayModeData;
 
 namespace Game::App::Headless {
 
-// How a battle's claw is played: the policy on the gamepad's controls, or nobody (the player at
-// the window).
-enum class BattleInput : uint8_t { Gamepad, None };
+// How a battle's claw is played: the policy on the gamepad's controls, the same policy acting only
+// through a scripted pointer on the on-screen stick and grab button, or nobody (the player at the
+// window).
+enum class BattleInput : uint8_t { Gamepad, Pointer, None };
 
 // What a presented battle shows after each frame it stepped.
 struct BattleFrame {

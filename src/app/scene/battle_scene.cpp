@@ -11,10 +11,12 @@
 #include "combat/world/combat_world_settings.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/board_layout_readers.h"
+#include "combat_presentation/clips/battle_presentation.h"
 #include "combat_presentation/clips/clip_handler.h"
 #include "combat_presentation/effects/effect_controller.h"
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/effects/indicators.h"
+#include "combat_presentation/hud/battle_hud.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "run/services/settings/settings_api.h"
+#include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_tooltip_layout_readers.h"
@@ -53,22 +56,35 @@ void RegisterReaders() {
     Board::RegisterBoardLayoutReaders();
     Widgets::RegisterItemWidgetLayoutReaders();
     Effects::RegisterEffectsLayoutReaders();
+    RunUI::RegisterRunUiLayoutReaders();
     RegisterBattleSceneLayoutReaders();
 }
 
 }  // namespace
 
-BattleScene::BattleScene() : BattleScene(DefaultFactories()) {}
+BattleScene::BattleScene() : clipHandler_(std::make_shared<Game::ClipHandler>()) {
+    factories_ = DefaultFactories();
+}
 
 BattleScene::BattleScene(Factories factories)
     : factories_(std::move(factories)), clipHandler_(std::make_shared<Game::ClipHandler>()) {}
 
 BattleScene::Factories BattleScene::DefaultFactories() {
-    return {};
+    Factories factories;
+    factories.hud = [this](platform::GameObject&) -> std::shared_ptr<IIngameUIController> {
+        const Hud::BattleHud hud = Hud::InstantiateBattleHud(root_);
+        hudRoot_ = hud.root;
+        // The controller lives on the HUD's node, which the scene's root owns.
+        return std::shared_ptr<IIngameUIController>(std::shared_ptr<void>(), hud.UIController());
+    };
+    factories.combatView = [](platform::GameObject& parent) { return RunUI::MakeCombatView(parent); };
+    return factories;
 }
 
 BattleScene::~BattleScene() {
     if (effectsFilled_) ItemImpactEffects::Current() = {};
+    if (settingsMade_)
+        GameSystem::Settings::API::Slot::CreateNew(std::shared_ptr<GameSystem::Settings::Data>());
     if (scalesBefore_) {
         platform::Time::setTimeScale(scalesBefore_->first);
         platform::TweenManager::Main().timeScale = scalesBefore_->second;
@@ -78,6 +94,15 @@ BattleScene::~BattleScene() {
 
 void BattleScene::Build() {
     RegisterReaders();
+    // The speed the HUD's button applies is the stored one; without stored settings (a screenshot,
+    // a test) a default record stands in while the scene lives.
+    scalesBefore_ = std::make_pair(static_cast<float>(platform::Time::timeScale()),
+                                   platform::TweenManager::Main().timeScale);
+    using SettingsSlot = GameSystem::Settings::API::Slot;
+    if (!SettingsSlot::IsContains()) {
+        SettingsSlot::CreateNew();
+        settingsMade_ = true;
+    }
     root_ = platform::LayoutLoader::Instantiate(kLayoutAddress);
     ownedRoot_ = root_->shared_from_this();
     platform::GameObject* controlsCanvas = nullptr;
@@ -119,13 +144,18 @@ void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {
             scene.safeAreaAnchor = rectSafeAreaCamera_;
             settings.rectSafeAreaCamera = rectSafeAreaCamera_;
             settings.canvasScreenspace = canvasScreenspace_;
-            settings.canvasEffects = canvasEffects_;
-            settings.rectItemDropPos = rectItemDropPos_;
             settings.canvasWiggle = canvasWiggle_;
+            // The drawing over the effect controller, its canvas and drop point, and the item
+            // visuals' effects; the clip handler stays the one the builder was given (the caller
+            // may record around this scene's own).
+            auto handler = settings.clipHandler;
+            BattlePresentation{canvasEffects_, rectItemDropPos_}.InstallInto(settings);
+            effectsFilled_ = true;
+            if (handler) settings.clipHandler = std::move(handler);
+            scene.presentation = settings.presentation;
         });
     if (factories_.hud) builder.WithHudFactory(factories_.hud);
     if (factories_.combatView) builder.WithCombatViewFactory(factories_.combatView);
-    if (factories_.presentation) builder.WithPresentationFactory(factories_.presentation);
 }
 
 platform::Task<> BattleScene::PrepareAsync(CombatWorld&, platform::CancellationToken) {
@@ -133,38 +163,8 @@ platform::Task<> BattleScene::PrepareAsync(CombatWorld&, platform::CancellationT
     platform::Task<> preload = Effects::EffectController::PreloadBattleParticlePoolsAsync();
     co_await preload;
 
-    // The item visuals' hits show their number and particle through the effect controller.
-    auto& effects = ItemImpactEffects::Current();
-    effects.showDamageNumber = [](platform::Transform* anchor, const AttackClip& hit,
-                                  platform::Vector3 position, platform::CancellationToken token) {
-        return Effects::EffectController::ShowDamageScreenIndicatorAsync(
-            anchor, hit,
-            [position](Effects::TextUIIndicator* indicator) {
-                indicator->gameObject().transform().SetPosition(position);
-            },
-            std::move(token));
-    };
-    effects.showParticle = [](platform::Transform* anchor, const std::string& path,
-                              platform::Vector3 position, platform::CancellationToken token) {
-        return Effects::EffectController::ShowParticleAsync<Effects::ParticleIndicator>(
-            anchor, path,
-            [position](Effects::ParticleIndicator* particle) {
-                particle->gameObject().transform().SetPosition(position);
-            },
-            std::move(token));
-    };
-    effectsFilled_ = true;
-
-    // The stored battle speed (speed 1 is 1.4 by default); without stored settings, the defaults'.
-    scalesBefore_ = std::make_pair(static_cast<float>(platform::Time::timeScale()),
-                                   platform::TweenManager::Main().timeScale);
-    using Settings = GameSystem::Settings::API;
-    if (Settings::Slot::IsContains()) {
-        Settings::UpdateTimeScale();
-    } else {
-        GameSystem::Settings::Data defaults;
-        Settings::UpdateTimeScale(defaults);
-    }
+    // The stored battle speed (speed 1 is 1.4), as the HUD's speed button applies it.
+    GameSystem::Settings::API::UpdateTimeScale();
 }
 
 }  // namespace Game::App::Scene

@@ -29,9 +29,10 @@ namespace Game::App::Scene {
 
 // The battle as the player sees it: the catalogued layout "layouts/battle_scene" (the main camera
 // with its shaker, the screen, effects and wiggle canvases, the enemy board, the crane's on-screen
-// controls, the navigation root and the tooltip layer), the claw machine on those controls, and
-// the real clip handler. The HUD, the combat view and the drawing services come from factories
-// (the recording ones until a factory is given); the stage-event screen stays the recording one.
+// controls, the navigation root and the tooltip layer), the claw machine on those controls, the
+// real clip handler with the drawing over the effect controller, and the battle HUD and the combat
+// screen from their factories (a test may give others; none given, the recording ones); the
+// stage-event screen stays the recording one.
 class BattleScene final : public Headless::IPresentedScene {
 public:
     static constexpr const char* kLayoutAddress = "layouts/battle_scene";
@@ -42,17 +43,18 @@ public:
     struct Factories {
         Game::Headless::HeadlessWorldBuilder::HudFactory hud;
         Game::Headless::HeadlessWorldBuilder::CombatViewFactory combatView;
-        Game::Headless::HeadlessWorldBuilder::PresentationFactory presentation;
     };
 
     BattleScene();
     explicit BattleScene(Factories factories);
+    // The HUD the factory made (null until the world is built, or with a recording HUD).
+    platform::GameObject* HudRoot() const noexcept { return hudRoot_; }
     ~BattleScene() override;
     BattleScene(const BattleScene&) = delete;
     BattleScene& operator=(const BattleScene&) = delete;
 
-    // The factories of the scene's real views that exist so far.
-    static Factories DefaultFactories();
+    // The real battle HUD ("layouts/battle_hud" under the scene's root) and combat screen.
+    Factories DefaultFactories();
 
     void Build() override;
     void Configure(Game::Headless::HeadlessWorldBuilder& builder) override;
@@ -84,12 +86,14 @@ private:
     Board::Board* board_ = nullptr;
     Navigation::Popup::PopupController* popups_ = nullptr;
     platform::GameObject* tooltips_ = nullptr;
+    platform::GameObject* hudRoot_ = nullptr;
     CraneControls controls_;
     ClawMachine* machine_ = nullptr;
     std::shared_ptr<IClipHandler> clipHandler_;
     // The time scales before the scene applied the stored speed, given back when it goes.
     std::optional<std::pair<float, float>> scalesBefore_;
     bool effectsFilled_ = false;
+    bool settingsMade_ = false;  // the default settings record is the scene's own
 };
 
 }  // namespace Game::App::Scene

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "combat/world/portal.h"
 #include "platform/scene/animator.h"
@@ -30,6 +31,9 @@ public:
     float TransitionDuration() const override { return settings_.transitionDuration; }
     platform::Vector3 WorldPosition() const override { return transform().position(); }
     void SetTransitionDuration(float seconds) { settings_.transitionDuration = seconds; }
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
 
 private:
     Settings settings_;

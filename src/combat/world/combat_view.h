@@ -18,10 +18,14 @@ struct CombatViewState {
     BaseGameplayModeData* data = nullptr;
 };
 
-// The combat screen as the combat world and the clip playback drive it. A scene component: the
-// world activates it and orders it among the run screens.
-class ICombatView : public platform::Component {
+// The combat screen as the combat world and the clip playback drive it. Not a component itself:
+// the screen is also a menu view, so it names the scene component that carries it, which the
+// world activates and orders among the run screens.
+class ICombatView {
 public:
+    virtual ~ICombatView() = default;
+    // The scene component this screen lives on.
+    virtual platform::Component& ViewComponent() = 0;
     virtual platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) = 0;
     virtual platform::Task<> SetupAsync(const CombatViewState& state, platform::CancellationToken token) = 0;
     virtual platform::Task<> ShowAsync(platform::CancellationToken token) = 0;

@@ -172,8 +172,8 @@ Task<Result<>> CombatWorld::InitializeAsync(CancellationToken token) {
     }
 
     stageEventView_->gameObject().SetActive(false);
-    combatView_->gameObject().SetActive(false);
-    combatView_->gameObject().SetAsLastSibling();
+    combatView_->ViewComponent().gameObject().SetActive(false);
+    combatView_->ViewComponent().gameObject().SetAsLastSibling();
     isInitialized_ = true;
     co_return answer;
 }
@@ -275,7 +275,7 @@ Task<> CombatWorld::ShowCombatView(CombatViewState state, CancellationToken toke
     ICombatView& combat = Combat();
     co_await combat.SetupAsync(state, t);
     co_await platform::NextFrame(t);
-    combat.gameObject().SetActive(true);
+    combat.ViewComponent().gameObject().SetActive(true);
     if (stageEventView_ && stageEventView_->gameObject().activeSelf()) co_await stageEventView_->HideAsync(t);
     co_await combat.ShowAsync(t);
     co_await Hud().ActiveNextDayUI(false, t);
@@ -298,7 +298,8 @@ Task<> CombatWorld::ShowStageEventView(StageEventViewState state, CancellationTo
     co_await stage.SetupAsync(state, t);
     co_await platform::NextFrame(t);
     stage.gameObject().SetActive(true);
-    if (combatView_ && combatView_->gameObject().activeSelf()) co_await combatView_->HideAsync(t);
+    if (combatView_ && combatView_->ViewComponent().gameObject().activeSelf())
+        co_await combatView_->HideAsync(t);
     co_await stage.ShowAsync(t);
     co_await Hud().ActiveNextDayUI(true, t);
 }
@@ -681,7 +682,7 @@ void CombatWorld::OnActivateSpellAction(int32_t configId) {
 
 platform::Rect CombatWorld::CombatViewScreenRect() {
     if (!combatView_) return {};
-    if (auto* rect = dynamic_cast<platform::RectTransform*>(&combatView_->transform()))
+    if (auto* rect = dynamic_cast<platform::RectTransform*>(&combatView_->ViewComponent().transform()))
         return rect->WorldRect();
     return {};
 }

@@ -6,16 +6,18 @@
 
 #include "combat/world/combat_view.h"
 #include "combat/world/headless/call_log.h"
+#include "platform/scene/component.h"
 
 namespace Game::Headless {
 
 // A combat screen that shows nothing and records its calls as "CombatView.<call>", its queues'
 // as "ItemQueue.<call>" and "TokenQueue.<call>", its portals' as "ItemPortal.<call>" and
 // "TokenPortal.<call>". Hiding deactivates its scene object, as the real screen does.
-class RecordingCombatView : public ICombatView {
+class RecordingCombatView : public platform::Component, public ICombatView {
 public:
     explicit RecordingCombatView(CallLogPtr log = std::make_shared<CallLog>());
 
+    platform::Component& ViewComponent() override { return *this; }
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;
     platform::Task<> SetupAsync(const CombatViewState& state, platform::CancellationToken token) override;
     platform::Task<> ShowAsync(platform::CancellationToken token) override;

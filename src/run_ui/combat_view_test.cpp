@@ -46,6 +46,7 @@ protected:
         // Motions end before the frame loop goes.
         if (view) view->DisposeCombat();
         Step(2);
+        Navigation::View::ViewController::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
         UiFixture::TearDown();
     }
@@ -155,18 +156,28 @@ TEST_F(CombatViewTest, TheInventoryButtonFollowsActiveButtonAndHidingDeactivates
     EXPECT_FALSE(view->gameObject().activeSelf());
 }
 
-TEST_F(CombatViewTest, TheEmptyViewIsTheViewCollectionsEmptyEntry) {
+// The run's start switches the view stack to the empty view: the game's view collection names its
+// layout, and the controller loads it, sets it up with its one state and shows it.
+TEST_F(CombatViewTest, TheViewStackSwitchesToTheEmptyViewFromTheGamesCollection) {
     auto collection =
         Navigation::View::ViewAssetCollection::LoadAsset(Navigation::View::kViewCollectionAsset);
     ASSERT_FALSE(collection.IsErr()) << *collection.Message;
     EXPECT_EQ(collection.Value.Get(Navigation::View::ViewIndex::Empty), kEmptyViewAddress);
-    platform::GameObject* made = platform::LayoutLoader::Instantiate(kEmptyViewAddress, canvasObject);
-    auto* empty = made->GetComponent<Navigation::View::BaseView>();
-    ASSERT_NE(empty, nullptr);
-    EXPECT_NE(dynamic_cast<EmptyView*>(empty), nullptr);
-    EXPECT_EQ(empty->ViewIndex(), Navigation::View::ViewIndex::Empty);
-    EXPECT_EQ(EmptyView::State::Empty(), EmptyView::State::Empty());
-    EXPECT_TRUE(empty->SetupAsync(EmptyView::State::Empty(), {}).IsCompletedSuccessfully());
+    auto* controller = Navigation::View::ViewController::Instance();
+    controller->overlayAnchorParent = canvasObject;
+    controller->worldSpaceAnchorParent = canvasObject;
+    ASSERT_FALSE(controller->InitializeAsync(collection.Value, {}).Result().IsErr());
+
+    auto state = EmptyView::State::Empty();
+    EXPECT_EQ(state, EmptyView::State::Empty());  // one shared value
+    auto task = controller->SwitchViewAsync(Navigation::View::ViewIndex::Empty, state);
+    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) Step();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    auto* current = dynamic_cast<EmptyView*>(controller->CurrentView());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->ViewIndex(), Navigation::View::ViewIndex::Empty);
+    EXPECT_TRUE(current->gameObject().activeSelf());
+    EXPECT_TRUE(current->IsInitialized());
 }
 
 // The combat world makes the shipped screen through the factory and drives it through the seam:

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/battle_harness.h"
+#include "app/register_all_bindings.h"
+#include "app/scene/battle_scene.h"
+#include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/visuals/item_impact_effects.h"
+#include "combat/world/camera_shaker_manager.h"
+#include "combat_presentation/board/board.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/battle_pool_config.h"
+#include "navigation/popup/popup_controller.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "run/services/ports/popup_controller.h"
+#include "run/services/ports/service_port.h"
+
+namespace Game::App::Scene {
+namespace {
+
+using Headless::BattleFrame;
+using Headless::BattleHarness;
+using Headless::BattleOptions;
+using Headless::BattleReport;
+using Headless::BattleResultKind;
+
+class SceneEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        RegisterAllBindings();
+        ASSERT_EQ(BattleHarness::LoadTables(), "");
+    }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SceneEnvironment);
+
+std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLevel level) {
+    std::vector<std::string> out;
+    for (const auto& entry : report.console)
+        if (entry.level == level) out.push_back(entry.text);
+    return out;
+}
+
+BattleOptions Presented(std::function<bool(const BattleFrame&)> look = {}) {
+    BattleOptions options;
+    options.scene = [] { return std::make_unique<BattleScene>(); };
+    options.afterFrame = std::move(look);
+    return options;
+}
+
+// What the scene stands on while its battle plays: its camera, board, popup port, the effects'
+// slots and the stored speed; all given back when it goes.
+TEST(BattleSceneTest, TheSceneWiresItsPartsAndGivesThemBack) {
+    bool looked = false;
+    float timeScale = 0, tweenScale = 0;
+    bool slotsFilled = false, popupsInstalled = false, shaker = false;
+    float cameraSize = 0;
+    BattleReport report = BattleHarness::Play(Presented([&](const BattleFrame& frame) {
+        if (!frame.clawWaiting) return true;
+        looked = true;
+        timeScale = static_cast<float>(platform::Time::timeScale());
+        tweenScale = platform::TweenManager::Main().timeScale;
+        const auto& effects = ItemImpactEffects::Current();
+        slotsFilled = effects.showDamageNumber && effects.showParticle;
+        popupsInstalled = GameSystem::Port<GameSystem::IPopupController>::IsInstalled() &&
+                          dynamic_cast<Navigation::Popup::PopupController*>(
+                              &GameSystem::Port<GameSystem::IPopupController>::Get()) != nullptr;
+        if (platform::Camera* camera = platform::Camera::main()) {
+            cameraSize = camera->orthographicSize();
+            shaker = camera->gameObject().GetComponent<CameraShakerManager>() != nullptr;
+        }
+        return false;  // enough seen: stopped at the first waiting claw, as a screenshot is
+    }));
+    ASSERT_TRUE(looked) << report.ResultLine();
+    EXPECT_EQ(report.result, BattleResultKind::Stopped);
+    EXPECT_FLOAT_EQ(timeScale, 1.4f);
+    EXPECT_FLOAT_EQ(tweenScale, 1.2f);
+    EXPECT_TRUE(slotsFilled);
+    EXPECT_TRUE(popupsInstalled);
+    EXPECT_FLOAT_EQ(cameraSize, 10.8f);
+    EXPECT_TRUE(shaker);
+    EXPECT_FALSE(ItemImpactEffects::Current().showDamageNumber);
+    EXPECT_FLOAT_EQ(platform::TweenManager::Main().timeScale, 1.0f);
+    EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty());
+}
+
+// A battle stopped in its first frame (a window closed at once) tears down without the day loop
+// sending its next trigger to a tree that is gone. (The HUD's day track still reports its cancelled
+// selection motion then.)
+TEST(BattleSceneTest, ABattleStoppedAtOnceSendsNoTriggerToTheTreeItLeft) {
+    const BattleReport report = BattleHarness::Play(Presented([](const BattleFrame&) { return false; }));
+    EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
+    EXPECT_EQ(report.frames, 1);
+    for (const auto& text : Texts(report, platform::ConsoleLevel::Exception))
+        EXPECT_EQ(text.find("was not consumed"), std::string::npos) << text;
+}
+
+// The first elite and the first boss row of the battle pools.
+std::vector<int32_t> EliteAndBossBattles() {
+    int32_t elite = -1, boss = -1;
+    for (const auto& [id, pool] : Config::Loader::BattlePoolConfig()->Records()) {
+        if (elite < 0 && !pool.elitePools.empty()) elite = pool.elitePools.front().data;
+        if (boss < 0 && !pool.bossPools.empty()) boss = pool.bossPools.front().data;
+    }
+    return {elite, boss};
+}
+
+class PresentedBattleTest : public ::testing::TestWithParam<int> {};
+
+// A battle on the presented scene, played by "highest" on the gamepad controls (battle 101, the
+// first elite and the first boss row), ends as a battle does and leaves nothing behind; the trace
+// holds its claws and the enemies' intents.
+TEST_P(PresentedBattleTest, ItEndsCleanlyWithItsTrace) {
+    BattleOptions options = Presented();
+    if (GetParam() > 0) {
+        options.battleId = EliteAndBossBattles()[static_cast<size_t>(GetParam() - 1)];
+        ASSERT_GT(options.battleId, 0);
+    }
+    int64_t waitingFrame = -1;
+    bool warned = false;
+    options.afterFrame = [&](const BattleFrame& frame) {
+        if (frame.clawWaiting && waitingFrame < 0) waitingFrame = frame.frame;
+        return true;
+    };
+    const BattleReport report = BattleHarness::Play(options);
+    warned = report.warningShown;
+    ASSERT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
+        << options.battleId << ": " << report.ResultLine();
+    EXPECT_GT(waitingFrame, 0);
+    EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty())
+        << Texts(report, platform::ConsoleLevel::Exception).front();
+    for (const auto& error : Texts(report, platform::ConsoleLevel::Error))
+        EXPECT_NE(error.find("Animation ChangePoolWaterType not found"), std::string::npos) << error;
+    EXPECT_TRUE(report.scopeAtRoot);
+    EXPECT_TRUE(report.clipQueueIdle);
+    EXPECT_EQ(report.tasksLeftWaiting, 0u);
+    const std::string trace = report.trace.Text();
+    EXPECT_NE(trace.find("grab 1"), std::string::npos) << trace.substr(0, 2000);
+    EXPECT_NE(trace.find("clip 32 "), std::string::npos);  // an enemy's intent played
+    EXPECT_GT(report.turns, 0);
+    EXPECT_EQ(warned, GetParam() > 0);  // elites and bosses warn first
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PresentedBattleTest, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(info.param == 0 ? "Battle101" : info.param == 1 ? "Elite" : "Boss");
+    });
+
+}  // namespace
+}  // namespace Game::App::Scene

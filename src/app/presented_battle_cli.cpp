@@ -56,16 +56,17 @@ int Screenshot(const PresentedBattle& presented) {
     BattleOptions options = PresentedOptions(presented);
     if (!Checked(options)) return 1;
     auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
-    options.beforeRun = [&](BaseGameplayModeData&) {
-        platform::RenderSystem::Main().SetTarget(target.get());
-    };
     bool written = false, tried = false;
     BattleFrame shot;
+    // Only the frame written is drawn: the frames before it are laid out and played as drawn ones
+    // are, and drawing each (about 5 ms) made a screenshot late in a battle take half a minute.
     options.afterFrame = [&](const BattleFrame& frame) {
         const bool wanted = presented.frames >= 0 ? frame.frame >= presented.frames : frame.clawWaiting;
         if (!wanted && !frame.ended) return true;
         tried = true;
         shot = frame;
+        platform::RenderSystem::Main().SetTarget(target.get());
+        platform::RenderSystem::Main().RenderFrame();
         written = target->SavePng(presented.screenshot);
         return false;
     };

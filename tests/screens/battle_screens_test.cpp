@@ -3,6 +3,7 @@
 // the frame and the difference in the build folder, CLAWRUN_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,7 +45,8 @@ std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLeve
 }
 
 // The presented battle at the screenshots' size, drawn into `target` every frame.
-BattleReport PlayDrawn(BattleOptions options, platform::Renderer& target,
+// Without a target the scene is laid out and played but nothing is drawn.
+BattleReport PlayDrawn(BattleOptions options, platform::Renderer* target,
                        std::function<bool(const BattleFrame&)> look = {}) {
     options.scene = [] {
         Headless::InstallPresentedBattleStandIns();
@@ -52,9 +54,7 @@ BattleReport PlayDrawn(BattleOptions options, platform::Renderer& target,
     };
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
-    options.beforeRun = [&target](BaseGameplayModeData&) {
-        platform::RenderSystem::Main().SetTarget(&target);
-    };
+    options.beforeRun = [target](BaseGameplayModeData&) { platform::RenderSystem::Main().SetTarget(target); };
     options.afterFrame = std::move(look);
     BattleReport report = BattleHarness::Play(options);
     platform::RenderSystem::Main().SetTarget(nullptr);
@@ -70,14 +70,17 @@ int64_t FirstStart(const BattleFrame& frame, Type type) {
 
 // Battle 101, class 1, seed 1, played by the pointer form of "highest" alone and drawn every
 // frame: it ends as `--battle` does, its trace holds the claws, the items used and the enemies'
-// intents, nothing is left behind, and a second play gives the same trace and hash.
+// intents, nothing is left behind, and a second play, not drawn, gives the same trace and hash, so
+// drawing changes nothing either. Drawing every frame is most of the test's time (about 5 ms a
+// frame); the sanitizer pass draws neither play and leaves the drawing to the stored frames.
 TEST(BattleScreensTest, ABattlePlayedByThePointerAloneEndsTheSameTwice) {
     auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    const bool light = std::getenv("CLAWRUN_LIGHT_BATTLES") != nullptr;
     BattleOptions options;
     options.input = BattleInput::Pointer;
     std::vector<BattleReport> reports;
     for (int play = 0; play < 2; ++play) {
-        reports.push_back(PlayDrawn(options, *target));
+        reports.push_back(PlayDrawn(options, play == 0 && !light ? target.get() : nullptr));
         const BattleReport& report = reports.back();
         ASSERT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
             << report.ResultLine();
@@ -110,7 +113,7 @@ std::map<std::string, platform::PixelImage> Shoot(int32_t battleId, std::vector<
     std::map<std::string, platform::PixelImage> taken;
     BattleOptions options;
     options.battleId = battleId;
-    const BattleReport report = PlayDrawn(options, *target, [&](const BattleFrame& frame) {
+    const BattleReport report = PlayDrawn(options, target.get(), [&](const BattleFrame& frame) {
         const int64_t loopFrame = platform::FrameLoop::Main().FrameCount();
         for (const Shot& shot : shots)
             if (!taken.count(shot.name) && shot.wanted(frame, loopFrame))

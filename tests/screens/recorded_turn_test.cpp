@@ -226,7 +226,10 @@ TEST(RecordedTurnTest, TheFirstRoundPlaysOnTheRealViewsAndLeavesThemAsTheRunMode
         at = std::find(at, kinds.end(), milestone);
         ASSERT_NE(at, kinds.end()) << "no kind " << static_cast<int32_t>(milestone) << " in its place";
     }
-    EXPECT_NE(std::find(end.visuals.begin(), end.visuals.end(), Visual_Default::KEY), end.visuals.end());
+    // Which items the claws bring up follows the seeds and the machine: a change there may take the
+    // self-harming item out of this round.
+    EXPECT_NE(std::find(end.visuals.begin(), end.visuals.end(), Visual_Default::KEY), end.visuals.end())
+        << "no hit of the round was shown by the default item visual";
 
     // The queue is idle, the dead enemy's view is gone from the board and the living have theirs.
     EXPECT_TRUE(end.queueIdle);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/presented_battle_cli.h"
 #include "app/register_all_bindings.h"
 #include "combat/model/combat_state_data.h"
 #include "platform/frame_loop.h"
@@ -198,6 +199,9 @@ BattleCommand ReadBattleCommand(const CommandLine& line) {
     } else {
         command.traceFile = line.Text("--trace");
         command.quiet = line.Has("--quiet");
+        command.window = line.Has("--window");
+        command.screenshot = line.Text("--screenshot");
+        command.frames = line.Whole("--frames", -1);
     }
     command.battleGiven = line.Has("--battle");
     options.battleId = static_cast<int32_t>(line.Whole("--battle", options.battleId));
@@ -212,6 +216,14 @@ BattleCommand ReadBattleCommand(const CommandLine& line) {
 
 int RunBattleCli(const CommandLine& line) {
     const BattleCommand command = ReadBattleCommand(line);
+    if (command.window || !command.screenshot.empty()) {
+        PresentedBattle presented;
+        presented.battle = command;
+        presented.window = command.window;
+        presented.screenshot = command.screenshot;
+        presented.frames = command.frames;
+        return RunPresentedBattle(presented);
+    }
     RegisterAllBindings();
     if (auto error = BattleHarness::LoadTables(); !error.empty()) {
         std::cerr << "clawrun: " << error << "\n";

@@ -20,6 +20,10 @@ struct BattleCommand {
     bool battleGiven = false;
     std::string traceFile;
     bool quiet = false;
+    // --battle only: the presented scene in the window, or drawn offscreen into a PNG.
+    bool window = false;
+    std::string screenshot;
+    int64_t frames = -1;
 };
 BattleCommand ReadBattleCommand(const CommandLine& line);
 // The exit code: 0 every battle ended, 1 set-up failure, 3 a battle was stuck.

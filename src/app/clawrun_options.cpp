@@ -45,12 +45,15 @@ constexpr Option kOptions[] = {
     {"--help", Flag(), "this help; after a mode's switch, only that mode's options (-h too)", kEveryMode},
 
     {"", Flag(),
-     "the game: loads the tables, then a window (a placeholder screen for now) if there is a display", kGame},
+     "the game: with a display, battle 101 for class 1 in the window (--window --battle 101 --class 1 on a "
+     "seed from the clock); without one, loads the tables and runs headless",
+     kGame},
     {"--frames", Whole("N", 0), "run N frames at 60 Hz in all (loading the tables included), then quit",
      kGame},
-    {"--screenshot", Text("FILE", "a file name"), "draw the first screen offscreen (540 x 1080) into a PNG",
+    {"--screenshot", Text("FILE", "a file name"),
+     "draw battle 101, class 1, seed 1 offscreen (540 x 1080) at its first waiting claw into a PNG", kGame},
+    {"--window", Flag(), "open the battle in the window (needs a display); it closes on quit or Escape",
      kGame},
-    {"--window", Flag(), "open the window (needs a display); it closes on quit or Escape", kGame},
 
     {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
      "--check-content"},
@@ -108,6 +111,16 @@ constexpr Option kOptions[] = {
     {"--chapter", Whole("K"), "the chapter it is fought in (default 0)", kBattle},
     {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kBattle},
     {"--trace", Text("FILE", "a file name"), "write the battle's trace to FILE", kBattle},
+    {"--window", Flag(),
+     "play it in the window with the mouse on the real clock (needs a display); the last frame stays until "
+     "closed",
+     kBattle},
+    {"--screenshot", Text("FILE", "a file name"),
+     "draw the presented battle offscreen (540 x 1080, stepped 1/60 s, played by --policy) into a PNG: frame "
+     "--frames, else the first in which a claw waits",
+     kBattle},
+    {"--frames", Whole("N", 0), "with --screenshot: the frame to draw; with --window: close after N frames",
+     kBattle},
     {"--quiet", Flag(), "print only the result line", kBattle},
 
     {kBattles, Whole("N", 1),

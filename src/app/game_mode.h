@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/store_cli.h"
+#include "platform/frame_loop.h"
 
 namespace Game::App {
 
@@ -17,6 +18,11 @@ struct GameCommand {
 };
 GameCommand ReadGameCommand(const CommandLine& line);
 int RunGame(const CommandLine& line);
+
+// Whether DISPLAY or WAYLAND_DISPLAY names a display.
+bool HasDisplay();
+// Starts the input manager from the catalogued gesture thresholds, updated in the loop's last stage.
+platform::Subscription StartInputManager(platform::FrameLoop& loop);
 
 // `--check-content`: every table loaded and checked; 1 on any fault.
 void ReadCheckContent(const CommandLine& line);

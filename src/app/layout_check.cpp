@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/scene/battle_scene_layout_readers.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "combat_presentation/board/board_layout_readers.h"
@@ -37,6 +38,7 @@ void RegisterAllLayoutReaders() {
     Game::Board::RegisterBoardLayoutReaders();
     Game::Widgets::RegisterItemWidgetLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();
+    Game::App::Scene::RegisterBattleSceneLayoutReaders();
     Game::RunUI::RegisterRunUiLayoutReaders();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/headless/claw_pointer_driver.h"
 #include "app/headless/harness_support.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
@@ -20,6 +21,7 @@
 #include "combat/model/triggers.h"
 #include "combat/new_round_state.h"
 #include "combat/world/headless/headless_world_builder.h"
+#include "combat/world/headless/recording_clip_handler.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/content_check/content_check.h"
@@ -192,13 +194,13 @@ bool Drive(T& task, int frames = 600) {
 // Watches the battle frame by frame and writes the trace and the turn lines.
 class Recorder {
 public:
-    Recorder(BattleReport& report, BaseGameplayModeData& run, Game::Headless::HeadlessWorld& scene,
-             ClawMachine& machine)
-        : report_(report), run_(run), scene_(scene), machine_(machine) {}
+    using PlayedClips = std::vector<Game::Headless::HeadlessClipHandler::Played>;
+    Recorder(BattleReport& report, BaseGameplayModeData& run, const PlayedClips& played, ClawMachine& machine)
+        : report_(report), run_(run), played_(played), machine_(machine) {}
 
     // The clips started since the last look, into the trace.
     void TakeClips() {
-        const auto& played = scene_.clipHandler->PlayedClips();
+        const auto& played = played_;
         for (; clipCursor_ < played.size(); ++clipCursor_) {
             const AnimationClip& clip = *played[clipCursor_].clip;
             if (clip.queueMode == AnimationClip::QueueMode::Append || group_ == 0) ++group_;
@@ -325,7 +327,7 @@ public:
 private:
     BattleReport& report_;
     BaseGameplayModeData& run_;
-    Game::Headless::HeadlessWorld& scene_;
+    const PlayedClips& played_;
     ClawMachine& machine_;
     size_t clipCursor_ = 0;
     int32_t group_ = 0;
@@ -360,7 +362,9 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::SystemRandom::SeedUnseeded(static_cast<int32_t>(options.engineSeed));
     DisposePulses();
     Gameplay::StageEvents::Headless::InstallNewPlayerMetaServices(options.classId);
-    platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
+    // Headless battles are silent; a presented one keeps the sound manager the app installed (the
+    // mixer in the window), which the sound players built at start-up hold on to.
+    if (!options.scene) platform::ISoundManager::Install(std::make_shared<platform::NullSoundManager>());
     RegisterClawMachineLayoutReaders();
 
     // The run slot lives in memory: nothing of the player's data folder is read or written.
@@ -382,29 +386,65 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     BaseGameplayModeApi::Slot::CreateNew(run);
     auto day = MakeDay(options.battleId, *run);
 
-    // The combat scene with the real claw machine and its on-screen controls, the stick selected.
-    platform::Screen::SetSize({1080, 2160});
-    auto* canvasObject = platform::CreateUiObject("Canvas");
-    canvasObject->AddComponent<platform::Canvas>();
-    canvasObject->AddComponent<platform::CanvasScaler>();
-    const CraneControls controls = CraneControls::Build(*canvasObject);
+    // The combat scene with the real claw machine and its on-screen controls, the stick selected:
+    // headless on the recording views, or the presented scene with the real ones, whose clips are
+    // recorded around its handler for the same trace.
+    const platform::Vector2 screen{options.screenWidth, options.screenHeight};
+    platform::Screen::SetSize(screen);
+    platform::GameObject* canvasObject = nullptr;
+    CraneControls headlessControls;
     ClawMachine* machine = nullptr;
-    auto scene = Game::Headless::HeadlessWorldBuilder()
-                     .WithClawMachineFactory([&](platform::GameObject& parent) -> IClawMachine* {
-                         machine = MakeClawMachine(parent, controls.schemes);
-                         return machine;
-                     })
-                     .WithUsableItems([](const ItemEntity& item) {
-                         return Gameplay::Operations::ItemOperations::IsUsableItem(&item);
-                     })
-                     .Build();
+    std::unique_ptr<IPresentedScene> presented;
+    std::shared_ptr<Game::Headless::RecordingClipHandler> recordedClips;
+    Game::Headless::HeadlessWorldBuilder builder;
+    builder.WithSafeAreaSize(screen);
+    builder.WithUsableItems(
+        [](const ItemEntity& item) { return Gameplay::Operations::ItemOperations::IsUsableItem(&item); });
+    if (options.scene) {
+        presented = options.scene();
+        presented->Build();
+        presented->Configure(builder);
+        recordedClips = std::make_shared<Game::Headless::RecordingClipHandler>(presented->ClipHandler());
+        builder.WithClipHandler(recordedClips);
+    } else {
+        canvasObject = platform::CreateUiObject("Canvas");
+        canvasObject->AddComponent<platform::Canvas>();
+        canvasObject->AddComponent<platform::CanvasScaler>();
+        headlessControls = CraneControls::Build(*canvasObject);
+        const CraneControls& controls = headlessControls;
+        builder.WithClawMachineFactory(
+            [&machine, schemes = controls.schemes](platform::GameObject& parent) -> IClawMachine* {
+                machine = MakeClawMachine(parent, schemes);
+                return machine;
+            });
+    }
+    // Declared after the presented scene, the world goes first whichever way this returns.
+    auto scene = builder.Build();
+    if (presented) machine = presented->Machine();
     auto& world = *scene->world;
     auto fixedEnds = loop.On(platform::FramePhase::FixedUpdate, [&] {
         report.fixedStepSeconds += std::chrono::duration<double>(Clock::now() - fixedStart).count();
     });
     auto worldInit = world.InitializeAsync({});
-    if (!Drive(worldInit) || !worldInit.IsCompletedSuccessfully() || !machine)
-        platform::Throw(platform::ExceptionKind::InvalidOperation, "The combat scene did not initialise");
+    if (!Drive(worldInit) || !worldInit.IsCompletedSuccessfully() || !machine) {
+        std::string why;
+        if (worldInit.IsFaulted()) {
+            worldInit.MarkObserved();
+            why = ": " + platform::DescribeException(worldInit.Error());
+        }
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "The combat scene did not initialise" + why);
+    }
+    if (const auto initialised = worldInit.Result(); initialised.IsErr())
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "The combat scene did not initialise: " + *initialised.Message);
+    if (presented) {
+        auto prepared = presented->PrepareAsync(world, {});
+        if (!Drive(prepared, 1200) || !prepared.IsCompletedSuccessfully()) {
+            if (prepared.IsFaulted()) prepared.MarkObserved();
+            platform::Throw(platform::ExceptionKind::InvalidOperation, "The battle scene did not prepare");
+        }
+    }
 
     // The states: the real battle, the harness's day loop.
     BattleResultKind ended = BattleResultKind::Stuck;
@@ -428,7 +468,9 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     } restoreDayStates;
     InstallFakeStateSets(std::move(scripts));
     Combat::InstallCombatStates();
-    Recorder recorder(report, *run, *scene, *machine);
+    Recorder recorder(report, *run,
+                      recordedClips ? recordedClips->PlayedClips() : scene->clipHandler->PlayedClips(),
+                      *machine);
     // The harness's new round holds the recorder: the states go back as installed when the battle ends.
     struct RestoreBattleStates {
         BattleStateSet installed = BattleStateSet::Installed();
@@ -464,16 +506,29 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
     });
     ClawPolicy policy(options.policy, options.seed);
-    auto feed = loop.On(platform::FramePhase::InputPoll, [&] {
-        policy.Step(machine->GetCrane(), machine->GrabberPosition().x, run->combatData.get(), loop.Time());
-    });
+    platform::Subscription feed;
+    if (options.input == BattleInput::Gamepad)
+        feed = loop.On(platform::FramePhase::InputPoll, [&] {
+            policy.Step(machine->GetCrane(), machine->GrabberPosition().x, run->combatData.get(),
+                        loop.Time());
+        });
+    auto look = [&](bool last) {
+        if (!options.afterFrame) return true;
+        BattleFrame frame;
+        frame.frame = report.frames;
+        frame.turn = report.turns;
+        const Crane& crane = machine->GetCrane();
+        frame.clawWaiting = crane.CanControl() && !crane.IsGrabbing();
+        frame.ended = last;
+        return options.afterFrame(frame);
+    };
 
     std::vector<const Machine*> lastChain;
     double lastChange = 0;
     const double start = loop.Time();
     while (true) {
         if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
-        loop.Step(BattleHarness::kFrameSeconds);
+        loop.Step(options.frameSeconds ? options.frameSeconds() : BattleHarness::kFrameSeconds);
         ++report.frames;
         recorder.Frame(*mode);
         if (dynamic_cast<BaseGameplayMode::LoseState*>(mode->CurrentSubState())) {
@@ -481,6 +536,10 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
             hasEnded = true;
         }
         if (hasEnded) break;
+        if (!look(false)) {
+            ended = BattleResultKind::Stopped;
+            break;
+        }
         const double now = loop.Time();
         auto chain = Chain(*mode);
         if (chain != lastChain) {
@@ -496,6 +555,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     report.result = ended;
     report.gameSeconds = loop.Time() - start;
     recorder.EndTurn();
+    if (ended != BattleResultKind::Stopped) (void)look(true);
     if (entering.IsFaulted()) entering.MarkObserved();
 
     report.scopeAtRoot = run->triggerScope && run->triggerScope->current().ID == 0;
@@ -523,7 +583,8 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     if (exit.IsFaulted()) exit.MarkObserved();
     mode.reset();
     scene.reset();
-    platform::GameObject::Destroy(canvasObject);
+    presented.reset();
+    if (canvasObject) platform::GameObject::Destroy(canvasObject);
     loop.RunFrames(2, BattleHarness::kFrameSeconds);
     DisposePulses();
     if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
@@ -549,6 +610,8 @@ const char* ResultName(BattleResultKind kind) {
             return "Stuck";
         case BattleResultKind::SetupFailed:
             return "SetupFailed";
+        case BattleResultKind::Stopped:
+            return "Stopped";
     }
     return "?";
 }
@@ -556,6 +619,8 @@ const char* ResultName(BattleResultKind kind) {
 std::string BattleReport::ResultLine() const {
     if (result == BattleResultKind::SetupFailed) return "set-up failed: " + error;
     if (result == BattleResultKind::Stuck) return "Stuck after " + std::to_string(turns) + " turns: " + error;
+    if (result == BattleResultKind::Stopped)
+        return "Stopped after " + std::to_string(turns) + " turns at frame " + std::to_string(frames);
     char buffer[200];
     const double multiple = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     std::snprintf(buffer, sizeof buffer,

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/headless/battle_trace.h"
 #include "app/headless/claw_policy.h"
+#include "app/headless/presented_scene.h"
 #include "platform/console.h"
 
 namespace Game {
@@ -15,6 +17,20 @@ struct BaseGameplayModeData;
 }
 
 namespace Game::App::Headless {
+
+// How a battle's claw is played: the policy on the gamepad's controls, the same policy acting only
+// through a scripted pointer on the on-screen stick and grab button, or nobody (the player at the
+// window).
+enum class BattleInput : uint8_t { Gamepad, Pointer, None };
+
+// What a presented battle shows after each frame it stepped.
+struct BattleFrame {
+    int64_t frame = 0;  // frames since the battle's first
+    int32_t turn = 0;
+    // A claw waits for the player: the crane takes control and has not started a grab.
+    bool clawWaiting = false;
+    bool ended = false;  // the battle's last frame
+};
 
 // One battle to play: which, for whom, on which seeds, and how the claw is played.
 struct BattleOptions {
@@ -36,9 +52,22 @@ struct BattleOptions {
     // Runs on the run record once its player is built, before the run starts (tests raise the
     // hero's attack or lower its health here).
     std::function<void(BaseGameplayModeData&)> beforeRun;
+
+    // The scene: null plays headless on the recording views (the golden battles); else the
+    // presented scene this makes, with the real views and clip handler.
+    std::function<std::unique_ptr<IPresentedScene>()> scene;
+    BattleInput input = BattleInput::Gamepad;
+    // The screen in pixels (a window's or an offscreen picture's); the layouts are at 1080 x 2160.
+    float screenWidth = 1080, screenHeight = 2160;
+    // How long each frame steps (null: the fixed 1/60 s), asked before each frame.
+    std::function<double()> frameSeconds;
+    // Called after every frame and once more with `ended` when the battle is over; false stops
+    // the battle there (a closed window, a screenshot taken), reported as stuck with that reason.
+    std::function<bool(const BattleFrame&)> afterFrame;
 };
 
-enum class BattleResultKind : uint8_t { Win, Lose, Exception, Stuck, SetupFailed };
+// Stopped: the caller's look after a frame ended the battle before its end.
+enum class BattleResultKind : uint8_t { Win, Lose, Exception, Stuck, SetupFailed, Stopped };
 const char* ResultName(BattleResultKind kind);
 
 struct BattleReport {

@@ -26,6 +26,26 @@ HeadlessWorldBuilder& HeadlessWorldBuilder::WithClawMachineFactory(ClawMachineFa
     machineFactory_ = std::move(factory);
     return *this;
 }
+HeadlessWorldBuilder& HeadlessWorldBuilder::WithBoardFactory(BoardFactory factory) {
+    boardFactory_ = std::move(factory);
+    return *this;
+}
+HeadlessWorldBuilder& HeadlessWorldBuilder::WithHudFactory(HudFactory factory) {
+    hudFactory_ = std::move(factory);
+    return *this;
+}
+HeadlessWorldBuilder& HeadlessWorldBuilder::WithCombatViewFactory(CombatViewFactory factory) {
+    combatViewFactory_ = std::move(factory);
+    return *this;
+}
+HeadlessWorldBuilder& HeadlessWorldBuilder::WithStageEventScreenFactory(StageEventScreenFactory factory) {
+    stageEventFactory_ = std::move(factory);
+    return *this;
+}
+HeadlessWorldBuilder& HeadlessWorldBuilder::WithPresentationFactory(PresentationFactory factory) {
+    presentationFactory_ = std::move(factory);
+    return *this;
+}
 HeadlessWorldBuilder& HeadlessWorldBuilder::WithSafeAreaSize(platform::Vector2 pixels) {
     safeArea_ = pixels;
     return *this;
@@ -73,9 +93,20 @@ std::unique_ptr<HeadlessWorld> HeadlessWorldBuilder::Build() const {
     anchorNode->ReplaceTransform(std::make_unique<platform::RectTransform>(*anchorNode));
     out->safeAreaAnchor = platform::AsRect(anchorNode);
 
-    platform::GameObject* boardNode = platform::GameObject::Create("EnemyBoard", root);
-    out->board = boardNode->AddComponent<RecordingBoard>(log);
-    out->hud = std::make_unique<RecordingIngameUIController>(log);
+    if (boardFactory_) {
+        out->enemyBoard = boardFactory_(*root);
+    } else {
+        platform::GameObject* boardNode = platform::GameObject::Create("EnemyBoard", root);
+        out->board = boardNode->AddComponent<RecordingBoard>(log);
+        out->enemyBoard = out->board;
+    }
+    if (hudFactory_) {
+        out->ownedGameUI = hudFactory_(*root);
+        out->gameUI = out->ownedGameUI.get();
+    } else {
+        out->hud = std::make_unique<RecordingIngameUIController>(log);
+        out->gameUI = out->hud.get();
+    }
 
     platform::GameObject* machineNode = platform::GameObject::Create("ClawMachine", root);
     if (machineFactory_) {
@@ -89,17 +120,28 @@ std::unique_ptr<HeadlessWorld> HeadlessWorldBuilder::Build() const {
 
     CombatWorldSettings settings;
     settings.ClawMachine = out->machine;
-    settings.EnemyBoard = out->board;
+    settings.EnemyBoard = out->enemyBoard;
     settings.rectSafeAreaCamera = out->safeAreaAnchor;
-    settings.gameUIController = out->hud.get();
+    settings.gameUIController = out->gameUI;
     settings.canvasScreenspace = canvas;
-    settings.combatViewFactory = [log](platform::GameObject& parent) -> ICombatView* {
-        return platform::GameObject::Create("CombatView", &parent)->AddComponent<RecordingCombatView>(log);
-    };
-    settings.stageEventViewFactory = [log](platform::GameObject& parent) -> IStageEventScreen* {
-        return platform::GameObject::Create("StageEventView", &parent)
-            ->AddComponent<RecordingStageEventScreen>(log);
-    };
+    if (combatViewFactory_) {
+        settings.combatViewFactory = combatViewFactory_;
+    } else {
+        settings.combatViewFactory = [log](platform::GameObject& parent) -> ICombatView* {
+            return platform::GameObject::Create("CombatView", &parent)
+                ->AddComponent<RecordingCombatView>(log);
+        };
+    }
+    if (stageEventFactory_) {
+        settings.stageEventViewFactory = stageEventFactory_;
+    } else {
+        settings.stageEventViewFactory = [log](platform::GameObject& parent) -> IStageEventScreen* {
+            return platform::GameObject::Create("StageEventView", &parent)
+                ->AddComponent<RecordingStageEventScreen>(log);
+        };
+    }
+    if (presentationFactory_) out->presentation = presentationFactory_(*out);
+    settings.presentation = out->presentation;
     settings.clipHandler = clipHandler_ ? clipHandler_ : out->clipHandler;
     settings.safeAreaSize = safeArea_;
     settings.isUsableItem = isUsable_;

@@ -24,7 +24,9 @@ namespace Game::Headless {
 
 // A combat scene without views: the scene node, the world, the main camera, the recording board,
 // HUD and screens, and a claw machine (a ScriptedClawMachine unless a factory makes another).
-// Everything records into one call log. The scene node is destroyed with this object.
+// Each of the board, the HUD, the two screens and the drawing services may come from a factory
+// instead (a presented battle's real views); the recording ones are the defaults. Everything
+// recording writes into one call log. The scene node is destroyed with this object.
 struct HeadlessWorld {
     HeadlessWorld() = default;
     HeadlessWorld(const HeadlessWorld&) = delete;
@@ -36,13 +38,18 @@ struct HeadlessWorld {
     CombatWorld* world = nullptr;
     platform::Camera* camera = nullptr;  // null when built without one
     platform::RectTransform* safeAreaAnchor = nullptr;
-    RecordingBoard* board = nullptr;
-    std::unique_ptr<RecordingIngameUIController> hud;
+    RecordingBoard* board = nullptr;                   // null when a factory made the board
+    IBoard* enemyBoard = nullptr;                      // the board the world uses, whichever made it
+    std::unique_ptr<RecordingIngameUIController> hud;  // null when a factory made the HUD
+    IIngameUIController* gameUI = nullptr;             // the HUD the world uses
+    // A HUD a factory made and handed over (the node-less kind); kept as long as the world.
+    std::shared_ptr<IIngameUIController> ownedGameUI;
+    std::shared_ptr<ICombatWorldPresentation> presentation;  // null: nothing drawn
     IClawMachine* machine = nullptr;
     ScriptedClawMachine* scriptedMachine = nullptr;  // null when a factory made the machine
     std::shared_ptr<HeadlessClipHandler> clipHandler;
 
-    // The screens exist once the world is initialised.
+    // The screens exist once the world is initialised; null when a factory made another kind.
     RecordingCombatView* CombatView() const;
     RecordingStageEventScreen* StageEventView() const;
 
@@ -55,8 +62,24 @@ class HeadlessWorldBuilder {
 public:
     // Makes the machine under the given scene node and answers it (the node owns it).
     using ClawMachineFactory = std::function<IClawMachine*(platform::GameObject& parent)>;
+    // Makes the board under the given scene node (which owns it) and answers it.
+    using BoardFactory = std::function<IBoard*(platform::GameObject& parent)>;
+    // Makes the HUD; the scene keeps it as long as the world. It may live on a node of its own
+    // (the answer then points into that node) or be a plain object.
+    using HudFactory = std::function<std::shared_ptr<IIngameUIController>(platform::GameObject& root)>;
+    // Make the two screens under the world's screen canvas when the world initialises.
+    using CombatViewFactory = std::function<ICombatView*(platform::GameObject& parent)>;
+    using StageEventScreenFactory = std::function<IStageEventScreen*(platform::GameObject& parent)>;
+    // Makes the drawing services once the world's scene references exist.
+    using PresentationFactory =
+        std::function<std::shared_ptr<ICombatWorldPresentation>(HeadlessWorld& scene)>;
 
     HeadlessWorldBuilder& WithClawMachineFactory(ClawMachineFactory factory);
+    HeadlessWorldBuilder& WithBoardFactory(BoardFactory factory);
+    HeadlessWorldBuilder& WithHudFactory(HudFactory factory);
+    HeadlessWorldBuilder& WithCombatViewFactory(CombatViewFactory factory);
+    HeadlessWorldBuilder& WithStageEventScreenFactory(StageEventScreenFactory factory);
+    HeadlessWorldBuilder& WithPresentationFactory(PresentationFactory factory);
     HeadlessWorldBuilder& WithSafeAreaSize(platform::Vector2 pixels);
     HeadlessWorldBuilder& WithoutMainCamera();
     HeadlessWorldBuilder& WithUsableItems(std::function<bool(const ItemEntity&)> isUsable);
@@ -68,6 +91,11 @@ public:
 
 private:
     ClawMachineFactory machineFactory_;
+    BoardFactory boardFactory_;
+    HudFactory hudFactory_;
+    CombatViewFactory combatViewFactory_;
+    StageEventScreenFactory stageEventFactory_;
+    PresentationFactory presentationFactory_;
     platform::Vector2 safeArea_{1080, 2160};
     bool withCamera_ = true;
     std::function<bool(const ItemEntity&)> isUsable_;

@@ -7,6 +7,8 @@
 #include "combat/model/animation_clip_factory.h"
 #include "combat/world/combat_world.h"
 #include "combat/world/headless/headless_world_builder.h"
+#include "combat/world/headless/recording_clip_handler.h"
+#include "combat/world/headless/recording_combat_world_presentation.h"
 #include "combat/world/testing/world_test_support.h"
 #include "platform/console.h"
 #include "platform/scene/game_object.h"
@@ -64,6 +66,80 @@ TEST_F(HeadlessWorldTest, TheBuilderRunsTheSameListOnAFactoryMadeMachine) {
     Play(RecordedList());
     EXPECT_EQ(made->Pool().size(), 2u);
     EXPECT_EQ(made->WaterLevel(), 1);
+}
+
+// A presented scene hands in its own board, HUD, screens and drawing services: the world uses
+// those, and the recording defaults are not made.
+TEST_F(HeadlessWorldTest, FactoryMadeViewsReplaceTheRecordingOnes) {
+    Headless::RecordingBoard* board = nullptr;
+    std::shared_ptr<Headless::RecordingIngameUIController> hud;
+    Headless::RecordingCombatView* view = nullptr;
+    Headless::RecordingStageEventScreen* screen = nullptr;
+    std::shared_ptr<Headless::RecordingCombatWorldPresentation> drawing;
+    platform::GameObject* boardParent = nullptr;
+    auto ownLog = std::make_shared<Headless::CallLog>();
+    BuildInitialized(
+        Headless::HeadlessWorldBuilder()
+            .WithBoardFactory([&](platform::GameObject& parent) -> IBoard* {
+                boardParent = &parent;
+                board = platform::GameObject::Create("Board", &parent)
+                            ->AddComponent<Headless::RecordingBoard>(ownLog);
+                return board;
+            })
+            .WithHudFactory([&](platform::GameObject&) {
+                hud = std::make_shared<Headless::RecordingIngameUIController>(ownLog);
+                return hud;
+            })
+            .WithCombatViewFactory([&](platform::GameObject& parent) -> ICombatView* {
+                view = platform::GameObject::Create("View", &parent)
+                           ->AddComponent<Headless::RecordingCombatView>(ownLog);
+                return view;
+            })
+            .WithStageEventScreenFactory([&](platform::GameObject& parent) -> IStageEventScreen* {
+                screen = platform::GameObject::Create("Events", &parent)
+                             ->AddComponent<Headless::RecordingStageEventScreen>(ownLog);
+                return screen;
+            })
+            .WithPresentationFactory([&](Headless::HeadlessWorld& built) {
+                EXPECT_NE(built.camera, nullptr);  // the scene's references exist by then
+                drawing = std::make_shared<Headless::RecordingCombatWorldPresentation>(ownLog);
+                return drawing;
+            }));
+    EXPECT_EQ(scene->board, nullptr);
+    EXPECT_EQ(scene->hud, nullptr);
+    EXPECT_EQ(boardParent, scene->root);
+    EXPECT_EQ(world().EnemyBoard(), board);
+    EXPECT_EQ(scene->enemyBoard, board);
+    EXPECT_EQ(world().GameUIController(), hud.get());
+    EXPECT_EQ(scene->gameUI, hud.get());
+    EXPECT_EQ(world().CombatView(), view);
+    EXPECT_EQ(world().StageEventScreen(), screen);
+    EXPECT_EQ(scene->presentation, drawing);
+    EXPECT_TRUE(scene->log->Calls().empty());  // nothing of the defaults recorded
+    EXPECT_FALSE(ownLog->Calls().empty());
+}
+
+// The decorator around a presented scene's handler keeps the headless handler's records.
+TEST_F(HeadlessWorldTest, ARecordingDecoratorKeepsTheClipsTheInnerHandlerPlays) {
+    auto inner = std::make_shared<Headless::HeadlessClipHandler>();
+    auto recording = std::make_shared<Headless::RecordingClipHandler>(inner);
+    BuildInitialized(Headless::HeadlessWorldBuilder().WithClipHandler(recording));
+    const int64_t start = Frame();
+    Play({Interval(1)});
+    auto failed = world().PlayClipsAsync({Broken()});
+    RunUntil(failed);
+    EXPECT_TRUE(failed.IsFaulted());
+    failed.MarkObserved();
+    Play({Interval(0.5f)});
+    ASSERT_EQ(recording->PlayedClips().size(), 3u);
+    EXPECT_EQ(inner->PlayedClips().size(), 3u);
+    const auto& played = recording->PlayedClips();
+    EXPECT_GE(played[0].startFrame, start);
+    EXPECT_GE(played[0].endFrame - played[0].startFrame, 4);  // a second at a quarter second a frame
+    EXPECT_TRUE(played[1].failed);
+    EXPECT_EQ(played[1].endFrame, -1);
+    EXPECT_FALSE(played[2].failed);
+    EXPECT_GE(played[2].endFrame, played[2].startFrame + 2);
 }
 
 TEST_F(HeadlessWorldTest, ClawClipsReachTheMachineAndTheQueues) {

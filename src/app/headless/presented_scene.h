@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace Game {
+class ClawMachine;
+class CombatWorld;
+class IClipHandler;
+struct CraneControls;
+namespace Headless {
+class HeadlessWorldBuilder;
+}
+}  // namespace Game
+
+namespace Game::App::Headless {
+
+// A battle's presented scene as the harness plays it (the app's scene implements it): its views,
+// canvases and camera, its claw machine on the on-screen controls and its clip handler, given to
+// the world builder in place of the recording ones.
+class IPresentedScene {
+public:
+    virtual ~IPresentedScene() = default;
+
+    // Builds the scene's nodes; throws naming a missing layout, template or asset.
+    virtual void Build() = 0;
+    // Hands the builder the scene's machine, board, HUD, screens, drawing services and canvases.
+    virtual void Configure(Game::Headless::HeadlessWorldBuilder& builder) = 0;
+    // The clip handler the world plays on (the harness records around it).
+    virtual std::shared_ptr<IClipHandler> ClipHandler() = 0;
+    // Once the world is initialised, before the first battle: warms the pools, applies the speed.
+    virtual platform::Task<> PrepareAsync(CombatWorld& world, platform::CancellationToken token) = 0;
+    // Null until the builder made it.
+    virtual ClawMachine* Machine() const = 0;
+    virtual const CraneControls& Controls() const = 0;
+    // The scene's root (its camera, canvases and views).
+    virtual platform::GameObject* Root() const = 0;
+};
+
+}  // namespace Game::App::Headless

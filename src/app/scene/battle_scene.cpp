@@ -1,0 +1,170 @@
+#include "app/scene/battle_scene.h"
+
+#include <string>
+#include <utility>
+
+#include "app/scene/battle_scene_layout_readers.h"
+#include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/machine/claw_machine_content.h"
+#include "claw_machine/visuals/item_impact_effects.h"
+#include "combat/world/canvas_wiggle.h"
+#include "combat/world/combat_world_settings.h"
+#include "combat_presentation/board/board.h"
+#include "combat_presentation/board/board_layout_readers.h"
+#include "combat_presentation/clips/battle_presentation.h"
+#include "combat_presentation/clips/clip_handler.h"
+#include "combat_presentation/effects/effect_controller.h"
+#include "combat_presentation/effects/effects_layout_readers.h"
+#include "combat_presentation/effects/indicators.h"
+#include "combat_presentation/hud/battle_hud.h"
+#include "combat_presentation/hud/hud_layout_readers.h"
+#include "kit/particles/attachment_particle.h"
+#include "kit/ui/interaction_layout_readers.h"
+#include "navigation/navigation_layout_readers.h"
+#include "navigation/popup/popup_controller.h"
+#include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "run/services/settings/settings_api.h"
+#include "run_ui/run_ui_layout_readers.h"
+#include "widgets/base/widgets_base_layout_readers.h"
+#include "widgets/control_layout_readers.h"
+#include "widgets/economy_tooltip_layout_readers.h"
+#include "widgets/item_widget_layout_readers.h"
+#include "widgets/widget_layout_readers.h"
+
+namespace Game::App::Scene {
+namespace {
+
+// What the scene's layout instances needs read; each registration happens once a process, so the
+// app's own list and a test's scene share them.
+void RegisterReaders() {
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    RegisterParticleLayoutReaders();
+    RegisterClawMachineLayoutReaders();
+    CraneControls::RegisterLayoutReaders();
+    Navigation::RegisterNavigationLayoutReaders();
+    Widgets::RegisterWidgetsBaseLayoutReaders();
+    Widgets::RegisterWidgetLayoutReaders();
+    Widgets::RegisterEconomyTooltipLayoutReaders();
+    Hud::RegisterHudLayoutReaders();
+    Widgets::RegisterControlLayoutReaders();
+    Board::RegisterBoardLayoutReaders();
+    Widgets::RegisterItemWidgetLayoutReaders();
+    Effects::RegisterEffectsLayoutReaders();
+    RunUI::RegisterRunUiLayoutReaders();
+    RegisterBattleSceneLayoutReaders();
+}
+
+}  // namespace
+
+BattleScene::BattleScene() : clipHandler_(std::make_shared<Game::ClipHandler>()) {
+    factories_ = DefaultFactories();
+}
+
+BattleScene::BattleScene(Factories factories)
+    : factories_(std::move(factories)), clipHandler_(std::make_shared<Game::ClipHandler>()) {}
+
+BattleScene::Factories BattleScene::DefaultFactories() {
+    Factories factories;
+    factories.hud = [this](platform::GameObject&) -> std::shared_ptr<IIngameUIController> {
+        const Hud::BattleHud hud = Hud::InstantiateBattleHud(root_);
+        hudRoot_ = hud.root;
+        // The controller lives on the HUD's node, which the scene's root owns.
+        return std::shared_ptr<IIngameUIController>(std::shared_ptr<void>(), hud.UIController());
+    };
+    factories.combatView = [](platform::GameObject& parent) { return RunUI::MakeCombatView(parent); };
+    return factories;
+}
+
+BattleScene::~BattleScene() {
+    if (effectsFilled_) ItemImpactEffects::Current() = {};
+    if (settingsMade_)
+        GameSystem::Settings::API::Slot::CreateNew(std::shared_ptr<GameSystem::Settings::Data>());
+    if (scalesBefore_) {
+        platform::Time::setTimeScale(scalesBefore_->first);
+        platform::TweenManager::Main().timeScale = scalesBefore_->second;
+    }
+    if (auto node = ownedRoot_.lock()) platform::GameObject::Destroy(node.get());
+}
+
+void BattleScene::Build() {
+    RegisterReaders();
+    // The speed the HUD's button applies is the stored one; without stored settings (a screenshot,
+    // a test) a default record stands in while the scene lives.
+    scalesBefore_ = std::make_pair(static_cast<float>(platform::Time::timeScale()),
+                                   platform::TweenManager::Main().timeScale);
+    using SettingsSlot = GameSystem::Settings::API::Slot;
+    if (!SettingsSlot::IsContains()) {
+        SettingsSlot::CreateNew();
+        settingsMade_ = true;
+    }
+    root_ = platform::LayoutLoader::Instantiate(kLayoutAddress);
+    ownedRoot_ = root_->shared_from_this();
+    platform::GameObject* controlsCanvas = nullptr;
+    platform::GameObject* navigation = nullptr;
+    platform::GameObject* boardNode = nullptr;
+    platform::LayoutBinder(root_, kLayoutAddress)
+        .Bind(camera_, "MainCamera")
+        .Bind(canvasScreenspace_, "CanvasScreenspace")
+        .Bind(rectSafeAreaCamera_, "CanvasScreenspace/SafeArea/SafeAreaCamera")
+        .Bind(rectItemDropPos_, "CanvasScreenspace/ItemDropPos")
+        .Bind(canvasEffects_, "CanvasEffects")
+        .Bind(canvasWiggle_, "CanvasWiggle")
+        .Bind(boardNode, "Board")
+        .Bind(controlsCanvas, "CanvasControls")
+        .Bind(navigation, "Navigation")
+        .Bind(tooltips_, "Tooltips");
+    board_ = boardNode->GetComponent<Board::Board>();
+    if (!board_)
+        platform::Throw(platform::ExceptionKind::KeyNotFound,
+                        std::string("Layout ") + kLayoutAddress + ": no Board at \"Board\"");
+    popups_ = navigation->GetComponent<Navigation::Popup::PopupController>();
+    if (!popups_)
+        platform::Throw(platform::ExceptionKind::KeyNotFound,
+                        std::string("Layout ") + kLayoutAddress + ": no PopupController at \"Navigation\"");
+    popups_->InstallAsPort();
+    controls_ = CraneControls::Build(*controlsCanvas);
+}
+
+void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {
+    builder.WithoutMainCamera()
+        .WithClawMachineFactory([this](platform::GameObject& parent) -> IClawMachine* {
+            parent.transform().SetPosition(kMachinePosition);
+            machine_ = MakeClawMachine(parent, controls_.schemes);
+            return machine_;
+        })
+        .WithBoardFactory([this](platform::GameObject&) -> IBoard* { return board_; })
+        .WithSettings([this](CombatWorldSettings& settings, Game::Headless::HeadlessWorld& scene) {
+            scene.camera = camera_;
+            scene.safeAreaAnchor = rectSafeAreaCamera_;
+            settings.rectSafeAreaCamera = rectSafeAreaCamera_;
+            settings.canvasScreenspace = canvasScreenspace_;
+            settings.canvasWiggle = canvasWiggle_;
+            // The drawing over the effect controller, its canvas and drop point, and the item
+            // visuals' effects; the clip handler stays the one the builder was given (the caller
+            // may record around this scene's own).
+            auto handler = settings.clipHandler;
+            BattlePresentation{canvasEffects_, rectItemDropPos_}.InstallInto(settings);
+            effectsFilled_ = true;
+            if (handler) settings.clipHandler = std::move(handler);
+            scene.presentation = settings.presentation;
+        });
+    if (factories_.hud) builder.WithHudFactory(factories_.hud);
+    if (factories_.combatView) builder.WithCombatViewFactory(factories_.combatView);
+}
+
+platform::Task<> BattleScene::PrepareAsync(CombatWorld&, platform::CancellationToken) {
+    // As a campaign's start does: the battle pools are filled before the first hit.
+    platform::Task<> preload = Effects::EffectController::PreloadBattleParticlePoolsAsync();
+    co_await preload;
+
+    // The stored battle speed (speed 1 is 1.4), as the HUD's speed button applies it.
+    GameSystem::Settings::API::UpdateTimeScale();
+}
+
+}  // namespace Game::App::Scene

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/headless/presented_scene.h"
+#include "claw_machine/machine/crane_controls.h"
+#include "combat/world/headless/headless_world_builder.h"
+#include "platform/math/vector.h"
+
+namespace platform {
+class Camera;
+class Canvas;
+class GameObject;
+class RectTransform;
+}  // namespace platform
+
+namespace Game {
+class CanvasWiggle;
+namespace Board {
+class Board;
+}
+namespace Navigation::Popup {
+class PopupController;
+}
+}  // namespace Game
+
+namespace Game::App::Scene {
+
+// The battle as the player sees it: the catalogued layout "layouts/battle_scene" (the main camera
+// with its shaker, the screen, effects and wiggle canvases, the enemy board, the crane's on-screen
+// controls, the navigation root and the tooltip layer), the claw machine on those controls, the
+// real clip handler with the drawing over the effect controller, and the battle HUD and the combat
+// screen from their factories (a test may give others; none given, the recording ones); the
+// stage-event screen stays the recording one.
+class BattleScene final : public Headless::IPresentedScene {
+public:
+    static constexpr const char* kLayoutAddress = "layouts/battle_scene";
+    // Where the machine's scene stands in the world, so the pool fills the screen's lower part and
+    // the board stands above it (the camera follows the safe-area anchor).
+    static constexpr platform::Vector3 kMachinePosition{0.25f, 0, 0};
+
+    struct Factories {
+        Game::Headless::HeadlessWorldBuilder::HudFactory hud;
+        Game::Headless::HeadlessWorldBuilder::CombatViewFactory combatView;
+    };
+
+    BattleScene();
+    explicit BattleScene(Factories factories);
+    // The HUD the factory made (null until the world is built, or with a recording HUD).
+    platform::GameObject* HudRoot() const noexcept { return hudRoot_; }
+    ~BattleScene() override;
+    BattleScene(const BattleScene&) = delete;
+    BattleScene& operator=(const BattleScene&) = delete;
+
+    // The real battle HUD ("layouts/battle_hud" under the scene's root) and combat screen.
+    Factories DefaultFactories();
+
+    void Build() override;
+    void Configure(Game::Headless::HeadlessWorldBuilder& builder) override;
+    std::shared_ptr<IClipHandler> ClipHandler() override { return clipHandler_; }
+    platform::Task<> PrepareAsync(CombatWorld& world, platform::CancellationToken token) override;
+    ClawMachine* Machine() const override { return machine_; }
+    const CraneControls& Controls() const override { return controls_; }
+    platform::GameObject* Root() const override { return root_; }
+
+    platform::Camera* MainCamera() const noexcept { return camera_; }
+    Board::Board* EnemyBoard() const noexcept { return board_; }
+    platform::GameObject* CanvasScreenspace() const noexcept { return canvasScreenspace_; }
+    platform::Canvas* CanvasEffects() const noexcept { return canvasEffects_; }
+    platform::RectTransform* ItemDropPosition() const noexcept { return rectItemDropPos_; }
+    CanvasWiggle* Wiggle() const noexcept { return canvasWiggle_; }
+    Navigation::Popup::PopupController* Popups() const noexcept { return popups_; }
+    platform::GameObject* Tooltips() const noexcept { return tooltips_; }
+
+private:
+    Factories factories_;
+    platform::GameObject* root_ = nullptr;
+    std::weak_ptr<platform::GameObject> ownedRoot_;
+    platform::Camera* camera_ = nullptr;
+    platform::GameObject* canvasScreenspace_ = nullptr;
+    platform::RectTransform* rectSafeAreaCamera_ = nullptr;
+    platform::Canvas* canvasEffects_ = nullptr;
+    platform::RectTransform* rectItemDropPos_ = nullptr;
+    CanvasWiggle* canvasWiggle_ = nullptr;
+    Board::Board* board_ = nullptr;
+    Navigation::Popup::PopupController* popups_ = nullptr;
+    platform::GameObject* tooltips_ = nullptr;
+    platform::GameObject* hudRoot_ = nullptr;
+    CraneControls controls_;
+    ClawMachine* machine_ = nullptr;
+    std::shared_ptr<IClipHandler> clipHandler_;
+    // The time scales before the scene applied the stored speed, given back when it goes.
+    std::optional<std::pair<float, float>> scalesBefore_;
+    bool effectsFilled_ = false;
+    bool settingsMade_ = false;  // the default settings record is the scene's own
+};
+
+}  // namespace Game::App::Scene

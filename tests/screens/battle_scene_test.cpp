@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/battle_harness.h"
+#include "app/register_all_bindings.h"
+#include "app/scene/battle_scene.h"
+#include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/visuals/item_impact_effects.h"
+#include "combat/world/camera_shaker_manager.h"
+#include "combat_presentation/board/board.h"
+#include "navigation/popup/popup_controller.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "run/services/ports/popup_controller.h"
+#include "run/services/ports/service_port.h"
+
+namespace Game::App::Scene {
+namespace {
+
+using Headless::BattleFrame;
+using Headless::BattleHarness;
+using Headless::BattleOptions;
+using Headless::BattleReport;
+using Headless::BattleResultKind;
+
+class SceneEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        RegisterAllBindings();
+        ASSERT_EQ(BattleHarness::LoadTables(), "");
+    }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new SceneEnvironment);
+
+std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLevel level) {
+    std::vector<std::string> out;
+    for (const auto& entry : report.console)
+        if (entry.level == level) out.push_back(entry.text);
+    return out;
+}
+
+BattleOptions Presented(std::function<bool(const BattleFrame&)> look = {}) {
+    BattleOptions options;
+    options.scene = [] { return std::make_unique<BattleScene>(); };
+    options.afterFrame = std::move(look);
+    return options;
+}
+
+// What the scene stands on while its battle plays: its camera, board, popup port, the effects'
+// slots and the stored speed; all given back when it goes.
+TEST(BattleSceneTest, TheSceneWiresItsPartsAndGivesThemBack) {
+    bool looked = false;
+    float timeScale = 0, tweenScale = 0;
+    bool slotsFilled = false, popupsInstalled = false, shaker = false;
+    float cameraSize = 0;
+    BattleReport report = BattleHarness::Play(Presented([&](const BattleFrame& frame) {
+        if (!frame.clawWaiting) return true;
+        looked = true;
+        timeScale = static_cast<float>(platform::Time::timeScale());
+        tweenScale = platform::TweenManager::Main().timeScale;
+        const auto& effects = ItemImpactEffects::Current();
+        slotsFilled = effects.showDamageNumber && effects.showParticle;
+        popupsInstalled = GameSystem::Port<GameSystem::IPopupController>::IsInstalled() &&
+                          dynamic_cast<Navigation::Popup::PopupController*>(
+                              &GameSystem::Port<GameSystem::IPopupController>::Get()) != nullptr;
+        if (platform::Camera* camera = platform::Camera::main()) {
+            cameraSize = camera->orthographicSize();
+            shaker = camera->gameObject().GetComponent<CameraShakerManager>() != nullptr;
+        }
+        return false;  // enough seen: stopped at the first waiting claw, as a screenshot is
+    }));
+    ASSERT_TRUE(looked) << report.ResultLine();
+    EXPECT_EQ(report.result, BattleResultKind::Stopped);
+    EXPECT_FLOAT_EQ(timeScale, 1.4f);
+    EXPECT_FLOAT_EQ(tweenScale, 1.2f);
+    EXPECT_TRUE(slotsFilled);
+    EXPECT_TRUE(popupsInstalled);
+    EXPECT_FLOAT_EQ(cameraSize, 10.8f);
+    EXPECT_TRUE(shaker);
+    EXPECT_FALSE(ItemImpactEffects::Current().showDamageNumber);
+    EXPECT_FLOAT_EQ(platform::TweenManager::Main().timeScale, 1.0f);
+    EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty());
+}
+
+// The battle on the presented scene, played by "highest" on the gamepad controls, ends as a
+// battle does and leaves nothing behind; the trace holds its claws and the enemies' intents.
+TEST(BattleSceneTest, APresentedBattleEndsCleanlyWithItsTrace) {
+    int64_t waitingFrame = -1;
+    BattleReport report = BattleHarness::Play(Presented([&](const BattleFrame& frame) {
+        if (frame.clawWaiting && waitingFrame < 0) waitingFrame = frame.frame;
+        return true;
+    }));
+    ASSERT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
+        << report.ResultLine();
+    EXPECT_GT(waitingFrame, 0);
+    EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty())
+        << Texts(report, platform::ConsoleLevel::Exception).front();
+    EXPECT_TRUE(report.scopeAtRoot);
+    EXPECT_TRUE(report.clipQueueIdle);
+    EXPECT_EQ(report.tasksLeftWaiting, 0u);
+    const std::string trace = report.trace.Text();
+    EXPECT_NE(trace.find("grab 1"), std::string::npos) << trace.substr(0, 2000);
+    EXPECT_NE(trace.find("clip 32 "), std::string::npos);  // an enemy's intent played
+    EXPECT_GT(report.turns, 0);
+}
+
+}  // namespace
+}  // namespace Game::App::Scene

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -42,7 +43,8 @@
 // and apart from both the physics (the fixed steps) and the states (component updates and the
 // battle's tasks). Goals, as medians: the frame's own work at most 1.67 ms (a tenth of a 60 Hz
 // frame), the whole frame with the draw at most 8.3 ms (half of one). The benchmark's time is the
-// median whole frame; the counters give each part's median and its share of the frames' time.
+// median whole frame; the counters give each part's median and its share of the frames' time, and
+// the last measured frame's draw again, split by the renderer's paths (see DrawSplit).
 namespace {
 
 using namespace Game;
@@ -160,6 +162,76 @@ std::vector<std::string> IntentsOf(const EnemyEntity& enemy) {
     return record->intentLoop[step];
 }
 
+// Where the draw's time goes, on one measured frame's list drawn again apart: the upright quads
+// (the renderer's rect and fill paths), the turned or per-corner ones (its triangle path), and
+// those with material looks (the items' outline and tint, expanded into more quads).
+struct DrawSplit {
+    double upright = 0, turned = 0, looks = 0, clearOnly = 0;
+    size_t uprightQuads = 0, turnedQuads = 0, looksQuads = 0;
+    double uprightArea = 0, turnedArea = 0, looksArea = 0;  // in screen pixels, before clipping
+};
+
+bool Upright(const platform::DrawQuad& q) {
+    const auto& c = q.corners;
+    return !q.cornerUvs && !q.cornerColors && c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y &&
+           c[1].y == c[2].y;
+}
+
+double Area(const platform::DrawQuad& q) {
+    const auto& c = q.corners;
+    // The shoelace formula over the four corners.
+    double twice = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const auto& a = c[k];
+        const auto& b = c[(k + 1) % 4];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+DrawSplit SplitDraw(platform::Renderer& target, const platform::DrawList& frame, platform::Color clear) {
+    platform::DrawList upright, turned, looks;
+    DrawSplit split;
+    for (const auto& q : frame.quads) {
+        if (q.material && q.source.kind == platform::QuadSource::Kind::Texture &&
+            ((q.material->outlineAlpha > 0 && q.material->outlineColor.a > 0) || q.material->gradBlend > 0)) {
+            looks.quads.push_back(q);
+            split.looksArea += Area(q);
+        } else if (Upright(q)) {
+            upright.quads.push_back(q);
+            split.uprightArea += Area(q);
+        } else {
+            turned.quads.push_back(q);
+            split.turnedArea += Area(q);
+        }
+    }
+    split.uprightQuads = upright.quads.size();
+    split.turnedQuads = turned.quads.size();
+    split.looksQuads = looks.quads.size();
+    auto time = [&](const platform::DrawList& list) {
+        std::vector<double> runs;
+        for (int i = 0; i < 31; ++i) {
+            const auto t0 = Clock::now();
+            target.Clear(clear);
+            target.Draw(list);
+            // Reading a pixel applies the clear when the list made no draw of its own.
+            (void)target.ReadPixel(0, 0);
+            runs.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+        std::nth_element(runs.begin(), runs.begin() + 15, runs.end());
+        return runs[15];
+    };
+    split.clearOnly = time(platform::DrawList{});
+    // Over the clear; a part with nothing in it costs nothing (rather than the timer's noise).
+    auto over = [&](const platform::DrawList& list) {
+        return list.quads.empty() ? 0.0 : std::max(0.0, time(list) - split.clearOnly);
+    };
+    split.upright = over(upright);
+    split.turned = over(turned);
+    split.looks = over(looks);
+    return split;
+}
+
 // What the benchmark keeps playing on the scene, and what it measured.
 struct BusyFrame {
     TimedScene* scene = nullptr;
@@ -194,6 +266,7 @@ struct BusyFrame {
     size_t poolItems = 0, enemies = 0, quads = 0;
     double aliveNumbers = 0, runningNumbers = 0, aliveTrails = 0, aliveEffects = 0;
     bool measured = false;
+    DrawSplit split;
 
     std::vector<Board::Enemy*> Enemies() const {
         std::vector<Board::Enemy*> out;
@@ -242,7 +315,8 @@ struct BusyFrame {
         }
     }
 
-    void ShowNewEnemies() {
+    // Every enemy's intents (the new ones copy their source's step) and stats shown.
+    void ShowEnemiesUi() {
         for (Board::Enemy* view : Enemies())
             if (const auto enemy = std::dynamic_pointer_cast<EnemyEntity>(view->Entity()))
                 view->ShowIntentsAsync(IntentsOf(*enemy), {}).Forget();
@@ -410,7 +484,7 @@ struct BusyFrame {
                         task.MarkObserved();
                         ++faulted;
                     }
-                ShowNewEnemies();
+                ShowEnemiesUi();
                 KeepPlaying(true);
                 stage = Stage::Settling;
                 stageFrame = 0;
@@ -431,10 +505,12 @@ struct BusyFrame {
                 if (stageFrame == 1) {
                     if (ClawMachine* machine = scene->Machine()) poolItems = machine->Pool().size();
                     enemies = Enemies().size();
-                    quads = platform::RenderSystem::Main().lastFrame().quads.size();
                 }
                 KeepPlaying(true);
                 if (stageFrame >= kMeasuredFrames) {
+                    quads = platform::RenderSystem::Main().lastFrame().quads.size();
+                    split = SplitDraw(*target, platform::RenderSystem::Main().lastFrame(),
+                                      platform::RenderSystem::Main().clearColor);
                     measured = true;
                     stage = Stage::Draining;
                     stageFrame = 0;
@@ -536,7 +612,25 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         state.counters["numbers_running"] = busy.runningNumbers / frames;
         state.counters["trails_alive"] = busy.aliveTrails / frames;
         state.counters["effects_alive"] = busy.aliveEffects / frames;
+        // The draw apart, by the renderer's paths (the clear alone, then each part over it).
+        state.counters["draw_clear_ms"] = ms(busy.split.clearOnly);
+        state.counters["draw_upright_ms"] = ms(busy.split.upright);
+        state.counters["draw_turned_ms"] = ms(busy.split.turned);
+        state.counters["draw_looks_ms"] = ms(busy.split.looks);
+        state.counters["upright_quads"] = static_cast<double>(busy.split.uprightQuads);
+        state.counters["turned_quads"] = static_cast<double>(busy.split.turnedQuads);
+        state.counters["looks_quads"] = static_cast<double>(busy.split.looksQuads);
+        state.counters["upright_kpx"] = busy.split.uprightArea / 1000;
+        state.counters["turned_kpx"] = busy.split.turnedArea / 1000;
+        state.counters["looks_kpx"] = busy.split.looksArea / 1000;
+        state.counters["effects_started"] = static_cast<double>(busy.started);
         state.counters["effect_failures"] = static_cast<double>(busy.faulted);
+        // Errors the battle logged (none expected): a scene that failed quietly times nothing real.
+        state.counters["console_errors"] = static_cast<double>(std::count_if(
+            report.console.begin(), report.console.end(), [](const platform::ConsoleEntry& entry) {
+                return entry.level == platform::ConsoleLevel::Error ||
+                       entry.level == platform::ConsoleLevel::Exception;
+            }));
     }
 }
 BENCHMARK(BM_BusiestBattleFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -11,6 +11,8 @@
 #include "claw_machine/visuals/item_impact_effects.h"
 #include "combat/world/camera_shaker_manager.h"
 #include "combat_presentation/board/board.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/battle_pool_config.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -88,19 +90,42 @@ TEST(BattleSceneTest, TheSceneWiresItsPartsAndGivesThemBack) {
     EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty());
 }
 
-// The battle on the presented scene, played by "highest" on the gamepad controls, ends as a
-// battle does and leaves nothing behind; the trace holds its claws and the enemies' intents.
-TEST(BattleSceneTest, APresentedBattleEndsCleanlyWithItsTrace) {
+// The first elite and the first boss row of the battle pools.
+std::vector<int32_t> EliteAndBossBattles() {
+    int32_t elite = -1, boss = -1;
+    for (const auto& [id, pool] : Config::Loader::BattlePoolConfig()->Records()) {
+        if (elite < 0 && !pool.elitePools.empty()) elite = pool.elitePools.front().data;
+        if (boss < 0 && !pool.bossPools.empty()) boss = pool.bossPools.front().data;
+    }
+    return {elite, boss};
+}
+
+class PresentedBattleTest : public ::testing::TestWithParam<int> {};
+
+// A battle on the presented scene, played by "highest" on the gamepad controls (battle 101, the
+// first elite and the first boss row), ends as a battle does and leaves nothing behind; the trace
+// holds its claws and the enemies' intents.
+TEST_P(PresentedBattleTest, ItEndsCleanlyWithItsTrace) {
+    BattleOptions options = Presented();
+    if (GetParam() > 0) {
+        options.battleId = EliteAndBossBattles()[static_cast<size_t>(GetParam() - 1)];
+        ASSERT_GT(options.battleId, 0);
+    }
     int64_t waitingFrame = -1;
-    BattleReport report = BattleHarness::Play(Presented([&](const BattleFrame& frame) {
+    bool warned = false;
+    options.afterFrame = [&](const BattleFrame& frame) {
         if (frame.clawWaiting && waitingFrame < 0) waitingFrame = frame.frame;
         return true;
-    }));
+    };
+    const BattleReport report = BattleHarness::Play(options);
+    warned = report.warningShown;
     ASSERT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
-        << report.ResultLine();
+        << options.battleId << ": " << report.ResultLine();
     EXPECT_GT(waitingFrame, 0);
     EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty())
         << Texts(report, platform::ConsoleLevel::Exception).front();
+    for (const auto& error : Texts(report, platform::ConsoleLevel::Error))
+        EXPECT_NE(error.find("Animation ChangePoolWaterType not found"), std::string::npos) << error;
     EXPECT_TRUE(report.scopeAtRoot);
     EXPECT_TRUE(report.clipQueueIdle);
     EXPECT_EQ(report.tasksLeftWaiting, 0u);
@@ -108,7 +133,13 @@ TEST(BattleSceneTest, APresentedBattleEndsCleanlyWithItsTrace) {
     EXPECT_NE(trace.find("grab 1"), std::string::npos) << trace.substr(0, 2000);
     EXPECT_NE(trace.find("clip 32 "), std::string::npos);  // an enemy's intent played
     EXPECT_GT(report.turns, 0);
+    EXPECT_EQ(warned, GetParam() > 0);  // elites and bosses warn first
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PresentedBattleTest, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(info.param == 0 ? "Battle101" : info.param == 1 ? "Elite" : "Boss");
+    });
 
 }  // namespace
 }  // namespace Game::App::Scene

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
@@ -507,11 +508,18 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     });
     ClawPolicy policy(options.policy, options.seed);
     platform::Subscription feed;
-    if (options.input == BattleInput::Gamepad)
+    std::optional<ClawPointerDriver> pointer;
+    if (options.input == BattleInput::Gamepad) {
         feed = loop.On(platform::FramePhase::InputPoll, [&] {
             policy.Step(machine->GetCrane(), machine->GrabberPosition().x, run->combatData.get(),
                         loop.Time());
         });
+    } else if (options.input == BattleInput::Pointer) {
+        pointer.emplace(*machine, presented ? presented->Controls() : headlessControls,
+                        ClawPolicy(options.policy, options.seed));
+        feed = loop.On(platform::FramePhase::InputPoll,
+                       [&] { pointer->Update(run->combatData.get(), loop.Time()); });
+    }
     auto look = [&](bool last) {
         if (!options.afterFrame) return true;
         BattleFrame frame;
@@ -519,7 +527,9 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         frame.turn = report.turns;
         const Crane& crane = machine->GetCrane();
         frame.clawWaiting = crane.CanControl() && !crane.IsGrabbing();
+        if (const auto phase = crane.LastPhase()) frame.cranePhase = static_cast<int32_t>(*phase);
         frame.ended = last;
+        frame.clips = recordedClips ? &recordedClips->PlayedClips() : &scene->clipHandler->PlayedClips();
         return options.afterFrame(frame);
     };
 

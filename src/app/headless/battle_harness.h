@@ -10,6 +10,7 @@
 #include "app/headless/battle_trace.h"
 #include "app/headless/claw_policy.h"
 #include "app/headless/presented_scene.h"
+#include "combat/world/headless/headless_clip_handler.h"
 #include "platform/console.h"
 
 namespace Game {
@@ -29,7 +30,11 @@ struct BattleFrame {
     int32_t turn = 0;
     // A claw waits for the player: the crane takes control and has not started a grab.
     bool clawWaiting = false;
+    // The crane's last grab phase (a GrabbingState), -1 before its first.
+    int32_t cranePhase = -1;
     bool ended = false;  // the battle's last frame
+    // The clips played so far, with the loop frames they started and ended in.
+    const std::vector<Game::Headless::HeadlessClipHandler::Played>* clips = nullptr;
 };
 
 // One battle to play: which, for whom, on which seeds, and how the claw is played.

@@ -1,0 +1,172 @@
+// The battle on the presented scene drawn offscreen: whole battles played by the pointer alone,
+// and fixed frames of battle 101 against their stored PNGs (tests/screens/golden; a mismatch leaves
+// the frame and the difference in the build folder, CLAWRUN_UPDATE_GOLDEN=1 rewrites them).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/battle_harness.h"
+#include "app/headless/presented_battle_ports.h"
+#include "app/scene/battle_scene.h"
+#include "combat/world/claw_machine.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/battle_pool_config.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/render/renderer.h"
+#include "platform/render/testing/golden_image.h"
+#include "platform/ui/render_system.h"
+
+namespace Game::App::Scene {
+namespace {
+
+using Headless::BattleFrame;
+using Headless::BattleHarness;
+using Headless::BattleInput;
+using Headless::BattleOptions;
+using Headless::BattleReport;
+using Headless::BattleResultKind;
+using Type = AnimationClip::Type;
+
+constexpr int kWidth = 540, kHeight = 1080;
+
+// The bindings and tables are the scene test's environment's (one per binary).
+
+std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLevel level) {
+    std::vector<std::string> out;
+    for (const auto& entry : report.console)
+        if (entry.level == level) out.push_back(entry.text);
+    return out;
+}
+
+// The presented battle at the screenshots' size, drawn into `target` every frame.
+BattleReport PlayDrawn(BattleOptions options, platform::Renderer& target,
+                       std::function<bool(const BattleFrame&)> look = {}) {
+    options.scene = [] {
+        Headless::InstallPresentedBattleStandIns();
+        return std::make_unique<BattleScene>();
+    };
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    options.beforeRun = [&target](BaseGameplayModeData&) {
+        platform::RenderSystem::Main().SetTarget(&target);
+    };
+    options.afterFrame = std::move(look);
+    BattleReport report = BattleHarness::Play(options);
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    return report;
+}
+
+// The first loop frame a clip of `type` started in, or -1.
+int64_t FirstStart(const BattleFrame& frame, Type type) {
+    for (const auto& played : *frame.clips)
+        if (played.clip->type() == type) return played.startFrame;
+    return -1;
+}
+
+// Battle 101, class 1, seed 1, played by the pointer form of "highest" alone and drawn every
+// frame: it ends as `--battle` does, its trace holds the claws, the items used and the enemies'
+// intents, nothing is left behind, and a second play gives the same trace and hash.
+TEST(BattleScreensTest, ABattlePlayedByThePointerAloneEndsTheSameTwice) {
+    auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    BattleOptions options;
+    options.input = BattleInput::Pointer;
+    std::vector<BattleReport> reports;
+    for (int play = 0; play < 2; ++play) {
+        reports.push_back(PlayDrawn(options, *target));
+        const BattleReport& report = reports.back();
+        ASSERT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
+            << report.ResultLine();
+        EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty())
+            << Texts(report, platform::ConsoleLevel::Exception).front();
+        for (const auto& error : Texts(report, platform::ConsoleLevel::Error))
+            EXPECT_NE(error.find("Animation ChangePoolWaterType not found"), std::string::npos) << error;
+        EXPECT_TRUE(report.scopeAtRoot);
+        EXPECT_TRUE(report.clipQueueIdle);
+        EXPECT_EQ(report.tasksLeftWaiting, 0u);
+        const std::string trace = report.trace.Text();
+        EXPECT_NE(trace.find("grab 1 items"), std::string::npos);
+        EXPECT_NE(trace.find("clip 25 "), std::string::npos);  // an item used
+        EXPECT_NE(trace.find("clip 22 "), std::string::npos);  // the enemies' intents shown
+        EXPECT_NE(trace.find("clip 32 "), std::string::npos);  // and acted on
+    }
+    EXPECT_EQ(reports[0].trace.Text(), reports[1].trace.Text());
+    EXPECT_EQ(reports[0].hash, reports[1].hash);
+    EXPECT_EQ(reports[0].ResultLine().substr(0, 20), reports[1].ResultLine().substr(0, 20));
+}
+
+// What one stored frame shows, and how its frame is found (once; -1 waits).
+struct Shot {
+    std::string name;
+    std::function<bool(const BattleFrame&, int64_t loopFrame)> wanted;
+};
+
+std::map<std::string, platform::PixelImage> Shoot(int32_t battleId, std::vector<Shot> shots) {
+    auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    std::map<std::string, platform::PixelImage> taken;
+    BattleOptions options;
+    options.battleId = battleId;
+    const BattleReport report = PlayDrawn(options, *target, [&](const BattleFrame& frame) {
+        const int64_t loopFrame = platform::FrameLoop::Main().FrameCount();
+        for (const Shot& shot : shots)
+            if (!taken.count(shot.name) && shot.wanted(frame, loopFrame))
+                taken[shot.name] = platform::PixelImage{kWidth, kHeight, target->ReadPixels()};
+        return taken.size() < shots.size();
+    });
+    EXPECT_NE(report.result, BattleResultKind::SetupFailed) << report.error;
+    return taken;
+}
+
+void ExpectGolden(const std::map<std::string, platform::PixelImage>& taken, const std::string& name) {
+    const auto found = taken.find(name);
+    ASSERT_NE(found, taken.end()) << name << " was never shown";
+    const auto result = platform::testing::MatchGolden(
+        found->second, std::string(CLAWRUN_SCREENS_GOLDEN) + "/" + name + ".png", CLAWRUN_SCREENS_OUT, name);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+// Battle 101 as `clawrun --screenshot` plays it: the first claw waiting (three enemies with their
+// intents and stats, the dropped pool, the claw tokens, the HUD), a claw closed in the heap, a hit
+// (its number and the tinted enemy) and the enemies' turn.
+TEST(BattleScreensTest, BattleFramesMatchTheirStoredImages) {
+    const std::vector<Shot> shots = {
+        {"battle_101_claw_waiting", [](const BattleFrame& f, int64_t) { return f.clawWaiting; }},
+        {"battle_101_claw_closed",
+         [](const BattleFrame& f, int64_t) {
+             return f.cranePhase >= static_cast<int32_t>(GrabbingState::Grabbing) &&
+                    f.cranePhase <= static_cast<int32_t>(GrabbingState::MovingUp);
+         }},
+        {"battle_101_hit",
+         [](const BattleFrame& f, int64_t loop) {
+             const int64_t hit = FirstStart(f, Type::Attack);
+             return hit >= 0 && loop >= hit + 12;
+         }},
+        {"battle_101_enemies_turn",
+         [](const BattleFrame& f, int64_t loop) {
+             const int64_t acted = FirstStart(f, Type::EnemyIntent);
+             return acted >= 0 && loop >= acted + 6;
+         }},
+    };
+    const auto taken = Shoot(101, shots);
+    for (const Shot& shot : shots) ExpectGolden(taken, shot.name);
+}
+
+// An elite row's battle warns first.
+TEST(BattleScreensTest, AnEliteBattlesWarningMatchesItsStoredImage) {
+    int32_t elite = -1;
+    for (const auto& [id, pool] : Config::Loader::BattlePoolConfig()->Records())
+        if (elite < 0 && !pool.elitePools.empty()) elite = pool.elitePools.front().data;
+    ASSERT_GT(elite, 0);
+    const auto taken = Shoot(elite, {{"elite_warning", [](const BattleFrame& f, int64_t loop) {
+                                          const int64_t warned = FirstStart(f, Type::ActiveWarningEnemy);
+                                          return warned >= 0 && loop >= warned + 30;
+                                      }}});
+    ExpectGolden(taken, "elite_warning");
+}
+
+}  // namespace
+}  // namespace Game::App::Scene

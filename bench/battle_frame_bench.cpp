@@ -37,14 +37,16 @@
 // The busiest frame of a battle on the presented scene, drawn offscreen at 540 x 1080: battle 101
 // for class 1, its first claw waiting over a full pool (the hero's ItemInPoolCapacity of shipped
 // items, with the neutral ones), six enemies with their stats and intents, the HUD, and 10 damage
-// numbers, 4 trails and 4 item effects kept playing (each started again as it ends). Every frame
-// is timed by phase: the frame's own work (input and UI events, tweens, animators and particles,
-// late hooks, layout, the draw list of world sprites and canvases), the software renderer's draw,
-// and apart from both the physics (the fixed steps) and the states (component updates and the
-// battle's tasks). Goals, as medians: the frame's own work at most 1.67 ms (a tenth of a 60 Hz
-// frame), the whole frame with the draw at most 8.3 ms (half of one). The benchmark's time is the
-// median whole frame; the counters give each part's median and its share of the frames' time, and
-// the last measured frame's draw again, split by the renderer's paths (see DrawSplit).
+// numbers, 4 trails and 4 item effects kept playing (each started again as it ends, a number once
+// it has faded out, one a frame so they stay spread over their lifetimes). Every frame is timed by
+// phase: the frame's own work (input and UI events, tweens, animators and particles, late hooks,
+// layout, the draw list of world sprites and canvases), the software renderer's draw, and apart
+// from both the physics (the fixed steps) and the states (component updates and the battle's
+// tasks). The render phase runs without a target: right after each step the bench builds the
+// frame's draw list as that phase would, then draws it, timing each. Goals, as medians: the frame's own work
+// at most 1.67 ms (a tenth of a 60 Hz frame), the whole frame with the draw at most 8.3 ms (half of one). The
+// benchmark's time is the median whole frame; the counters give each part's median and its share of the
+// frames' time, and the last measured frame's draw again, split by the renderer's paths (see DrawSplit).
 namespace {
 
 using namespace Game;

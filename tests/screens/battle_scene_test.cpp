@@ -90,6 +90,17 @@ TEST(BattleSceneTest, TheSceneWiresItsPartsAndGivesThemBack) {
     EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty());
 }
 
+// A battle stopped in its first frame (a window closed at once) tears down without the day loop
+// sending its next trigger to a tree that is gone. (The HUD's day track still reports its cancelled
+// selection motion then.)
+TEST(BattleSceneTest, ABattleStoppedAtOnceSendsNoTriggerToTheTreeItLeft) {
+    const BattleReport report = BattleHarness::Play(Presented([](const BattleFrame&) { return false; }));
+    EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
+    EXPECT_EQ(report.frames, 1);
+    for (const auto& text : Texts(report, platform::ConsoleLevel::Exception))
+        EXPECT_EQ(text.find("was not consumed"), std::string::npos) << text;
+}
+
 // The first elite and the first boss row of the battle pools.
 std::vector<int32_t> EliteAndBossBattles() {
     int32_t elite = -1, boss = -1;

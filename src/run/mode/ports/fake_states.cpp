@@ -1,6 +1,7 @@
 #include "run/mode/ports/fake_states.h"
 
 #include "platform/console.h"
+#include "platform/exception.h"
 #include "platform/tasks/scheduler.h"
 
 namespace Game {
@@ -18,18 +19,27 @@ platform::Task<> FakeStateBase::EnteringAsync(Quendar::Core::IContext*, platform
     ++log_->entries[name_];
     if (script_.hook) script_.hook(data_);
     if (script_.trigger) {
-        if (auto trigger = script_.trigger(data_)) SendLater(*trigger, token).Forget();
+        if (auto trigger = script_.trigger(data_)) {
+            entered_ = platform::CancellationTokenSource::CreateLinkedTokenSource({token});
+            SendLater(*trigger, token).Forget();
+        }
     }
     return platform::CompletedTask();
 }
 
 platform::Task<> FakeStateBase::OnExitAsync(platform::CancellationToken) {
     log_->lines.push_back("exit " + name_);
+    entered_.Cancel();
     return platform::CompletedTask();
 }
 
 platform::Task<> FakeStateBase::SendLater(int32_t trigger, platform::CancellationToken token) {
-    co_await platform::Scheduler::Main().NextFrame(token);
+    try {
+        co_await platform::Scheduler::Main().NextFrame(entered_.Token());
+    } catch (const platform::Exception& e) {
+        if (!e.IsCancellation()) throw;
+        co_return;  // left before the frame came
+    }
     co_await SendTriggerAsync(trigger, token);
 }
 

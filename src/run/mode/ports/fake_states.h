@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/tasks/cancellation.h"
 #include "run/mode/ports/state_sets.h"
 
 namespace Game {
@@ -49,6 +50,9 @@ private:
     std::string name_;
     std::shared_ptr<FakeStateLog> log_;
     FakeStateScript script_;
+    // Cancelled when the state is left: a trigger it meant to send a frame later is not sent to a
+    // tree that has moved on (or is being torn down).
+    platform::CancellationTokenSource entered_;
 };
 
 // `Slot` only tells the classes apart.

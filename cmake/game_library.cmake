@@ -103,6 +103,68 @@ endfunction()
 # their preset's level, while an optimised test file (gtest's macros, the coroutine fixtures) costs
 # five to ten times as long to compile as an unoptimised one and runs about as fast. Every
 # executable that links gtest is one, wherever it is declared.
+#
+# They also build as unity batches of CLAWRUN_TEST_UNITY_BATCH files: a test file's compile is
+# mostly the headers it shares with its neighbours (the standard library, gtest, the JSON library
+# and the game's own templates, parsed, instantiated and emitted once per batch instead of once per
+# file), so a batch of eight costs about a third of its files compiled apart. A test file that
+# cannot share a batch is listed in CLAWRUN_TEST_UNITY_SKIP and compiles alone; a new test file
+# that breaks its batch (a "redefinition" of a neighbour's helper) joins that list.
+# CLAWRUN_TEST_UNITY=OFF compiles every file alone.
+option(CLAWRUN_TEST_UNITY "Compile the test files in unity batches" ON)
+set(CLAWRUN_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch")
+# Test files that compile alone (paths under the source tree): both sides of each pair whose
+# unnamed-namespace helpers share a name, and math_helpers_test.cpp, whose header declares a
+# DBL_EPSILON member that <cfloat>'s macro (included by a neighbour) breaks.
+set(CLAWRUN_TEST_UNITY_SKIP
+  src/claw_machine/items/attack_items_test.cpp
+  src/claw_machine/items/attack_side_effect_items_test.cpp
+  src/claw_machine/items/block_heal_items_test.cpp
+  src/claw_machine/items/grant_items_test.cpp
+  src/claw_machine/items/item_contract_test.cpp
+  src/claw_machine/items/item_passives_test.cpp
+  src/claw_machine/machine/arrow_claw_test.cpp
+  src/claw_machine/machine/claw_machine_test.cpp
+  src/claw_machine/machine/grabbable_item_test.cpp
+  src/claw_machine/machine/item_spawner_component_test.cpp
+  src/claw_machine/machine/item_spawner_machine_test.cpp
+  src/combat/battle_combat_state_test.cpp
+  src/combat/combat_operations_test.cpp
+  src/combat/combat_state_commands_test.cpp
+  src/combat/combat_world_input_test.cpp
+  src/combat/dropping_item_state_test.cpp
+  src/config/converters/resource_csv_converter_test.cpp
+  src/config/loader/json_round_trip_test.cpp
+  src/config/records/data_table_config_test.cpp
+  src/config/tables/battle/combat_converters_test.cpp
+  src/content/passives/buffs_debuffs_test.cpp
+  src/content/passives/curses_shared_test.cpp
+  src/content/passives/equipment_skills/predictive_skills_test.cpp
+  src/content/passives/equipment_skills/run_skills_test.cpp
+  src/content/passives/equipment_skills/stat_skills_test.cpp
+  src/core/json/json_convert_test.cpp
+  src/core/logging/logging_test.cpp
+  src/core/state_machine/async_hierarchy_state_machine_test.cpp
+  src/core/utilities/math_helpers_test.cpp
+  src/kit/resources/resource_loader_test.cpp
+  src/kit/resources/resource_manager_test.cpp
+  src/kit/resources/resource_time_manager_test.cpp
+  src/kit/ui/advance_button_test.cpp
+  src/kit/ui/button_toggle_test.cpp
+  src/platform/collections/ordered_map_test.cpp
+  src/platform/enums/enum_test.cpp
+  src/platform/input/input_test.cpp
+  src/platform/layout/effect_readers_test.cpp
+  src/platform/physics/physics_test.cpp
+  src/platform/physics/sleep_test.cpp
+  src/platform/prefs/credentials_store_test.cpp
+  src/platform/prefs/preferences_test.cpp
+  src/stage_events/answerers/merchant_days_run_test.cpp
+  src/stage_events/answerers/trading_days_run_test.cpp
+  src/widgets/control_layout_readers_test.cpp
+  src/widgets/item_widget_layout_readers_test.cpp
+  )
+
 function(_clawrun_unoptimised_tests dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -110,6 +172,21 @@ function(_clawrun_unoptimised_tests dir)
     get_property(libs TARGET ${target} PROPERTY LINK_LIBRARIES)
     if(type STREQUAL "EXECUTABLE" AND libs MATCHES "GTest::")
       set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+      if(CLAWRUN_TEST_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CLAWRUN_TEST_UNITY_BATCH})
+        # Types in a test file's unnamed namespace are no longer the main file's in a batch, so
+        # GCC's warning for such types in headers would flag every coroutine frame holding one.
+        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+        get_property(sources TARGET ${target} PROPERTY SOURCES)
+        get_property(target_dir TARGET ${target} PROPERTY SOURCE_DIR)
+        foreach(src IN LISTS sources)
+          cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${target_dir}" OUTPUT_VARIABLE full)
+          cmake_path(RELATIVE_PATH full BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+          if(relative IN_LIST CLAWRUN_TEST_UNITY_SKIP)
+            set_source_files_properties("${full}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+          endif()
+        endforeach()
+      endif()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)

@@ -133,6 +133,8 @@ set(CLAWRUN_TEST_UNITY_SKIP
   src/combat/combat_state_commands_test.cpp
   src/combat/combat_world_input_test.cpp
   src/combat/dropping_item_state_test.cpp
+  src/combat_presentation/clips/clip_handler_test.cpp
+  src/combat_presentation/clips/combat_world_presentation_test.cpp
   src/config/converters/resource_csv_converter_test.cpp
   src/config/loader/json_round_trip_test.cpp
   src/config/records/data_table_config_test.cpp
@@ -163,6 +165,8 @@ set(CLAWRUN_TEST_UNITY_SKIP
   src/stage_events/answerers/trading_days_run_test.cpp
   src/widgets/control_layout_readers_test.cpp
   src/widgets/item_widget_layout_readers_test.cpp
+  tests/screens/battle_scene_test.cpp
+  tests/screens/battle_screens_test.cpp
   )
 
 function(_clawrun_unoptimised_tests dir)

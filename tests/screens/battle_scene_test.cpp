@@ -11,6 +11,7 @@
 #include "claw_machine/visuals/item_impact_effects.h"
 #include "combat/world/camera_shaker_manager.h"
 #include "combat_presentation/board/board.h"
+#include "combat_presentation/board/enemy.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "navigation/popup/popup_controller.h"
@@ -19,7 +20,12 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
+#include "run/services/ports/enemy_intent_popup_state.h"
 #include "run/services/ports/popup_controller.h"
+#include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 
 namespace Game::App::Scene {
@@ -99,6 +105,58 @@ TEST(BattleSceneTest, ABattleStoppedAtOnceSendsNoTriggerToTheTreeItLeft) {
     EXPECT_EQ(report.frames, 1);
     for (const auto& text : Texts(report, platform::ConsoleLevel::Exception))
         EXPECT_EQ(text.find("was not consumed"), std::string::npos) << text;
+}
+
+// A tap on each living enemy's intent, pressed and released on separate frames as a finger does,
+// reaches the popup port as the intent popup (21) selecting that enemy's slot; the HUD drawn over
+// the board's top row does not take the taps.
+TEST(BattleSceneTest, ATapOnAnEnemysIntentOpensTheIntentPopupForItsSlot) {
+    BattleScene* scene = nullptr;
+    auto popups = std::make_shared<GameSystem::RecordingPopupController>();
+    platform::ScriptedPointer pointer;
+    std::vector<std::pair<platform::Vector2, int32_t>> taps;  // where, and the slot it stands for
+    size_t next = 0;
+    bool down = false;
+    std::vector<int32_t> shownSlots;
+    BattleOptions options = Presented([&](const BattleFrame& frame) {
+        if (taps.empty()) {
+            if (!frame.clawWaiting) return true;
+            for (Game::Board::Enemy* enemy : scene->EnemyBoard()->Enemies()) {
+                if (!enemy || !enemy->Entity() || enemy->settings.btnIntent.empty()) continue;
+                const auto& rect = dynamic_cast<const platform::RectTransform&>(
+                    enemy->settings.btnIntent.front()->transform());
+                const platform::Vector3 at = scene->MainCamera()->WorldToScreenPoint(rect.position());
+                taps.push_back({{at.x, at.y}, enemy->Entity()->index});
+            }
+            GameSystem::Port<GameSystem::IPopupController>::Install(popups);
+        }
+        if (next == taps.size()) return false;
+        if (!down) {
+            pointer.Down(taps[next].first);
+        } else {
+            pointer.Up(taps[next].first);
+            ++next;
+        }
+        down = !down;
+        return true;
+    });
+    options.scene = [&scene] {
+        auto made = std::make_unique<BattleScene>();
+        scene = made.get();
+        return made;
+    };
+    const BattleReport report = BattleHarness::Play(options);
+    EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
+    ASSERT_EQ(taps.size(), 3u);  // battle 101's first wave
+    ASSERT_EQ(popups->shown.size(), taps.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        EXPECT_EQ(popups->shown[i].index, GameSystem::PopupIndex::EnemyIntent);
+        const auto* state =
+            dynamic_cast<const GameSystem::EnemyIntentPopupState*>(popups->shown[i].state.get());
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->SelectionIndex, taps[i].second);
+        EXPECT_EQ(state->Enemies.size(), taps.size());
+    }
 }
 
 // The first elite and the first boss row of the battle pools.

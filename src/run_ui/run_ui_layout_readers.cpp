@@ -49,11 +49,7 @@ void ReadTokenQueueCollection(const ComponentEntry& e) {
     BindPart(e, "useRect", s.useRect);
     s.minDurationBeforeSpawnOtherItems =
         e.Float("minDurationBeforeSpawnOtherItems", s.minDurationBeforeSpawnOtherItems);
-    s.config.spacing = e.Float("spacing", s.config.spacing);
-    s.config.enqueueSpeed = e.Float("enqueueSpeed", s.config.enqueueSpeed);
-    s.config.queueUpSpeed = e.Float("queueUpSpeed", s.config.queueUpSpeed);
-    s.config.rotationAmount = e.Float("rotationAmount", s.config.rotationAmount);
-    if (const std::string fault = CheckElementQueueConfig(s.config); !fault.empty()) e.Fail(fault);
+    ReadElementQueueConfig(e, s.config);
 }
 
 void ReadTokenQueueElement(const ComponentEntry& e) {

@@ -118,7 +118,10 @@ std::map<std::string, platform::PixelImage> Shoot(int32_t battleId, std::vector<
         for (const Shot& shot : shots)
             if (!taken.count(shot.name) && shot.wanted(frame, loopFrame))
                 taken[shot.name] = platform::PixelImage{kWidth, kHeight, target->ReadPixels()};
-        return taken.size() < shots.size();
+        // Once every frame is taken the battle plays on undrawn to its end: one stopped in the
+        // middle of a hit leaves that hit's drawing waiting, which the sanitizers count as leaked.
+        if (taken.size() == shots.size()) platform::RenderSystem::Main().SetTarget(nullptr);
+        return true;
     });
     EXPECT_NE(report.result, BattleResultKind::SetupFailed) << report.error;
     return taken;

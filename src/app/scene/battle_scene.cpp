@@ -29,6 +29,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/render_system.h"
 #include "run/services/settings/settings_api.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
@@ -89,11 +90,16 @@ BattleScene::~BattleScene() {
         platform::Time::setTimeScale(scalesBefore_->first);
         platform::TweenManager::Main().timeScale = scalesBefore_->second;
     }
+    if (clearBefore_) platform::RenderSystem::Main().clearColor = *clearBefore_;
     if (auto node = ownedRoot_.lock()) platform::GameObject::Destroy(node.get());
 }
 
 void BattleScene::Build() {
     RegisterReaders();
+    // What shows through where nothing is drawn is the machine's inside, behind the heap and below
+    // the water line, rather than black.
+    clearBefore_ = platform::RenderSystem::Main().clearColor;
+    platform::RenderSystem::Main().clearColor = kMachineInside;
     // The speed the HUD's button applies is the stored one; without stored settings (a screenshot,
     // a test) a default record stands in while the scene lives.
     scalesBefore_ = std::make_pair(static_cast<float>(platform::Time::timeScale()),

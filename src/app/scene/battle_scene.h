@@ -6,6 +6,7 @@
 #include "app/headless/presented_scene.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "combat/world/headless/headless_world_builder.h"
+#include "platform/math/color.h"
 #include "platform/math/vector.h"
 
 namespace platform {
@@ -39,6 +40,8 @@ public:
     // Where the machine's scene stands in the world, so the pool fills the screen's lower part and
     // the board stands above it (the camera follows the safe-area anchor).
     static constexpr platform::Vector3 kMachinePosition{0.25f, 0, 0};
+    // The machine's inside (#2B3140), where no part or item is drawn.
+    static constexpr platform::Color kMachineInside{0.169f, 0.192f, 0.251f, 1.0f};
 
     struct Factories {
         Game::Headless::HeadlessWorldBuilder::HudFactory hud;
@@ -93,6 +96,8 @@ private:
     // The time scales before the scene applied the stored speed, given back when it goes.
     std::optional<std::pair<float, float>> scalesBefore_;
     bool effectsFilled_ = false;
+    // The frame's clear colour before the scene set the machine's inside, given back when it goes.
+    std::optional<platform::Color> clearBefore_;
     bool settingsMade_ = false;  // the default settings record is the scene's own
 };
 

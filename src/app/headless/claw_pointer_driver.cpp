@@ -30,9 +30,7 @@ platform::Vector2 ClawPointerDriver::ToScreen(const platform::RectTransform& rec
     const float sy = r.height != 0 ? (corners[2].y - corners[0].y) / r.height : 1;
     const platform::Vector3 world{corners[0].x + (local.x - r.x) * sx, corners[0].y + (local.y - r.y) * sy,
                                   0};
-    const platform::Canvas* root = nullptr;
-    for (const platform::GameObject* o = &rect.gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<platform::Canvas>()) root = c;
+    const platform::Canvas* root = platform::RootCanvasOf(rect.gameObject());
     return root ? root->WorldToScreen(world) : platform::Vector2{world.x, world.y};
 }
 

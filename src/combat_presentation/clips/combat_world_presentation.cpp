@@ -224,9 +224,8 @@ Task<> CombatWorldPresentation::PlayTrailEffectAsync(CombatWorld& world, Clips::
 namespace {
 
 bool OnOverlayCanvas(const platform::Transform& transform) {
-    for (platform::GameObject* node = &transform.gameObject(); node; node = node->parent())
-        if (auto* canvas = node->GetComponent<platform::Canvas>()) return canvas->viewCamera() == nullptr;
-    return false;
+    const platform::Canvas* canvas = platform::CanvasOf(transform.gameObject());
+    return canvas && canvas->viewCamera() == nullptr;
 }
 
 // Screen pixels from the bottom-left into the effects canvas's units about its centre; the

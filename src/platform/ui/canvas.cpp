@@ -24,6 +24,17 @@ const Canvas& Canvas::rootCanvas() const {
     return *root;
 }
 
+Canvas* CanvasOf(const GameObject& node) {
+    for (const GameObject* o = &node; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+const Canvas* RootCanvasOf(const GameObject& node) {
+    const Canvas* nearest = CanvasOf(node);
+    return nearest ? &nearest->rootCanvas() : nullptr;
+}
+
 Camera* Canvas::viewCamera() const {
     const Settings& root = rootCanvas().settings_;
     switch (root.renderMode) {

@@ -98,4 +98,10 @@ private:
     Settings settings_;
 };
 
+// The canvas a node is drawn on: the nearest one on the node or above it; null outside any.
+Canvas* CanvasOf(const GameObject& node);
+// The root canvas a node is drawn on (the one its screen and world points go through); null
+// outside any canvas.
+const Canvas* RootCanvasOf(const GameObject& node);
+
 }  // namespace platform

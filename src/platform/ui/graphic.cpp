@@ -56,9 +56,7 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
-    return nullptr;
+    return CanvasOf(gameObject());
 }
 
 bool Graphic::HitTest(Vector2 world) const {

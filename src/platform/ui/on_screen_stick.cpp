@@ -18,9 +18,7 @@ void OnScreenStick::Start() {
 }
 
 bool OnScreenStick::LocalPoint(const PointerEventData& e, Vector2& out) const {
-    const Canvas* root = nullptr;
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    const Canvas* root = RootCanvasOf(gameObject());
     Vector3 world = root ? root->ScreenToWorld(e.position) : Vector3{e.position.x, e.position.y, 0};
     RectTransform* parent = AsRect(gameObject().parent());
     out = parent ? parent->WorldToLocalPoint(world) : Vector2{world.x, world.y};

@@ -174,9 +174,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 }
 
 bool ScrollRect::LocalCursor(const PointerEventData& e, Vector2& out) const {
-    const Canvas* root = nullptr;
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    const Canvas* root = RootCanvasOf(gameObject());
     Vector3 world = root ? root->ScreenToWorld(e.position) : Vector3{e.position.x, e.position.y, 0};
     out = ViewRect().WorldToLocalPoint(world);
     return std::isfinite(out.x) && std::isfinite(out.y);

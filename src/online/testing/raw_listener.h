@@ -7,7 +7,7 @@
 
 namespace Quendar::Online::Testing {
 
-// A loopback port nothing listens on (bound for a moment, then closed): a refused connection.
+// A loopback port nothing listens on (bound, never listening, for the process): a refused connection.
 int ClosedPort();
 
 // A bare TCP listener on 127.0.0.1 for the faults no HTTP server produces.

@@ -202,7 +202,9 @@ platform::Task<IItemSpawner::Spawned> ItemSpawner::DropItemsIntoPoolAsync(const 
     for (size_t i = 0; i < shuffled.size(); ++i) PositionOf(*shuffled[i]) = positions[i];
 
     std::vector<bool> taken(shuffled.size(), false);
-    std::vector<std::vector<GrabbableItem*>> batches;
+    // Held weakly across the waits between bands: clearing the pool destroys views a drop still holds.
+    std::vector<std::vector<std::weak_ptr<platform::Component>>> batches;
+    std::vector<std::weak_ptr<platform::Component>> held;
     for (int32_t k = 0; k <= batchSize; ++k) {
         // Band k spans [h·k + lowestY, h + (h·k + lowestY)]; what lies below it was taken already.
         const float lowerBound = heightEachBatch * static_cast<float>(k) + lowestY;
@@ -222,14 +224,22 @@ platform::Task<IItemSpawner::Spawned> ItemSpawner::DropItemsIntoPoolAsync(const 
         }
         auto all = platform::WhenAll(std::move(spawns));
         std::vector<GrabbableItem*> views = co_await all;
-        for (size_t i = 0; i < views.size(); ++i) Add(result, members[i], views[i]);
-        batches.push_back(std::move(views));
+        std::vector<std::weak_ptr<platform::Component>> batch;
+        for (size_t i = 0; i < views.size(); ++i) {
+            Add(result, members[i], views[i]);
+            held.push_back(views[i]->weak_from_this());
+            batch.push_back(held.back());
+        }
+        batches.push_back(std::move(batch));
     }
 
     const float wait = settings_.delayBetweenBatches * (heightEachBatch / largest);
     for (size_t k = 0; k < batches.size(); ++k) {
-        for (GrabbableItem* view : batches[k])
+        for (const auto& weak : batches[k]) {
+            const auto view = std::static_pointer_cast<GrabbableItem>(weak.lock());
+            if (!platform::IsAlive(view.get())) continue;
             if (auto* body = view->settings().rigidbody; platform::IsAlive(body)) body->SetSimulated(true);
+        }
         const Band record{static_cast<int32_t>(k), static_cast<int32_t>(batches[k].size()), wait};
         lastDropBands_.push_back(record);
         for (const auto& observer : BandObservers())
@@ -237,7 +247,13 @@ platform::Task<IItemSpawner::Spawned> ItemSpawner::DropItemsIntoPoolAsync(const 
         auto delay = platform::Delay(wait, t);
         co_await delay;
     }
-    co_return result;
+    // A view destroyed meanwhile is no longer the caller's to add to the pool.
+    Spawned alive;
+    for (size_t i = 0; i < result.size(); ++i) {
+        const auto view = held[i].lock();
+        if (view && view->IsAlive()) alive.push_back(result[i]);
+    }
+    co_return alive;
 }
 
 platform::Task<IItemSpawner::Spawned> ItemSpawner::SpawnItemsIntoPoolAsync(

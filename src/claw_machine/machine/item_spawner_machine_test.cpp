@@ -131,6 +131,27 @@ TEST_F(ItemSpawnerMachineTest, StartingItemsRainInsideTheWallsWhileTheClawPasses
     }
 }
 
+// A battle left in the middle of its drop clears the pool under the spawner's waits between bands.
+TEST_F(ItemSpawnerMachineTest, APoolClearedDuringADropEndsTheDropWithNothingAdded) {
+    auto prepare = machine_->PrepareNextGrabberAsync(1, 1, {});
+    RunUntilDone(prepare);
+    const auto items = StartingItems();
+    auto random =
+        std::make_shared<Quendar::Core::Wrapper<platform::RandomStream>>(platform::RandomStream(99));
+    int bands = 0;
+    auto trace = ItemSpawner::TraceBands([&](const ItemSpawner::Band&) { ++bands; });
+    auto drop = machine_->DropItemsIntoPoolAsync(items, random, {});
+    for (int i = 0; i < 1200 && bands < 2; ++i) Frame();
+    ASSERT_EQ(bands, 2);
+    // As the pool's clear does with the views under the spawner's node.
+    auto& node = spawner_->gameObject();
+    ASSERT_EQ(node.childCount(), items.size());
+    for (size_t i = node.childCount(); i-- > 0;) platform::GameObject::Destroy(node.GetChild(i));
+    RunUntilDone(drop);
+    EXPECT_TRUE(machine_->Pool().empty());
+    EXPECT_EQ(spawner_->gameObject().childCount(), 0u);
+}
+
 TEST_F(ItemSpawnerMachineTest, ARestoredPoolStartsWhereItsItemsLay) {
     const auto items = StartingItems();
     auto drop = machine_->DropItemsIntoPoolAsync(items, nullptr, {});

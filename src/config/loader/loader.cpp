@@ -5,9 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "config/loader/catalogue_tables.h"
-#include "config/records/serializer_type.h"
-#include "core/result.h"
+#include "config/loader/table_import.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/exception.h"
 
@@ -18,62 +16,29 @@ namespace {
 using platform::DataAsset;
 using platform::FileAssetStore;
 
-// A table with values of its own beside its rows (the item physics' sizes) reads them from a
-// sidecar file "<asset path><suffix>".
-template <class T>
-concept HasTableValues = requires(T& t, std::string_view text) {
-    { t.TryImportSizes(text) } -> std::same_as<Quendar::Core::Result<>>;
-    { T::kSizesSuffix } -> std::convertible_to<std::string_view>;
-};
-
-// One table from its file: the whole text must import (else the load fails naming the path);
-// a bad cell is logged by the import and listed in the report.
-template <class T>
-std::shared_ptr<const T> ImportTable(const CatalogueRow& row, DataAsset asset, const FileAssetStore& store,
-                                     TableLoad& load) {
-    auto table = std::make_shared<T>();
-    table->SetAssetPath(std::string(row.path));
-    table->serializerType =
-        asset.format == platform::DataFormat::Csv ? SerializerType::Csv : SerializerType::Json;
-    auto imported = table->TryImport(asset.text);
-    if (imported.IsErr()) platform::Throw(platform::ExceptionKind::Format, *imported.Message);
-    load.bytes = asset.text.size();
-    if constexpr (HasTableValues<T>) {
-        const std::string_view suffix = T::kSizesSuffix;
-        auto text = store.ReadSidecar(row.path, suffix);
-        if (!text)
-            platform::Throw(platform::ExceptionKind::IO, std::string(row.path) + ": no file " +
-                                                             (store.Root() / row.path).string() +
-                                                             std::string(suffix));
-        if (auto values = table->TryImportSizes(*text); values.IsErr())
-            platform::Throw(platform::ExceptionKind::Format, *values.Message);
-        load.bytes += text->size();
+// Each row's importer, from the shard that compiles it.
+std::array<detail::RowImporter, kCatalogue.size()> Importers() {
+    using Shard = detail::RowImporter (*)(size_t);
+    static_assert(detail::kImportShards == 8);
+    constexpr std::array<Shard, detail::kImportShards> shards{
+        &detail::ShardImporter<0>, &detail::ShardImporter<1>, &detail::ShardImporter<2>,
+        &detail::ShardImporter<3>, &detail::ShardImporter<4>, &detail::ShardImporter<5>,
+        &detail::ShardImporter<6>, &detail::ShardImporter<7>};
+    std::array<detail::RowImporter, kCatalogue.size()> importers{};
+    for (size_t i = 0; i < importers.size(); ++i) {
+        importers[i] = shards[i % detail::kImportShards](i);
+        if (!importers[i])
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "No import for catalogue row " + std::to_string(i + 1));
     }
-    table->InitComparison();
-    load.file = asset.file.string();
-    load.rows = table->Records().size();
-    load.cellErrors = std::move(imported.Value.CellErrors);
-    load.unknownColumns = std::move(imported.Value.UnknownColumns);
-    return table;
+    return importers;
 }
-
-using RowImporter = void (*)(TableSet&, const CatalogueRow&, DataAsset, const FileAssetStore&, TableLoad&);
-
-#define GAME_CONFIG_IMPORTER(no, group, name, cls, constant)                                   \
-    +[](TableSet& set, const CatalogueRow& row, DataAsset asset, const FileAssetStore& store,  \
-        TableLoad& load) {                                                                     \
-        set.group name = ImportTable<::Game::Config::cls>(row, std::move(asset), store, load); \
-    },
-#define GAME_CONFIG_IMPORTER_SKIP(group)
-constexpr std::array<RowImporter, kCatalogue.size()> kImporters{
-    GAME_CONFIG_CATALOGUE(GAME_CONFIG_IMPORTER, GAME_CONFIG_IMPORTER_SKIP, GAME_CONFIG_IMPORTER_SKIP)};
-#undef GAME_CONFIG_IMPORTER_SKIP
-#undef GAME_CONFIG_IMPORTER
 
 void ImportRow(size_t index, TableSet& set, DataAsset asset, const FileAssetStore& store) {
     const CatalogueRow& row = kCatalogue[index];
     TableLoad load{row.number, row.property, row.tableClass, row.path};
-    kImporters[index](set, row, std::move(asset), store, load);
+    static const auto importers = Importers();
+    importers[index](set, row, std::move(asset), store, load);
     set.report.bytes += load.bytes;
     set.report.tables.push_back(std::move(load));
 }

@@ -1,0 +1,3 @@
+#include "config/loader/table_import_impl.h"
+
+GAME_CONFIG_IMPORT_SHARD(2)

@@ -19,11 +19,10 @@ using platform::FileAssetStore;
 // Each row's importer, from the shard that compiles it.
 std::array<detail::RowImporter, kCatalogue.size()> Importers() {
     using Shard = detail::RowImporter (*)(size_t);
-    static_assert(detail::kImportShards == 8);
+    static_assert(detail::kImportShards == 4);
     constexpr std::array<Shard, detail::kImportShards> shards{
         &detail::ShardImporter<0>, &detail::ShardImporter<1>, &detail::ShardImporter<2>,
-        &detail::ShardImporter<3>, &detail::ShardImporter<4>, &detail::ShardImporter<5>,
-        &detail::ShardImporter<6>, &detail::ShardImporter<7>};
+        &detail::ShardImporter<3>};
     std::array<detail::RowImporter, kCatalogue.size()> importers{};
     for (size_t i = 0; i < importers.size(); ++i) {
         importers[i] = shards[i % detail::kImportShards](i);

@@ -14,8 +14,9 @@ using RowImporter = void (*)(TableSet&, const CatalogueRow&, platform::DataAsset
                              const platform::FileAssetStore&, TableLoad&);
 
 // The tables' imports are compiled in this many files (row i in file i % kImportShards): one file
-// holding all of them was the longest compile of the whole build.
-inline constexpr size_t kImportShards = 8;
+// holding all of them was the longest compile of the whole build, and each file parses every
+// table's header again, so more files cost more in all.
+inline constexpr size_t kImportShards = 4;
 
 // The importer of catalogue row `index` (from 0) when its shard is `Shard`, else null.
 template <size_t Shard>
@@ -29,13 +30,5 @@ template <>
 RowImporter ShardImporter<2>(size_t index);
 template <>
 RowImporter ShardImporter<3>(size_t index);
-template <>
-RowImporter ShardImporter<4>(size_t index);
-template <>
-RowImporter ShardImporter<5>(size_t index);
-template <>
-RowImporter ShardImporter<6>(size_t index);
-template <>
-RowImporter ShardImporter<7>(size_t index);
 
 }  // namespace Game::Config::detail

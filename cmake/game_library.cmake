@@ -286,8 +286,11 @@ set(CLAWRUN_UNITY_SKIP
 function(_clawrun_unity target batch skip)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   # Types in a file's unnamed namespace are no longer the main file's in a batch, so GCC's
-  # warning for such types in headers would flag every coroutine frame holding one.
-  set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+  # warning for such types in headers would flag every coroutine frame holding one (clang has no
+  # such warning).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
   get_property(sources TARGET ${target} PROPERTY SOURCES)
   get_property(target_dir TARGET ${target} PROPERTY SOURCE_DIR)
   foreach(src IN LISTS sources)

@@ -169,6 +169,139 @@ set(CLAWRUN_TEST_UNITY_SKIP
   tests/screens/battle_screens_test.cpp
   )
 
+# The game's own code (every library and executable that does not link gtest) builds in unity
+# batches of CLAWRUN_UNITY_BATCH files too: CI compiles it under four presets, and most of each
+# file's compile is the headers it shares with its neighbours. A file whose unnamed-namespace or
+# static names (or a file-scope `using namespace`) could meet a neighbour's is listed in
+# CLAWRUN_UNITY_SKIP and compiles alone, so no batch changes which function a call finds.
+# CLAWRUN_UNITY=OFF compiles every game file alone.
+option(CLAWRUN_UNITY "Compile the game's own files in unity batches" ON)
+set(CLAWRUN_UNITY_BATCH 8 CACHE STRING "Game files per unity batch")
+set(CLAWRUN_UNITY_SKIP
+  bench/battle_bench.cpp
+  bench/battle_frame_bench.cpp
+  bench/claw_machine_bench.cpp
+  bench/day_loop_bench.cpp
+  bench/document_order_bench.cpp
+  bench/item_grid_bench.cpp
+  bench/json_bench.cpp
+  bench/passive_dispatch_bench.cpp
+  bench/physics_bench.cpp
+  bench/placement_bench.cpp
+  bench/record_store_bench.cpp
+  bench/rule_operations_bench.cpp
+  bench/run_bench.cpp
+  bench/ui_base_bench.cpp
+  bench/ui_bench.cpp
+  src/app/battle_cli.cpp
+  src/app/gallery/base_icons_page.cpp
+  src/app/gallery/battle_hud_page.cpp
+  src/app/gallery/combat_view_page.cpp
+  src/app/gallery/enemy_board_page.cpp
+  src/app/gallery/hud_panels_page.cpp
+  src/app/gallery/navigation_page.cpp
+  src/app/gallery/small_controls_page.cpp
+  src/app/gallery/speech_bubbles_page.cpp
+  src/app/gallery/stat_container_page.cpp
+  src/app/item_content_check.cpp
+  src/app/meta_start.cpp
+  src/app/presented_battle_cli.cpp
+  src/app/register_all_bindings.cpp
+  src/app/run_cli.cpp
+  src/app/simulate_cli.cpp
+  src/app/store_cli.cpp
+  src/combat/model/combat_state_data_json.cpp
+  src/combat/new_round_state.cpp
+  src/combat/spawn_wave_state.cpp
+  src/combat_presentation/clips/clip_handler.cpp
+  src/combat_presentation/clips/combat_world_presentation.cpp
+  src/config/tables/meta/chapter_reward_config.cpp
+  src/config/tables/meta/equipment_chest_gacha_config.cpp
+  src/config/tables/meta/quest_stack_config.cpp
+  src/content/passives/equipment_skills/run_skills.cpp
+  src/content/passives/perks/health_perks.cpp
+  src/content/passives/perks/stat_perks.cpp
+  src/core/logging/log_manager.cpp
+  src/core/singletons/static_disposer.cpp
+  src/meta/adverts/ads_service.cpp
+  src/meta/adverts/rewarded_ads.cpp
+  src/meta/classes/classes_api.cpp
+  src/meta/economy/inventories_api.cpp
+  src/meta/energy/stamina_api.cpp
+  src/meta/equipment/equipment_operations.cpp
+  src/meta/equipment/equipments_api.cpp
+  src/meta/progression/campaigns_api.cpp
+  src/meta/progression/experiences_api.cpp
+  src/meta/progression/features_api.cpp
+  src/meta/progression/tutorials_api.cpp
+  src/meta/purchases/iaps_api.cpp
+  src/meta/rewards/idles_api.cpp
+  src/meta/rewards/resource_operations.cpp
+  src/meta/runtime/run_port_adapters.cpp
+  src/meta/runtime/runtime_api.cpp
+  src/meta/talents/talent_perk_passives.cpp
+  src/meta/talents/talents_api.cpp
+  src/online/testing/loopback_account_server.cpp
+  src/online/testing/loopback_game_server.cpp
+  src/platform/assets/resources.cpp
+  src/platform/audio/null_sound_manager.cpp
+  src/platform/debug_console/debug_console.cpp
+  src/platform/layout/layout_loader.cpp
+  src/platform/net/name_service.cpp
+  src/platform/net/reachability.cpp
+  src/platform/prefs/credentials_store.cpp
+  src/platform/prefs/preferences.cpp
+  src/platform/random/shared_random.cpp
+  src/platform/ui/sprite_loader.cpp
+  src/run/base_gameplay_mode.cpp
+  src/run/entities/entity_json.cpp
+  src/run/factories/item_reward_factory.cpp
+  src/run/factories/perk_reward_factory.cpp
+  src/run/mode/alchemist_service.cpp
+  src/run/mode/game_mode_operations.cpp
+  src/run/random_state.cpp
+  src/run/reward.cpp
+  src/run/stage_event_state_data.cpp
+  src/stage_events/day_loop/executing_stage_event_state.cpp
+  src/stage_events/day_loop/rewarding_stage_event_state.cpp
+  src/stage_events/day_loop/selecting_stage_event_state.cpp
+  src/stage_events/events/battle_events.cpp
+  src/stage_events/events/blacksmith.cpp
+  src/stage_events/events/campfire.cpp
+  src/stage_events/events/choice_fortune_events.cpp
+  src/stage_events/events/collector.cpp
+  src/stage_events/events/fight_or_leave_events.cpp
+  src/stage_events/events/fortune_events.cpp
+  src/stage_events/events/merchant.cpp
+  src/stage_events/events/mimic_surprise.cpp
+  src/stage_events/events/reward_days.cpp
+  src/stage_events/events/run_opening_events.cpp
+  src/widgets/item_description_element.cpp
+  src/widgets/item_queue_collection.cpp
+  tests/record_store/crash_writer.cpp
+  tests/runs/raising_fortune_run.cpp
+  )
+
+# Batches of `batch` files for target, each of the `skip` list's sources compiled alone.
+function(_clawrun_unity target batch skip)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  # Types in a file's unnamed namespace are no longer the main file's in a batch, so GCC's
+  # warning for such types in headers would flag every coroutine frame holding one (clang has no
+  # such warning).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+  endif()
+  get_property(sources TARGET ${target} PROPERTY SOURCES)
+  get_property(target_dir TARGET ${target} PROPERTY SOURCE_DIR)
+  foreach(src IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${target_dir}" OUTPUT_VARIABLE full)
+    cmake_path(RELATIVE_PATH full BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    if(relative IN_LIST skip)
+      set_source_files_properties("${full}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(_clawrun_unoptimised_tests dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -177,20 +310,10 @@ function(_clawrun_unoptimised_tests dir)
     if(type STREQUAL "EXECUTABLE" AND libs MATCHES "GTest::")
       set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
       if(CLAWRUN_TEST_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CLAWRUN_TEST_UNITY_BATCH})
-        # Types in a test file's unnamed namespace are no longer the main file's in a batch, so
-        # GCC's warning for such types in headers would flag every coroutine frame holding one.
-        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
-        get_property(sources TARGET ${target} PROPERTY SOURCES)
-        get_property(target_dir TARGET ${target} PROPERTY SOURCE_DIR)
-        foreach(src IN LISTS sources)
-          cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${target_dir}" OUTPUT_VARIABLE full)
-          cmake_path(RELATIVE_PATH full BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
-          if(relative IN_LIST CLAWRUN_TEST_UNITY_SKIP)
-            set_source_files_properties("${full}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-          endif()
-        endforeach()
+        _clawrun_unity(${target} ${CLAWRUN_TEST_UNITY_BATCH} "${CLAWRUN_TEST_UNITY_SKIP}")
       endif()
+    elseif(CLAWRUN_UNITY AND type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      _clawrun_unity(${target} ${CLAWRUN_UNITY_BATCH} "${CLAWRUN_UNITY_SKIP}")
     endif()
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)

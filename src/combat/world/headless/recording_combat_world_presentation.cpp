@@ -9,7 +9,7 @@ namespace Game::Headless {
 
 namespace {
 
-std::string Id(EntityId id) {
+std::string IdText(EntityId id) {
     return std::to_string(id.value);
 }
 
@@ -25,7 +25,7 @@ platform::Task<> RecordingCombatWorldPresentation::EntityTakeDamageAsync(CombatW
                                                                          EntityType kind, AttackClip clip,
                                                                          platform::CancellationToken token) {
     return Record("EntityTakeDamageAsync " + std::string(platform::EnumName(kind)) + " " +
-                      Id(clip.targetGuid) + " " + std::to_string(clip.trueDamageAmount),
+                      IdText(clip.targetGuid) + " " + std::to_string(clip.trueDamageAmount),
                   std::move(token));
 }
 
@@ -33,7 +33,7 @@ platform::Task<> RecordingCombatWorldPresentation::EntityInvincibleAsync(CombatW
                                                                          EntityType kind, AttackClip clip,
                                                                          platform::CancellationToken token) {
     return Record(
-        "EntityInvincibleAsync " + std::string(platform::EnumName(kind)) + " " + Id(clip.targetGuid),
+        "EntityInvincibleAsync " + std::string(platform::EnumName(kind)) + " " + IdText(clip.targetGuid),
         std::move(token));
 }
 

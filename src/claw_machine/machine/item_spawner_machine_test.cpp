@@ -85,31 +85,36 @@ protected:
         return items;
     }
     int ClawLayer() const { return machine_->GetCrane().Grabber()->GrabberObject().layer(); }
+    // The first claw made ready, as before a battle's first drop.
+    void PrepareClaw() {
+        auto prepare = machine_->PrepareNextGrabberAsync(1, 1, {});
+        RunUntilDone(prepare);
+    }
 
     platform::ConsoleCapture quiet_{false};
     Testing::NoControlScheme scheme_;
     platform::GameObject* host_ = nullptr;
     ClawMachine* machine_ = nullptr;
     std::shared_ptr<ItemSpawner> spawner_;
+    // The drops' random stream: a drop must leave it as it was.
+    AnimationClip::RandomWrapper random_ =
+        std::make_shared<Quendar::Core::Wrapper<platform::RandomStream>>(platform::RandomStream(99));
 };
 
 TEST_F(ItemSpawnerMachineTest, StartingItemsRainInsideTheWallsWhileTheClawPassesThrough) {
-    auto prepare = machine_->PrepareNextGrabberAsync(1, 1, {});
-    RunUntilDone(prepare);
+    PrepareClaw();
     const auto items = StartingItems();
-    auto random =
-        std::make_shared<Quendar::Core::Wrapper<platform::RandomStream>>(platform::RandomStream(99));
     double lastBand = 0;
     auto trace =
         ItemSpawner::TraceBands([&](const ItemSpawner::Band& band) { lastBand = Now() + band.wait; });
-    auto drop = machine_->DropItemsIntoPoolAsync(items, random, {});
+    auto drop = machine_->DropItemsIntoPoolAsync(items, random_, {});
     std::vector<std::pair<double, int>> layers;
     for (int i = 0; i < 1200 && !drop.IsCompleted(); ++i) {
         Frame();
         layers.emplace_back(Now(), ClawLayer());
     }
     ASSERT_TRUE(drop.IsCompletedSuccessfully());
-    EXPECT_EQ(random->value.state, 99u);
+    EXPECT_EQ(random_->value.state, 99u);
     ASSERT_EQ(spawner_->LastDropBands().size(), 11u);
     // Ghost from the start of the drop until a second after the spawner's last wait.
     for (const auto& [time, layer] : layers)
@@ -133,14 +138,11 @@ TEST_F(ItemSpawnerMachineTest, StartingItemsRainInsideTheWallsWhileTheClawPasses
 
 // A battle left in the middle of its drop clears the pool under the spawner's waits between bands.
 TEST_F(ItemSpawnerMachineTest, APoolClearedDuringADropEndsTheDropWithNothingAdded) {
-    auto prepare = machine_->PrepareNextGrabberAsync(1, 1, {});
-    RunUntilDone(prepare);
+    PrepareClaw();
     const auto items = StartingItems();
-    auto random =
-        std::make_shared<Quendar::Core::Wrapper<platform::RandomStream>>(platform::RandomStream(99));
     int bands = 0;
     auto trace = ItemSpawner::TraceBands([&](const ItemSpawner::Band&) { ++bands; });
-    auto drop = machine_->DropItemsIntoPoolAsync(items, random, {});
+    auto drop = machine_->DropItemsIntoPoolAsync(items, random_, {});
     for (int i = 0; i < 1200 && bands < 2; ++i) Frame();
     ASSERT_EQ(bands, 2);
     // As the pool's clear does with the views under the spawner's node.

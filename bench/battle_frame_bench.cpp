@@ -105,24 +105,6 @@ struct PhaseClock {
     }
 };
 
-// The battle scene as the harness plays it, keeping the world it prepares.
-class TimedScene final : public IPresentedScene {
-public:
-    App::Scene::BattleScene scene;
-    CombatWorld* world = nullptr;
-
-    void Build() override { scene.Build(); }
-    void Configure(Game::Headless::HeadlessWorldBuilder& builder) override { scene.Configure(builder); }
-    std::shared_ptr<IClipHandler> ClipHandler() override { return scene.ClipHandler(); }
-    platform::Task<> PrepareAsync(CombatWorld& prepared, platform::CancellationToken token) override {
-        world = &prepared;
-        return scene.PrepareAsync(prepared, token);
-    }
-    ClawMachine* Machine() const override { return scene.Machine(); }
-    const CraneControls& Controls() const override { return scene.Controls(); }
-    platform::GameObject* Root() const override { return scene.Root(); }
-};
-
 // Fills the hero's items up to the pool's capacity with shipped rows of its own categories (in
 // table order, then any row), so the first turn drops a full pool.
 void FillInventory(BaseGameplayModeData& run) {
@@ -236,7 +218,7 @@ DrawSplit SplitDraw(platform::Renderer& target, const platform::DrawList& frame,
 
 // What the benchmark keeps playing on the scene, and what it measured.
 struct BusyFrame {
-    TimedScene* scene = nullptr;
+    App::Scene::BattleScene* scene = nullptr;
     std::shared_ptr<PlayerEntity> hero;
     std::unique_ptr<platform::Renderer> target;
     PhaseClock clock;
@@ -272,7 +254,7 @@ struct BusyFrame {
 
     std::vector<Board::Enemy*> Enemies() const {
         std::vector<Board::Enemy*> out;
-        if (Board::Board* board = scene->scene.EnemyBoard())
+        if (Board::Board* board = scene->EnemyBoard())
             for (Board::Enemy* view : board->Enemies())
                 if (platform::IsAlive(view) && view->Entity()) out.push_back(view);
         return out;
@@ -306,7 +288,7 @@ struct BusyFrame {
     }
 
     void SpawnEnemies() {
-        Board::Board* board = scene->scene.EnemyBoard();
+        Board::Board* board = scene->EnemyBoard();
         const auto living = Enemies();
         if (!board || living.empty()) return;
         size_t from = 0;
@@ -322,8 +304,7 @@ struct BusyFrame {
         for (Board::Enemy* view : Enemies())
             if (const auto enemy = std::dynamic_pointer_cast<EnemyEntity>(view->Entity()))
                 view->ShowIntentsAsync(IntentsOf(*enemy), {}).Forget();
-        if (Board::Board* board = scene->scene.EnemyBoard())
-            board->ShowUIEnemies(Clips::ShowEnemyUIType::All);
+        if (Board::Board* board = scene->EnemyBoard()) board->ShowUIEnemies(Clips::ShowEnemyUIType::All);
     }
 
     int NumbersOnScreen() const {
@@ -358,7 +339,7 @@ struct BusyFrame {
         std::erase_if(effects, [&](const auto& weak) { return !playing(weak); });
         if (!restart) return;
         const auto views = Enemies();
-        CombatWorld* world = scene->world;
+        CombatWorld* world = scene->World();
         if (views.empty() || !world) return;
         // A number counts until it has faded out (its rise goes on a little longer, unseen); one
         // starts per frame at most, so they stay spread over their lifetime instead of pulsing.
@@ -552,7 +533,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         options.screenHeight = kHeight;
         options.scene = [&busy] {
             InstallPresentedBattleStandIns();
-            auto scene = std::make_unique<TimedScene>();
+            auto scene = std::make_unique<App::Scene::BattleScene>();
             busy.scene = scene.get();
             return scene;
         };

@@ -46,7 +46,7 @@ using Headless::BattleResultKind;
 using Type = AnimationClip::Type;
 
 // The battle scene as the harness plays it, with a recording decorator around its real clip
-// handler and the world it was prepared for, so the test can look at both between frames.
+// handler, so the test can look at what it played and at the scene's world between frames.
 class WatchedScene final : public Headless::IPresentedScene {
 public:
     void Build() override { scene_.Build(); }
@@ -56,14 +56,13 @@ public:
         return clips_;
     }
     platform::Task<> PrepareAsync(CombatWorld& world, platform::CancellationToken token) override {
-        world_ = &world;
         return scene_.PrepareAsync(world, token);
     }
     ClawMachine* Machine() const override { return scene_.Machine(); }
     const CraneControls& Controls() const override { return scene_.Controls(); }
     platform::GameObject* Root() const override { return scene_.Root(); }
 
-    CombatWorld* World() const noexcept { return world_; }
+    CombatWorld* World() const noexcept { return scene_.World(); }
     const std::vector<Game::Headless::HeadlessClipHandler::Played>& Played() const {
         return clips_->PlayedClips();
     }
@@ -71,7 +70,6 @@ public:
 private:
     BattleScene scene_;
     std::shared_ptr<Game::Headless::RecordingClipHandler> clips_;
-    CombatWorld* world_ = nullptr;
 };
 
 // What the views show when the first round is over (the next round entered, nothing of it played).

@@ -164,7 +164,8 @@ void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {
     if (factories_.combatView) builder.WithCombatViewFactory(factories_.combatView);
 }
 
-platform::Task<> BattleScene::PrepareAsync(CombatWorld&, platform::CancellationToken) {
+platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::CancellationToken) {
+    world_ = &world;
     // As a campaign's start does: the battle pools are filled before the first hit.
     platform::Task<> preload = Effects::EffectController::PreloadBattleParticlePoolsAsync();
     co_await preload;

@@ -66,6 +66,8 @@ public:
     ClawMachine* Machine() const override { return machine_; }
     const CraneControls& Controls() const override { return controls_; }
     platform::GameObject* Root() const override { return root_; }
+    // The world the scene was last prepared for (null before).
+    CombatWorld* World() const noexcept { return world_; }
 
     platform::Camera* MainCamera() const noexcept { return camera_; }
     Board::Board* EnemyBoard() const noexcept { return board_; }
@@ -92,6 +94,7 @@ private:
     platform::GameObject* hudRoot_ = nullptr;
     CraneControls controls_;
     ClawMachine* machine_ = nullptr;
+    CombatWorld* world_ = nullptr;
     std::shared_ptr<IClipHandler> clipHandler_;
     // The time scales before the scene applied the stored speed, given back when it goes.
     std::optional<std::pair<float, float>> scalesBefore_;

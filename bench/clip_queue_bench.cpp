@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
-#include "combat/model/clips.h"
-#include "combat/world/clip_handler.h"
-#include "combat/world/combat_world.h"
-#include "combat/world/headless/headless_world_builder.h"
-#include "combat/world/sequence.h"
+#include "combat_world/clip_handler.h"
+#include "combat_world/combat_world.h"
+#include "combat_world/headless/headless_world_builder.h"
+#include "combat_world/sequence.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks.h"
+#include "run/combat_model/animation_clip.h"
+#include "run/combat_model/clips.h"
 
 namespace {
 

@@ -13,14 +13,9 @@ define_property(GLOBAL PROPERTY CLAWRUN_TARGET_FOLDERS BRIEF_DOCS "target folder
 # by blanks and may not include each other).
 function(clawrun_declare_layers target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;LEVELS" ${ARGN})
-  get_property(known GLOBAL PROPERTY CLAWRUN_GAME_TARGETS)
-  set(game_deps "")
-  foreach(dep IN LISTS ARG_DEPS)
-    if(dep IN_LIST known)
-      list(APPEND game_deps "${dep}")
-    endif()
-  endforeach()
-  list(JOIN game_deps " " dep_text)
+  # Every dependency is kept here; the ones that are not game targets (Threads, SDL...) are dropped
+  # when the layers are written, once every target is known, so no declaration order loses one.
+  list(JOIN ARG_DEPS " " dep_text)
   set(lines "target ${target} ${folder} ${dep_text}")
   foreach(level IN LISTS ARG_LEVELS)
     list(APPEND lines "level ${target} ${level}")
@@ -95,7 +90,23 @@ endfunction()
 # Writes the recorded layers to <build>/layers.txt once every target is declared.
 function(clawrun_write_layers)
   get_property(lines GLOBAL PROPERTY CLAWRUN_LAYER_LINES)
-  list(JOIN lines "\n" text)
+  get_property(known GLOBAL PROPERTY CLAWRUN_GAME_TARGETS)
+  set(written "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^target ")
+      string(REPLACE " " ";" words "${line}")
+      list(SUBLIST words 0 3 kept)
+      list(SUBLIST words 3 -1 deps)
+      foreach(dep IN LISTS deps)
+        if(dep IN_LIST known)
+          list(APPEND kept "${dep}")
+        endif()
+      endforeach()
+      list(JOIN kept " " line)
+    endif()
+    list(APPEND written "${line}")
+  endforeach()
+  list(JOIN written "\n" text)
   file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/layers.txt" CONTENT "${text}\n" @ONLY)
 endfunction()
 
@@ -210,7 +221,7 @@ set(CLAWRUN_UNITY_SKIP
   src/app/run_cli.cpp
   src/app/simulate_cli.cpp
   src/app/store_cli.cpp
-  src/combat/model/combat_state_data_json.cpp
+  src/run/combat_model/combat_state_data_json.cpp
   src/combat/new_round_state.cpp
   src/combat/spawn_wave_state.cpp
   src/combat_presentation/clips/clip_handler.cpp

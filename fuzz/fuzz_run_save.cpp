@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "combat/model/combat_state_data_json.h"
 #include "config/loader/loader.h"
 #include "core/json/json_convert_data.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data_json.h"
 #include "run/entities/entity_json.h"
 
 namespace {

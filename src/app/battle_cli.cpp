@@ -13,9 +13,9 @@
 
 #include "app/presented_battle_cli.h"
 #include "app/register_all_bindings.h"
-#include "combat/model/combat_state_data.h"
 #include "platform/frame_loop.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 
 namespace Game::App {
 namespace {

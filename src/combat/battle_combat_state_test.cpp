@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "combat/combat_state.h"
-#include "combat/model/triggers.h"
 #include "combat/testing/combat_fixture.h"
 #include "config/tables/battle/enemy_config.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/spell.h"
 
 namespace Game::Combat {

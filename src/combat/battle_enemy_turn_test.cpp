@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "combat/enemy_turn_states.h"
-#include "combat/model/triggers.h"
 #include "combat/show_intent_state.h"
 #include "combat/testing/combat_fixture.h"
 #include "config/tables/battle/enemy_config.h"
+#include "run/combat_model/triggers.h"
 #include "run/operations/summon_operations.h"
 
 namespace Game::Combat {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "combat/install_combat_states.h"
-#include "combat/model/triggers.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "config/tables/battle/enemy_config.h"
 #include "config/tables/battle/enemy_pool_config.h"
 #include "config/tables/battle/enemy_wave_config.h"
+#include "run/combat_model/triggers.h"
 #include "run/mode/testing/mode_fixture.h"
 
 namespace Game::Combat {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "combat/combat_state.h"
-#include "combat/model/triggers.h"
 #include "combat/new_round_state.h"
 #include "combat/spawn_wave_state.h"
 #include "combat/testing/combat_fixture.h"
 #include "config/tables/battle/enemy_pool_config.h"
 #include "config/tables/battle/enemy_wave_config.h"
 #include "random/random_from_weight_extensions.h"
+#include "run/combat_model/triggers.h"
 
 namespace Game::Combat {
 namespace {

@@ -1,8 +1,8 @@
 #include "combat/combat_operations.h"
 
 #include "combat/combat_steps.h"
-#include "combat/model/combat_controller.h"
-#include "combat/model/triggers.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/triggers.h"
 
 namespace Game::Combat {
 

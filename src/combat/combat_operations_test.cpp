@@ -7,10 +7,10 @@
 
 #include "combat/combat_operations.h"
 #include "combat/lose.h"
-#include "combat/model/triggers.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "combat/testing/combat_fixture.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/triggers.h"
+#include "run/combat_model/world/recording_combat_world.h"
 
 namespace Game::Combat {
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "combat/combat_steps.h"
-#include "combat/model/combat_controller.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/enemy_config.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/entities/inventory.h"
 #include "run/find_target.h"
 #include "run/operations/passive_operations.h"

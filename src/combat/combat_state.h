@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_state_data.h"
 #include "config/types/passive_type.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "platform/tasks/cancellation.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/entity_types.h"
 
 #ifndef CLAWRUN_RELEASE

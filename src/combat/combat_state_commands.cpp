@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "combat/combat_state.h"
-#include "combat/model/combat_controller.h"
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/debug_console/debug_console.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/passive_tables.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "combat/combat_state.h"
-#include "combat/model/triggers.h"
 #include "combat/testing/combat_fixture.h"
 #include "config/tables/battle/enemy_config.h"
 #include "config/tables/battle/item_config.h"
@@ -13,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/debug_console/debug_console.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/triggers.h"
 
 namespace Game::Combat {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string_view>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 
 namespace Game {
 class CombatWorld;

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
-#include "combat/world/sequence.h"
+#include "combat_world/combat_world.h"
+#include "combat_world/sequence.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
 #include "platform/exception.h"
 #include "platform/tasks/when_all.h"
+#include "run/combat_model/triggers.h"
 #include "run/operations/claw_machine_operations.h"
 #include "run/operations/item_operations.h"
 

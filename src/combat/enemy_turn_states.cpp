@@ -5,10 +5,10 @@
 
 #include "combat/combat_operations.h"
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "core/class_name.h"
 #include "core/logging/log_manager.h"
+#include "run/combat_model/triggers.h"
 #include "run/find_target.h"
 #include "run/operations/passive_operations.h"
 #include "run/operations/stat_operations.h"

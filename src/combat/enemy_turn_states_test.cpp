@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "combat/enemy_turn_states.h"
-#include "combat/model/triggers.h"
 #include "combat/show_intent_state.h"
 #include "combat/testing/combat_fixture.h"
+#include "run/combat_model/triggers.h"
 #include "run/operations/tag_operations.h"
 
 namespace Game::Combat {

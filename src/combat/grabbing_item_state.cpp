@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "core/logging/log_manager.h"
 #include "platform/exception.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/timeout.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/inventory.h"
 #include "run/operations/claw_machine_operations.h"
 #include "run/operations/item_operations.h"

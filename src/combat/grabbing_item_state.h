@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "combat/battle_state.h"
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 
 namespace Game::Combat {
 

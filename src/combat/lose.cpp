@@ -1,8 +1,8 @@
 #include "combat/lose.h"
 
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/model/world/combat_world_interface.h"
+#include "run/combat_model/triggers.h"
+#include "run/combat_model/world/combat_world_interface.h"
 
 namespace Game::Combat {
 

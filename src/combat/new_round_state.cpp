@@ -4,13 +4,13 @@
 
 #include "combat/combat_operations.h"
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/world/board.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/board.h"
+#include "combat_world/combat_world.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/passive_config.h"
 #include "platform/scene/game_object.h"
+#include "run/combat_model/triggers.h"
 #include "run/find_target.h"
 #include "run/operations/passive_operations.h"
 

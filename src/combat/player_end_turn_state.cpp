@@ -1,8 +1,8 @@
 #include "combat/player_end_turn_state.h"
 
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
+#include "run/combat_model/triggers.h"
 
 namespace Game::Combat::Players {
 

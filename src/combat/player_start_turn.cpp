@@ -4,8 +4,8 @@
 
 #include "combat/combat_operations.h"
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
+#include "run/combat_model/triggers.h"
 #include "run/operations/claw_machine_operations.h"
 #include "run/operations/spell_operations.h"
 #include "run/operations/stat_operations.h"

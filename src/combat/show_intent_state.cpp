@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "combat/combat_steps.h"
-#include "combat/model/triggers.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/triggers.h"
 #include "run/operations/calculating_enemies_intent_operation.h"
 
 namespace Game::Combat {

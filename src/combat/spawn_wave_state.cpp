@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combat/combat_steps.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/enemy_pool_config.h"

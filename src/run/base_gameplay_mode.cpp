@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "combat/model/combat_state_data_json.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "core/json/json_convert_data.h"
 #include "core/logging/log_manager.h"
+#include "run/combat_model/combat_state_data_json.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"

@@ -7,9 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/animation_clip_factory.h"
-#include "combat/model/combat_controller.h"
-#include "combat/model/combat_state_data.h"
 #include "core/data/data_storage.h"
 #include "core/data/rune.h"
 #include "core/result.h"
@@ -18,6 +15,9 @@
 #include "run/blacksmith_data.h"
 #include "run/bonus_player_data.h"
 #include "run/campfire_data.h"
+#include "run/combat_model/animation_clip_factory.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/base_gameplay_mode_data.h"
 #include "run/entities/passive.h"
 #include "run/entities/player_entity.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_state_data_json.h"
 #include "config/tables/battle/grabber_config.h"
 #include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "core/json/json_convert_data.h"
 #include "platform/json/record_json.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data_json.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
 #include "core/logging/log_manager.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/entities/base_gameplay_mode_data.h"
 #include "run/entities/entity.h"
 #include "run/entities/event_context.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
 #include "platform/console.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/trigger_scope.h"
 
 namespace Game {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/world/combat_view.h"
+#include "combat_world/combat_view.h"
 #include "navigation/i_view_state.h"
 #include "navigation/view/base_view.h"
 #include "platform/tasks/cancellation.h"

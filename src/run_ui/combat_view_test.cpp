@@ -8,8 +8,7 @@
 #include <string>
 
 #include "claw_machine/machine/portal.h"
-#include "combat/model/combat_state_data.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "navigation/asset_collection.h"
 #include "navigation/empty.h"
 #include "navigation/view/view_controller.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/item_entity.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "widgets/item_queue_collection.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "claw_machine/machine/portal.h"
-#include "combat_presentation/queue/element_queue.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_parts.h"
@@ -18,6 +17,7 @@
 #include "run_ui/token_queue_element.h"
 #include "widgets/item_queue_collection.h"
 #include "widgets/item_widget_layout_readers.h"
+#include "widgets/queue/element_queue.h"
 
 namespace Game::RunUI {
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "combat/world/token_queue.h"
-#include "combat_presentation/queue/element_queue.h"
+#include "combat_world/token_queue.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run_ui/token_queue_element.h"
 #include "widgets/base/i_ui_collection_state.h"
 #include "widgets/base/ui_collection.h"
+#include "widgets/queue/element_queue.h"
 
 namespace Game::RunUI {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "combat_presentation/queue/element_queue.h"
 #include "platform/scene/component.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "widgets/base/i_ui_collection_element.h"
+#include "widgets/queue/element_queue.h"
 
 namespace platform {
 class Image;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "combat/world/item_information_utils.h"
+#include "combat_world/item_information_utils.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/passive_config.h"
 #include "kit/localization/localize_utility.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/world/item_information_utils.h"
+#include "combat_world/item_information_utils.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "kit/ui/advance_button.h"

@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-#include "combat/world/item_queue_collection.h"
-#include "combat_presentation/queue/element_queue.h"
+#include "combat_world/item_queue_collection.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "widgets/base/i_ui_collection_state.h"
 #include "widgets/base/ui_collection.h"
 #include "widgets/item_queue_element.h"
+#include "widgets/queue/element_queue.h"
 
 namespace Game::Widgets {
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "combat_presentation/queue/element_queue.h"
 #include "platform/event.h"
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
@@ -13,6 +12,7 @@
 #include "platform/tasks/task.h"
 #include "run/entities/item_entity.h"
 #include "widgets/base/i_ui_collection_element.h"
+#include "widgets/queue/element_queue.h"
 
 namespace platform {
 class CanvasGroup;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "combat/combat_state.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "content/register_bindings.h"
 #include "run/operations/attack_operations.h"
 #include "run/testing/battle_situation.h"

@@ -16,7 +16,6 @@
 #include "claw_machine/machine/crane_joystick_control_scheme_container.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "claw_machine/machine/on_screen_stick_area.h"
-#include "combat/model/combat_state_data.h"
 #include "platform/input/input_system.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/game_object.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/operations/item_operations.h"
 
 namespace Game::App::Headless {

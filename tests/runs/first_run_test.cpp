@@ -12,9 +12,9 @@
 
 #include "claw_machine/items/register_bindings.h"
 #include "combat/install_combat_states.h"
-#include "combat/world/combat_world.h"
-#include "combat/world/headless/headless_world_builder.h"
-#include "combat/world/headless/scripted_claw_machine.h"
+#include "combat_world/combat_world.h"
+#include "combat_world/headless/headless_world_builder.h"
+#include "combat_world/headless/scripted_claw_machine.h"
 #include "config/binding/binded.h"
 #include "config/binding/binder.h"
 #include "config/binding/bound_interfaces.h"

@@ -6,10 +6,10 @@
 
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
-#include "combat/model/combat_state_data.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 
 namespace Game::App::Headless {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/headless/battle_harness.h"
 #include "app/headless/presented_battle_ports.h"
 #include "app/scene/battle_scene.h"
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "platform/console.h"

@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/register_all_bindings.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/random/system_random.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/passive_manager.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/choose_reward_popup.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/triggers.h"
 #include "config/binding/item_usage_keys.h"
 #include "config/binding/passive_logic_keys.h"
 #include "meta/adverts/ads_service.h"
 #include "meta/links/store_links.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/ads/rewarded_ad_sdk.h"
+#include "run/combat_model/triggers.h"
 #include "run/item_usage.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/recording_ports.h"

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/gallery/pages.h"
-#include "combat/world/combat_world.h"
 #include "combat_presentation/hud/battle_hud.h"
 #include "combat_presentation/hud/ingame_ui_controller.h"
+#include "combat_world/combat_world.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/spell_config.h"

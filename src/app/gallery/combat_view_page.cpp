@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/gallery/pages.h"
-#include "combat/model/combat_state_data.h"
 #include "config/loader/loader.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/item_entity.h"
 #include "run_ui/combat_view.h"
 #include "run_ui/run_ui_layout_readers.h"

@@ -10,7 +10,7 @@
 #include "app/headless/battle_trace.h"
 #include "app/headless/claw_policy.h"
 #include "app/headless/presented_scene.h"
-#include "combat/world/headless/headless_clip_handler.h"
+#include "combat_world/headless/headless_clip_handler.h"
 #include "platform/console.h"
 
 namespace Game {

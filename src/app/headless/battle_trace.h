@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
+#include "run/combat_model/animation_clip.h"
 
 namespace Game::App::Headless {
 

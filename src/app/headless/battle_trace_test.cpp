@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/model/clips.h"
+#include "run/combat_model/clips.h"
 #include "run/entities/enemy_entity.h"
 
 namespace Game::App::Headless {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "claw_machine/machine/crane.h"
-#include "combat/model/combat_state_data.h"
 #include "platform/input/input_system.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/operations/item_operations.h"
 
 namespace Game::App::Headless {

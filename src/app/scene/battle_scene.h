@@ -5,7 +5,7 @@
 
 #include "app/headless/presented_scene.h"
 #include "claw_machine/machine/crane_controls.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 

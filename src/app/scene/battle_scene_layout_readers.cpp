@@ -1,7 +1,7 @@
 #include "app/scene/battle_scene_layout_readers.h"
 
-#include "combat/world/camera_shaker_manager.h"
-#include "combat/world/canvas_wiggle.h"
+#include "combat_world/camera_shaker_manager.h"
+#include "combat_world/canvas_wiggle.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/scene/camera.h"

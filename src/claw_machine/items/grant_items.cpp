@@ -7,12 +7,12 @@
 
 #include "claw_machine/items/item_data.h"
 #include "claw_machine/items/item_shapes.h"
-#include "combat/model/combat_state_data.h"
 #include "config/tables/battle/item_config.h"
 #include "core/utilities/collection_utility.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/item_entity.h"
 #include "run/random_state.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "claw_machine/items/testing/item_rows.h"
-#include "combat/model/combat_state_data.h"
 #include "config/tables/battle/passive_config.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/random_state.h"
 
 namespace Game::ClawMachine::Testing {

@@ -10,10 +10,10 @@
 #include "claw_machine/items/item_passives.h"
 #include "claw_machine/items/pool_items.h"
 #include "claw_machine/items/testing/item_rows.h"
-#include "combat/model/combat_state_data.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/tables/battle/item_config.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/operations/claw_machine_operations.h"
 
 namespace Game::ClawMachine::Testing {

@@ -6,10 +6,10 @@
 
 #include "claw_machine/items/register_bindings.h"
 #include "claw_machine/items/testing/item_rows.h"
-#include "combat/model/combat_state_data.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "platform/enums/enum.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/operations/claw_machine_operations.h"
 
 namespace Game::ClawMachine::Testing {

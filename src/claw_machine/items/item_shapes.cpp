@@ -1,8 +1,8 @@
 #include "claw_machine/items/item_shapes.h"
 
 #include "claw_machine/items/tuning_rank.h"
-#include "combat/model/combat_state_data.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/passive_manager.h"
 #include "run/operations/attack_operations.h"

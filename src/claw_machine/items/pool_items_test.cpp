@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "claw_machine/items/testing/item_rows.h"
-#include "combat/model/combat_state_data.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/item_usage.h"
 
 namespace Game::ClawMachine::Testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "claw_machine/machine/item_spawner.h"
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 #include "platform/assets/asset_handle.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"

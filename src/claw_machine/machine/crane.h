@@ -7,7 +7,7 @@
 
 #include "claw_machine/machine/crane_control_scheme_controller.h"
 #include "claw_machine/machine/grabber_interfaces.h"
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 #include "platform/math/vector.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/component.h"

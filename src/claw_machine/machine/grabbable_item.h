@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 #include "platform/event.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"

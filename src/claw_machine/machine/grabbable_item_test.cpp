@@ -7,16 +7,16 @@
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "claw_machine/machine/testing/no_control_scheme.h"
-#include "combat/model/clips.h"
-#include "combat/world/combat_world.h"
-#include "combat/world/headless/headless_clip_handler.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/combat_world.h"
+#include "combat_world/headless/headless_clip_handler.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "config/loader/loader.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
+#include "run/combat_model/clips.h"
 
 namespace Game {
 namespace {

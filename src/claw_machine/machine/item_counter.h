@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 #include "platform/event.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/scene/component.h"

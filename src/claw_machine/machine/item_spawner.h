@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/entities/entity_id.h"
 #include "run/entities/item_entity.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "combat/world/portal.h"
+#include "combat_world/portal.h"
 #include "platform/scene/animator.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"

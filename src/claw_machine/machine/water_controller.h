@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "combat/world/claw_machine.h"
+#include "combat_world/claw_machine.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween.h"
 

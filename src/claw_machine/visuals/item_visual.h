@@ -1,8 +1,8 @@
 #pragma once
 
-#include "combat/model/animation_clip.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/combat_model/animation_clip.h"
 
 namespace Game {
 

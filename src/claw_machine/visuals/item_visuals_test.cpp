@@ -13,8 +13,7 @@
 #include "claw_machine/visuals/item_visual.h"
 #include "claw_machine/visuals/item_visuals.h"
 #include "claw_machine/visuals/register_bindings.h"
-#include "combat/model/clips.h"
-#include "combat/world/testing/world_test_support.h"
+#include "combat_world/testing/world_test_support.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/binding/type_binder.h"
@@ -26,6 +25,7 @@
 #include "platform/scene/transform.h"
 #include "platform/tasks/completion_source.h"
 #include "platform/ui/canvas.h"
+#include "run/combat_model/clips.h"
 #include "run/services/settings/audio_shortcut.h"
 
 namespace Game {

@@ -4,7 +4,6 @@
 
 #include "combat/combat_steps.h"
 #include "combat/install_combat_states.h"
-#include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "platform/console.h"
@@ -12,6 +11,7 @@
 #include "platform/frame_loop.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/worker_pool.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/passive.h"
 #include "run/mode/rogue_like_gameplay_mode.h"
 

@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
-#include "combat/model/combat_controller.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/animation_clip.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/mode/ports/fake_states.h"
 
 namespace Game::Combat::Headless {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "combat/headless/headless_battle.h"
-#include "combat/model/triggers.h"
 #include "combat/testing/combat_fixture.h"
 #include "config/tables/battle/enemy_config.h"
 #include "config/tables/battle/enemy_pool_config.h"
 #include "config/tables/battle/enemy_wave_config.h"
+#include "run/combat_model/triggers.h"
 #include "run/find_target.h"
 
 namespace Game::Combat::Headless {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_controller.h"
-#include "combat/world/headless/headless_world_builder.h"
+#include "combat_world/headless/headless_world_builder.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/battle/enemy_config.h"
@@ -16,6 +15,7 @@
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/worker_pool.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/operations/testing/operations_fixture.h"
 
 namespace Game::Testing {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/triggers.h"
 #include "combat/testing/combat_fixture.h"
 #include "config/tables/meta/class_config.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/guid_provider.h"
 #include "run/item_usage.h"
 #include "run/operations/item_operations.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/world/board.h"
+#include "combat_world/board.h"
 #include "platform/assets/asset_handle.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"

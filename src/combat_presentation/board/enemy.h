@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/clips.h"
-#include "combat/world/board.h"
+#include "combat_world/board.h"
 #include "config/values/id.h"
 #include "platform/assets/asset_handle.h"
 #include "platform/delegate.h"
@@ -21,6 +20,7 @@
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "platform/ui/text.h"
+#include "run/combat_model/clips.h"
 
 namespace platform {
 class Button;

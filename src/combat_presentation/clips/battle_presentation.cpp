@@ -4,10 +4,10 @@
 #include <string>
 
 #include "claw_machine/visuals/item_impact_effects.h"
-#include "combat/world/combat_world_settings.h"
 #include "combat_presentation/clips/clip_handler.h"
 #include "combat_presentation/clips/combat_world_presentation.h"
 #include "combat_presentation/effects/effect_controller.h"
+#include "combat_world/combat_world_settings.h"
 #include "platform/scene/transform.h"
 
 namespace Game {

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "claw_machine/visuals/item_visual.h"
-#include "combat/model/clips.h"
-#include "combat/world/combat_world.h"
 #include "combat_presentation/clips/pooled_task_list.h"
+#include "combat_world/combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "content/passives/visuals/passive_visual.h"
@@ -21,6 +20,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/clips.h"
 #include "run/entities/enemy_entity.h"
 #include "run/services/settings/audio_shortcut.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "combat/world/clip_handler.h"
+#include "combat_world/clip_handler.h"
 
 namespace Game {
 

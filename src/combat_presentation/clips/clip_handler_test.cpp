@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "claw_machine/visuals/item_visual.h"
-#include "combat/model/clips.h"
-#include "combat/world/headless/recording_combat_world_presentation.h"
-#include "combat/world/testing/world_test_support.h"
+#include "combat_world/headless/recording_combat_world_presentation.h"
+#include "combat_world/testing/world_test_support.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/binding/type_binder.h"
 #include "config/loader/loader.h"
@@ -21,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/random/shared_random.h"
 #include "platform/random/testing/scripted_random_source.h"
+#include "run/combat_model/clips.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/player_entity.h"
 

@@ -5,10 +5,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "combat/world/combat_world.h"
-#include "combat/world/player_panel.h"
 #include "combat_presentation/clips/pooled_task_list.h"
 #include "combat_presentation/effects/effect_controller.h"
+#include "combat_world/combat_world.h"
+#include "combat_world/player_panel.h"
 #include "core/screen/cam.h"
 #include "core/utilities/big_number_visualizer.h"
 #include "kit/addresses/resource_utils.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/world/combat_world_presentation.h"
+#include "combat_world/combat_world_presentation.h"
 #include "platform/math/vector.h"
 
 namespace Game {

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "claw_machine/visuals/item_impact_effects.h"
-#include "combat/model/clips.h"
-#include "combat/world/testing/world_test_support.h"
 #include "combat_presentation/clips/battle_presentation.h"
 #include "combat_presentation/clips/clip_handler.h"
 #include "combat_presentation/clips/pooled_task_list.h"
 #include "combat_presentation/effects/effect_controller.h"
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/effects/indicators.h"
+#include "combat_world/testing/world_test_support.h"
 #include "config/loader/loader.h"
 #include "kit/particles/mono_pool_instance.h"
 #include "platform/assets/asset_catalogue.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "run/combat_model/clips.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/player_entity.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/world/ingame_ui_controller.h"
+#include "combat_world/ingame_ui_controller.h"
 
 namespace platform {
 class Canvas;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/world/combat_world.h"
 #include "combat_presentation/hud/button_game_speed.h"
 #include "combat_presentation/hud/cast_spell_panel.h"
 #include "combat_presentation/hud/chest_panel.h"
@@ -20,6 +19,7 @@
 #include "combat_presentation/hud/recruit_phase_panel.h"
 #include "combat_presentation/hud/spell_container.h"
 #include "combat_presentation/hud/warning_enemy_panel.h"
+#include "combat_world/combat_world.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/draw/draw_list.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "combat/world/combat_world.h"
 #include "combat_presentation/hud/button_game_speed.h"
 #include "combat_presentation/hud/cast_spell_panel.h"
 #include "combat_presentation/hud/chest_panel.h"
@@ -13,6 +12,7 @@
 #include "combat_presentation/hud/recruit_phase_panel.h"
 #include "combat_presentation/hud/spell_container.h"
 #include "combat_presentation/hud/warning_enemy_panel.h"
+#include "combat_world/combat_world.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/scene/game_object.h"

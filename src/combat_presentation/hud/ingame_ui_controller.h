@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "combat/world/ingame_ui_controller.h"
+#include "combat_world/ingame_ui_controller.h"
 #include "platform/event.h"
 #include "platform/reactive_property.h"
 #include "platform/scene/component.h"

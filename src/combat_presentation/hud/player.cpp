@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "combat/world/combat_view.h"
-#include "combat/world/combat_world.h"
 #include "combat_presentation/hud/player_portrait.h"
+#include "combat_world/combat_view.h"
+#include "combat_world/combat_world.h"
 #include "platform/console.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/post_processing.h"

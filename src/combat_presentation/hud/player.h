@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/world/player_panel.h"
+#include "combat_world/player_panel.h"
 #include "config/types/currency_type.h"
 #include "core/result.h"
 #include "platform/collections/ordered_map.h"

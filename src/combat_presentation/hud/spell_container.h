@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "combat/world/spell_bar.h"
+#include "combat_world/spell_bar.h"
 #include "config/types/usage_scope.h"
 #include "core/result.h"
 #include "platform/scene/component.h"

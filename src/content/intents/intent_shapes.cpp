@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/combat_state_data.h"
 #include "platform/console.h"
 #include "platform/random/shared_random.h"
 #include "random/random_utilities.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/passive_manager.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_state_data.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/tables/battle/enemy_config.h"
 #include "content/testing/content_situation.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"

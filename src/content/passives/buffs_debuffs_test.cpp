@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "combat/model/combat_controller.h"
-#include "combat/model/combat_state_data.h"
 #include "config/tables/meta/class_config.h"
 #include "content/testing/content_situation.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/player_entity.h"
 #include "run/operations/passive_operations.h"
 

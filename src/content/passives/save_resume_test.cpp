@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_state_data.h"
 #include "content/testing/content_situation.h"
 #include "core/json/json_convert_data.h"
 #include "platform/enums/enum.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/entity_json.h"
 
 namespace Game::Content::Testing {

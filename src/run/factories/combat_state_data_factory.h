@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "combat/model/combat_state_data.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/stage_event_data.h"
 
 namespace Game {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/tables/battle/item_config.h"
 #include "config/tables/stage_events/alchemist_config.h"
 #include "core/result.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/selection/selection_token.h"
 #include "run/mode/ports/alchemist_popups.h"

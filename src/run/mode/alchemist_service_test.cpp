@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/model/recording_animation_clip_factory.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/rarity_weight_config.h"
 #include "platform/frame_loop.h"
+#include "run/combat_model/recording_animation_clip_factory.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/player_entity.h"

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/triggers.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/mode/game_mode_operations.h"

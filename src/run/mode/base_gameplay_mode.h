@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/types/currency_type.h"
 #include "config/types/stage_controller.h"
 #include "config/types/stage_event_state.h"
@@ -13,6 +12,7 @@
 #include "config/types/stat_type.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/item_entity.h"
 #include "run/mode/gameplay_mode.h"
 #include "run/random_state.h"

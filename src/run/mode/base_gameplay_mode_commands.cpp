@@ -7,7 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
@@ -18,6 +17,7 @@
 #include "platform/debug_console/debug_console.h"
 #include "platform/exception.h"
 #include "platform/json/type_registry.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/factories/battle_factory.h"

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/tables/battle/passive_config.h"
@@ -14,6 +13,7 @@
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "platform/console.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/entity_json.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"

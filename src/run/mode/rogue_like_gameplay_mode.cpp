@@ -1,9 +1,9 @@
 #include "run/mode/rogue_like_gameplay_mode.h"
 
-#include "combat/model/triggers.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
+#include "run/combat_model/triggers.h"
 
 namespace Game {
 namespace {

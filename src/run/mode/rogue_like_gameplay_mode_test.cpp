@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/model/triggers.h"
 #include "platform/console.h"
+#include "run/combat_model/triggers.h"
 #include "run/mode/testing/mode_fixture.h"
 
 namespace Game {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/clips.h"
 #include "platform/exception.h"
+#include "run/combat_model/clips.h"
 #include "run/operations/stat_operations.h"
 #include "run/operations/testing/operations_fixture.h"
 

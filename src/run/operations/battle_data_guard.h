@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "combat/model/combat_state_data.h"
+#include "run/combat_model/combat_state_data.h"
 
 namespace Game {
 struct BaseGameplayModeData;

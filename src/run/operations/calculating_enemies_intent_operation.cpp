@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "combat/model/clips.h"
 #include "core/utilities/math_helpers.h"
 #include "platform/tasks/run_on_thread_pool.h"
+#include "run/combat_model/clips.h"
 
 namespace Game::Gameplay::Operations {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/event_context.h"
 

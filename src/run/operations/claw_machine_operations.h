@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "combat/model/animation_clip.h"
 #include "config/values/id.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/entities/event_context.h"
 #include "run/entities/item_entity.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "combat/model/combat_state_data.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/operations/passive_operations.h"
 
 namespace Game {

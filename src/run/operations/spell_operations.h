@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/types/usage_scope.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/event_context.h"
 #include "run/entities/player_entity.h"
 #include "run/entities/spell.h"

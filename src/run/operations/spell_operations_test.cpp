@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat/model/world/recording_combat_world.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/operations/spell_02.h"
 #include "run/operations/spell_operations.h"
 #include "run/operations/testing/rules_ii_fixture.h"

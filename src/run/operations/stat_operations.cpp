@@ -1,6 +1,6 @@
 #include "run/operations/stat_operations.h"
 
-#include "combat/model/animation_clip.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/operations/operation_helpers.h"
 
 namespace Game::Gameplay::Operations {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/types/enemy_types.h"
@@ -17,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/random/testing/scripted_random_source.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/animation_clip.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/event_context.h"
 #include "run/entities/item_entity.h"

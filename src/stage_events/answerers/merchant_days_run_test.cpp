@@ -9,7 +9,6 @@
 
 #include "claw_machine/items/register_bindings.h"
 #include "combat/install_combat_states.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/binding/type_binder.h"
@@ -19,6 +18,7 @@
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "content/register_bindings.h"
 #include "platform/random/system_random.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/inventory.h"
 #include "run/entities/player_entity.h"
 #include "run/register_bindings.h"

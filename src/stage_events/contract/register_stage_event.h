@@ -4,10 +4,10 @@
 #include <string>
 #include <type_traits>
 
-#include "combat/model/combat_controller.h"
 #include "config/binding/binder.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/enums/enum.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/factories/battle.h"
 #include "run/stage_event.h"
 

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "combat/model/combat_controller.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/enums/enum.h"
 #include "run/chance_based_stage_event.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/entities/selection/rerollable.h"
 #include "run/factories/battle.h"
 #include "run/has_reward_state.h"

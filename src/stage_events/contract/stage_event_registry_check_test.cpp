@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/animation_clip.h"
-#include "combat/model/combat_controller.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/animation_clip.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/player_entity.h"
 #include "run/factories/battle.h"
 #include "run/factories/stage_event_type_extensions.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/event_context.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #include "stage_events/day_loop/choice_selecting_stage_event_state.h"
 
-#include "combat/model/triggers.h"
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
+#include "run/combat_model/triggers.h"
 
 namespace Game::Gameplay::Modes::Base::SelectingStageEvent {
 

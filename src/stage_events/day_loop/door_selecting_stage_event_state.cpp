@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "combat/model/triggers.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "config/tables/stage_events/pool_id_by_stage_range.h"
@@ -18,6 +17,7 @@
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
+#include "run/combat_model/triggers.h"
 #include "run/factories/battle_factory.h"
 #include "run/services/ports/service_port.h"
 #include "stage_events/day_loop/common_convert_rule.h"

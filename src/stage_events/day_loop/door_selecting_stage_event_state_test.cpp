@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 
-#include "combat/model/triggers.h"
 #include "config/tables/stage_events/stage_event_pool_config.h"
 #include "core/class_name.h"
 #include "platform/exception.h"
+#include "run/combat_model/triggers.h"
 #include "stage_events/day_loop/choice_selecting_stage_event_state.h"
 #include "stage_events/day_loop/common_convert_rule.h"
 #include "stage_events/day_loop/stage_event_selecting_popup_state.h"

@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/combat_controller.h"
-#include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/triggers.h"
 #include "run/factories/battle.h"
 #include "run/factories/stage_event_type_extensions.h"
 #include "run/services/settings/audio_shortcut.h"

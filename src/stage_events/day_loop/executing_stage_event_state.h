@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/services/settings/sound_keys.h"
 #include "run/stage_event.h"
 #include "run/stage_event_executer.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/model/combat_state_data.h"
-#include "combat/model/triggers.h"
 #include "platform/tasks/cancellation.h"
+#include "run/combat_model/combat_state_data.h"
+#include "run/combat_model/triggers.h"
 #include "stage_events/day_loop/testing/day_loop_fixture.h"
 
 namespace Game::Gameplay::StageEvents::Testing {

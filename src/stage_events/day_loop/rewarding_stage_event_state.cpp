@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/console.h"
@@ -12,6 +11,7 @@
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/inventory.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/operations/currency_operations.h"

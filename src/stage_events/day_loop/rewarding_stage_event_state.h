@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/types/currency_type.h"
 #include "config/values/resource.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/selection/has_selection_tokens.h"
 #include "run/entities/selection/rerollable.h"
 #include "run/entities/selection/selection_token.h"

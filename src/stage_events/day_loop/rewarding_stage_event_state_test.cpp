@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "combat/model/combat_state_data.h"
-#include "combat/model/triggers.h"
 #include "config/binding/item_usage_keys.h"
 #include "config/binding/passive_logic_keys.h"
+#include "run/combat_model/combat_state_data.h"
+#include "run/combat_model/triggers.h"
 #include "run/entities/inventory.h"
 #include "run/entities/passive.h"
 #include "run/item_usage.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/model/triggers.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
@@ -10,6 +9,7 @@
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
+#include "run/combat_model/triggers.h"
 #include "run/mode/stage_event_utils.h"
 #include "run/operations/spell_operations.h"
 #include "run/stage_event.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/types/stage_controller.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/mode/ports/state_sets.h"
 #include "run/stage_event_condition.h"
 #include "run/stage_event_data.h"

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "combat/model/combat_state_data.h"
-#include "combat/model/triggers.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/combat_state_data.h"
+#include "run/combat_model/triggers.h"
 #include "stage_events/day_loop/executing_stage_event_state.h"
 #include "stage_events/day_loop/pool_providers.h"
 #include "stage_events/day_loop/testing/day_loop_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "combat/model/world/combat_world_interface.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/stage_event_presenter.h"
 #include "run/stage_event_state_data.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/world/recording_combat_world.h"
+#include "run/combat_model/world/recording_combat_world.h"
 
 namespace Game::Gameplay::StageEvents {
 namespace {

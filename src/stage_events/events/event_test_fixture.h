@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/recording_animation_clip_factory.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/loader/loader.h"
@@ -20,6 +18,8 @@
 #include "platform/frame_loop.h"
 #include "platform/random/system_random.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/recording_animation_clip_factory.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/passive.h"

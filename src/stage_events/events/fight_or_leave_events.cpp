@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "combat/model/combat_state_data.h"
 #include "config/values/resource.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/stack_manager.h"
 #include "run/factories/combat_state_data_factory.h"
 #include "run/stage_event_executer.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_controller.h"
 #include "config/types/stage_event_type.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/entities/stage_events/dialogue_state.h"
 #include "run/factories/battle.h"
 #include "run/has_reward_state.h"

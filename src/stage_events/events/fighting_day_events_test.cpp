@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_state_data.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/binder_keys.h"
 #include "config/binding/binders.h"
@@ -18,6 +16,8 @@
 #include "platform/tasks/run_until_complete.h"
 #include "platform/tasks/scheduler.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/passive.h"
 #include "run/entities/passive_manager.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/tables/battle/item_config.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/selection/selection_token.h"
 #include "run/entities/stage_events/dialogue_state.h"

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/world/recording_combat_world.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/combat_world.h"
 #include "config/loader/loader.h"
 #include "core/json/json_convert_data.h"
 #include "platform/assets/file_asset_store.h"
@@ -22,6 +21,7 @@
 #include "platform/random/system_random.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tasks/worker_pool.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/mode/alchemist_service.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/mode/ports/state_sets.h"
 #include "stage_events/headless/day_loop_policy.h"
 #include "stage_events/headless/day_loop_report.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/model/triggers.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/triggers.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/mode/ports/fake_states.h"
 #include "run/services/ports/service_port.h"

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "combat/lose.h"
-#include "combat/model/combat_controller.h"
-#include "combat/model/triggers.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/triggers.h"
 #include "run/factories/combat_state_data_factory.h"
 #include "run/mode/ports/fake_states.h"
 

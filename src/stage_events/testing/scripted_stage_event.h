@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/combat_controller.h"
+#include "run/combat_model/combat_controller.h"
 #include "run/entities/stage_events/dialogue_state.h"
 #include "run/factories/battle.h"
 #include "run/reward.h"

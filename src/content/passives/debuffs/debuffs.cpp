@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "combat/model/combat_controller.h"
-#include "combat/model/combat_state_data.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
 #include "content/passives/logic_helpers.h"
 #include "platform/tasks/detached.h"
+#include "run/combat_model/combat_controller.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/entities/player_entity.h"
 #include "run/operations/attack_operations.h"
 #include "run/operations/passive_operations.h"

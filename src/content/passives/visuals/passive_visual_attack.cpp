@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/animation_clip_factory.h"
-#include "combat/world/board.h"
-#include "combat/world/clip_handler.h"
-#include "combat/world/combat_world.h"
+#include "combat_world/board.h"
+#include "combat_world/clip_handler.h"
+#include "combat_world/combat_world.h"
 #include "platform/exception.h"
 #include "platform/random/shared_random.h"
 #include "platform/scene/transform.h"
 #include "platform/tasks/when_all.h"
 #include "platform/ui/canvas.h"
+#include "run/combat_model/animation_clip_factory.h"
 
 namespace Game::Passives::Visual {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/clips.h"
-#include "combat/world/testing/world_test_support.h"
+#include "combat_world/testing/world_test_support.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/binding/type_binder.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/completion_source.h"
 #include "platform/ui/canvas.h"
+#include "run/combat_model/clips.h"
 
 namespace Game::Passives::Visual {
 namespace {

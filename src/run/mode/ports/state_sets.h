@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/world/combat_world_interface.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "config/tables/stage_events/fixed_stage_event.h"
 #include "config/types/stage_controller.h"
 #include "config/types/stage_event_factory.h"
 #include "core/state_machine/async_hierarchy_state_machine.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/stage_event_data.h"
 #include "run/stage_event_presenter.h"
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/recording_animation_clip_factory.h"
-#include "combat/model/world/recording_combat_world.h"
 #include "config/loader/loader.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
@@ -15,6 +13,8 @@
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/tasks/worker_pool.h"
+#include "run/combat_model/recording_animation_clip_factory.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/player_entity.h"
 #include "run/mode/ports/analytics.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/recording_animation_clip_factory.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "platform/enums/enum.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/recording_animation_clip_factory.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/player_entity.h"

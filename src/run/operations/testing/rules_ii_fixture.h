@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/recording_animation_clip_factory.h"
 #include "config/binding/binded.h"
 #include "config/binding/binders.h"
 #include "config/binding/bound_interfaces.h"
@@ -16,6 +15,7 @@
 #include "config/loader/table_set.h"
 #include "platform/console.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/recording_animation_clip_factory.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/testing/entity_fixture.h"
 #include "run/item_usage.h"

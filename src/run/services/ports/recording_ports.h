@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "combat/model/world/stage_event_view.h"
 #include "platform/enums/enum.h"
 #include "platform/tasks/completion_source.h"
 #include "platform/tasks/scheduler.h"
+#include "run/combat_model/world/stage_event_view.h"
 #include "run/services/ports/classes_api.h"
 #include "run/services/ports/equipments_api.h"
 #include "run/services/ports/experiences_api.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/model/world/recording_combat_world.h"
 #include "platform/random/system_random.h"
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/recording_combat_world.h"
 #include "run/entities/inventory.h"
 #include "run/stage_event.h"
 #include "run/stage_event_state_data.h"

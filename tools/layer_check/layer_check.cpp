@@ -9,6 +9,13 @@
 // own entry or of a lower level, never of its own level or above (unit tests may reach any level of
 // their own target). A target without levels is flat.
 //
+// Folders are checked too, so that the tree reads as the layers: a folder holds the targets whose
+// folders lie under it, and no two sibling folders (two top folders of the source root, or two
+// sub-folders of one folder) may include each other, even where every target-level include is
+// allowed (a low target inside a high folder makes such a pair). Unit tests and testing folders are
+// left out there, as they are built into test binaries. Every target folder, and every top folder
+// that holds targets, has a README.md.
+//
 // Usage: layer_check <description> <source root>. Prints one line per fault; exit 1 when any.
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -167,7 +175,68 @@ bool IsSource(const fs::path& p) {
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
 }
 
-void CheckFile(const Layers& layers, const fs::path& root, const std::string& rel,
+std::vector<std::string> Components(const std::string& folder) {
+    std::vector<std::string> parts;
+    std::stringstream in(folder);
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+    return parts;
+}
+
+// Includes between sibling folders: (parent, from child, to child) -> the first include seen and
+// how many there are.
+class FolderIncludes {
+public:
+    void Add(const Target& from, const Target& to, const std::string& where) {
+        const auto a = Components(from.folder);
+        const auto b = Components(to.folder);
+        size_t common = 0;
+        while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+        // A target inside the other's folder is a parent and its child, not two siblings.
+        if (common == a.size() || common == b.size()) return;
+        std::string parent;
+        for (size_t i = 0; i < common; ++i) parent += (i ? "/" : "") + a[i];
+        auto& edge = edges_[{parent, a[common], b[common]}];
+        if (edge.count++ == 0) edge.first = where;
+    }
+
+    void Check(std::vector<std::string>& faults) const {
+        for (const auto& [key, edge] : edges_) {
+            const auto& [parent, from, to] = key;
+            if (from > to) continue;
+            auto back = edges_.find({parent, to, from});
+            if (back == edges_.end()) continue;
+            const std::string what = parent.empty() ? "top folders " + from + " and " + to
+                                                    : "sub-folders " + from + " and " + to + " of " + parent;
+            faults.push_back(what + " include each other: " + std::to_string(edge.count) +
+                             " include(s) from " + from + " (first " + edge.first + "), " +
+                             std::to_string(back->second.count) + " back (first " + back->second.first + ")");
+        }
+    }
+
+private:
+    struct Edge {
+        int count = 0;
+        std::string first;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, Edge> edges_;
+};
+
+void CheckReadmes(const Layers& layers, const fs::path& root, std::vector<std::string>& faults) {
+    std::set<std::string> tops;
+    for (const auto& [name, t] : layers.Targets()) {
+        if (fs::is_directory(root / t.folder) && !fs::exists(root / t.folder / "README.md"))
+            faults.push_back(t.folder + ": a target folder without a README.md");
+        tops.insert(Components(t.folder).front());
+    }
+    for (const auto& top : tops) {
+        bool isTarget = false;
+        for (const auto& [name, t] : layers.Targets()) isTarget = isTarget || t.folder == top;
+        if (!isTarget && fs::is_directory(root / top) && !fs::exists(root / top / "README.md"))
+            faults.push_back(top + ": a top folder of targets without a README.md");
+    }
+}
+
+void CheckFile(const Layers& layers, const fs::path& root, const std::string& rel, FolderIncludes& folders,
                std::vector<std::string>& faults) {
     const Placement from = layers.Place(rel);
     if (from.target == nullptr) return;  // not part of a declared target
@@ -196,6 +265,7 @@ void CheckFile(const Layers& layers, const fs::path& root, const std::string& re
             continue;
         }
         if (to.target != from.target) {
+            if (!IsTest(rel)) folders.Add(*from.target, *to.target, rel + ":" + std::to_string(number));
             const auto& deps = from.target->deps;
             if (std::find(deps.begin(), deps.end(), to.target->name) == deps.end())
                 faults.push_back(where + " of " + to.target->name + ", which " + from.target->name +
@@ -240,7 +310,10 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
-    for (const auto& f : files) CheckFile(layers, root, f, faults);
+    FolderIncludes folders;
+    for (const auto& f : files) CheckFile(layers, root, f, folders, faults);
+    folders.Check(faults);
+    CheckReadmes(layers, root, faults);
 
     for (const auto& f : faults) std::cout << f << "\n";
     if (!faults.empty()) {

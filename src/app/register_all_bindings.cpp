@@ -6,7 +6,7 @@
 #include "config/binding/type_binder.h"
 #include "content/passives/visuals/register_bindings.h"
 #include "content/register_bindings.h"
-#include "meta/talents/register_bindings.h"
+#include "meta/runtime/register_bindings.h"
 #include "run/register_bindings.h"
 #include "stage_events/day_loop/install_day_loop_states.h"
 #include "stage_events/events/register_bindings.h"

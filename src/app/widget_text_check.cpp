@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/binding/binder_keys.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/link_keyword_config.h"
 #include "config/tables/battle/passive_config.h"
@@ -65,6 +66,10 @@ bool CheckWidgetTexts() {
     };
 
     need(LocalizeUtility::RETENTION_UI, "text_survival_day", "survival day");
+    // Each quest condition's text key is its registry key without the "quest_" prefix.
+    for (const auto& row : Game::Config::kQuestKeys)
+        need(LocalizeUtility::QUESTS, std::string(row.key.substr(std::string_view("quest_").size())),
+             "quest condition " + std::string(row.label));
     if (const auto chapters = Game::Config::Loader::Campaigns::ChapterConfig()) {
         for (const auto& [id, row] : chapters->Records())
             need(LocalizeUtility::RETENTION_UI, "chapter_name_" + std::to_string(id),

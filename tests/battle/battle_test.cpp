@@ -356,7 +356,7 @@ TEST(ClawPolicyTest, AimingAtTheHighestItemCollectsAndQueuesIt) {
 }
 
 // After the app's one registration every key the tables may name resolves (equipment skills are
-// not built yet), the passive visuals' among them.
+// not built yet), the passive visuals', the quests' and the reward logics' among them.
 TEST(AppKeysTest, EveryKeyResolvesAfterRegisterAllBindings) {
     using Quendar::Core::TypeBinder::Binded;
     std::vector<std::string> missing;
@@ -380,6 +380,13 @@ TEST(AppKeysTest, EveryKeyResolvesAfterRegisterAllBindings) {
         std::shared_ptr<IPassiveVisual> visual;
         return Binded<IPassiveVisual>::TryGet(key, visual);
     });
+    // The meta game's quest conditions, progressions, text formats and reward logics.
+    check(Config::kQuestKeys, [](std::string_view key) { return Binded<IQuest>::Get(key) != nullptr; });
+    check(Config::kQuestProgressionKeys,
+          [](std::string_view key) { return Binded<IQuestProgression>::Get(key) != nullptr; });
+    check(Config::kQuestLocalizeKeys,
+          [](std::string_view key) { return Binded<IQuestLocalize>::Get(key) != nullptr; });
+    check(Config::kLogicKeys, [](std::string_view key) { return Binded<ILogic>::Get(key) != nullptr; });
     EXPECT_EQ(missing, std::vector<std::string>{});
 }
 

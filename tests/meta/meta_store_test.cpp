@@ -19,7 +19,7 @@
 #include "meta/notification/noti_system.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
-#include "meta/talents/register_bindings.h"
+#include "meta/runtime/register_bindings.h"
 #include "meta/testing/hero_fixture.h"
 #include "meta/testing/meta_testing.h"
 #include "meta/testing/progression_fixture.h"

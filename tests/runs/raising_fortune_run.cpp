@@ -21,7 +21,7 @@
 #include "config/binding/type_binder.h"
 #include "content/passives/visuals/register_bindings.h"
 #include "content/register_bindings.h"
-#include "meta/talents/register_bindings.h"
+#include "meta/runtime/register_bindings.h"
 #include "platform/enums/enum.h"
 #include "platform/frame_loop.h"
 #include "run/base_gameplay_mode.h"

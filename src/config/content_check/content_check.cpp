@@ -740,10 +740,14 @@ private:
                 Resolve(*s_.AlchemistConfig, Path::ALCHEMIST, recipe, Path::CLASS, row, "recipeIndices",
                         "recipe");
         }
-        for (const auto& [id, step] : s_.Class.ProgressionConfig->Records())
+        for (const auto& [id, step] : s_.Class.ProgressionConfig->Records()) {
             if (!step.warrior.logic.empty())
                 Logic<LogicBinder>(step.warrior.logic, "LogicBinder", Path::CLASS_PROGRESSION, KeyText(id),
                                    "warrior");
+            // A resource step pays its resources when claimed: one with none claims nothing.
+            if (step.warrior.logic == "reward_add-resource" && step.warrior.parameters.resources.empty())
+                Fail(Path::CLASS_PROGRESSION, KeyText(id), "warrior", "a resource step with no resources");
+        }
         for (const auto* table : {s_.Talents.CoreTalentConfig.get(), s_.Talents.PerkTalentConfig.get()})
             for (const auto& [id, talent] : table->Records())
                 if (talent.perkId != -1)
@@ -802,8 +806,14 @@ private:
                 Fail(Path::STAMINA, KeyText(type), "duration",
                      "the duration of " + std::to_string(stamina.duration.count()) + " s is not positive");
         }
-        for (const auto& [id, quest] : s_.Quests.Config->Records())
+        for (const auto& [id, quest] : s_.Quests.Config->Records()) {
             Logic<QuestBinder>(quest.logic, "QuestBinder", Path::QUEST, KeyText(id), "logic");
+            // A chapter quest counts the wins of its one chapter and matches its events on it.
+            if (quest.logic == "quest_complete_chapter_x" && quest.parameters.size() != 1)
+                Fail(Path::QUEST, KeyText(id), "parameters",
+                     "a chapter quest names exactly one chapter, not " +
+                         std::to_string(quest.parameters.size()));
+        }
         for (const auto& [id, day] : s_.Quests.SevenDays.DaysConfig->Records())
             for (const auto& quest : day.quests)
                 Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests",

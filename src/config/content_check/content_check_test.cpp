@@ -148,6 +148,22 @@ TEST_F(ContentCheckTest, ARegeneratingStaminaRowNeedsAPositiveUnitSpan) {
               }));
 }
 
+TEST_F(ContentCheckTest, AChapterQuestNamesOneChapterAndAResourceStepPaysSomething) {
+    CopyShippedData();
+    Edit("Quests/Quest.csv", "1,quest_complete_chapter_x,Add,1,0", "1,quest_complete_chapter_x,Add,1,");
+    Edit("Class/ClassProgression.json",
+         "\"resources\": [\n          {\n            \"type\": 0,\n            \"id\": \"0\",\n"
+         "            \"amount\": 500\n          }\n        ]",
+         "\"resources\": []");
+    EXPECT_EQ(
+        FaultsOfCopy(),
+        (std::vector<std::string>{
+            "Configuration/Class/ClassProgression row 1, cell warrior: a resource step with no resources",
+            "Configuration/Quests/Quest row 1, cell parameters: a chapter quest names exactly one chapter, "
+            "not 0",
+        }));
+}
+
 TEST_F(ContentCheckTest, SlotLevelsAndTreeRowsAreKeyedInOrderAndEveryAscensionHasItsMultiplier) {
     CopyShippedData();
     Edit("Equipments/EquipmentEnchancement.csv", "\n2,164,", "\n900,164,");

@@ -353,7 +353,7 @@ void API::Spend(const Resource& resource) {
 
 void API::TriggerQuest(const Resource& resource) {
     if (resource.type != ResourceType::Stamina) return;
-    QuestSystems::API::Trigger(
+    QuestSystems::Links::Trigger(
         QuestSystems::QuestUpdateFilter(QuestSystems::QuestType::ConsumeStamina, {resource.amount}));
 }
 

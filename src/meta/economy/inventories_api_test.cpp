@@ -224,7 +224,7 @@ TEST_F(WalletTest, SpendingIsCountedSavedAndReportedToTheQuests) {
     Inventories::AddResource(Resource::Currency(CurrencyType::Gold, 100));
     // The count and the save come before the quest event.
     std::optional<int32_t> countedFirst;
-    QuestSystems::API::InstallTrigger([&](const QuestUpdateFilter& f) {
+    QuestSystems::Links::InstallTrigger([&](const QuestUpdateFilter& f) {
         quests->filters.push_back(f);
         countedFirst = Counters::GetCounter("resource_spent_Stamina_0");
     });

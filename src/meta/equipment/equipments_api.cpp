@@ -299,7 +299,7 @@ Result<> API::Equip(int32_t slotIndex, int32_t guid) {
     UpdateHasAvailableSlots();
     const float power = StatOperations::GetPower();
     StatOperations::UpdateHighestPower(power);
-    QuestSystems::API::Trigger({QuestSystems::QuestType::ReachCombatPower, power, {}});
+    QuestSystems::Links::Trigger({QuestSystems::QuestType::ReachCombatPower, power, {}});
     PowerProperty().SetValue(power);
     return Result<>::Ok();
 }

@@ -29,9 +29,10 @@ struct QuestUpdateFilter {
     std::string ToString() const;
 };
 
-// Where every meta feature reports its quest events. Until the quest engine takes the trigger
-// over, an event goes nowhere.
-class API {
+// Where every meta feature reports its quest events: the quest engine (meta/quests) installs its
+// dispatch here when it starts, so the features below it never see it. Before that, or after a
+// test resets it, an event goes nowhere.
+class Links {
 public:
     using TriggerFn = std::function<void(const QuestUpdateFilter&)>;
 

@@ -24,12 +24,12 @@ TEST(QuestUpdateFilterTest, ValueEqualityAndTheTextForm) {
 }
 
 TEST(QuestUpdateFilterTest, TheTriggerGoesNowhereUntilOneIsInstalled) {
-    API::Trigger(QuestUpdateFilter(QuestType::ConsumeStamina, {1}));  // nothing installed: nothing happens
+    Links::Trigger(QuestUpdateFilter(QuestType::ConsumeStamina, {1}));  // nothing installed: nothing happens
     int heard = 0;
-    API::InstallTrigger([&](const QuestUpdateFilter&) { ++heard; });
-    API::Trigger(QuestUpdateFilter(QuestType::ConsumeStamina, {1}));
-    API::InstallTrigger(nullptr);
-    API::Trigger(QuestUpdateFilter(QuestType::ConsumeStamina, {1}));
+    Links::InstallTrigger([&](const QuestUpdateFilter&) { ++heard; });
+    Links::Trigger(QuestUpdateFilter(QuestType::ConsumeStamina, {1}));
+    Links::InstallTrigger(nullptr);
+    Links::Trigger(QuestUpdateFilter(QuestType::ConsumeStamina, {1}));
     EXPECT_EQ(heard, 1);
 }
 

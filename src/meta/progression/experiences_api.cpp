@@ -129,7 +129,7 @@ void API::OnChangeAccountEXP() {
     // Started before the commit: a popup shown at once reads the old level.
     platform::LogFailures(Operations::TryTriggerUILevelUp()).Forget();
     TriggerLevelUp();
-    QuestSystems::API::Trigger({QuestSystems::QuestType::ReachAccountLevel, static_cast<float>(level), {}});
+    QuestSystems::Links::Trigger({QuestSystems::QuestType::ReachAccountLevel, static_cast<float>(level), {}});
 }
 
 void API::CheatLevel(int32_t newLevel) {

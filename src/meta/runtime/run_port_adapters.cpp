@@ -12,6 +12,7 @@
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/progression_links.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/quests/quest_systems_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta/talents/talents_api.h"
@@ -77,6 +78,8 @@ void RunPortAdapters::InstallStandIns() {
     if (!Port<GameSystem::ITutorialsController>::IsInstalled())
         Port<GameSystem::ITutorialsController>::Install(
             std::make_shared<GameSystem::RecordingTutorialsController>());
+    // The quest engine takes the features' quest trigger before any of them can send an event.
+    RetentionLayer::QuestSystems::API::Initialize();
     // The idle rewards start late, from the feature unlocks and the tutorials, so their links
     // are in place before the start-up runs.
     RetentionLayer::ProgressionLinks::startIdleRewards = &RetentionLayer::Idles::API::Initialize;

@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
 #include "config/tables/meta/idle_reward_config.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "core/singletons/static_disposer.h"
 #include "kit/addresses/resource_utils.h"
+#include "meta/classes/classes_api.h"
 #include "meta/links/inventories_links.h"
 #include "meta/links/mails.h"
 #include "meta/progression/campaigns_api.h"
@@ -16,6 +19,7 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta/runtime/register_bindings.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/meta_start_fixture.h"
 #include "meta/testing/wallet_fixture.h"
@@ -24,6 +28,7 @@
 #include "platform/exception.h"
 #include "platform/prefs/preferences.h"
 #include "platform/storage/testing/temp_folder.h"
+#include "run/services/class_operations.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/settings/audio_shortcut.h"
@@ -189,6 +194,43 @@ TEST_F(RuntimeApiTest, TheFeatureUnlocksStartTheIdleRewardsAndChapterUnlocksMove
     EXPECT_EQ(Idles::GetData()->rewardId, 3);
     RetentionLayer::Economy::Inventories::Links::ResetForTesting();
     Idles::Slot::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace Game::Api
+
+namespace Game::Api {
+namespace {
+
+// The class steps' rewards are data: the shipped step 1 pays its resources through the resource
+// logic, step 2 (an unlock the screens only show) claims nothing.
+TEST_F(RuntimeApiTest, TheShippedClassStepsClaimByTheirRewardLogic) {
+    using Quendar::Core::TypeBinder::Binded;
+    using Quendar::Core::TypeBinder::Binder;
+    const auto reset = [] {
+        Binded<ILogic>::ResetForTesting();
+        Binder<ILogic>::ResetForTesting();
+        Binder<IQuest>::ResetForTesting();
+        Binder<IQuestProgression>::ResetForTesting();
+        Binder<IQuestLocalize>::ResetForTesting();
+        Binder<ITalentPerkPassiveLogic>::ResetForTesting();
+    };
+    reset();
+    RetentionLayer::RegisterBindings();
+    Binded<ILogic>::Init(std::make_shared<Config::LogicBinder>());
+    RuntimeApi::Initialize();
+    RunPortAdapters::Install();
+    using GameSystem::Operations::ClassOperations;
+    using Classes = RetentionLayer::Progressions::Classes::API;
+    int successes = 0;
+    ClassOperations::ClaimReward(1, 1, [&] { ++successes; });
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 500);
+    EXPECT_TRUE(Classes::IsClaimReward(1, 1));
+    ClassOperations::ClaimReward(1, 2, [&] { ++successes; });
+    EXPECT_FALSE(Classes::IsClaimReward(1, 2));
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 500);
+    EXPECT_EQ(successes, 1);
+    reset();
 }
 
 }  // namespace

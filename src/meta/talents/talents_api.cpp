@@ -151,11 +151,11 @@ Result<> API::UnlockTalent(TalentType talentType, int32_t id) {
     Inventories::Spend(talent.upgradeCost);
     UnlockedOf(talentType).push_back(id);
     GameSystem::Operations::UserDataCollections::TalentsUnlocked::Count(talentType, 1);
-    QuestSystems::API::Trigger({QuestSystems::QuestType::CountUnlockedTalents, 1.0f, {}});
+    QuestSystems::Links::Trigger({QuestSystems::QuestType::CountUnlockedTalents, 1.0f, {}});
     RunPerkEffect(talent);
     const float power = StatOperations::GetPower();
     StatOperations::UpdateHighestPower(power);
-    QuestSystems::API::Trigger({QuestSystems::QuestType::ReachCombatPower, power, {}});
+    QuestSystems::Links::Trigger({QuestSystems::QuestType::ReachCombatPower, power, {}});
     Analytics::API::UnlockTalent(talentType, id);
     Models::Slot::Save();
     if (talentType == TalentType::Perk) {

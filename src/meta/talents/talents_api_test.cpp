@@ -12,7 +12,7 @@
 #include "config/binding/type_binder.h"
 #include "meta/economy/counters.h"
 #include "meta/energy/stamina_api.h"
-#include "meta/talents/register_bindings.h"
+#include "meta/runtime/register_bindings.h"
 #include "meta/testing/hero_fixture.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/exception.h"

@@ -77,10 +77,10 @@ struct RecordingLinks {
 struct RecordingQuestTrigger {
     std::vector<QuestSystems::QuestUpdateFilter> filters;
     RecordingQuestTrigger() {
-        QuestSystems::API::InstallTrigger(
+        QuestSystems::Links::InstallTrigger(
             [this](const QuestSystems::QuestUpdateFilter& f) { filters.push_back(f); });
     }
-    ~RecordingQuestTrigger() { QuestSystems::API::ResetForTesting(); }
+    ~RecordingQuestTrigger() { QuestSystems::Links::ResetForTesting(); }
     RecordingQuestTrigger(const RecordingQuestTrigger&) = delete;
     RecordingQuestTrigger& operator=(const RecordingQuestTrigger&) = delete;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/converters/stat_converters.h"
@@ -20,6 +22,39 @@ struct LogicParameters {
     std::vector<StatModel> stats;
     std::vector<int32_t> passiveIndices;
     std::vector<int32_t> recipeIndices;
+
+    // Each fills its one field and leaves the others empty.
+    static LogicParameters Resources(std::vector<Resource> resources) {
+        LogicParameters p;
+        p.resources = std::move(resources);
+        return p;
+    }
+    static LogicParameters ItemCategories(Categories categories) {
+        LogicParameters p;
+        p.itemCategories = categories;
+        return p;
+    }
+    static LogicParameters PerkCategories(Categories categories) {
+        LogicParameters p;
+        p.perkCategories = categories;
+        return p;
+    }
+    static LogicParameters Stats(std::vector<StatModel> stats) {
+        LogicParameters p;
+        p.stats = std::move(stats);
+        return p;
+    }
+    static LogicParameters Passives(std::vector<int32_t> passiveIndices) {
+        LogicParameters p;
+        p.passiveIndices = std::move(passiveIndices);
+        return p;
+    }
+    template <class List>
+    static LogicParameters Recipe(const List& recipeIndices) {
+        LogicParameters p;
+        p.recipeIndices.assign(std::begin(recipeIndices), std::end(recipeIndices));
+        return p;
+    }
 
     friend bool operator==(const LogicParameters&, const LogicParameters&) = default;
 };

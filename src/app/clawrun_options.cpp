@@ -14,6 +14,7 @@
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
 #include "app/meta_start.h"
+#include "app/quests_cli.h"
 #include "app/run_cli.h"
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
@@ -68,6 +69,12 @@ constexpr Option kOptions[] = {
     {"--seconds", Whole("N", 0, 86400),
      "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
      "--meta"},
+    {"--quests", Flag(),
+     "start the meta game on the player's data, print every quest with its counter and text and every class "
+     "step with its reward logic, and quit (saving)",
+     "--quests"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--quests"},
     {"--health-check", Flag(),
      "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
      "both answer",
@@ -230,6 +237,7 @@ constexpr ModeEntry kModes[] = {
     {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
     {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
+    {"--quests", &RunQuestsCommand, &ReadQuestsCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },

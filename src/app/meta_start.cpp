@@ -212,25 +212,35 @@ void ReadMetaCommand(const CommandLine& line) {
     (void)line.Whole("--seconds", 0);
 }
 
-int RunMetaCommand(const CommandLine& line) {
-    ReadMetaCommand(line);
+std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, int& exitCode) {
     if (const auto text = line.Text("--device-time"); !text.empty()) {
         const auto time = Quendar::Core::DateTime::TryParse(text);
         if (!time) {
             std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not " << text
                       << "\n";
-            return 2;
+            exitCode = 2;
+            return nullptr;
         }
         DeviceTime() = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
     }
     PrepareStartUp();
     auto& loop = platform::FrameLoop::Main();
+    exitCode = 1;
     if (!LoadTables(loop, false)) {
         loop.RunQuitPath();
-        return 1;
+        return nullptr;
     }
     auto saves = OpenSavesAndStartMeta(loop);
-    if (!saves) return 1;
+    if (saves) exitCode = 0;
+    return saves;
+}
+
+int RunMetaCommand(const CommandLine& line) {
+    ReadMetaCommand(line);
+    int exitCode = 0;
+    auto saves = StartMetaCommand(line, exitCode);
+    if (!saves) return exitCode;
+    auto& loop = platform::FrameLoop::Main();
     // Frames at 60 Hz: the meta clock ticks once a second of them.
     loop.RunFrames(static_cast<int>(line.Whole("--seconds", 0) * 60), 1.0 / 60);
     PrintRecord<Inventories>(RuntimeDatabase::INVENTORY_PATH);

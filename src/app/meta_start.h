@@ -17,6 +17,11 @@ void StartMeta();
 // its quit path and null comes back; the store must outlive the game.
 std::unique_ptr<clawrun::SaveStore> OpenSavesAndStartMeta(platform::FrameLoop& loop);
 
+// A meta command's start: the device clock of --device-time (exit code 2 when it does not read),
+// the tables, then the save file and the meta start-up (exit code 1 when either fails). Null on a
+// failure, with `exitCode` set; the store must outlive the command.
+std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, int& exitCode);
+
 // `clawrun --meta`: the start-up on the player's data, then each bound meta record's key and
 // version, the wallet's holdings one per line ("Stamina~0 30"), the named counters, the energy
 // ("energy 30/30, next in 00:00, full in 00:00") and the clock with its stored dates; quits

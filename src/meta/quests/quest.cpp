@@ -68,20 +68,20 @@ bool Quest::ChangeProgress(float amount) {
 }
 
 bool Quest::SetProgress(float newProgress) {
-    const bool taken = progression_->SetProgress(*data_, newProgress);
+    const bool taken = progression_->SetProgress(*config_, *data_, newProgress);
     if (taken) Complete();
     return taken;
 }
 
 bool Quest::TryComplete() {
-    const bool sufficient = progression_->IsProgressSufficientToComplete(*data_);
+    const bool sufficient = progression_->IsProgressSufficientToComplete(*config_, *data_);
     if (sufficient) Complete();
     return sufficient;
 }
 
 bool Quest::Complete() {
     if (data_->status == Status::Unclaimed || data_->status == Status::Claimed) return false;
-    if (!progression_->IsProgressSufficientToComplete(*data_)) return false;
+    if (!progression_->IsProgressSufficientToComplete(*config_, *data_)) return false;
     data_->status = Status::Unclaimed;
     return true;
 }

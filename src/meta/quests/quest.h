@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "meta/notification/noti_system.h"
 #include "meta/quests/quest_contracts.h"
 #include "platform/tasks/task.h"
 
@@ -34,7 +35,11 @@ public:
     platform::Task<> SaveAsync(platform::CancellationToken cancellationToken);
 
 private:
+    friend class API;
     Quest() = default;
+
+    // The red dot of the quest's id, found once at registration (the dispatch writes it each time).
+    std::shared_ptr<Notification::NotiSystem::StatusProperty> statusProperty_;
 
     Data* data_ = nullptr;
     std::shared_ptr<const ::Game::Config::QuestConfig> table_;  // keeps `config_` alive

@@ -1,6 +1,7 @@
 #include "meta/quests/quest_conditions.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/binding/binded.h"
@@ -9,6 +10,7 @@
 #include "config/types/meta_resource_kinds.h"
 #include "config/types/talent_type.h"
 #include "meta/economy/counters.h"
+#include "meta/economy/user_data_collections.h"
 #include "meta/progression/experiences_api.h"
 #include "run/services/stat_operations.h"
 
@@ -56,8 +58,10 @@ float OpenEquipmentChestQuest::GetDataCollectionProgress(const Config::QuestReco
 }
 
 float ConsumeStaminaEnergyQuest::GetDataCollectionProgress(const Config::QuestRecord&) const {
-    return static_cast<float>(
-        Counters::ResourcesSpent::GetSpendResourceCount(Resource::Stamina(StaminaType::Energy, 0)));
+    // Every spend asks this, so the counter's key is made once.
+    static const std::string kEnergySpent =
+        Counters::ResourcesSpent::GetSpendResourceKey(Resource::Stamina(StaminaType::Energy, 0));
+    return static_cast<float>(RetentionLayer::UserDataCollections::API::GetCounter(kEnergySpent));
 }
 
 float PurchaseItemDailyShop::GetDataCollectionProgress(const Config::QuestRecord&) const {

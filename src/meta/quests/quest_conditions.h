@@ -19,6 +19,9 @@ public:
     std::string_view KeyLocalize() const override { return key_; }
     std::shared_ptr<IQuestProgression> ProgressionLogic() const override;
     std::shared_ptr<IQuestLocalize> LocalizeLogic() const override;
+    // The registry keys of its progression and text format, for listings.
+    std::string_view ProgressionKey() const { return progression_; }
+    std::string_view LocalizeKey() const { return localize_; }
     // By type only; the amount and parameters are not looked at.
     bool CanTrigger(const QuestDataRecord& questData, const QuestUpdateFilter& filter) const override;
 

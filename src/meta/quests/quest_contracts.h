@@ -72,12 +72,23 @@ class IQuestProgression {
 public:
     virtual ~IQuestProgression() = default;
     virtual float GetInitialProgress(const Config::QuestRecord& questConfig) const = 0;
-    virtual float GetProgress(const RetentionLayer::QuestSystems::QuestDataRecord& questData) const = 0;
+    // These look the record's table row up; a live quest, which holds its row, passes it instead.
+    float GetProgress(const RetentionLayer::QuestSystems::QuestDataRecord& questData) const;
     // True when the quest's progress was taken.
-    virtual bool SetProgress(RetentionLayer::QuestSystems::QuestDataRecord& questData,
-                             float amount) const = 0;
+    bool SetProgress(RetentionLayer::QuestSystems::QuestDataRecord& questData, float amount) const;
     // One rule for every progression: the progress has reached the quest's goal.
     bool IsProgressSufficientToComplete(const RetentionLayer::QuestSystems::QuestDataRecord& questData) const;
+
+    virtual float GetProgress(const Config::QuestRecord& row,
+                              const RetentionLayer::QuestSystems::QuestDataRecord& questData) const = 0;
+    virtual bool SetProgress(const Config::QuestRecord& row,
+                             RetentionLayer::QuestSystems::QuestDataRecord& questData,
+                             float amount) const = 0;
+    bool IsProgressSufficientToComplete(
+        const Config::QuestRecord& row,
+        const RetentionLayer::QuestSystems::QuestDataRecord& questData) const {
+        return GetProgress(row, questData) >= row.goal;
+    }
 };
 
 class IQuestLocalize {

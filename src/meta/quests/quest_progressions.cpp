@@ -37,10 +37,21 @@ std::string Entry(std::string_view keyLocalize, std::vector<platform::FormatArgu
 
 namespace Game {
 
+float IQuestProgression::GetProgress(const RetentionLayer::QuestSystems::QuestDataRecord& questData) const {
+    const Config::QuestRecord* row = RetentionLayer::QuestSystems::RowOf(questData);
+    return row != nullptr ? GetProgress(*row, questData) : 0.0f;
+}
+
+bool IQuestProgression::SetProgress(RetentionLayer::QuestSystems::QuestDataRecord& questData,
+                                    float amount) const {
+    const Config::QuestRecord* row = RetentionLayer::QuestSystems::RowOf(questData);
+    return row != nullptr && SetProgress(*row, questData, amount);
+}
+
 bool IQuestProgression::IsProgressSufficientToComplete(
     const RetentionLayer::QuestSystems::QuestDataRecord& questData) const {
     const Config::QuestRecord* row = RetentionLayer::QuestSystems::RowOf(questData);
-    return row != nullptr && GetProgress(questData) >= row->goal;
+    return row != nullptr && IsProgressSufficientToComplete(*row, questData);
 }
 
 }  // namespace Game
@@ -51,14 +62,14 @@ float NoDataCollectionProgression::GetInitialProgress(const Config::QuestRecord&
     return 0;
 }
 
-float NoDataCollectionProgression::GetProgress(const QuestDataRecord& questData) const {
+float NoDataCollectionProgression::GetProgress(const Config::QuestRecord&,
+                                               const QuestDataRecord& questData) const {
     return questData.progress;
 }
 
-bool NoDataCollectionProgression::SetProgress(QuestDataRecord& questData, float amount) const {
-    const Config::QuestRecord* row = RowOf(questData);
-    if (row != nullptr && row->stackingType == Config::StackingType::Set && amount <= questData.progress)
-        return false;
+bool NoDataCollectionProgression::SetProgress(const Config::QuestRecord& row, QuestDataRecord& questData,
+                                              float amount) const {
+    if (row.stackingType == Config::StackingType::Set && amount <= questData.progress) return false;
     questData.progress = amount;
     return true;
 }
@@ -67,12 +78,12 @@ float UseDataCollectionProgression::GetInitialProgress(const Config::QuestRecord
     return Counter(questConfig);
 }
 
-float UseDataCollectionProgression::GetProgress(const QuestDataRecord& questData) const {
-    const Config::QuestRecord* row = RowOf(questData);
-    return row != nullptr ? Counter(*row) - questData.progress : 0.0f;
+float UseDataCollectionProgression::GetProgress(const Config::QuestRecord& row,
+                                                const QuestDataRecord& questData) const {
+    return Counter(row) - questData.progress;
 }
 
-bool UseDataCollectionProgression::SetProgress(QuestDataRecord&, float) const {
+bool UseDataCollectionProgression::SetProgress(const Config::QuestRecord&, QuestDataRecord&, float) const {
     return true;
 }
 

@@ -12,8 +12,10 @@ class NoDataCollectionProgression : public IQuestProgression {
 public:
     static constexpr std::string_view KEY = "noDC";
     float GetInitialProgress(const Config::QuestRecord& questConfig) const override;
-    float GetProgress(const QuestDataRecord& questData) const override;
-    bool SetProgress(QuestDataRecord& questData, float amount) const override;
+    using IQuestProgression::GetProgress;
+    using IQuestProgression::SetProgress;
+    float GetProgress(const Config::QuestRecord& row, const QuestDataRecord& questData) const override;
+    bool SetProgress(const Config::QuestRecord& row, QuestDataRecord& questData, float amount) const override;
 };
 
 // "useDC": counts what the condition's counter gained since the record was made (its value then
@@ -22,8 +24,10 @@ class UseDataCollectionProgression : public IQuestProgression {
 public:
     static constexpr std::string_view KEY = "useDC";
     float GetInitialProgress(const Config::QuestRecord& questConfig) const override;
-    float GetProgress(const QuestDataRecord& questData) const override;
-    bool SetProgress(QuestDataRecord& questData, float amount) const override;
+    using IQuestProgression::GetProgress;
+    using IQuestProgression::SetProgress;
+    float GetProgress(const Config::QuestRecord& row, const QuestDataRecord& questData) const override;
+    bool SetProgress(const Config::QuestRecord& row, QuestDataRecord& questData, float amount) const override;
 };
 
 // "reuseDC": the whole counter (the baseline is 0).

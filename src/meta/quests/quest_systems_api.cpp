@@ -25,6 +25,21 @@ void Announce(const Quest& quest) {
     ToastNotification::Show({text, 0.5f, ToastStyle::OneLine});
 }
 
+// Started and not awaited. A provider that stores at once hands back a finished task, which
+// needs no watcher; a failure is logged, never raised into the sender.
+void Save(Quest& quest) {
+    try {
+        platform::Task<> save = quest.SaveAsync(platform::CancellationToken());
+        if (!save.IsCompleted()) {
+            platform::LogFailures(std::move(save)).Forget();
+        } else if (save.IsFaulted() && !save.IsCanceled()) {
+            platform::Console::Exception(save.Error());
+        }
+    } catch (...) {
+        platform::Console::Exception(std::current_exception());
+    }
+}
+
 }  // namespace
 
 void API::Initialize() {
@@ -65,11 +80,14 @@ void API::Register(const std::shared_ptr<Quest>& quest) {
 void API::UpdateQuestStatusProperty(const Quest& quest) {
     auto& statuses = NotiSystem::Quests::QuestStatuses();
     const int32_t id = quest.QuestData().id;
-    if (auto it = statuses.find(id); it != statuses.end()) {
+    auto it = statuses.find(id);
+    if (it != statuses.end()) {
         it->second->SetValue(quest.QuestData().status);
-        return;
+    } else {
+        statuses.insert(id, std::make_shared<NotiSystem::StatusProperty>(quest.QuestData().status));
+        it = statuses.find(id);
     }
-    statuses.insert(id, std::make_shared<NotiSystem::StatusProperty>(quest.QuestData().status));
+    const_cast<Quest&>(quest).statusProperty_ = it->second;
 }
 
 void API::Unregister(const Quest& quest) {
@@ -91,8 +109,11 @@ void API::Trigger(const QuestUpdateFilter& filter) {
                                    " failed to trigger with filter " + filter.ToString());
             continue;
         }
-        platform::StartLoggingFailures([quest] { return quest->SaveAsync(platform::CancellationToken()); });
-        UpdateQuestStatusProperty(*quest);
+        Save(*quest);
+        if (quest->statusProperty_)
+            quest->statusProperty_->SetValue(quest->QuestData().status);
+        else
+            UpdateQuestStatusProperty(*quest);
         if (quest->QuestData().status == Status::Unclaimed) {
             Announce(*quest);
             retire->push_back(quest.get());

@@ -144,7 +144,7 @@ TEST_F(QuestEngineTest, ACounterQuestCountsFromItsBaselineThenIsToastedAndRetire
     EXPECT_EQ(provider->saves, 5);
     ASSERT_EQ(toast->shown.size(), 1u);
     EXPECT_EQ(toast->shown[0],
-              (IToastNotification::State{"Open 5 equipment chests", 0.5f, ToastStyle::OneLine}));
+              (IToastNotification::State{"Open equipment chests: 5", 0.5f, ToastStyle::OneLine}));
     // Retired: a later event of its type no longer reaches it.
     EXPECT_TRUE(API::Quests().empty());
     Links::Trigger({QuestType::CountEquipmentChestOpened, 1.0f, {}});

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "config/binding/binded.h"
-#include "config/binding/binders.h"
 #include "meta/economy/counters.h"
 #include "meta/quests/quest_conditions.h"
 #include "meta/quests/quest_progressions.h"
-#include "meta/runtime/register_bindings.h"
+#include "meta/testing/quest_bindings.h"
 #include "meta/testing/wallet_fixture.h"
 #include "platform/console.h"
 #include "run/mode/ports/toast_notification.h"
@@ -19,31 +17,7 @@
 namespace Game::RetentionLayer::QuestSystems {
 namespace {
 
-using Quendar::Core::TypeBinder::Binded;
-using Quendar::Core::TypeBinder::Binder;
 namespace Counter = Game::GameSystem::Operations::UserDataCollections;
-
-// Binds the meta game's quest conditions, progressions and text formats for one test.
-struct QuestBindings {
-    QuestBindings() {
-        Reset();
-        RegisterBindings();
-        Binded<IQuest>::Init(std::make_shared<Config::QuestBinder>());
-        Binded<IQuestProgression>::Init(std::make_shared<Config::QuestProgressionBinder>());
-        Binded<IQuestLocalize>::Init(std::make_shared<Config::QuestLocalizeBinder>());
-    }
-    ~QuestBindings() { Reset(); }
-    static void Reset() {
-        Binded<IQuest>::ResetForTesting();
-        Binded<IQuestProgression>::ResetForTesting();
-        Binded<IQuestLocalize>::ResetForTesting();
-        Binder<IQuest>::ResetForTesting();
-        Binder<IQuestProgression>::ResetForTesting();
-        Binder<IQuestLocalize>::ResetForTesting();
-        Binder<ITalentPerkPassiveLogic>::ResetForTesting();
-        Binder<ILogic>::ResetForTesting();
-    }
-};
 
 class CountingProvider final : public IQuestProvider {
 public:
@@ -100,7 +74,7 @@ protected:
     }
     Status StatusOf(int32_t id) { return Noti::Quests::QuestStatuses().at(id)->Value(); }
 
-    QuestBindings bindings;
+    Testing::QuestBindings bindings;
     std::shared_ptr<CountingProvider> provider = std::make_shared<CountingProvider>();
     std::shared_ptr<RecordingToastNotification> toast;
     std::vector<std::string> events;

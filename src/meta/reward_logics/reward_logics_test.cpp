@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "config/binding/binded.h"
-#include "config/binding/binders.h"
-#include "meta/runtime/register_bindings.h"
+#include "meta/testing/quest_bindings.h"
 #include "meta/testing/wallet_fixture.h"
 
 namespace Game::RewardSystems::Logics {
 namespace {
 
 using Quendar::Core::TypeBinder::Binded;
-using Quendar::Core::TypeBinder::Binder;
 using Wallet = RetentionLayer::Economy::Inventories::PlayerInventory;
 
 // The wallet's storage, counting its saves.
@@ -30,24 +28,7 @@ public:
 
 class RewardLogicsTest : public RetentionLayer::Testing::WalletFixture {
 protected:
-    void SetUp() override {
-        WalletFixture::SetUp();
-        Reset();
-        RetentionLayer::RegisterBindings();
-        Binded<ILogic>::Init(std::make_shared<Config::LogicBinder>());
-    }
-    void TearDown() override {
-        Reset();
-        WalletFixture::TearDown();
-    }
-    static void Reset() {
-        Binded<ILogic>::ResetForTesting();
-        Binder<ILogic>::ResetForTesting();
-        Binder<IQuest>::ResetForTesting();
-        Binder<IQuestProgression>::ResetForTesting();
-        Binder<IQuestLocalize>::ResetForTesting();
-        Binder<ITalentPerkPassiveLogic>::ResetForTesting();
-    }
+    RetentionLayer::Testing::QuestBindings bindings;
 };
 
 TEST_F(RewardLogicsTest, EachKeyIsOneSharedLogicAndTheOthersDoNothing) {

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "config/binding/binded.h"
-#include "config/binding/binders.h"
 #include "config/tables/meta/idle_reward_config.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
@@ -19,9 +17,9 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
-#include "meta/runtime/register_bindings.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/meta_start_fixture.h"
+#include "meta/testing/quest_bindings.h"
 #include "meta/testing/wallet_fixture.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
@@ -205,19 +203,7 @@ namespace {
 // The class steps' rewards are data: the shipped step 1 pays its resources through the resource
 // logic, step 2 (an unlock the screens only show) claims nothing.
 TEST_F(RuntimeApiTest, TheShippedClassStepsClaimByTheirRewardLogic) {
-    using Quendar::Core::TypeBinder::Binded;
-    using Quendar::Core::TypeBinder::Binder;
-    const auto reset = [] {
-        Binded<ILogic>::ResetForTesting();
-        Binder<ILogic>::ResetForTesting();
-        Binder<IQuest>::ResetForTesting();
-        Binder<IQuestProgression>::ResetForTesting();
-        Binder<IQuestLocalize>::ResetForTesting();
-        Binder<ITalentPerkPassiveLogic>::ResetForTesting();
-    };
-    reset();
-    RetentionLayer::RegisterBindings();
-    Binded<ILogic>::Init(std::make_shared<Config::LogicBinder>());
+    RetentionLayer::Testing::QuestBindings bindings;
     RuntimeApi::Initialize();
     RunPortAdapters::Install();
     using GameSystem::Operations::ClassOperations;
@@ -230,7 +216,6 @@ TEST_F(RuntimeApiTest, TheShippedClassStepsClaimByTheirRewardLogic) {
     EXPECT_FALSE(Classes::IsClaimReward(1, 2));
     EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(0)), 500);
     EXPECT_EQ(successes, 1);
-    reset();
 }
 
 }  // namespace

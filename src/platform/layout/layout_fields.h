@@ -108,7 +108,8 @@ constexpr auto MakeLayoutDeclaration(std::string_view type, Fields fields) {
     return LayoutDeclaration<Fields>{layout_detail::TypeNameOf(type), fields};
 }
 
-// The hand-written rest of a reader and the keys it reads.
+// The hand-written rest of a reader and the keys it reads (no function: the keys are read elsewhere,
+// by the reader that adds the component).
 template <class Owner>
 struct LayoutMore {
     void (*read)(const ComponentEntry&, Owner&);
@@ -248,6 +249,23 @@ struct LayoutKind<std::shared_ptr<const FontMaterial>> {
     static void Read(const LayoutSite& at, std::shared_ptr<const FontMaterial>& slot);
 };
 
+// An enum read by the names a table gives, for an enum without ENUM_NAMES of its own:
+//   struct AnchorNames { static constexpr std::pair<std::string_view, TextAnchor> kNames[] = {...}; };
+//   LAYOUT_SETTINGS(Label, (anchor, "anchor", platform::NamesFrom<AnchorNames>))
+template <class Table>
+struct NamesFrom {
+    template <class E>
+    static void Read(const LayoutSite& at, E& slot) {
+        if (at.value.is_string())
+            for (const auto& [name, value] : Table::kNames)
+                if (at.value.get_ref<const std::string&>() == name) {
+                    slot = value;
+                    return;
+                }
+        at.entry.Fail("unknown " + at.name + " " + at.value.dump());
+    }
+};
+
 // Registers `use` for the node the path at `at` names, once the tree is built; a path to nothing
 // fails naming the member.
 void BindLayoutReference(const LayoutSite& at, std::function<void(GameObject*)> use);
@@ -319,7 +337,7 @@ void ReadLayoutFieldsFrom(const LayoutSite& at, Owner& owner) {
     const std::string prefix = at.name.empty() ? std::string() : at.name + ".";
     std::apply(
         [&](const auto&... field) {
-            auto read = [&](const auto& f) {
+            [[maybe_unused]] auto read = [&](const auto& f) {
                 auto& member = f.access(owner);
                 using Member = std::remove_reference_t<decltype(member)>;
                 using Field = std::remove_cvref_t<decltype(f)>;
@@ -340,7 +358,8 @@ void ReadLayoutFieldsFrom(const LayoutSite& at, Owner& owner) {
         },
         declaration.fields);
     if constexpr (HasLayoutMore<Owner>)
-        if (at.name.empty()) LayoutMoreOf(static_cast<const Owner*>(nullptr)).read(at.entry, owner);
+        if (auto more = LayoutMoreOf(static_cast<const Owner*>(nullptr)); more.read && at.name.empty())
+            more.read(at.entry, owner);
 }
 
 // Reads the component's props into `owner` (the component, or the settings it is made from).

@@ -12,7 +12,6 @@
 
 namespace platform {
 class RectTransform;
-struct ComponentEntry;
 }  // namespace platform
 
 namespace Game {
@@ -37,9 +36,6 @@ struct ElementQueueConfig {
 // Empty when both speeds are positive; otherwise names the first offending field. A speed of 0
 // would make a move last for ever, so a layout giving one is refused.
 std::string CheckElementQueueConfig(const ElementQueueConfig& config);
-// Reads the four fields a layout entry gives (each kept where absent) and fails the entry on a
-// config the check refuses.
-void ReadElementQueueConfig(const platform::ComponentEntry& entry, ElementQueueConfig& config);
 
 // One queued element.
 class ElementQueueData {

@@ -37,15 +37,10 @@ LAYOUT_SETTINGS(CombatView, runProgressText, btnInventory, tokenQueue, tokenPort
                 itemPortal)
 LAYOUT_FIELDS(EmptyView)
 
-void CheckQueueConfig(const platform::ComponentEntry& e, TokenQueueCollection& queue) {
-    if (const std::string fault = CheckElementQueueConfig(queue.settings.config); !fault.empty())
-        e.Fail(fault);
-}
 LAYOUT_FIELDS(TokenQueueCollection, container, elementPrefab, elements, settings.dropRect, settings.startRect,
               settings.endRect, settings.useRect, settings.minDurationBeforeSpawnOtherItems,
-              settings.config.spacing, settings.config.enqueueSpeed, settings.config.queueUpSpeed,
-              settings.config.rotationAmount)
-LAYOUT_MORE(TokenQueueCollection, CheckQueueConfig)
+              ELEMENT_QUEUE_LAYOUT_FIELDS)
+LAYOUT_MORE(TokenQueueCollection, CheckQueueSpeeds<TokenQueueCollection>)
 LAYOUT_SETTINGS(TokenQueueElement, image)
 
 void RegisterRunUiLayoutReaders() {

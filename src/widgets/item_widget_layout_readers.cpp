@@ -68,15 +68,10 @@ void ReadOutlineColor(const platform::ComponentEntry& e, ItemQueueElement& eleme
 LAYOUT_SETTINGS(ItemQueueElement, imageMaxSize, canvasGroup, triggerTimesText, triggerTimesFormat, image)
 LAYOUT_MORE(ItemQueueElement, ReadOutlineColor, "outlineColor")
 
-void CheckQueueConfig(const platform::ComponentEntry& e, ItemQueueCollection& queue) {
-    if (const std::string fault = CheckElementQueueConfig(queue.settings.config); !fault.empty())
-        e.Fail(fault);
-}
 LAYOUT_FIELDS(ItemQueueCollection, container, elementPrefab, elements, settings.dropRect, settings.startRect,
               settings.endRect, settings.itemDropDuration, settings.minDurationBeforeSpawnOtherItems,
-              settings.config.spacing, settings.config.enqueueSpeed, settings.config.queueUpSpeed,
-              settings.config.rotationAmount)
-LAYOUT_MORE(ItemQueueCollection, CheckQueueConfig)
+              ELEMENT_QUEUE_LAYOUT_FIELDS)
+LAYOUT_MORE(ItemQueueCollection, CheckQueueSpeeds<ItemQueueCollection>)
 
 LAYOUT_SETTINGS(ItemDescriptionElement, uiStyle, rectContent, alphaContent, rarityBackground, nameText,
                 descriptionText, scrollRectDescription, rectDivide, rectIcon, itemIconElement,

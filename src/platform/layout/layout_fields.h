@@ -46,7 +46,12 @@
 //
 // A key the declaration does not list fails the load naming the member, the nearest declared name
 // and the declared list. Declarations stand in the component's namespace (they are found by the
-// component's type), in a reader file or beside the component.
+// component's type), in a reader file or beside the component; a derived component without one of
+// its own reads as its base. A target registers its declared components in one call,
+// RegisterLayoutReaders<ChestPanel, SpellElement, ...>(), under their types' names; a component
+// made from its settings struct registers ReadComponentFromSettings<C, C::Settings>, the
+// declaration standing on the struct. An enum without ENUM_NAMES is read by a names table
+// (NamesFrom).
 namespace platform {
 
 // Where a value is read: the component entry (for errors and references), the value, and its

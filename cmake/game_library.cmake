@@ -257,6 +257,7 @@ set(CLAWRUN_UNITY_SKIP
   src/platform/assets/resources.cpp
   src/platform/audio/null_sound_manager.cpp
   src/platform/debug_console/debug_console.cpp
+  src/platform/layout/layout_fields.cpp
   src/platform/layout/layout_loader.cpp
   src/platform/net/name_service.cpp
   src/platform/net/reachability.cpp

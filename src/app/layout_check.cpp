@@ -5,11 +5,9 @@
 
 #include "app/scene/battle_scene_layout_readers.h"
 #include "claw_machine/machine/claw_machine_content.h"
-#include "claw_machine/machine/crane_controls.h"
 #include "combat_presentation/board/board_layout_readers.h"
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
-#include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
@@ -17,26 +15,19 @@
 #include "platform/scene/game_object.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
-#include "widgets/control_layout_readers.h"
-#include "widgets/economy_tooltip_layout_readers.h"
-#include "widgets/item_widget_layout_readers.h"
-#include "widgets/widget_layout_readers.h"
+#include "widgets/widgets_layout_readers.h"
 
 namespace clawrun {
 
 void RegisterAllLayoutReaders() {
+    // One call per target that places components in layouts.
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-    Game::RegisterParticleLayoutReaders();
     Game::RegisterClawMachineLayoutReaders();
-    Game::CraneControls::RegisterLayoutReaders();
     Game::Navigation::RegisterNavigationLayoutReaders();
     Game::Widgets::RegisterWidgetsBaseLayoutReaders();
-    Game::Widgets::RegisterWidgetLayoutReaders();
-    Game::Widgets::RegisterEconomyTooltipLayoutReaders();
+    Game::Widgets::RegisterWidgetsLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
-    Game::Widgets::RegisterControlLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();
-    Game::Widgets::RegisterItemWidgetLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();
     Game::App::Scene::RegisterBattleSceneLayoutReaders();
     Game::RunUI::RegisterRunUiLayoutReaders();

@@ -5,8 +5,8 @@
 
 namespace clawrun {
 
-// Every component reader of the game's layouts (the kit's interaction and particle components,
-// the claw machine's and its controls', the navigation's). Repeatable.
+// Every component reader of the game's layouts: one registration per target that places components
+// in layouts (the kit, the claw machine, the navigation, the widgets, the battle screens). Repeatable.
 void RegisterAllLayoutReaders();
 
 // Builds every catalogued layout headless and removes it again: one "<address>: <fault>" line per

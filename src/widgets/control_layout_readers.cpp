@@ -1,14 +1,10 @@
 #include "widgets/control_layout_readers.h"
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "platform/assets/assets.h"
-#include "platform/exception.h"
+#include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
-#include "platform/layout/layout_parts.h"
-#include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -35,184 +31,36 @@
 
 namespace Game::Widgets {
 
-namespace {
+LAYOUT_SETTINGS(CurrencyElement, rectContent, btnOnclick, textValue, imageIcon)
+LAYOUT_SETTINGS(ButtonGeneral, btn, textTitle, btnImage, outlineActive, outlineInactive)
+LAYOUT_SETTINGS(NumberSelectionControl, btnDecrease, btnDecreaseMax, btnIncrease, btnIncreaseMax, textNumber)
+LAYOUT_SETTINGS(Switch, rectIcon, rectMove, imageOns, textOn, toggle)
+LAYOUT_SETTINGS(BaseLockElement, toneEffect, grayScale, colorIntensity, lockObjects, unlockObjects)
+LAYOUT_SETTINGS(ProgressBar, fillContainer, fill, isHasValueText, valueTxt, style.fillDuration)
+LAYOUT_SETTINGS(EffectElement, image, canvasGroup, stackText, cooldownText)
+LAYOUT_FIELDS(EffectCollection, container, elementPrefab, scrollRect)
+LAYOUT_SETTINGS(StatContainer, alphaContainer, shieldBorderObject, shieldIconObject, textValueShield,
+                healthBar, isHasMana, manaBar, effectCollection)
+LAYOUT_SETTINGS(StatElement, rectContent, alphaContent, title)
+LAYOUT_FIELDS(StatCollection, container, elementPrefab, elementWidth, elementHeight, spacing)
+LAYOUT_FIELDS(ContainerGameCurrency, rectContentPrefab, elementPrefab, showCurrencyTypes)
+LAYOUT_FIELDS(ObservableEconomy, currencyElement)
+LAYOUT_FIELDS(RarityToggle, toggle)
+LAYOUT_FIELDS(RarityToggleControl, icon, toggleFilters)
+LAYOUT_FIELDS(VersionText, textVersion)
 
-using platform::ComponentEntry;
-using platform::GameObject;
-
-using platform::BindPart;
-using platform::BindParts;
-
-std::shared_ptr<const platform::FontMaterial> Material(const ComponentEntry& e, const char* field) {
-    if (!e.props.contains(field)) return nullptr;
-    if (!e.props[field].is_string()) e.Fail(std::string(field) + " is not an address");
-    const std::string address = e.props[field].get<std::string>();
-    try {
-        return platform::Assets::LoadAsync<platform::FontMaterial>(address).WaitForCompletion();
-    } catch (const platform::Exception& error) {
-        e.Fail(std::string(field) + " \"" + address + "\" does not load (" + error.what() + ")");
-    }
+// The label is known only once the tree is built, after the component woke: write it then (after
+// the label's own binding, which was queued first).
+void WriteVersionOnceBound(const platform::ComponentEntry& e, VersionText& v) {
+    e.ctx.resolvers.push_back([text = &v] { text->Write(); });
 }
-
-void ReadCurrencyElement(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<CurrencyElement>()->settings;
-    BindPart(e, "rectContent", s.rectContent);
-    BindPart(e, "btnOnclick", s.btnOnclick);
-    BindPart(e, "textValue", s.textValue);
-    BindPart(e, "imageIcon", s.imageIcon);
-}
-
-void ReadButtonGeneral(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<ButtonGeneral>()->settings;
-    BindPart(e, "btn", s.btn);
-    BindPart(e, "textTitle", s.textTitle);
-    BindPart(e, "btnImage", s.btnImage);
-    s.outlineActive = Material(e, "outlineActive");
-    s.outlineInactive = Material(e, "outlineInactive");
-}
-
-void ReadNumberSelectionControl(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<NumberSelectionControl>()->settings;
-    BindPart(e, "btnDecrease", s.btnDecrease);
-    BindPart(e, "btnDecreaseMax", s.btnDecreaseMax);
-    BindPart(e, "btnIncrease", s.btnIncrease);
-    BindPart(e, "btnIncreaseMax", s.btnIncreaseMax);
-    BindPart(e, "textNumber", s.textNumber);
-}
-
-void ReadSwitch(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<Switch>()->settings;
-    BindPart(e, "rectIcon", s.rectIcon);
-    BindPart(e, "rectMove", s.rectMove);
-    BindParts(e, "imageOns", s.imageOns);
-    BindPart(e, "textOn", s.textOn);
-    BindPart(e, "toggle", s.toggle);
-}
-
-void ReadBaseLockElement(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<BaseLockElement>()->settings;
-    BindPart(e, "toneEffect", s.toneEffect);
-    s.grayScale = e.Float("grayScale", s.grayScale);
-    s.colorIntensity = e.Float("colorIntensity", s.colorIntensity);
-    BindParts(e, "lockObjects", s.lockObjects);
-    BindParts(e, "unlockObjects", s.unlockObjects);
-}
-
-void ReadProgressBar(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<ProgressBar>()->settings;
-    BindPart(e, "fillContainer", s.fillContainer);
-    BindPart(e, "fill", s.fill);
-    s.isHasValueText = e.props.value("isHasValueText", s.isHasValueText);
-    BindPart(e, "valueTxt", s.valueTxt);
-    s.style.fillDuration = e.Float("fillDuration", s.style.fillDuration);
-}
-
-void ReadEffectElement(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<EffectElement>()->settings;
-    BindPart(e, "image", s.image);
-    BindPart(e, "canvasGroup", s.canvasGroup);
-    BindPart(e, "stackText", s.stackText);
-    BindPart(e, "cooldownText", s.cooldownText);
-}
-
-void ReadEffectCollection(const ComponentEntry& e) {
-    auto* c = e.node.AddComponent<EffectCollection>();
-    BindPart(e, "container", c->container);
-    BindPart(e, "elementPrefab", c->elementPrefab);
-    BindPart(e, "scrollRect", c->scrollRect);
-}
-
-void ReadStatContainer(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<StatContainer>()->settings;
-    BindPart(e, "alphaContainer", s.alphaContainer);
-    BindPart(e, "shieldBorderObject", s.shieldBorderObject);
-    BindPart(e, "shieldIconObject", s.shieldIconObject);
-    BindPart(e, "textValueShield", s.textValueShield);
-    BindPart(e, "healthBar", s.healthBar);
-    s.isHasMana = e.props.value("isHasMana", s.isHasMana);
-    BindPart(e, "manaBar", s.manaBar);
-    BindPart(e, "effectCollection", s.effectCollection);
-}
-
-void ReadStatElement(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<StatElement>()->settings;
-    BindPart(e, "rectContent", s.rectContent);
-    BindPart(e, "alphaContent", s.alphaContent);
-    BindPart(e, "title", s.title);
-}
-
-void ReadStatCollection(const ComponentEntry& e) {
-    auto* c = e.node.AddComponent<StatCollection>();
-    BindPart(e, "container", c->container);
-    BindPart(e, "elementPrefab", c->elementPrefab);
-    c->elementWidth = e.Float("elementWidth", c->elementWidth);
-    c->elementHeight = e.Float("elementHeight", c->elementHeight);
-    c->spacing = e.Float("spacing", c->spacing);
-}
-
-void ReadContainerGameCurrency(const ComponentEntry& e) {
-    auto* bar = e.node.AddComponent<ContainerGameCurrency>();
-    BindPart(e, "rectContentPrefab", bar->rectContentPrefab);
-    BindPart(e, "elementPrefab", bar->elementPrefab);
-    if (e.props.contains("showCurrencyTypes")) {
-        if (!e.props["showCurrencyTypes"].is_array()) e.Fail("showCurrencyTypes is not a list");
-        bar->showCurrencyTypes.clear();
-        for (const auto& name : e.props["showCurrencyTypes"]) {
-            if (name == "Coin")
-                bar->showCurrencyTypes.push_back(CurrencyType::Coin);
-            else if (name == "CraftGem")
-                bar->showCurrencyTypes.push_back(CurrencyType::CraftGem);
-            else if (name == "PerkGem")
-                bar->showCurrencyTypes.push_back(CurrencyType::PerkGem);
-            else
-                e.Fail("unknown showCurrencyTypes entry " + name.dump());
-        }
-    }
-}
-
-void ReadObservableEconomy(const ComponentEntry& e) {
-    BindPart(e, "currencyElement", e.node.AddComponent<ObservableEconomy>()->currencyElement);
-}
-
-void ReadRarityToggle(const ComponentEntry& e) {
-    BindPart(e, "toggle", e.node.AddComponent<RarityToggle>()->toggle);
-}
-
-void ReadRarityToggleControl(const ComponentEntry& e) {
-    auto* control = e.node.AddComponent<RarityToggleControl>();
-    BindPart(e, "icon", control->icon);
-    BindParts(e, "toggleFilters", control->toggleFilters);
-}
-
-void ReadVersionText(const ComponentEntry& e) {
-    auto* v = e.node.AddComponent<VersionText>();
-    // The label is known only once the tree is built, after the component woke.
-    e.Reference("textVersion", [v, e](GameObject* o) {
-        v->textVersion = o->GetComponent<platform::Text>();
-        if (!v->textVersion) e.Fail("no Text at textVersion");
-        v->Write();
-    });
-}
-
-}  // namespace
+LAYOUT_MORE(VersionText, WriteVersionOnceBound)
 
 void RegisterControlLayoutReaders() {
-    platform::LayoutLoader::RegisterReader("CurrencyElement", ReadCurrencyElement);
-    platform::LayoutLoader::RegisterReader("ButtonGeneral", ReadButtonGeneral);
-    platform::LayoutLoader::RegisterReader("NumberSelectionControl", ReadNumberSelectionControl);
-    platform::LayoutLoader::RegisterReader("Switch", ReadSwitch);
-    platform::LayoutLoader::RegisterReader("BaseLockElement", ReadBaseLockElement);
-    platform::LayoutLoader::RegisterReader("ProgressBar", ReadProgressBar);
-    platform::LayoutLoader::RegisterReader("EffectElement", ReadEffectElement);
-    platform::LayoutLoader::RegisterReader("EffectCollection", ReadEffectCollection);
-    platform::LayoutLoader::RegisterReader("StatContainer", ReadStatContainer);
-    platform::LayoutLoader::RegisterReader("StatElement", ReadStatElement);
-    platform::LayoutLoader::RegisterReader("StatCollection", ReadStatCollection);
-    platform::LayoutLoader::RegisterReader("ContainerGameCurrency", ReadContainerGameCurrency);
-    platform::LayoutLoader::RegisterReader("ObservableEconomy", ReadObservableEconomy);
-    platform::LayoutLoader::RegisterReader("VersionText", ReadVersionText);
-    platform::LayoutLoader::RegisterReader("RarityToggle", ReadRarityToggle);
-    platform::LayoutLoader::RegisterReader("RarityToggleControl", ReadRarityToggleControl);
+    platform::RegisterLayoutReaders<CurrencyElement, ButtonGeneral, NumberSelectionControl, Switch,
+                                    BaseLockElement, ProgressBar, EffectElement, EffectCollection,
+                                    StatContainer, StatElement, StatCollection, ContainerGameCurrency,
+                                    ObservableEconomy, VersionText, RarityToggle, RarityToggleControl>();
 }
 
 }  // namespace Game::Widgets

@@ -2,10 +2,15 @@
 
 #include "combat_world/camera_shaker_manager.h"
 #include "combat_world/canvas_wiggle.h"
+#include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
-#include "platform/layout/layout_reader.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+
+namespace Game {
+LAYOUT_FIELDS(CameraShakerManager::Settings, (Channel, "channel"))
+LAYOUT_FIELDS(CanvasWiggle, (settings.IsActive, "isActive"), settings.sortingOrder)
+}  // namespace Game
 
 namespace Game::App::Scene {
 namespace {
@@ -17,28 +22,14 @@ void ReadCamera(const platform::ComponentEntry& e) {
     camera->SetOrthographicSize(size);
 }
 
-void ReadCameraShakerManager(const platform::ComponentEntry& e) {
-    CameraShakerManager::Settings settings;
-    settings.Channel = static_cast<int32_t>(e.Float("channel", 0));
-    e.node.AddComponent<CameraShakerManager>(std::move(settings));
-}
-
-void ReadCanvasWiggle(const platform::ComponentEntry& e) {
-    auto* wiggle = e.node.AddComponent<CanvasWiggle>();
-    wiggle->settings.IsActive = e.props.value("isActive", true);
-    wiggle->settings.sortingOrder = static_cast<int32_t>(e.Float("sortingOrder", 0));
-}
-
 }  // namespace
 
 void RegisterBattleSceneLayoutReaders() {
-    static const bool registered = [] {
-        platform::LayoutLoader::RegisterReader("Camera", ReadCamera);
-        platform::LayoutLoader::RegisterReader("CameraShakerManager", ReadCameraShakerManager);
-        platform::LayoutLoader::RegisterReader("CanvasWiggle", ReadCanvasWiggle);
-        return true;
-    }();
-    (void)registered;
+    platform::LayoutLoader::RegisterReader("Camera", ReadCamera);
+    platform::LayoutLoader::RegisterReader(
+        "CameraShakerManager",
+        platform::ReadComponentFromSettings<CameraShakerManager, CameraShakerManager::Settings>);
+    platform::RegisterLayoutReaders<CanvasWiggle>();
 }
 
 }  // namespace Game::App::Scene

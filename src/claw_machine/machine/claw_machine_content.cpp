@@ -6,6 +6,7 @@
 #include "claw_machine/machine/arrow_claw.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/crane.h"
+#include "claw_machine/machine/crane_controls.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "claw_machine/machine/grabber.h"
 #include "claw_machine/machine/grabber_part.h"
@@ -108,6 +109,7 @@ void NameClawMachineLayers() {
 
 void RegisterClawMachineLayoutReaders() {
     platform::RegisterPhysicsLayoutReaders();
+    CraneControls::RegisterLayoutReaders();
     NameClawMachineLayers();  // the templates name their layers
     platform::LayoutLoader::RegisterReader("Grabber", [](const platform::ComponentEntry& e) {
         auto* grabber = e.node.AddComponent<Grabber>();

@@ -21,6 +21,7 @@
 #include "config/values/resource.h"
 #include "core/result.h"
 #include "kit/addresses/icon_size.h"
+#include "platform/enums/enum.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
@@ -33,6 +34,7 @@ namespace Game {
 
 // The two layouts of an item description card.
 enum class ItemDescriptionUIStyle : int32_t { Vertical = 0, Horizontal = 1 };
+ENUM_NAMES(ItemDescriptionUIStyle, Vertical, Horizontal)
 
 // Every asset address of the game, formed by rule: a prefix naming the kind of asset, then an
 // id, a lower-case enumeration name, a rarity suffix, a size suffix or a code from a fixed table.

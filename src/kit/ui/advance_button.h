@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kit/audio/core_sfx_id.h"
+#include "platform/enums/enum.h"
 #include "platform/math/vector.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/selectable.h"
@@ -16,6 +17,7 @@ class Transform;
 namespace Quendar::Core::Utils {
 
 enum class InteractionType { SinglePress, RepeatOnHeld, HoldOrPress };
+ENUM_NAMES(InteractionType, SinglePress, RepeatOnHeld, HoldOrPress)
 
 // Told how far a hold-or-press has come: 0 upward while held (1 complete), −1 when it ends.
 class IAdvanceButtonHoldingProcessor {

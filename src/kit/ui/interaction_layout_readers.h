@@ -2,9 +2,10 @@
 
 namespace Quendar::Core::Utils {
 
-// Lets layouts carry the editor values of the hold-and-repeat button, its motions and the tooltip
-// layer ("AdvanceButton", "AdvanceButtonMotion", "AdvanceButtonMotionMobile", "TooltipSystem",
-// "TooltipTrigger", "TooltipElement"). Repeatable; the first call registers.
+// Every layout reader of the kit: the hold-and-repeat button, its motions and the tooltip layer
+// ("AdvanceButton", "AdvanceButtonMotion", "AdvanceButtonMotionMobile", "TooltipSystem",
+// "TooltipTrigger", "TooltipElement", from their declarations), and the particles' readers.
+// Repeatable.
 void RegisterInteractionLayoutReaders();
 
 }  // namespace Quendar::Core::Utils

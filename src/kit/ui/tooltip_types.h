@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/result.h"
+#include "platform/enums/enum.h"
 #include "platform/math/vector.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ enum class TooltipTurnOffType : uint8_t {
 };
 
 enum class SpaceType : uint8_t { ScreenSpace = 0, WorldSpace = 1 };
+ENUM_NAMES(SpaceType, ScreenSpace, WorldSpace)
 
 // One open tooltip as the controller sees it: its owner's rectangle, where that lives, which
 // presses close it, and how to close it.

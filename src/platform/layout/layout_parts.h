@@ -25,10 +25,10 @@ T* PartOf(GameObject* o) {
         return o->GetComponent<T>();
 }
 
-// The error a field gets when its node lacks the part, naming the layout, component, node and field.
+// The error a field gets when its node lacks the part, naming the layout, field, component and node.
 inline std::string WrongPartMessage(const ComponentEntry& e, const char* field) {
-    return e.ctx.source + ": " + e.type + " on " + e.node.name() + ": " + field +
-           " names a node without the part it needs";
+    return "Layout " + e.ctx.source + ": " + field + " names a node without the part it needs on " + e.type +
+           " of " + ElementPath(e.node, e.ctx);
 }
 
 // A part on the node a field names, bound once the tree is built; absent leaves the slot alone.

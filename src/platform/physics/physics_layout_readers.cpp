@@ -1,8 +1,11 @@
 #include "platform/physics/physics_layout_readers.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/buoyancy_effector_2d.h"
@@ -19,16 +22,29 @@ namespace {
 
 using nlohmann::json;
 
-// Props of the wrong kind fail in the layout loader, which names the component and the node.
-Collider2DSettings ColliderOf(const ComponentEntry& e) {
-    Collider2DSettings s;
-    s.offset = e.Vec2("offset", s.offset);
-    s.density = e.Float("density", s.density);
-    s.friction = e.Float("friction", s.friction);
-    s.bounciness = e.Float("bounciness", s.bounciness);
-    s.isTrigger = e.props.value("isTrigger", s.isTrigger);
-    return s;
-}
+struct BodyTypeNames {
+    static constexpr std::pair<std::string_view, RigidbodyType2D> kNames[] = {
+        {"Dynamic", RigidbodyType2D::Dynamic},
+        {"Kinematic", RigidbodyType2D::Kinematic},
+        {"Static", RigidbodyType2D::Static}};
+};
+
+// Layer names, or the mask's number.
+struct LayerNames {
+    static void Read(const LayoutSite& at, LayerMask& mask) {
+        if (at.value.is_number_unsigned()) {
+            mask = LayerMask(at.value.get<uint32_t>());
+            return;
+        }
+        if (!at.value.is_array()) at.Fail("is neither a list of layer names nor a number");
+        mask = LayerMask();
+        for (const json& name : at.value) {
+            int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
+            if (layer < 0) at.entry.Fail(at.name + ": unknown layer " + name.dump());
+            mask.value |= LayerMask::Of(layer).value;
+        }
+    }
+};
 
 std::vector<Vector2> PathOf(const ComponentEntry& e, const json& points, const std::string& field) {
     if (!points.is_array()) e.Fail(field + " is not a list of [x, y] points");
@@ -41,37 +57,17 @@ std::vector<Vector2> PathOf(const ComponentEntry& e, const json& points, const s
     return path;
 }
 
-void ReadRigidbody(const ComponentEntry& e) {
-    Rigidbody2DSettings s;
-    using enum RigidbodyType2D;
-    s.bodyType =
-        e.Enum("bodyType", Dynamic, {{"Dynamic", Dynamic}, {"Kinematic", Kinematic}, {"Static", Static}});
-    s.simulated = e.props.value("simulated", s.simulated);
-    s.gravityScale = e.Float("gravityScale", s.gravityScale);
-    s.linearDamping = e.Float("linearDamping", s.linearDamping);
-    s.angularDamping = e.Float("angularDamping", s.angularDamping);
-    s.fixedRotation = e.props.value("fixedRotation", s.fixedRotation);
-    e.node.AddComponent<Rigidbody2D>(s);
-}
+}  // namespace
 
-void ReadBox(const ComponentEntry& e) {
-    BoxCollider2DSettings s;
-    s.collider = ColliderOf(e);
-    s.size = e.Vec2("size", s.size);
-    e.node.AddComponent<BoxCollider2D>(s);
-}
-
-void ReadCircle(const ComponentEntry& e) {
-    CircleCollider2DSettings s;
-    s.collider = ColliderOf(e);
-    s.radius = e.Float("radius", s.radius);
-    e.node.AddComponent<CircleCollider2D>(s);
-}
+#define PLATFORM_COLLIDER_FIELDS \
+    collider.offset, collider.density, collider.friction, collider.bounciness, collider.isTrigger
+LAYOUT_FIELDS(Rigidbody2DSettings, (bodyType, "bodyType", NamesFrom<BodyTypeNames>), simulated, gravityScale,
+              linearDamping, angularDamping, fixedRotation)
+LAYOUT_FIELDS(BoxCollider2DSettings, PLATFORM_COLLIDER_FIELDS, size)
+LAYOUT_FIELDS(CircleCollider2DSettings, PLATFORM_COLLIDER_FIELDS, radius)
 
 // One convex outline as "path", or several as "paths".
-void ReadPolygon(const ComponentEntry& e) {
-    PolygonCollider2DSettings s;
-    s.collider = ColliderOf(e);
+void ReadPolygonPaths(const ComponentEntry& e, PolygonCollider2DSettings& s) {
     if (e.props.contains("path")) {
         s.paths = {PathOf(e, e.props["path"], "path")};
         PolygonCollider2D::CheckPath(s.paths[0], PolygonCollider2D::kTypeName, "path");
@@ -82,68 +78,50 @@ void ReadPolygon(const ComponentEntry& e) {
         for (size_t i = 0; i < paths.size(); ++i)
             s.paths.push_back(PathOf(e, paths[i], "paths[" + std::to_string(i) + "]"));
     }
-    e.node.AddComponent<PolygonCollider2D>(s);
 }
+LAYOUT_FIELDS(PolygonCollider2DSettings, PLATFORM_COLLIDER_FIELDS)
+LAYOUT_MORE(PolygonCollider2DSettings, ReadPolygonPaths, "path", "paths")
+#undef PLATFORM_COLLIDER_FIELDS
+
+LAYOUT_FIELDS(JointAngleLimits2D, min, max)
+LAYOUT_FIELDS(JointMotor2D, motorSpeed, maxMotorTorque)
+// The connected body is bound on the joint once the tree is built (ReadHinge).
+LAYOUT_FIELDS(HingeJoint2DSettings, anchor, connectedAnchor, autoConfigureConnectedAnchor, enableCollision,
+              useLimits, limits, useMotor, motor)
+LAYOUT_MORE(HingeJoint2DSettings, nullptr, "connectedBody")
+
+LAYOUT_FIELDS(BuoyancyEffector2DSettings, surfaceLevel, density, linearDrag, angularDrag, flowAngle,
+              flowMagnitude, (colliderMask, "colliderMask", LayerNames))
+// "enabled" is the effector's own switch (ReadBuoyancy).
+LAYOUT_MORE(BuoyancyEffector2DSettings, nullptr, "enabled")
+
+namespace {
 
 void ReadHinge(const ComponentEntry& e) {
     HingeJoint2DSettings s;
-    s.anchor = e.Vec2("anchor", s.anchor);
-    s.connectedAnchor = e.Vec2("connectedAnchor", s.connectedAnchor);
-    s.autoConfigureConnectedAnchor =
-        e.props.value("autoConfigureConnectedAnchor", s.autoConfigureConnectedAnchor);
-    s.enableCollision = e.props.value("enableCollision", s.enableCollision);
-    s.useLimits = e.props.value("useLimits", s.useLimits);
-    if (e.props.contains("limits")) {
-        const json& l = e.props["limits"];
-        if (!l.is_object()) e.Fail("limits is not {min, max}");
-        s.limits.min = l.value("min", s.limits.min);
-        s.limits.max = l.value("max", s.limits.max);
-    }
-    s.useMotor = e.props.value("useMotor", s.useMotor);
-    if (e.props.contains("motor")) {
-        const json& m = e.props["motor"];
-        if (!m.is_object()) e.Fail("motor is not {motorSpeed, maxMotorTorque}");
-        s.motor.motorSpeed = m.value("motorSpeed", s.motor.motorSpeed);
-        s.motor.maxMotorTorque = m.value("maxMotorTorque", s.motor.maxMotorTorque);
-    }
+    ReadLayoutFields(e, s);
     auto* joint = e.node.AddComponent<HingeJoint2D>(s);
     e.Reference("connectedBody", [joint](GameObject* body) { joint->SetConnectedBody(body); });
 }
 
-LayerMask MaskOf(const ComponentEntry& e, const char* field, LayerMask fallback) {
-    if (!e.props.contains(field)) return fallback;
-    const json& v = e.props[field];
-    if (v.is_number_unsigned()) return LayerMask(v.get<uint32_t>());
-    if (!v.is_array()) e.Fail(std::string(field) + " is neither a list of layer names nor a number");
-    LayerMask mask;
-    for (const json& name : v) {
-        int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
-        if (layer < 0) e.Fail(std::string(field) + ": unknown layer " + name.dump());
-        mask.value |= LayerMask::Of(layer).value;
-    }
-    return mask;
-}
-
 void ReadBuoyancy(const ComponentEntry& e) {
     BuoyancyEffector2DSettings s;
-    s.surfaceLevel = e.Float("surfaceLevel", s.surfaceLevel);
-    s.density = e.Float("density", s.density);
-    s.linearDrag = e.Float("linearDrag", s.linearDrag);
-    s.angularDrag = e.Float("angularDrag", s.angularDrag);
-    s.flowAngle = e.Float("flowAngle", s.flowAngle);
-    s.flowMagnitude = e.Float("flowMagnitude", s.flowMagnitude);
-    s.colliderMask = MaskOf(e, "colliderMask", s.colliderMask);
-    auto* effector = e.node.AddComponent<BuoyancyEffector2D>(s);
-    effector->SetEnabled(e.props.value("enabled", true));
+    ReadLayoutFields(e, s);
+    bool enabled = true;
+    if (e.props.contains("enabled")) LayoutKind<bool>::Read({e, e.props["enabled"], "enabled"}, enabled);
+    e.node.AddComponent<BuoyancyEffector2D>(s)->SetEnabled(enabled);
 }
 
 }  // namespace
 
 void RegisterPhysicsLayoutReaders() {
-    LayoutLoader::RegisterReader("Rigidbody2D", ReadRigidbody);
-    LayoutLoader::RegisterReader(BoxCollider2D::kTypeName, ReadBox);
-    LayoutLoader::RegisterReader(CircleCollider2D::kTypeName, ReadCircle);
-    LayoutLoader::RegisterReader(PolygonCollider2D::kTypeName, ReadPolygon);
+    LayoutLoader::RegisterReader("Rigidbody2D", ReadComponentFromSettings<Rigidbody2D, Rigidbody2DSettings>);
+    LayoutLoader::RegisterReader(BoxCollider2D::kTypeName,
+                                 ReadComponentFromSettings<BoxCollider2D, BoxCollider2DSettings>);
+    LayoutLoader::RegisterReader(CircleCollider2D::kTypeName,
+                                 ReadComponentFromSettings<CircleCollider2D, CircleCollider2DSettings>);
+    LayoutLoader::RegisterReader(PolygonCollider2D::kTypeName,
+                                 ReadComponentFromSettings<PolygonCollider2D, PolygonCollider2DSettings>);
     LayoutLoader::RegisterReader("HingeJoint2D", ReadHinge);
     LayoutLoader::RegisterReader("BuoyancyEffector2D", ReadBuoyancy);
     LayoutLoader::SetLayerNames([](std::string_view name) { return LayerMask::NameToLayer(name); });

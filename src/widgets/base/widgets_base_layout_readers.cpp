@@ -1,36 +1,28 @@
 #include "widgets/base/widgets_base_layout_readers.h"
 
 #include "kit/particles/attachment_particle.h"
-#include "platform/layout/layout_loader.h"
-#include "platform/layout/layout_reader.h"
+#include "platform/layout/layout_fields.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/ui_particle.h"
 #include "widgets/base/base_trail_element.h"
 
 namespace Game::Widgets {
-namespace {
 
-template <class T>
-void ReadTrail(const platform::ComponentEntry& e) {
-    auto* trail = e.node.AddComponent<T>();
-    trail->settings.BaseParticleSystem = e.node.GetComponent<platform::ParticleSystem>();
-    trail->settings.canvasParticle = e.node.GetComponent<platform::UIParticle>();
-    e.Reference("BaseParticleSystem", [trail, e](platform::GameObject* n) {
-        trail->settings.BaseParticleSystem = n->GetComponent<platform::ParticleSystem>();
-        if (!trail->settings.BaseParticleSystem) e.Fail("no ParticleSystem at BaseParticleSystem");
-    });
-    e.Reference("canvasParticle", [trail, e](platform::GameObject* n) {
-        trail->settings.canvasParticle = n->GetComponent<platform::UIParticle>();
-        if (!trail->settings.canvasParticle) e.Fail("no UIParticle at canvasParticle");
-    });
+// A trail's particles default to the ones on its own node; a path given replaces them once the
+// tree is built.
+template <class TTrail>
+void ReadOwnParticles(const platform::ComponentEntry& e, TTrail& trail) {
+    trail.settings.BaseParticleSystem = e.node.GetComponent<platform::ParticleSystem>();
+    trail.settings.canvasParticle = e.node.GetComponent<platform::UIParticle>();
 }
-
-}  // namespace
+LAYOUT_SETTINGS(BaseTrailElement, BaseParticleSystem, canvasParticle)
+LAYOUT_MORE(BaseTrailElement, ReadOwnParticles<BaseTrailElement>)
+LAYOUT_SETTINGS(GoodsTrailElement, BaseParticleSystem, canvasParticle)
+LAYOUT_MORE(GoodsTrailElement, ReadOwnParticles<GoodsTrailElement>)
 
 void RegisterWidgetsBaseLayoutReaders() {
     RegisterParticleLayoutReaders();
-    platform::LayoutLoader::RegisterReader("BaseTrailElement", ReadTrail<BaseTrailElement>);
-    platform::LayoutLoader::RegisterReader("GoodsTrailElement", ReadTrail<GoodsTrailElement>);
+    platform::RegisterLayoutReaders<BaseTrailElement, GoodsTrailElement>();
 }
 
 }  // namespace Game::Widgets

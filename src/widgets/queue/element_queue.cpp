@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/frame_loop.h"
-#include "platform/layout/layout_reader.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/rect_transform.h"
@@ -52,14 +51,6 @@ std::string CheckElementQueueConfig(const ElementQueueConfig& config) {
     if (!(config.enqueueSpeed > 0)) return "enqueueSpeed must be positive";
     if (!(config.queueUpSpeed > 0)) return "queueUpSpeed must be positive";
     return {};
-}
-
-void ReadElementQueueConfig(const platform::ComponentEntry& entry, ElementQueueConfig& config) {
-    config.spacing = entry.Float("spacing", config.spacing);
-    config.enqueueSpeed = entry.Float("enqueueSpeed", config.enqueueSpeed);
-    config.queueUpSpeed = entry.Float("queueUpSpeed", config.queueUpSpeed);
-    config.rotationAmount = entry.Float("rotationAmount", config.rotationAmount);
-    if (const std::string fault = CheckElementQueueConfig(config); !fault.empty()) entry.Fail(fault);
 }
 
 ElementQueue::ElementQueue(platform::Vector2 startLocalPos, platform::Vector2 endLocalPos,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layout/layout_reader.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
@@ -12,7 +13,6 @@
 
 namespace platform {
 class RectTransform;
-struct ComponentEntry;
 }  // namespace platform
 
 namespace Game {
@@ -37,9 +37,17 @@ struct ElementQueueConfig {
 // Empty when both speeds are positive; otherwise names the first offending field. A speed of 0
 // would make a move last for ever, so a layout giving one is refused.
 std::string CheckElementQueueConfig(const ElementQueueConfig& config);
-// Reads the four fields a layout entry gives (each kept where absent) and fails the entry on a
-// config the check refuses.
-void ReadElementQueueConfig(const platform::ComponentEntry& entry, ElementQueueConfig& config);
+
+// The four speeds as a queue owner's layout declares them (flat keys: "spacing", "enqueueSpeed"...),
+// and the check its declaration runs once they are read: LAYOUT_MORE(Owner, CheckQueueSpeeds<Owner>).
+#define ELEMENT_QUEUE_LAYOUT_FIELDS                                                      \
+    settings.config.spacing, settings.config.enqueueSpeed, settings.config.queueUpSpeed, \
+        settings.config.rotationAmount
+template <class TOwner>
+void CheckQueueSpeeds(const platform::ComponentEntry& entry, TOwner& owner) {
+    if (const std::string fault = CheckElementQueueConfig(owner.settings.config); !fault.empty())
+        entry.Fail(fault);
+}
 
 // One queued element.
 class ElementQueueData {

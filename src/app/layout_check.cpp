@@ -11,6 +11,7 @@
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
@@ -30,6 +31,7 @@ void RegisterAllLayoutReaders() {
     Game::RegisterClawMachineLayoutReaders();
     Game::CraneControls::RegisterLayoutReaders();
     Game::Navigation::RegisterNavigationLayoutReaders();
+    Game::Navigation::Common::RegisterCommonLayoutReaders();
     Game::Widgets::RegisterWidgetsBaseLayoutReaders();
     Game::Widgets::RegisterWidgetLayoutReaders();
     Game::Widgets::RegisterEconomyTooltipLayoutReaders();

@@ -21,6 +21,7 @@
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
+#include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
@@ -134,6 +135,9 @@ void BattleScene::Build() {
         platform::Throw(platform::ExceptionKind::KeyNotFound,
                         std::string("Layout ") + kLayoutAddress + ": no PopupController at \"Navigation\"");
     popups_->InstallAsPort();
+    // The app-wide toast lives in the navigation root's own canvas, above the popups.
+    if (auto* toast = navigation->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+        toast->InstallAsPort();
     controls_ = CraneControls::Build(*controlsCanvas);
 }
 

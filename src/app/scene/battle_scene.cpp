@@ -20,8 +20,9 @@
 #include "combat_world/combat_world_settings.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
-#include "navigation/navigation_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
 #include "navigation/common/toast_notification.h"
+#include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
@@ -50,6 +51,7 @@ void RegisterReaders() {
     RegisterClawMachineLayoutReaders();
     CraneControls::RegisterLayoutReaders();
     Navigation::RegisterNavigationLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
     Widgets::RegisterWidgetsBaseLayoutReaders();
     Widgets::RegisterWidgetLayoutReaders();
     Widgets::RegisterEconomyTooltipLayoutReaders();

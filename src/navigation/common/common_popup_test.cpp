@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/popup_tweening.h"
@@ -15,12 +17,19 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "platform/storage/memory_save_data_store.h"
+#include "platform/storage/save_queue.h"
 #include "platform/tasks/cancellation.h"
+#include "platform/tasks/worker_pool.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/guid_provider.h"
+#include "run/entities/player_entity.h"
+#include "run/mode/game_mode_operations.h"
 #include "run/services/ports/service_port.h"
 #include "widgets/button_general.h"
 #include "widgets/control_layout_readers.h"
@@ -196,6 +205,50 @@ TEST_F(CommonPopupTest, ADialogOpenedFromARejectCallbackStaysOpenAndIsNotRelease
     uint8_t reserved = 0;
     ASSERT_TRUE(controller->TryGetTimeEntry(PopupIndex::Common, time, reserved));
     EXPECT_GT(reserved, 0);
+}
+
+TEST_F(CommonPopupTest, TheRunStartQuestionIsAnsweredByAClickOnContinue) {
+    // A saved run in play, as the next start of the game finds it.
+    platform::WorkerPool::SetInline(true);
+    platform::MemorySaveDataStore store;
+    platform::SaveQueue queue(store);
+    auto bind = [&] {
+        BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
+            "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), queue));
+    };
+    bind();
+    auto run = std::make_shared<BaseGameplayModeData>();
+    run->player = std::make_shared<PlayerEntity>(GuidProvider::NewGid(EntityType::Player), Id(1),
+                                                 Categories::None, Categories::None, std::vector<int32_t>{});
+    run->isPlaying = true;
+    run->stage = 4;
+    run->randomState = RandomState::New();
+    BaseGameplayModeApi::SetData(run);
+    queue.Flush();
+    bind();
+
+    auto started = GameModeOperations::StartGameModeAsync<std::string>(
+        std::string("chapter 1"),
+        [&](std::string state, platform::CancellationToken) {
+            log.push_back("load " + state);
+            return platform::CompletedTask();
+        },
+        [&](std::string state, platform::CancellationToken) {
+            log.push_back("abandon " + state);
+            return platform::CompletedTask();
+        },
+        {});
+    Step(30);
+    ASSERT_TRUE(Stacked());
+    EXPECT_EQ(Dialog()->settings.textDescription->text(), "Would you like to continue your last run?");
+    EXPECT_EQ(Dialog()->settings.btnAccept->settings.textTitle->text(), "Continue");
+    ClickButton(Dialog()->settings.btnAccept);
+    Step(30);
+    EXPECT_TRUE(started.IsCompletedSuccessfully());
+    EXPECT_EQ(log, (std::vector<std::string>{"load chapter 1"}));
+    EXPECT_FALSE(Stacked());
+    BaseGameplayModeApi::ResetForTesting();
+    platform::WorkerPool::SetInline(false);
 }
 
 TEST(CommonPopupState, ComparesEveryFieldInOrderAndCallbacksByTheirOrigin) {

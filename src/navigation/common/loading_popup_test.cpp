@@ -5,15 +5,19 @@
 
 #include <string>
 
+#include "core/singletons/static_disposer.h"
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/loading_overlay.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
+#include "online/cas/authentication_api.h"
+#include "online/game/g_client.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
+#include "platform/tasks/completion_source.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -108,6 +112,72 @@ TEST_F(LoadingPopupTest, ACancelledHideLeavesTheContentOn) {
     Step(12);
     EXPECT_TRUE(hidden.IsCanceled());
     EXPECT_TRUE(Overlay()->settings.rectContent->gameObject().activeSelf());
+}
+
+// Counts what the overlay asks of the popup port, passing it on to the real controller.
+class CountingPopups final : public GameSystem::IPopupController {
+public:
+    explicit CountingPopups(GameSystem::IPopupController& real) : real_(real) {}
+    platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
+                                    platform::CancellationToken token) override {
+        ++shows;
+        return real_.ShowPopupAsync(index, std::move(state), std::move(token));
+    }
+    platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
+        ++hides;
+        return real_.HidePopupAsync(index, std::move(token));
+    }
+    PopupIndex GetTopPopup() const override { return real_.GetTopPopup(); }
+    platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
+        return real_.HideAllPopupAsync(std::move(token));
+    }
+    platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
+        PopupIndex index, platform::CancellationToken token) override {
+        return real_.GetPopupAsync(index, std::move(token));
+    }
+    int shows = 0, hides = 0;
+
+private:
+    GameSystem::IPopupController& real_;
+};
+
+TEST_F(LoadingPopupTest, FiveOverlappingServerCallsShowAndHideItOnce) {
+    using Quendar::Online::GClient;
+    using Resp = Quendar::Core::Resp<int32_t, int>;
+    Quendar::Core::StaticDisposer::ResetForTesting();
+    GClient::ResetForTesting();
+    Quendar::Online::AuthenticationApi::ResetForTesting();
+    GClient::Initialize({"http://127.0.0.1:9", "http://127.0.0.1:9", "clawrun-test"});
+    auto counting = std::make_shared<CountingPopups>(*controller);
+    GameSystem::Port<GameSystem::IPopupController>::Install(counting);
+    GClient::SetLoadingOverlay(std::make_shared<LoadingOverlay>());
+
+    std::vector<platform::CompletionSource<int>> gates;
+    std::vector<platform::Task<Resp>> calls;
+    for (int i = 0; i < 5; ++i)
+        calls.push_back(GClient::SendRequestAsync<int>(
+            [&gates](platform::CancellationToken) -> platform::Task<Resp> {
+                platform::CompletionSource<int> gate;
+                gates.push_back(gate);
+                const int status = co_await gate;
+                co_return Resp(status, 7, Quendar::Core::ErrorResponse::None);
+            },
+            {}));
+    Step(15);
+    ASSERT_EQ(gates.size(), 5u);
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    for (auto& gate : gates) {
+        gate.SetResult(200);
+        Step();
+    }
+    Step(15);
+    for (auto& call : calls) EXPECT_TRUE(call.IsCompletedSuccessfully());
+    EXPECT_EQ(counting->shows, 1);
+    EXPECT_EQ(counting->hides, 1);
+    EXPECT_FALSE(Overlay()->gameObject().activeSelf());
+    GClient::ResetForTesting();
+    Quendar::Online::AuthenticationApi::ResetForTesting();
+    Quendar::Core::StaticDisposer::ResetForTesting();
 }
 
 }  // namespace

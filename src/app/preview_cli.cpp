@@ -150,7 +150,8 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
     auto* popups = root->GetComponent<Navigation::Popup::PopupController>();
     auto* views = root->GetComponent<Navigation::View::ViewController>();
     popups->InstallAsPort();
-    if (command.window)
+    // What is drawn shows the real toast; headless, the start-up's console toast prints it.
+    if (command.window || !command.screenshot.empty())
         if (auto* toast = root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
             toast->InstallAsPort();
     Quendar::Online::GClient::SetLoadingOverlay(std::make_shared<Navigation::Common::LoadingOverlay>());

@@ -14,6 +14,7 @@
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
 #include "app/meta_start.h"
+#include "app/preview_cli.h"
 #include "app/quests_cli.h"
 #include "app/run_cli.h"
 #include "app/run_save_cli.h"
@@ -79,6 +80,34 @@ constexpr Option kOptions[] = {
      "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
      "both answer",
      "--health-check"},
+    {"--popup", Text("NAME", "a name"),
+     "open popup NAME (a row of data/Navigation/popups.json with a sample) over the player's data: headless, "
+     "offscreen or in the window",
+     "--popup"},
+    {"--window", Flag(), "in the window (needs a display), until it is closed or --frames", "--popup"},
+    {"--screenshot", Text("FILE", "a file name"), "draw it offscreen (540 x 1080, stepped 1/60 s) into a PNG",
+     "--popup"},
+    {"--frames", Whole("N", 0),
+     "with --screenshot: the frames drawn after it is shown; with --window: close after N", "--popup"},
+    {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home", "--popup"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--popup"},
+    {"--console", Text("LINE", "a console line"),
+     "run LINE on the development console first (repeatable, in order)", "--popup"},
+    {"--view", Text("NAME", "a name"),
+     "open view NAME (a row of data/Navigation/views.json with a sample) over the player's data: headless, "
+     "offscreen or in the window",
+     "--view"},
+    {"--window", Flag(), "in the window (needs a display), until it is closed or --frames", "--view"},
+    {"--screenshot", Text("FILE", "a file name"), "draw it offscreen (540 x 1080, stepped 1/60 s) into a PNG",
+     "--view"},
+    {"--frames", Whole("N", 0),
+     "with --screenshot: the frames drawn after it is shown; with --window: close after N", "--view"},
+    {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home", "--view"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--view"},
+    {"--console", Text("LINE", "a console line"),
+     "run LINE on the development console first (repeatable, in order)", "--view"},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", Flag(), "list the development console's commands with their parameters",
      "--console-list"},
@@ -239,6 +268,8 @@ constexpr ModeEntry kModes[] = {
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
     {"--quests", &RunQuestsCommand, &ReadQuestsCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
+    {"--popup", &RunPreviewCommand, &ReadPreviewCommand},
+    {"--view", &RunPreviewCommand, &ReadPreviewCommand},
 #ifndef CLAWRUN_RELEASE
     {"--console-list", [](const CommandLine&) { return ::App::PrintConsoleList(); },
      [](const CommandLine&) {}},

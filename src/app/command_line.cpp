@@ -168,6 +168,11 @@ std::string CommandLine::Text(std::string_view name, std::string_view fallback) 
     return text ? *text : std::string(fallback);
 }
 
+std::vector<std::string> CommandLine::Texts(std::string_view name) const {
+    if (!Find(name)) return {};
+    return every_.find(name)->second;
+}
+
 ParsedCommandLine ParseCommandLine(std::span<const Option> table, std::span<const std::string_view> args) {
     ParsedCommandLine parsed;
     // The mode switches given, in order, and among them those no other one takes as an option.

@@ -69,8 +69,13 @@ public:
     int64_t Whole(std::string_view name, int64_t fallback) const;
     double Decimal(std::string_view name, double fallback) const;
     std::string Text(std::string_view name, std::string_view fallback = {}) const;
+    // Every value of an option given more than once, in order (Text gives the last).
+    std::vector<std::string> Texts(std::string_view name) const;
 
-    void Set(std::string_view name, std::string value) { values_[std::string(name)] = std::move(value); }
+    void Set(std::string_view name, std::string value) {
+        every_[std::string(name)].push_back(value);
+        values_[std::string(name)] = std::move(value);
+    }
 
     const std::set<std::string, std::less<>>& Reads() const noexcept { return reads_; }
     const std::set<std::string, std::less<>>& UnlistedReads() const noexcept { return unlisted_; }
@@ -81,6 +86,7 @@ private:
     std::span<const Option> table_;
     std::string_view mode_;
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::vector<std::string>, std::less<>> every_;
     mutable std::set<std::string, std::less<>> reads_;
     mutable std::set<std::string, std::less<>> unlisted_;
 };

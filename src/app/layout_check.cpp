@@ -9,6 +9,7 @@
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
@@ -24,6 +25,7 @@ void RegisterAllLayoutReaders() {
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();
     Game::RegisterClawMachineLayoutReaders();
     Game::Navigation::RegisterNavigationLayoutReaders();
+    Game::Navigation::Common::RegisterCommonLayoutReaders();
     Game::Widgets::RegisterWidgetsBaseLayoutReaders();
     Game::Widgets::RegisterWidgetsLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();

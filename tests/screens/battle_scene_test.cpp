@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,18 +13,23 @@
 #include "claw_machine/visuals/item_impact_effects.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/enemy.h"
+#include "combat_presentation/hud/spell_element.h"
 #include "combat_world/camera_shaker_manager.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
+#include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/recording_ports.h"
@@ -157,6 +164,53 @@ TEST(BattleSceneTest, ATapOnAnEnemysIntentOpensTheIntentPopupForItsSlot) {
         EXPECT_EQ(state->SelectionIndex, taps[i].second);
         EXPECT_EQ(state->Enemies.size(), taps.size());
     }
+}
+
+// A tap on a locked spell slot of the HUD shows the box toast "Spell is locked" on the scene's own
+// toast: it fades in, holds and fades out, and its panel goes off.
+TEST(BattleSceneTest, ATapOnALockedSpellSlotShowsTheBoxToast) {
+    platform::ScriptedPointer pointer;
+    std::optional<platform::Vector2> at;
+    int step = 0;
+    std::string text;
+    float most = 0, last = 1;
+    bool wentOff = false;
+    BattleOptions options = Presented([&](const BattleFrame& frame) {
+        if (!at) {
+            if (!frame.clawWaiting) return true;
+            for (auto* slot : platform::SceneManager::Main().FindObjectsOfType<Hud::SpellElement>()) {
+                if (slot->ElementState.HasSpellInSlot() || !slot->settings.btnOnClick) continue;
+                const auto& rect =
+                    dynamic_cast<const platform::RectTransform&>(slot->settings.btnOnClick->transform());
+                at = platform::ScriptedPointer::CenterOf(rect);  // the HUD's canvas: world = screen px
+                break;
+            }
+            if (!at) return false;
+        }
+        ++step;
+        if (step == 1) pointer.Down(*at);
+        if (step == 2) pointer.Up(*at);
+        auto* toast = Navigation::Common::ToastNotification::IsExist()
+                          ? Navigation::Common::ToastNotification::Instance()
+                          : nullptr;
+        if (step > 2 && toast) {
+            const auto& s = toast->settings;
+            if (s.rectContent->gameObject().activeSelf()) {
+                text = s.textDescription->text();
+                most = std::max(most, s.alphaContent->alpha());
+                last = s.alphaContent->alpha();
+            } else if (most > 0) {
+                wentOff = true;
+            }
+        }
+        return step < 90 && !wentOff;
+    });
+    (void)BattleHarness::Play(options);
+    ASSERT_TRUE(at.has_value()) << "no locked spell slot";
+    EXPECT_EQ(text, "Spell is locked");
+    EXPECT_FLOAT_EQ(most, 1);
+    EXPECT_LT(last, 0.5f);  // faded out before the panel went off
+    EXPECT_TRUE(wentOff);
 }
 
 // The first elite and the first boss row of the battle pools.

@@ -29,6 +29,10 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(ItemQueuePage());
         builtIn.push_back(BattleHudPage());
         builtIn.push_back(CombatViewPage());
+        builtIn.push_back(PopupMotionPage());
+        builtIn.push_back(ToastsPage());
+        builtIn.push_back(CommonPopupPage());
+        builtIn.push_back(LoadingPopupPage());
         return builtIn;
     }();
     return pages;

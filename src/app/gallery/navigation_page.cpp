@@ -5,6 +5,7 @@
 
 #include "app/gallery/pages.h"
 #include "navigation/asset_collection.h"
+#include "navigation/common/common_layout_readers.h"
 #include "navigation/empty.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
@@ -96,6 +97,7 @@ void Finish(platform::Task<T>& task, const char* what) {
 
 platform::GameObject* Build() {
     Navigation::RegisterNavigationLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
     CatalogueScreens();
     platform::GameObject* root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
     auto* views = root->GetComponent<Navigation::View::ViewController>();

@@ -29,5 +29,13 @@ GalleryPage ItemQueuePage();
 GalleryPage BattleHudPage();
 // The battle's screen layer: the header, three claw tokens and two grabbed items in their queues.
 GalleryPage CombatViewPage();
+// The popup motion of both types (scale, slide by a curve): after set-up, mid-show, shown, mid-hide.
+GalleryPage PopupMotionPage();
+// A one-word box toast (120 high), a wrapped long one, and three one-line strips on their way.
+GalleryPage ToastsPage();
+// The common dialog: text only, one accept button, reject and accept.
+GalleryPage CommonPopupPage();
+// The loading overlay faded in.
+GalleryPage LoadingPopupPage();
 
 }  // namespace Game::App::Gallery

@@ -20,6 +20,8 @@
 #include "combat_world/combat_world_settings.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
+#include "navigation/common/toast_notification.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/frame_loop.h"
@@ -49,6 +51,7 @@ void RegisterReaders() {
     RegisterClawMachineLayoutReaders();
     CraneControls::RegisterLayoutReaders();
     Navigation::RegisterNavigationLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
     Widgets::RegisterWidgetsBaseLayoutReaders();
     Widgets::RegisterWidgetLayoutReaders();
     Widgets::RegisterEconomyTooltipLayoutReaders();
@@ -134,6 +137,9 @@ void BattleScene::Build() {
         platform::Throw(platform::ExceptionKind::KeyNotFound,
                         std::string("Layout ") + kLayoutAddress + ": no PopupController at \"Navigation\"");
     popups_->InstallAsPort();
+    // The app-wide toast lives in the navigation root's own canvas, above the popups.
+    if (auto* toast = navigation->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+        toast->InstallAsPort();
     controls_ = CraneControls::Build(*controlsCanvas);
 }
 

@@ -108,6 +108,9 @@ public:
         if (!popup || std::find(_stacks.begin(), _stacks.end(), popup) == _stacks.end()) co_return;
         std::erase(_stacks, popup);
         co_await popup->HideAsync(token);
+        // Opened again while it hid (from a button's callback, say): the new opening owns it now,
+        // so it stays active, stacked and out of the time-to-live.
+        if (std::find(_stacks.begin(), _stacks.end(), popup) != _stacks.end()) co_return;
         if (auto* allocator = dynamic_cast<ResourceManagement::IResourceAllocatorLocation*>(popup))
             allocator->DisableAllocator();
         _timeManager->Add(index, this->GetTimeType(index));

@@ -2,6 +2,20 @@
 
 namespace Game {
 
+namespace {
+std::string ButtonText(const std::optional<CommonPopup::ButtonState>& button) {
+    if (!button) return "null";
+    return "ButtonState { ButtonTitle = " + button->ButtonTitle +
+           ", OnClick = " + (button->OnClick ? "set" : "null") + " }";
+}
+}  // namespace
+
+std::string CommonPopup::State::ToString() const {
+    return "State { Title = " + Title + ", Description = " + Description +
+           ", RejectState = " + ButtonText(RejectState) + ", AcceptState = " + ButtonText(AcceptState) +
+           ", CloseState = " + ButtonText(CloseState) + " }";
+}
+
 std::shared_ptr<CommonPopup::State> CommonPopup::LastShown(
     const GameSystem::RecordingPopupController& popups) {
     for (auto it = popups.shown.rbegin(); it != popups.shown.rend(); ++it) {

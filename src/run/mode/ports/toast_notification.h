@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/mode/ports/installed_port.h"
@@ -14,8 +15,15 @@ enum class ToastStyle : int32_t { Box = 0, OneLine = 1 };
 class IToastNotification {
 public:
     struct State {
+        static constexpr float kDefaultDuration = 0.5f;
+        State() = default;
+        State(std::string description, float duration, ToastStyle style)
+            : Description(std::move(description)), Duration(duration), Style(style) {}
+        // A plain text is a short box: the message most callers give.
+        State(std::string text) : State(std::move(text), kDefaultDuration, ToastStyle::Box) {}  // NOLINT
+        State(const char* text) : State(std::string(text ? text : "")) {}                       // NOLINT
         std::string Description;
-        float Duration = 0;
+        float Duration = kDefaultDuration;
         ToastStyle Style = ToastStyle::Box;
         friend bool operator==(const State&, const State&) = default;
     };

@@ -1,14 +1,18 @@
-// The screens' root layout: both controllers on it, their anchors bound, the collections read.
+// The screens' root layout: both controllers and the toast on it, their parts bound, the collections
+// read and every popup row loaded.
 #include "navigation/navigation_layout_readers.h"
 
 #include <gtest/gtest.h>
 
 #include "navigation/asset_collection.h"
+#include "navigation/common/common_layout_readers.h"
+#include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "widgets/control_layout_readers.h"
 
 namespace Game::Navigation {
 namespace {
@@ -16,6 +20,7 @@ namespace {
 class NavigationRootTest : public platform::testing::UiFixture {
 protected:
     void TearDown() override {
+        Common::ToastNotification::ResetForTesting();
         View::ViewController::ResetForTesting();
         Popup::PopupController::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
@@ -25,6 +30,8 @@ protected:
 
 TEST_F(NavigationRootTest, TheRootHoldsBothControllersWithTheirAnchorsAndStartsOnTheGamesCollections) {
     RegisterNavigationLayoutReaders();
+    Common::RegisterCommonLayoutReaders();
+    Widgets::RegisterControlLayoutReaders();
     platform::GameObject* root = platform::LayoutLoader::Instantiate(kNavigationRootAddress, canvasObject);
     auto* views = root->GetComponent<View::ViewController>();
     auto* popups = root->GetComponent<Popup::PopupController>();
@@ -35,6 +42,10 @@ TEST_F(NavigationRootTest, TheRootHoldsBothControllersWithTheirAnchorsAndStartsO
     EXPECT_EQ(popups->anchor, platform::FindByPath(root, "Popups"));
     EXPECT_EQ(View::ViewController::Instance(), views);
     EXPECT_EQ(Popup::PopupController::Instance(), popups);
+    auto* toast = root->GetComponentInChildren<Common::ToastNotification>(true);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->settings.stripTemplate,
+              platform::FindByPath(root, "Toasts/StripTemplate")->GetComponent<Common::ToastElement>());
 
     auto viewCollection = View::ViewAssetCollection::LoadAsset(View::kViewCollectionAsset);
     auto popupCollection = Popup::PopupAssetCollection::LoadAsset(Popup::kPopupCollectionAsset);
@@ -46,6 +57,12 @@ TEST_F(NavigationRootTest, TheRootHoldsBothControllersWithTheirAnchorsAndStartsO
     Step(2);
     EXPECT_TRUE(viewInit.IsCompletedSuccessfully());
     EXPECT_TRUE(popupInit.IsCompletedSuccessfully());
+    for (Popup::PopupIndex index : {Popup::PopupIndex::Common, Popup::PopupIndex::Loading}) {
+        auto loaded = popups->GetPopupAsync(index);
+        Step(2);
+        ASSERT_TRUE(loaded.IsCompletedSuccessfully());
+        EXPECT_NE(loaded.Result(), nullptr) << platform::EnumName(index);
+    }
     quit.Cancel();
 }
 

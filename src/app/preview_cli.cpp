@@ -1,0 +1,274 @@
+#include "app/preview_cli.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/game_mode.h"
+#include "app/game_start.h"
+#include "app/layout_check.h"
+#include "app/meta_start.h"
+#include "app/preview_samples.h"
+#include "core/time/date_time.h"
+#include "core/time/device_clock.h"
+#include "navigation/common/loading_overlay.h"
+#include "navigation/common/toast_notification.h"
+#include "navigation/navigation_layout_readers.h"
+#include "navigation/popup/popup_controller.h"
+#include "navigation/view/view_controller.h"
+#include "online/game/g_client.h"
+#include "platform/debug_console/debug_console.h"
+#include "platform/enums/enum.h"
+#include "platform/frame_loop.h"
+#include "platform/input/input_system.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/scene/game_object.h"
+#include "platform/screen.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/ui/render_system.h"
+
+namespace Game::App {
+
+namespace {
+
+using Navigation::Popup::PopupIndex;
+using Navigation::View::ViewIndex;
+
+constexpr int kWidth = 540, kHeight = 1080;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kMostFrames = 600;  // ten seconds of stepped frames for any one wait
+
+struct PreviewCommand {
+    bool popup = true;
+    std::string name;
+    bool window = false;
+    std::string screenshot;
+    int64_t frames = -1;
+    std::string saveDir;
+    std::string deviceTime;
+    std::vector<std::string> console;
+};
+
+PreviewCommand Read(const CommandLine& line) {
+    PreviewCommand command;
+    command.popup = line.Mode() == "--popup";
+    command.name = line.Text(line.Mode());
+    command.window = line.Has("--window");
+    command.screenshot = line.Text("--screenshot");
+    command.frames = line.Whole("--frames", -1);
+    command.saveDir = line.Text("--save-dir");
+    command.deviceTime = line.Text("--device-time");
+    command.console = line.Texts("--console");
+    return command;
+}
+
+// Steps until the task is done (stepped clock); false when it never ended.
+template <class T>
+bool Finish(platform::FrameLoop& loop, platform::Task<T>& task) {
+    for (int i = 0; i < kMostFrames && !task.IsCompleted(); ++i) loop.Step(kFrame);
+    return task.IsCompleted();
+}
+
+template <class T>
+bool FinishedWell(platform::FrameLoop& loop, platform::Task<T>& task, const std::string& what) {
+    if (!Finish(loop, task)) {
+        std::cerr << "clawrun: " << what << " did not finish\n";
+        return false;
+    }
+    try {
+        (void)task.Result();
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: " << what << " failed: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The factory of NAME, or the usage error (said on stderr) when there is none.
+std::optional<PreviewFactory> FactoryOf(const PreviewCommand& command) {
+    const char* kind = command.popup ? "popup" : "view";
+    auto fail = [&](const std::string& why) -> std::optional<PreviewFactory> {
+        std::cerr << "clawrun: " << why << "\n";
+        return std::nullopt;
+    };
+    if (command.popup) {
+        const auto index = platform::EnumTryParse<PopupIndex>(command.name);
+        if (!index || *index == PopupIndex::None) return fail("unknown popup " + command.name);
+        auto rows =
+            Navigation::Popup::PopupAssetCollection::LoadAsset(Navigation::Popup::kPopupCollectionAsset);
+        if (rows.IsErr() || !rows.Value.collection.count(*index))
+            return fail(std::string(kind) + " " + command.name +
+                        " has no row in data/Navigation/popups.json");
+        const auto& samples = PopupSamples();
+        const auto found = samples.find(*index);
+        if (found == samples.end()) return fail(std::string(kind) + " " + command.name + " has no sample");
+        return found->second;
+    }
+    const auto index = platform::EnumTryParse<ViewIndex>(command.name);
+    if (!index) return fail("unknown view " + command.name);
+    auto rows = Navigation::View::ViewAssetCollection::LoadAsset(Navigation::View::kViewCollectionAsset);
+    if (rows.IsErr() || !rows.Value.collection.count(*index))
+        return fail(std::string(kind) + " " + command.name + " has no row in data/Navigation/views.json");
+    const auto& samples = ViewSamples();
+    const auto found = samples.find(*index);
+    if (found == samples.end()) return fail(std::string(kind) + " " + command.name + " has no sample");
+    return found->second;
+}
+
+bool Stacked(Navigation::Popup::PopupController& popups, PopupIndex index) {
+    const auto stacked = popups.StackedIndices();
+    return std::find(stacked.begin(), stacked.end(), index) != stacked.end();
+}
+
+int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
+    auto factory = FactoryOf(command);
+    if (!factory) return 2;
+    clawrun::RegisterAllLayoutReaders();
+    platform::Screen::SetSize({kWidth, kHeight});
+
+    std::unique_ptr<platform::Window> win;
+    std::unique_ptr<platform::Renderer> offscreen;
+    if (command.window) {
+        win = platform::Window::Open("clawrun", kWidth, kHeight);
+        if (!win) {
+            std::cerr << "clawrun: the window could not open; run headless with --screenshot out.png\n";
+            return 1;
+        }
+        platform::RenderSystem::Main().SetTarget(&win->renderer());
+    }
+
+    // The screens' root, its popup controller the popup port before the meta game starts, so that
+    // what the start-up opens (a grant's popup) opens on it.
+    platform::GameObject* root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
+    auto* popups = root->GetComponent<Navigation::Popup::PopupController>();
+    auto* views = root->GetComponent<Navigation::View::ViewController>();
+    popups->InstallAsPort();
+    // What is drawn shows the real toast; headless, the start-up's console toast prints it.
+    if (command.window || !command.screenshot.empty())
+        if (auto* toast = root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+            toast->InstallAsPort();
+    Quendar::Online::GClient::SetLoadingOverlay(std::make_shared<Navigation::Common::LoadingOverlay>());
+    platform::CancellationTokenSource quit;
+    auto popupRows =
+        Navigation::Popup::PopupAssetCollection::LoadAsset(Navigation::Popup::kPopupCollectionAsset);
+    auto viewRows = Navigation::View::ViewAssetCollection::LoadAsset(Navigation::View::kViewCollectionAsset);
+    auto popupInit = popups->InitializeAsync(popupRows.Value, quit.Token());
+    auto viewInit = views->InitializeAsync(viewRows.Value);
+    if (!FinishedWell(loop, popupInit, "the popup controller's start") ||
+        !FinishedWell(loop, viewInit, "the view controller's start"))
+        return 1;
+
+    auto saves = OpenSavesAndStartMeta(loop);
+    if (!saves) return 1;
+
+    for (const std::string& text : command.console) {
+        auto ran = platform::DebugConsole::ExecuteAsync(text);
+        if (!Finish(loop, ran) || !ran.IsCompletedSuccessfully() || !ran.Result()) {
+            std::cerr << "clawrun: no console command takes \"" << text << "\"\n";
+            return 2;
+        }
+    }
+
+    const std::string label = std::string(command.popup ? "popup " : "view ") + command.name;
+    auto shown = (*factory)();
+    if (!FinishedWell(loop, shown, label)) return 1;
+    std::cout << label << " shown" << std::endl;
+
+    const auto index = platform::EnumTryParse<PopupIndex>(command.name);
+    if (!command.screenshot.empty()) {
+        offscreen = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+        platform::RenderSystem::Main().SetTarget(offscreen.get());
+        loop.RunFrames(static_cast<int>(std::max<int64_t>(command.frames, 1)), kFrame);
+        const bool written = offscreen->SavePng(command.screenshot);
+        platform::RenderSystem::Main().SetTarget(nullptr);
+        if (!written) {
+            std::cerr << "clawrun: cannot write " << command.screenshot << "\n";
+            return 1;
+        }
+        std::cout << "clawrun: wrote " << command.screenshot << std::endl;
+    } else if (win) {
+        using Clock = std::chrono::steady_clock;
+        const auto frameTime = std::chrono::microseconds(16667);
+        platform::Subscription inputManager = StartInputManager(loop);
+        auto last = Clock::now();
+        int64_t frames = 0;
+        auto& input = platform::InputSystem::Main();
+        // Until the player closes it (popups), the window closes, or --frames.
+        while (win->PumpEvents(input) && !input.GetKey("escape")) {
+            const auto now = Clock::now();
+            loop.Step(std::chrono::duration<double>(now - last).count());
+            last = now;
+            win->Present();
+            if (command.popup && index && !Stacked(*popups, *index)) break;
+            if (command.frames >= 0 && ++frames >= command.frames) break;
+            const auto spent = Clock::now() - now;
+            if (spent < frameTime) std::this_thread::sleep_for(frameTime - spent);
+        }
+    }
+
+    if (command.popup && index) {
+        auto hidden = popups->HidePopupAsync(*index);
+        if (!FinishedWell(loop, hidden, label + "'s hide")) return 1;
+        std::cout << label << " closed" << std::endl;
+    }
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    Quendar::Online::GClient::SetLoadingOverlay(nullptr);
+    quit.Cancel();
+    return 0;
+}
+
+}  // namespace
+
+void ReadPreviewCommand(const CommandLine& line) {
+    (void)Read(line);
+}
+
+int RunPreviewCommand(const CommandLine& line) {
+    const PreviewCommand command = Read(line);
+    if (command.window && !HasDisplay()) {
+        std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; run "
+                     "headless with --screenshot out.png\n";
+        return 1;
+    }
+    if (command.window && !command.screenshot.empty()) {
+        std::cerr << "clawrun: --window and --screenshot: give one\n";
+        return 2;
+    }
+    std::unique_ptr<Quendar::Core::ManualDeviceClock> clock;
+    if (!command.deviceTime.empty()) {
+        const auto time = Quendar::Core::DateTime::TryParse(command.deviceTime);
+        if (!time) {
+            std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not "
+                      << command.deviceTime << "\n";
+            return 2;
+        }
+        clock = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
+    }
+    // The player's data lives in DIR for this run.
+    if (!command.saveDir.empty()) ::setenv("CLAWRUN_DATA_HOME", command.saveDir.c_str(), 1);
+    RegisterBuiltInPreviewSamples();
+    PrepareStartUp(command.window);
+    auto& loop = platform::FrameLoop::Main();
+    if (!LoadTables(loop, false)) {
+        loop.RunQuitPath();
+        return 1;
+    }
+    int code = 1;
+    try {
+        code = Preview(command, loop);
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: " << e.what() << "\n";
+        code = 1;
+    }
+    loop.RunQuitPath();
+    return code;
+}
+
+}  // namespace Game::App

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "navigation/popup/popup_index.h"
+#include "navigation/view/view_index.h"
+#include "platform/tasks/task.h"
+
+namespace Game::App {
+
+// What `clawrun --popup NAME` and `--view NAME` open: a screen's owner registers one row per
+// popup or view; its factory calls the owner's opener, or opens it with a sample state, through
+// the installed ports, and completes once it is shown.
+using PreviewFactory = std::function<platform::Task<>()>;
+
+void RegisterPopupSample(Navigation::Popup::PopupIndex index, PreviewFactory factory);
+void RegisterViewSample(Navigation::View::ViewIndex index, PreviewFactory factory);
+const std::map<Navigation::Popup::PopupIndex, PreviewFactory>& PopupSamples();
+const std::map<Navigation::View::ViewIndex, PreviewFactory>& ViewSamples();
+
+// The rows of the shared popups (the common dialog with both buttons, the loading overlay); once a
+// process.
+void RegisterBuiltInPreviewSamples();
+
+}  // namespace Game::App

@@ -69,7 +69,7 @@ TEST_F(CommonLayoutReadersTest, StylesReadEveryFieldAndABadEaseOrAMissingCurveIs
                   "showStyle.type \"Slide\" is neither Scale nor Position on PopupTweening"},
              Case{R"({"type": "PopupTweening", "props": {"rectContent": "Panel"}})", "rectContent"},
              Case{R"({"type": "CommonPopup", "props": {"btnAccept": "Content"}})",
-                  "CommonPopup on Popup: btnAccept names a node without the part it needs"},
+                  "btnAccept names a node without the part it needs on CommonPopup of Popup"},
          }) {
         const std::string error = ErrorOf(c.component);
         EXPECT_NE(error.find(c.names), std::string::npos) << error;

@@ -10,7 +10,8 @@ namespace platform::testing {
 
 // What in a drawn frame shows no art: a quad textured with a placeholder picture (a "_placeholder"
 // file, or the old item pictures that printed their id), or a text run that is one of `idLabels`
-// (item ids written on an item). One line per distinct fault, naming the texture or the text.
+// drawn over an item's icon or body (an item shown by its id). One line per distinct fault, naming the
+// texture or the text.
 std::vector<std::string> UnreadableArt(const DrawList& frame, const std::set<std::string>& idLabels);
 
 }  // namespace platform::testing

@@ -32,7 +32,12 @@ bool CheckContentAddresses() {
     for (auto& fault : Game::Board::CheckBoardContentAddresses()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Widgets::CheckItemWidgetContent()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Effects::CheckEffectTemplates()) faults.push_back(std::move(fault));
-    for (auto& fault : Game::CheckArtCoverage()) faults.push_back(std::move(fault));
+    // The HUD's and the board's sprites are drawn from the art map too.
+    std::vector<Game::ArtNeed> screens;
+    for (auto& address : Game::Hud::HudContentAddresses()) screens.push_back({address, "the battle HUD", {}});
+    for (auto& address : Game::Board::BoardContentAddresses())
+        screens.push_back({address, "the enemy board", {}});
+    for (auto& fault : Game::CheckArtCoverage(screens)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

@@ -1,5 +1,6 @@
 #include "kit/addresses/art_coverage_check.h"
 
+#include <algorithm>
 #include <set>
 
 #include "config/loader/loader.h"
@@ -76,6 +77,28 @@ std::vector<ArtNeed> ArtNeedsOfTables() {
         for (auto style : {ActorState::Style::InSide, ActorState::Style::OutSide})
             add(ResourceUtils::GetIconAvatarAddress(kHeroActor, static_cast<ActorState::Emotion>(e), style),
                 "the hero's portrait");
+    // The sprites the layouts name themselves (buttons, spell slots).
+    for (const auto& layout : catalogue.EntriesOfType("layout")) {
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(catalogue.ReadText(layout));
+        } catch (const std::exception&) {
+            continue;  // the layout check names an unreadable layout
+        }
+        std::vector<const nlohmann::json*> open{&doc};
+        while (!open.empty()) {
+            const nlohmann::json* node = open.back();
+            open.pop_back();
+            if (node->is_object()) {
+                if (auto it = node->find("sprite");
+                    it != node->end() && it->is_string() && !it->get<std::string>().empty())
+                    add(it->get<std::string>(), "layout " + layout.address);
+                for (const auto& [key, value] : node->items()) open.push_back(&value);
+            } else if (node->is_array()) {
+                for (const auto& value : *node) open.push_back(&value);
+            }
+        }
+    }
     return needs;
 }
 
@@ -111,9 +134,14 @@ std::vector<std::string> CheckArt(const std::vector<ArtNeed>& needs) {
     return faults;
 }
 
-std::vector<std::string> CheckArtCoverage() {
+std::vector<std::string> CheckArtCoverage(const std::vector<ArtNeed>& more) {
     if (!Config::Loader::Current()) return {"the tables are not loaded: the art map cannot be checked"};
-    return CheckArt(ArtNeedsOfTables());
+    auto needs = ArtNeedsOfTables();
+    for (const auto& need : more)
+        if (std::none_of(needs.begin(), needs.end(),
+                         [&](const ArtNeed& n) { return n.address == need.address; }))
+            needs.push_back(need);
+    return CheckArt(needs);
 }
 
 }  // namespace Game

@@ -16,7 +16,7 @@ struct ArtNeed {
 
 // Every sprite the shipped tables' items, enemies, intents, buffs, debuffs, item effects, perks,
 // curses, currencies and heroes (their skeletons' figures and portraits) are shown with, from the
-// current tables and the main catalogue.
+// current tables and the main catalogue; then every sprite a catalogued layout names.
 std::vector<ArtNeed> ArtNeedsOfTables();
 
 // One line per need the art map does not meet: no art row (no entry, or one read from a file), a
@@ -24,7 +24,7 @@ std::vector<ArtNeed> ArtNeedsOfTables();
 // row's. Then every row of the art map that does not draw, needed or not.
 std::vector<std::string> CheckArt(const std::vector<ArtNeed>& needs);
 
-// CheckArt over ArtNeedsOfTables.
-std::vector<std::string> CheckArtCoverage();
+// CheckArt over ArtNeedsOfTables and `more` (the sprites the screens above the kit form).
+std::vector<std::string> CheckArtCoverage(const std::vector<ArtNeed>& more = {});
 
 }  // namespace Game

@@ -31,10 +31,11 @@ protected:
 TEST_F(ArtCoverageCheckTest, TheShippedTablesHaveArtForEveryRow) {
     ASSERT_FALSE(platform::EmojiFontFile().empty()) << "fonts-noto-color-emoji is not installed";
     const auto needs = ArtNeedsOfTables();
-    // Items, intents, enemies, passives, currencies and characters are all asked for.
-    for (const char* address : {"icon_item_1020", "icon_intent_attack", "character_enemy_1001",
-                                "icon_keyword_201", "icon_keyword_301", "icon_perk_1000", "icon_curse_2000",
-                                "icon_ccy_coin_56", "character_hero_warrior", "icon_avatar_N_1_hurt_outSide"})
+    // Items, intents, enemies, passives, currencies, characters and the layouts' own sprites are asked for.
+    for (const char* address :
+         {"icon_item_1020", "icon_intent_attack", "character_enemy_1001", "icon_keyword_201",
+          "icon_keyword_301", "icon_perk_1000", "icon_curse_2000", "icon_ccy_coin_56",
+          "character_hero_warrior", "icon_avatar_N_1_hurt_outSide", "btn_crane_grab"})
         EXPECT_TRUE(std::any_of(needs.begin(), needs.end(), [&](const ArtNeed& n) {
             return n.address == address;
         })) << address;

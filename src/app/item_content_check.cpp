@@ -10,6 +10,7 @@
 #include "combat_presentation/hud/hud_content_check.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
+#include "kit/addresses/art_coverage_check.h"
 #include "widgets/item_widget_content_check.h"
 
 namespace clawrun {
@@ -31,6 +32,12 @@ bool CheckContentAddresses() {
     for (auto& fault : Game::Board::CheckBoardContentAddresses()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Widgets::CheckItemWidgetContent()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Effects::CheckEffectTemplates()) faults.push_back(std::move(fault));
+    // The HUD's and the board's sprites are drawn from the art map too.
+    std::vector<Game::ArtNeed> screens;
+    for (auto& address : Game::Hud::HudContentAddresses()) screens.push_back({address, "the battle HUD", {}});
+    for (auto& address : Game::Board::BoardContentAddresses())
+        screens.push_back({address, "the enemy board", {}});
+    for (auto& fault : Game::CheckArtCoverage(screens)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

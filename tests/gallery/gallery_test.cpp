@@ -1,11 +1,14 @@
 // Each gallery page, built headless and drawn offscreen, matches its stored PNG.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/gallery/gallery.h"
 #include "platform/frame_loop.h"
+#include "platform/render/testing/art_faults.h"
 #include "platform/render/testing/golden_image.h"
+#include "platform/ui/render_system.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
         platform::testing::MatchGolden(frame, std::string(CLAWRUN_GALLERY_GOLDEN) + "/" + page->name + ".png",
                                        CLAWRUN_GALLERY_OUT, page->name);
     EXPECT_TRUE(result.matches) << result.message;
+    // Drawn from the art map: no placeholder picture, no item shown by its id.
+    std::set<std::string> ids;
+    for (int id = 1001; id <= 1122; ++id) ids.insert(std::to_string(id));
+    for (const auto& fault :
+         platform::testing::UnreadableArt(platform::RenderSystem::Main().lastFrame(), ids))
+        ADD_FAILURE() << page->name << ": " << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/render/renderer.h"
+#include "platform/render/testing/art_faults.h"
 #include "platform/render/testing/golden_image.h"
 #include "platform/ui/render_system.h"
 
@@ -108,16 +110,29 @@ struct Shot {
     std::function<bool(const BattleFrame&, int64_t loopFrame)> wanted;
 };
 
+// Item ids, as the old item pictures printed them: no frame may show one as a label.
+std::set<std::string> ItemIdLabels() {
+    std::set<std::string> ids;
+    for (int id = 1001; id <= 1122; ++id) ids.insert(std::to_string(id));
+    return ids;
+}
+
 std::map<std::string, platform::PixelImage> Shoot(int32_t battleId, std::vector<Shot> shots) {
     auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
     std::map<std::string, platform::PixelImage> taken;
+    const std::set<std::string> ids = ItemIdLabels();
     BattleOptions options;
     options.battleId = battleId;
     const BattleReport report = PlayDrawn(options, target.get(), [&](const BattleFrame& frame) {
         const int64_t loopFrame = platform::FrameLoop::Main().FrameCount();
         for (const Shot& shot : shots)
-            if (!taken.count(shot.name) && shot.wanted(frame, loopFrame))
+            if (!taken.count(shot.name) && shot.wanted(frame, loopFrame)) {
                 taken[shot.name] = platform::PixelImage{kWidth, kHeight, target->ReadPixels()};
+                // Every frame is drawn from the art map: no placeholder, no item shown by its id.
+                for (const auto& fault :
+                     platform::testing::UnreadableArt(platform::RenderSystem::Main().lastFrame(), ids))
+                    ADD_FAILURE() << shot.name << ": " << fault;
+            }
         // Once every frame is taken the battle plays on undrawn to its end: one stopped in the
         // middle of a hit leaves that hit's drawing waiting, which the sanitizers count as leaked.
         if (taken.size() == shots.size()) platform::RenderSystem::Main().SetTarget(nullptr);

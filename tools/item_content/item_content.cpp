@@ -195,6 +195,28 @@ ordered_json ItemViewTemplate(const Game::Config::ItemPhysicRecord& row, const s
     else
         shape = {{"type", "BoxCollider2D"},
                  {"props", {{"size", Vec(row.size.x, row.size.y)}, {"density", Num(row.density)}}}};
+    // Icons are square: a square item's icon fills its collider's bounds, so a changed picture
+    // keeps them; an item of another shape shows its icon square in the middle of a body drawn
+    // over the collider (the art map's "item_body_<name>"), under it.
+    const bool square = extent.width == extent.height;
+    const float side = square ? extent.width : std::round(std::min(extent.width, extent.height) * 80) / 100;
+    ordered_json children = ordered_json::array({{{"name", "Item"},
+                                                  {"tag", "Item"},
+                                                  {"layer", "Item"},
+                                                  {"transform", ordered_json::object()},
+                                                  {"components", ordered_json::array({shape})}}});
+    if (!square)
+        children.push_back(
+            {{"name", "Body"},
+             {"layer", "Item"},
+             {"transform", ordered_json::object()},
+             {"components", ordered_json::array(
+                                {{{"type", "SpriteRenderer"},
+                                  {"props",
+                                   {{"sprite", std::string(kBodyPrefix) + address.substr(kViewPrefix.size())},
+                                    {"size", Vec(extent.width, extent.height)},
+                                    {"sortingLayer", std::string(kItemSortingLayer)},
+                                    {"sortingOrder", -1}}}}})}});
     return {
         {"name", address},
         {"layer", "Item"},
@@ -203,19 +225,14 @@ ordered_json ItemViewTemplate(const Game::Config::ItemPhysicRecord& row, const s
          ordered_json::array({
              // The spawner starts the body once the view is placed.
              {{"type", "Rigidbody2D"}, {"props", {{"bodyType", "Dynamic"}, {"simulated", false}}}},
-             // Stretched over the collider, so a changed picture keeps the item's bounds.
              {{"type", "SpriteRenderer"},
               {"props",
                {{"sprite", icon},
-                {"size", Vec(extent.width, extent.height)},
+                {"size", Vec(side, side)},
                 {"sortingLayer", std::string(kItemSortingLayer)}}}},
              {{"type", "GrabbableItem"}, {"props", {{"material", "item"}}}},
          })},
-        {"children", ordered_json::array({{{"name", "Item"},
-                                           {"tag", "Item"},
-                                           {"layer", "Item"},
-                                           {"transform", ordered_json::object()},
-                                           {"components", ordered_json::array({shape})}}})},
+        {"children", std::move(children)},
     };
 }
 

@@ -20,6 +20,8 @@ namespace ItemContent {
 // Addresses the writer owns in the catalogue; every entry under them is rewritten on each run.
 inline constexpr std::string_view kViewPrefix = "grabbabble_item_";
 inline constexpr std::string_view kIconPrefix = "icon_item_";
+// The bodies under the icons of items that are not square; drawn by the art map, not written here.
+inline constexpr std::string_view kBodyPrefix = "item_body_";
 // Where the written files go, under assets/.
 inline constexpr std::string_view kViewFolder = "templates/items";
 inline constexpr std::string_view kIconFolder = "sprites/items";
@@ -44,9 +46,10 @@ struct Content {
 };
 
 // The view template of one item-physics row: a GrabbableItem root with a dynamic body (started
-// by the spawner once placed), the item's icon `icon` drawn on the shared item material filling
-// the collider's bounds, and the row's scale; an "Item" child holding the row's circle or box at
-// the row's density.
+// by the spawner once placed), the item's icon `icon` drawn square on the shared item material
+// (filling the collider's bounds when they are square), and the row's scale; an "Item" child
+// holding the row's circle or box at the row's density; for bounds that are not square, a "Body"
+// child drawing the collider's shape under the icon.
 nlohmann::ordered_json ItemViewTemplate(const Game::Config::ItemPhysicRecord& row, const std::string& address,
                                         const std::string& icon);
 

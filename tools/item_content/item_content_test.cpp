@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "config/tables/battle/item_physic_config.h"
 
@@ -24,11 +25,20 @@ TEST(ItemContentTest, AViewHoldsTheRowsShapeOnItsItemChildInTheTablesOwnNumbers)
         Game::ColliderType type;
         const char* collider;
         nlohmann::json props;
-        const char* spriteSize;  // the collider's bounds
+        const char* spriteSize;  // the icon: the collider's bounds when square, else square inside them
+        const char* bodySize;    // the body under it, over the collider's bounds; none when square
     };
     const Case cases[] = {
-        {Game::ColliderType::Circle, "CircleCollider2D", {{"radius", 0.57}, {"density", 1.2}}, "[1.14,1.14]"},
-        {Game::ColliderType::Polygon, "BoxCollider2D", {{"size", {2, 0.9}}, {"density", 1.2}}, "[2.0,0.9]"},
+        {Game::ColliderType::Circle,
+         "CircleCollider2D",
+         {{"radius", 0.57}, {"density", 1.2}},
+         "[1.14,1.14]",
+         ""},
+        {Game::ColliderType::Polygon,
+         "BoxCollider2D",
+         {{"size", {2, 0.9}}, {"density", 1.2}},
+         "[0.72,0.72]",
+         "[2.0,0.9]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.collider);
@@ -49,6 +59,16 @@ TEST(ItemContentTest, AViewHoldsTheRowsShapeOnItsItemChildInTheTablesOwnNumbers)
         ASSERT_EQ(child["components"].size(), 1u);
         EXPECT_EQ(child["components"][0]["type"], c.collider);
         EXPECT_EQ(nlohmann::json::parse(child["components"][0]["props"].dump()), c.props);
+        if (std::string(c.bodySize).empty()) {
+            EXPECT_EQ(view["children"].size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(view["children"].size(), 2u);
+        const auto& body = view["children"][1];
+        EXPECT_EQ(body["name"], "Body");
+        EXPECT_EQ(body["components"][0]["props"]["sprite"], "item_body_7");
+        EXPECT_EQ(body["components"][0]["props"]["size"].dump(), c.bodySize);
+        EXPECT_EQ(body["components"][0]["props"]["sortingOrder"], -1);
     }
 }
 

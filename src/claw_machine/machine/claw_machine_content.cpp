@@ -196,9 +196,14 @@ void RegisterClawMachineLayoutReaders() {
         auto* item = e.node.AddComponent<GrabbableItem>(found);
         auto* settings = &item->editableSettings();
         platform::GameObject* node = &e.node;
-        e.ctx.resolvers.push_back([settings, node] {
+        const bool itemMaterial = material == "item";
+        e.ctx.resolvers.push_back([settings, node, itemMaterial] {
             if (!settings->rigidbody) settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
             if (!settings->renderer) settings->renderer = node->GetComponent<platform::SpriteRenderer>();
+            if (platform::GameObject* body = node->FindChild("Body")) {
+                settings->body = body->GetComponent<platform::SpriteRenderer>();
+                if (settings->body && itemMaterial) settings->body->SetSharedMaterial(SharedItemMaterial());
+            }
         });
     });
 }

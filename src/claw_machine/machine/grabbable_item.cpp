@@ -109,14 +109,23 @@ void GrabbableItem::Refresh() {
                     ++effects;
     const bool enemy =
         item_->temporaryData && platform::EnumHasFlag(item_->temporaryData->tags, ItemEntityTag::Enemy);
+    // The outline goes around the item's whole shape: its body when it has one, else its icon.
+    const bool hasBody = platform::IsAlive(settings_.body) && settings_.body->sprite();
+    platform::MaterialPropertyBlock outlined;
+    if (hasBody) outlined.SetTexture(MainTexId(), settings_.body->sprite()->texture);
+    platform::MaterialPropertyBlock& outline = hasBody ? outlined : block;
     if (effects >= 1) {
-        block.SetColor(OutlineColorId(), originalOutlineColor_);
-        block.SetFloat(OutlineAlphaId(), 1);
+        outline.SetColor(OutlineColorId(), originalOutlineColor_);
+        outline.SetFloat(OutlineAlphaId(), 1);
     } else if (enemy) {
-        block.SetColor(OutlineColorId(), platform::Color::red());
-        block.SetFloat(OutlineAlphaId(), 1);
+        outline.SetColor(OutlineColorId(), platform::Color::red());
+        outline.SetFloat(OutlineAlphaId(), 1);
     } else {
+        outline.SetFloat(OutlineAlphaId(), 0);
+    }
+    if (hasBody) {
         block.SetFloat(OutlineAlphaId(), 0);
+        settings_.body->SetPropertyBlock(outlined);
     }
     settings_.renderer->SetPropertyBlock(block);
 }
@@ -169,6 +178,7 @@ std::shared_ptr<platform::Component> GrabbableItem::Clone() const {
 void GrabbableItem::RemapReferences(const platform::CloneMap& map) {
     settings_.rigidbody = map.MapComponent(settings_.rigidbody);
     settings_.renderer = map.MapComponent(settings_.renderer);
+    settings_.body = map.MapComponent(settings_.body);
 }
 
 void AuraSensor::SetRadius(float radius) {

@@ -29,6 +29,9 @@ public:
     struct Settings {
         platform::Rigidbody2D* rigidbody = nullptr;
         platform::SpriteRenderer* renderer = nullptr;
+        // The collider-shaped body under the icon of an item that is not square (its "Body"
+        // child); the outline is drawn around it instead of the icon. Null for square items.
+        platform::SpriteRenderer* body = nullptr;
     };
 
     // Item effects that draw no outline.

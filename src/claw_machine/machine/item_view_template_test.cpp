@@ -60,7 +60,13 @@ TEST_F(ItemViewTemplateTest, EveryShippedRowsViewHasTheRowsBodyShapeAndScale) {
         EXPECT_FALSE(body->simulated());  // the spawner starts it once placed
         ASSERT_NE(view->settings().renderer, nullptr);
         EXPECT_EQ(view->settings().renderer->sharedMaterial(), SharedItemMaterial());
-        ASSERT_EQ(view->gameObject().childCount(), 1u);
+        // A view whose bounds are not square has a body under its square icon, on the same material.
+        const bool square = row.colliderType == ColliderType::Circle || row.size.x == row.size.y;
+        ASSERT_EQ(view->gameObject().childCount(), square ? 1u : 2u);
+        if (!square) {
+            ASSERT_NE(view->settings().body, nullptr);
+            EXPECT_EQ(view->settings().body->sharedMaterial(), SharedItemMaterial());
+        }
         platform::GameObject* shape = view->gameObject().GetChild(0);
         EXPECT_EQ(shape->tag(), "Item");
         EXPECT_EQ(shape->layer(), ClawMachineLayout::kItemLayer);

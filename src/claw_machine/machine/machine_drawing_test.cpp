@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -114,7 +115,8 @@ protected:
     platform::GameObject* host_ = nullptr;
 };
 
-// Each view shows its item's icon stretched over its collider, also turned and scaled.
+// Each view shows its item's icon over its collider: filling a square one, square on the body of
+// any other, also turned and scaled.
 TEST_F(MachineDrawingTest, EveryItemSpriteCoversItsCollidersBoundsWithinAPixel) {
     const auto table = Config::Loader::ItemPhysicConfig();
     ASSERT_TRUE(table);
@@ -140,7 +142,20 @@ TEST_F(MachineDrawingTest, EveryItemSpriteCoversItsCollidersBoundsWithinAPixel) 
             FAIL() << "no collider";
         const auto quad = QuadOf(renderer);
         ASSERT_TRUE(quad);
-        ExpectWithinAPixel(quad->corners, collider);
+        if (const platform::SpriteRenderer* body = view->settings().body) {
+            // Not square: the body covers the collider, the icon sits square on its middle.
+            const auto bodyQuad = QuadOf(body);
+            ASSERT_TRUE(bodyQuad);
+            ExpectWithinAPixel(bodyQuad->corners, collider);
+            const auto& c = quad->corners;
+            const float side0 = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+            const float side1 = std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+            EXPECT_NEAR(side0, side1, 1.0f);
+            EXPECT_NEAR((c[0].x + c[2].x) / 2, (collider[0].x + collider[2].x) / 2, 1.0f);
+            EXPECT_NEAR((c[0].y + c[2].y) / 2, (collider[0].y + collider[2].y) / 2, 1.0f);
+        } else {
+            ExpectWithinAPixel(quad->corners, collider);
+        }
         view->gameObject().SetActive(false);
         platform::GameObject::Destroy(&view->gameObject());
     }
@@ -271,9 +286,12 @@ TEST_F(MachineDrawingTest, OneFramesDrawListFollowsTheSortingLayers) {
 TEST_F(MachineDrawingTest, AnItemsOutlineIsDrawnAroundItsIcon) {
     GrabbableItem* view = PositionItemSpawner::BuildView(Item(1038), *host_);  // a 1 x 3 bar, scale 0.8
     view->transform().SetPosition({0, 0, 0});
-    platform::SpriteRenderer* sprite = view->settings().renderer;
+    // A bar draws its outline around its body, under the square icon.
+    platform::SpriteRenderer* sprite = view->settings().body;
+    ASSERT_NE(sprite, nullptr);
     auto draw = [&](float outlineAlpha) {
         platform::MaterialPropertyBlock block;
+        block.SetTexture("_MainTex", sprite->sprite()->texture);
         block.SetColor("_OutlineColor", platform::Color::red());
         block.SetFloat("_OutlineAlpha", outlineAlpha);
         sprite->SetPropertyBlock(block);
@@ -282,13 +300,13 @@ TEST_F(MachineDrawingTest, AnItemsOutlineIsDrawnAroundItsIcon) {
         platform::WorldSprites::Main().AppendDrawList(*camera_, list);
         renderer->Clear(platform::Color::black());
         renderer->Draw(list);
-        // Two pixels right of the bar's right edge (x 0.4), and inside it beside its label.
+        // Two pixels right of the bar's right edge (x 0.4), and inside it below its icon.
         return std::pair{renderer->ReadPixel(540 + 40 + 2, 1080), renderer->ReadPixel(540 - 30, 1080 + 80)};
     };
     const auto [outside, inside] = draw(1);
     EXPECT_GT(outside.r, 200);
     EXPECT_LT(outside.g, 60);
-    EXPECT_GT(inside.g, 60);  // the icon's own fill, not the outline
+    EXPECT_NE(inside, outside);  // the body's own fill, not the outline
     const auto [bare, unchanged] = draw(0);
     EXPECT_EQ(bare, (platform::Color32{0, 0, 0, 255}));
     EXPECT_EQ(unchanged, inside);

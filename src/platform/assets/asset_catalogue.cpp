@@ -39,6 +39,7 @@ void AssetCatalogue::SetRoot(std::string root) {
     // Another folder is another catalogue: nothing of the old one's is kept.
     entries_.clear();
     labels_.clear();
+    artAddresses_.clear();
 }
 
 void AssetCatalogue::EnsureLoaded() {
@@ -54,6 +55,77 @@ void AssetCatalogue::Load() {
         if (item.path().extension() == ".json") parts.push_back(item.path());
     std::sort(parts.begin(), parts.end());
     for (const auto& part : parts) LoadFile(part.string());
+    const fs::path art = fs::path(root_) / kArtMapFile;
+    if (std::ifstream in(art); in) {
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object())
+            Throw(ExceptionKind::Format, "The art map " + art.string() + " is not a JSON object.");
+        LoadArtMap(doc, art.string());
+    }
+}
+
+namespace {
+// A palette name ("attack", "Rare") or a literal "#RRGGBB[AA]" colour.
+std::string PaletteColour(const nlohmann::json& palette, const std::string& value, const std::string& where) {
+    if (!value.empty() && value[0] == '#') return value;
+    if (palette.is_object() && palette.contains(value) && palette[value].is_string())
+        return palette[value].get<std::string>();
+    Throw(ExceptionKind::Format, where + " names the colour \"" + value + "\", which the palette lacks.");
+}
+}  // namespace
+
+void AssetCatalogue::LoadArtMap(const nlohmann::json& doc, const std::string& file) {
+    EnsureLoaded();
+    const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& palette = doc.contains("palette") ? doc["palette"] : empty;
+    const nlohmann::json& styles = doc.contains("styles") ? doc["styles"] : empty;
+    const nlohmann::json& rows = doc.contains("sprites") ? doc["sprites"] : empty;
+    if (!rows.is_object()) Throw(ExceptionKind::Format, "The art map " + file + " has no sprites table.");
+    for (auto& [address, row] : rows.items()) {
+        const std::string where = "The art row " + address + " in " + file;
+        if (!row.is_object()) Throw(ExceptionKind::Format, where + " is not an object.");
+        // A style gives the row's defaults; the row's own fields win.
+        nlohmann::json art = nlohmann::json::object();
+        if (row.contains("style")) {
+            const std::string style = row["style"].get<std::string>();
+            if (!styles.contains(style))
+                Throw(ExceptionKind::Format, where + " names no style \"" + style + "\".");
+            art = styles[style];
+        }
+        for (auto& [key, value] : row.items()) art[key] = value;
+        // The frame's palette name is kept: the content check holds it to the row's rarity.
+        if (art.contains("frame") && art["frame"].is_string() &&
+            !art["frame"].get<std::string>().starts_with("#"))
+            art["frameName"] = art["frame"];
+        for (const char* key : {"fill", "frame", "tint", "labelColor"})
+            if (art.contains(key) && art[key].is_string())
+                art[key] = PaletteColour(palette, art[key].get<std::string>(), where);
+        const auto size = art.value("size", std::vector<int>{128, 128});
+        if (size.size() != 2 || size[0] <= 0 || size[1] <= 0 || size[0] > 1024 || size[1] > 1024)
+            Throw(ExceptionKind::Format, where + " has a size outside 1 to 1024 pixels.");
+        art["size"] = size;
+        nlohmann::json meta = nlohmann::json::object();
+        meta["type"] = "sprite";
+        meta["region"] = {0, 0, size[0], size[1]};
+        meta["ppu"] = art.value("ppu", 100.0f);
+        if (art.contains("border")) meta["border"] = art["border"];
+        meta["art"] = std::move(art);
+        entries_[address] = AssetEntry{address, "sprite", "", std::move(meta)};
+        artAddresses_.push_back(address);
+    }
+    std::sort(artAddresses_.begin(), artAddresses_.end());
+    artAddresses_.erase(std::unique(artAddresses_.begin(), artAddresses_.end()), artAddresses_.end());
+}
+
+const nlohmann::json* AssetCatalogue::ArtOf(const AssetEntry& entry) {
+    if (!entry.file.empty() || !entry.metadata.is_object()) return nullptr;
+    auto it = entry.metadata.find("art");
+    return it == entry.metadata.end() ? nullptr : &*it;
+}
+
+std::vector<std::string> AssetCatalogue::ArtAddresses() {
+    EnsureLoaded();
+    return artAddresses_;
 }
 
 void AssetCatalogue::LoadFile(const std::string& file) {

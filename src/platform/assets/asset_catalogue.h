@@ -29,6 +29,10 @@ class AssetCatalogue {
 public:
     static constexpr const char* kCatalogueFile = "catalogue.json";
     static constexpr const char* kCataloguePartsFolder = "catalogue.d";
+    // The art map: sprite addresses drawn from code (a glyph over a shape, a figure, a labelled
+    // button, a panel) instead of read from a file. Read after the parts, so its rows take the
+    // place of any file entry of the same address.
+    static constexpr const char* kArtMapFile = "art_map.json";
 
     explicit AssetCatalogue(FrameLoop&);
     static AssetCatalogue& Main();
@@ -54,9 +58,18 @@ public:
 
     static std::string FindDefaultRoot();
 
+    // The drawing of an art row, its palette names turned into colours (the "art" metadata of its
+    // entry); null for an address the art map does not draw.
+    static const nlohmann::json* ArtOf(const AssetEntry& entry);
+    // Every address the art map draws, in address order.
+    std::vector<std::string> ArtAddresses();
+    // Reads an art map document into the catalogue (tests pass their own).
+    void LoadArtMap(const nlohmann::json& doc, const std::string& file);
+
 private:
     void EnsureLoaded();
     void LoadFile(const std::string& file);
+    std::vector<std::string> artAddresses_;
     std::string root_;
     bool loaded_ = false;
     std::map<std::string, AssetEntry> entries_;

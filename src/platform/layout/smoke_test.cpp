@@ -98,7 +98,7 @@ TEST_F(SmokeTest, BindingMissesFailLoudly) {
                  Exception);
 }
 
-// The same screen's particle burst and placeholder skeleton, drawn offscreen: each shows inside
+// The same screen's particle burst and skeleton, drawn offscreen: each shows inside
 // its own rectangle and nowhere else.
 TEST_F(SmokeTest, ParticleBurstAndSkeletonShowInTheirRectangles) {
     Screen::SetSize({540, 1080});
@@ -130,9 +130,13 @@ TEST_F(SmokeTest, ParticleBurstAndSkeletonShowInTheirRectangles) {
     const RectTransform& rt = *AsRect(&hero->gameObject());
     EXPECT_FLOAT_EQ(rt.rect().width, 160);
     EXPECT_FLOAT_EQ(rt.rect().height, 240);
-    EXPECT_EQ(renderer->ReadPixel(440, 940), (Color32{90, 110, 200, 255}));       // the body
-    EXPECT_EQ(renderer->ReadPixel(440, 978), (Color32{235, 200, 160, 255}));      // the head
-    EXPECT_EQ(renderer->ReadPixel(440, 1010), (Color32{0x20, 0x20, 0x40, 255}));  // above it
+    // The warrior's figure from the art map: a body in its red tint, a face above it.
+    const Color32 body = renderer->ReadPixel(440, 905), head = renderer->ReadPixel(440, 982);
+    const Color32 background{0x20, 0x20, 0x40, 255};
+    EXPECT_GT(body.r, body.g + 40) << int(body.r) << "," << int(body.g) << "," << int(body.b);
+    EXPECT_NE(head, background);
+    EXPECT_NE(head, body);
+    EXPECT_EQ(renderer->ReadPixel(440, 1010), background);  // above it
     auto file = std::filesystem::temp_directory_path() / "clawrun_smoke_effects.png";
     EXPECT_TRUE(renderer->SavePng(file.string()));
     RenderSystem::Main().SetTarget(nullptr);

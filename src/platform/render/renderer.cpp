@@ -13,6 +13,7 @@
 #include "platform/assets/font_files.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/render/art_painter.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/sdl_context.h"
 
@@ -34,6 +35,26 @@ std::string FileOfTexture(const std::string& address) {
     } catch (const Exception&) {
     }
     return {};
+}
+
+// The pixels behind a texture address: an art row of the catalogue is drawn (once, and kept),
+// anything else is read from its file. Null when neither gives an image; the caller frees it.
+SDL_Surface* LoadImageOf(const std::string& address) {
+    if (auto entry = AssetCatalogue::Main().Find(address))
+        if (const auto* art = AssetCatalogue::ArtOf(*entry)) {
+            const PixelImage& image = CachedArt(*art);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!s) return nullptr;
+            for (int y = 0; y < image.height; ++y)
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                            &image.pixels[static_cast<size_t>(y) * image.width],
+                            static_cast<size_t>(image.width) * 4);
+            return s;
+        }
+    std::string file = FileOfTexture(address);
+    if (file.empty() || !sdl::EnsureImage()) return nullptr;
+    return IMG_Load(file.c_str());
 }
 
 bool AxisAligned(const DrawQuad& q) {
@@ -194,10 +215,7 @@ Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address, 
         Texture* base = TextureFor(address, false);
         SDL_Surface* source = base && base->pixels ? base->pixels : nullptr;
         SDL_Surface* loaded = nullptr;
-        if (!source && base) {
-            std::string file = FileOfTexture(address);
-            if (!file.empty() && sdl::EnsureImage()) source = loaded = IMG_Load(file.c_str());
-        }
+        if (!source && base) source = loaded = LoadImageOf(address);
         if (SDL_Surface* grey =
                 source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
             for (int y = 0; y < grey->h; ++y) {
@@ -216,12 +234,9 @@ Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address, 
         auto& slot = textures[key] = t;
         return slot.texture ? &slot : nullptr;
     }
-    std::string file = FileOfTexture(address);
-    if (!file.empty() && sdl::EnsureImage()) {
-        if (SDL_Surface* s = IMG_Load(file.c_str())) {
-            t = MakeTexture(s);
-            SDL_FreeSurface(s);
-        }
+    if (SDL_Surface* s = LoadImageOf(address)) {
+        t = MakeTexture(s);
+        SDL_FreeSurface(s);
     }
     if (!t.texture) Console::Warning("No texture at address " + address);
     auto& slot = textures[key] = t;
@@ -232,12 +247,9 @@ SDL_Surface* Renderer::Impl::ShapePixels(const std::string& address) {
     auto it = shapePixels.find(address);
     if (it != shapePixels.end()) return it->second;
     SDL_Surface* out = nullptr;
-    std::string file = FileOfTexture(address);
-    if (!file.empty() && sdl::EnsureImage()) {
-        if (SDL_Surface* s = IMG_Load(file.c_str())) {
-            out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(s);
-        }
+    if (SDL_Surface* s = LoadImageOf(address)) {
+        out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
     }
     if (!out) Console::Warning("No texture at address " + address);
     return shapePixels[address] = out;
@@ -409,10 +421,7 @@ std::string Renderer::Impl::OutlineFor(const std::string& address, const Rect& r
     Texture* base = TextureFor(address, false);
     SDL_Surface* source = base && base->pixels ? base->pixels : nullptr;
     SDL_Surface* loaded = nullptr;
-    if (!source && base) {
-        std::string file = FileOfTexture(address);
-        if (!file.empty() && sdl::EnsureImage()) source = loaded = IMG_Load(file.c_str());
-    }
+    if (!source && base) source = loaded = LoadImageOf(address);
     SDL_Surface* rgba = source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     Texture t;
@@ -776,6 +785,12 @@ void Renderer::ClearCaches() {
 }
 
 ImageSize ReadImageSize(const std::string& address) {
+    // An art row knows its size without drawing.
+    if (auto entry = AssetCatalogue::Main().Find(address))
+        if (const auto* art = AssetCatalogue::ArtOf(*entry)) {
+            const auto size = art->value("size", std::vector<int>{0, 0});
+            return size.size() == 2 ? ImageSize{size[0], size[1]} : ImageSize{};
+        }
     std::string file = FileOfTexture(address);
     if (file.empty() || !sdl::EnsureImage()) return {};
     SDL_Surface* s = IMG_Load(file.c_str());

@@ -130,11 +130,20 @@ std::shared_ptr<const SkeletonData> LoadAssetOf(std::type_identity<SkeletonData>
     if (entry.type != "skeleton")
         Throw(ExceptionKind::InvalidCast,
               "The asset at address " + entry.address + " is a " + entry.type + ", not a skeleton.");
-    const nlohmann::json data =
-        entry.file.empty() ? entry.metadata
-                           : nlohmann::json::parse(AssetCatalogue::Main().ReadText(entry), nullptr, false);
+    nlohmann::json data = entry.file.empty()
+                              ? entry.metadata
+                              : nlohmann::json::parse(AssetCatalogue::Main().ReadText(entry), nullptr, false);
     if (data.is_discarded())
         Throw(ExceptionKind::Format, "Skeleton " + entry.address + ": the file is not JSON");
+    // Characters share one rig; the entry's "figure" names the picture its skins show.
+    if (!entry.file.empty() && entry.metadata.contains("figure") && entry.metadata["figure"].is_string() &&
+        data.is_object()) {
+        nlohmann::json frames = nlohmann::json::object();
+        if (data.contains("skins") && data["skins"].is_array())
+            for (const auto& skin : data["skins"])
+                if (skin.is_string()) frames[skin.get<std::string>()] = entry.metadata["figure"];
+        data["frames"] = std::move(frames);
+    }
     return SkeletonData::Read(data, entry.address);
 }
 

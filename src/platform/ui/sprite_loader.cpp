@@ -3,6 +3,7 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/render/art_painter.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -57,6 +58,8 @@ std::shared_ptr<const Sprite> LoadAssetOf(std::type_identity<Sprite>, const Asse
 std::string SpriteAddressFault(const std::string& address) {
     const auto entry = AssetCatalogue::Main().Find(address);
     if (!entry) return "no asset at this address";
+    if (const auto* art = AssetCatalogue::ArtOf(*entry))
+        if (auto fault = ArtRowFault(*art); !fault.empty()) return "the art row does not draw: " + fault;
     try {
         LoadAssetOf(std::type_identity<Sprite>{}, *entry);
     } catch (const std::exception& e) {

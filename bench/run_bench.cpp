@@ -211,9 +211,10 @@ BENCHMARK(BM_ReadLateRunRecord)->Unit(benchmark::kMillisecond);
 // Whole runs on the real claw machine, and the simulation of many on worker processes.
 // BM_WholeRun: a whole run's real-time multiple (goal at least 1,000x: a run of about 5,000 s of
 // game time in at most 5 s on one core), played in this process on the "greedy" policy.
-// BM_SimulateScaling: `clawrun --simulate` on J processes (goal at least 0.8 x J of the one-process
-// rate, up to the core count). BM_SimulatePeakMemory: the peak resident size of `--simulate N
-// --jobs 1` (goal: 100 runs within 10 % of 10).
+// BM_SimulateScaling: `clawrun --simulate` on J = 1, 2, 4, 8 and the core count (goal at least
+// 0.8 x J of the one-process rate at every J up to the cores, on an idle machine).
+// BM_SimulatePeakMemory: the peak resident size of `--simulate N --jobs 1` (goal: 100 runs within
+// 10 % of 10).
 namespace {
 
 using namespace Game::App::Headless;
@@ -249,7 +250,10 @@ BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 struct Simulated {
     double runsPerSecond = 0;
-    double peakMegabytes = 0;
+    double peakMegabytes = 0;        // the process and the workers it waited for
+    double workerPeakMegabytes = 0;  // the largest worker's, as the command says
+    double busyShare = 0;            // the workers' time inside runs, of their wall time
+    double cpuSeconds = 0;           // user and system time of the process and its workers
     bool ok = false;
 };
 
@@ -285,6 +289,14 @@ Simulated RunSimulation(const std::vector<std::string>& args) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return result;
     result.runsPerSecond = std::strtod(output.c_str() + at + 7, nullptr);
     result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (const auto busy = output.find("busy ", at); busy != std::string::npos)
+        result.busyShare = std::strtod(output.c_str() + busy + 5, nullptr) / 100.0;
+    if (const auto peak = output.find("peak memory ", at); peak != std::string::npos)
+        result.workerPeakMegabytes = std::strtod(output.c_str() + peak + 12, nullptr);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.ok = true;
     return result;
 }
@@ -294,25 +306,41 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
             "all",       "--jobs",     std::to_string(jobs)};
 }
 
+// Eight runs a worker (sixteen at least), so that the last run's tail and the start-up (about
+// 0.1 s: the tables load once, before the fork) do not decide the figure. The one-worker rate is
+// the first row's; the runs differ with J (seeds 1 .. runs), so the ratio also carries the mix of
+// run lengths: s_per_run, the workers' seconds inside one run, shows it apart from the waiting
+// (busy) and from the machine's load.
 void BM_SimulateScaling(benchmark::State& state) {
     static double oneProcess = 0;
     const int64_t jobs = state.range(0);
+    const int64_t runs = std::max<int64_t>(16, 8 * jobs);
     Simulated simulated;
-    for (auto _ : state) simulated = RunSimulation(SimulateArgs(3 * jobs, jobs));
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs));
     if (!simulated.ok) {
         state.SkipWithError("the simulation failed");
         return;
     }
     if (jobs == 1) oneProcess = simulated.runsPerSecond;
+    state.counters["runs"] = static_cast<double>(runs);
     state.counters["runs_per_s"] = simulated.runsPerSecond;
+    state.counters["runs_per_min"] = 60 * simulated.runsPerSecond;
     // Against J times the one-process rate, once that was measured.
     if (oneProcess > 0)
         state.counters["scaling"] = simulated.runsPerSecond / (static_cast<double>(jobs) * oneProcess);
+    state.counters["worker_peak_mb"] = simulated.workerPeakMegabytes;
+    state.counters["busy"] = simulated.busyShare;
+    state.counters["cpu_s_per_run"] = simulated.cpuSeconds / static_cast<double>(runs);
+}
+int64_t Cores() {
+    return std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency()));
 }
 BENCHMARK(BM_SimulateScaling)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency())))
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (int64_t jobs : {1, 2, 4, 8})
+            if (jobs < Cores()) bench->Arg(jobs);
+        bench->Arg(Cores());
+    })
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -125,6 +125,14 @@ double NiceStep(double top, int ticks) {
     return std::max(1.0, 10 * power);
 }
 
+// The top of a share axis that holds `highest` and its step: the whole 0-100 % when it is above
+// half, else closer, so that rates of a few per cent can be told apart.
+std::pair<double, double> ShareScale(double highest) {
+    if (highest > 0.5) return {1, 0.25};
+    const double step = highest > 0.2 ? 0.1 : 0.05;
+    return {std::max(step, std::ceil(highest / step - 1e-9) * step), step};
+}
+
 // A plot's frame: the value axis up the left with its grid, values 0 .. top in `step`s, each
 // labelled by `label`.
 struct Plot {
@@ -410,8 +418,12 @@ std::string ReportPage(const SimulationReport& report) {
     for (const auto& [classId, _] : byClass) classColour.emplace(classId, classColour.size());
     svg.Open("win-rate-by-class");
     svg.Text(kLeft - 60, y, "Win rate by class, with its 95 % interval", 16);
-    Plot rates{y + 30, 200, 1};
-    ValueAxis(svg, rates, 0.25, Percent, "won");
+    double highest = 0;
+    for (const auto& [classId, tally] : byClass)
+        highest = std::max(highest, WilsonInterval(tally.wins, tally.runs).second);
+    const auto [rateTop, rateStep] = ShareScale(highest);
+    Plot rates{y + 30, 200, rateTop};
+    ValueAxis(svg, rates, rateStep, Percent, "won");
     {
         const double slot = (kRight - kLeft) / static_cast<double>(std::max<size_t>(1, byClass.size()));
         const double width = std::min(90.0, slot * 0.6);
@@ -549,13 +561,16 @@ std::string ReportPage(const SimulationReport& report) {
                  " held by fewer are not (items.csv lists them). Dashed: all runs, " + Percent(overall) + ".",
              11, "start", "#555");
     y += 40;
+    double highestItem = overall;
+    for (const auto& item : ranked) highestItem = std::max(highestItem, item.high);
+    const auto [itemTop, itemStep] = ShareScale(highestItem);
     const double barLeft = 170, barRight = 760;
-    auto barX = [&](double share) { return barLeft + (barRight - barLeft) * share; };
+    auto barX = [&](double share) { return barLeft + (barRight - barLeft) * share / itemTop; };
     auto rows = [&](const std::string& heading, const std::vector<Ranked>& list, const char* fill) {
         svg.Text(kLeft - 60, y + 14, heading, 12);
         y += 22;
         const double top = y;
-        for (double share = 0; share <= 1.0001; share += 0.25) {
+        for (double share = 0; share <= itemTop + 1e-9; share += itemStep) {
             svg.Line(barX(share), top, barX(share), top + 18.0 * static_cast<double>(list.size()), "#ddd");
             svg.Text(barX(share), top + 18.0 * static_cast<double>(list.size()) + 13, Percent(share), 10,
                      "middle");
@@ -654,7 +669,10 @@ std::string ReadSimulationReport(const std::string& folder, SimulationReport& re
                (sweepLines.empty() ? std::string() : sweepLines[0]) + "\", not \"report: " + kReportFormat +
                "\"";
     uint32_t firstSeed = 0;
-    if (!ToNumber(report.Setting("first-seed"), firstSeed)) return folder + "/sweep.txt names no first-seed";
+    int32_t sweepRuns = 0;
+    if (!ToNumber(report.Setting("first-seed"), firstSeed) ||
+        !ToNumber(report.Setting("sweep-runs"), sweepRuns))
+        return folder + "/sweep.txt names no first-seed and sweep-runs";
 
     const auto rows = Lines(Read(dir / "runs.csv", ok));
     if (!ok) return "cannot read " + (dir / "runs.csv").string();
@@ -673,6 +691,10 @@ std::string ReadSimulationReport(const std::string& folder, SimulationReport& re
         run.hash = cells[9];
         run.lastEvent = cells[11];
         run.index = static_cast<int32_t>(run.seed - firstSeed);
+        if (run.seed - firstSeed >= static_cast<uint32_t>(sweepRuns))
+            return (dir / "runs.csv").string() + " line " + std::to_string(i + 1) + " has seed " +
+                   std::to_string(run.seed) + ", outside the sweep's " + std::to_string(sweepRuns) +
+                   " runs from seed " + std::to_string(firstSeed);
         report.runs.push_back(std::move(run));
     }
     std::stable_sort(report.runs.begin(), report.runs.end(),

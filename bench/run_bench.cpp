@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -259,10 +260,11 @@ struct Simulated {
 
 // Runs the game's command line with `args`, its output read for the speed line; the peak
 // resident size is the largest of the process and the workers it waited for.
-Simulated RunSimulation(const std::vector<std::string>& args) {
+Simulated RunSimulation(const std::vector<std::string>& args, int64_t runs) {
     Simulated result;
     int ends[2];
     if (pipe(ends) != 0) return result;
+    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         dup2(ends[1], STDOUT_FILENO);
@@ -285,9 +287,11 @@ Simulated RunSimulation(const std::vector<std::string>& args) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto at = output.find("speed: ");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return result;
-    result.runsPerSecond = std::strtod(output.c_str() + at + 7, nullptr);
+    // The whole command's wall time, start-up and report included (the speed line rounds).
+    result.runsPerSecond = wall > 0 ? static_cast<double>(runs) / wall : 0;
     result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     if (const auto busy = output.find("busy ", at); busy != std::string::npos)
         result.busyShare = std::strtod(output.c_str() + busy + 5, nullptr) / 100.0;
@@ -309,14 +313,16 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
 // Eight runs a worker (sixteen at least), so that the last run's tail and the start-up (about
 // 0.1 s: the tables load once, before the fork) do not decide the figure. The one-worker rate is
 // the first row's; the runs differ with J (seeds 1 .. runs), so the ratio also carries the mix of
-// run lengths: s_per_run, the workers' seconds inside one run, shows it apart from the waiting
-// (busy) and from the machine's load.
+// run lengths. What tells the causes apart: busy (the workers' share of the wall time inside runs:
+// below 1 they wait, on the parent or at the end), cpu_s_per_run (rising with J when the workers
+// slow each other, through the caches or memory) and cores_had (the CPU the sweep got: below J
+// when the machine is shared).
 void BM_SimulateScaling(benchmark::State& state) {
     static double oneProcess = 0;
     const int64_t jobs = state.range(0);
     const int64_t runs = std::max<int64_t>(16, 8 * jobs);
     Simulated simulated;
-    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs));
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs), runs);
     if (!simulated.ok) {
         state.SkipWithError("the simulation failed");
         return;
@@ -331,6 +337,8 @@ void BM_SimulateScaling(benchmark::State& state) {
     state.counters["worker_peak_mb"] = simulated.workerPeakMegabytes;
     state.counters["busy"] = simulated.busyShare;
     state.counters["cpu_s_per_run"] = simulated.cpuSeconds / static_cast<double>(runs);
+    // The cores the sweep really had: J on an idle machine, fewer when other work shares it.
+    state.counters["cores_had"] = simulated.cpuSeconds * simulated.runsPerSecond / static_cast<double>(runs);
 }
 int64_t Cores() {
     return std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency()));
@@ -348,7 +356,7 @@ void BM_SimulatePeakMemory(benchmark::State& state) {
     static double tenRuns = 0;
     const int64_t runs = state.range(0);
     Simulated simulated;
-    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, 1));
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, 1), runs);
     if (!simulated.ok) {
         state.SkipWithError("the simulation failed");
         return;

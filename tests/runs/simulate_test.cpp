@@ -148,29 +148,50 @@ TEST(SimulateTest, FourShardsPlayedByParallelMergeIntoTheUnshardedReport) {
     EXPECT_NE(Read(folder.Path() / "shard2" / "sweep.txt").find("\nseeds: 6-10\n"), std::string::npos);
 }
 
-// The merge refuses folders that are not of one sweep, naming the folder, and writes nothing.
-TEST(SimulateTest, MergeRefusesOverlappingSeedsOtherVersionsOtherTablesAndOtherSweeps) {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+// Shard K/M of the sweep into dir/name, `environment` set.
+void PlayShard(const fs::path& dir, const std::string& name, int shard, int shards,
+               const std::string& environment = {}) {
+    ASSERT_EQ(RunCommand(environment + Sweep(shard, shards) + " --report " + (dir / name).string() +
+                         " >/dev/null 2>&1")
+                  .second,
+              0)
+        << name;
+}
+
+// Merging dir/shard1 with dir/second is refused (exit 1) with a message that says `says`, and
+// nothing is written.
+void ExpectRefused(const fs::path& dir, const std::string& second, const std::string& says) {
+    const std::string out = (dir / "merged").string();
+    const auto [said, code] = RunCommand(std::string(CLAWRUN_EXE) + " --merge-reports " + out + " " +
+                                         (dir / "shard1").string() + " " + (dir / second).string() + " 2>&1");
+    EXPECT_EQ(code, 1) << second << ": " << said;
+    EXPECT_NE(said.find(says), std::string::npos) << second << ": " << said;
+    EXPECT_FALSE(fs::exists(out)) << second;
+}
+
+// Seeds merged twice, by a shard given twice or by shards of two splits that overlap.
+TEST(SimulateTest, MergeRefusesOverlappingSeedsNamingTheFolder) {
     platform::testing::TempFolder folder;
     const fs::path dir = folder.Path();
-    for (int shard : {1, 2})
-        ASSERT_EQ(RunCommand(Sweep(shard, 4) + " --report " +
-                             (dir / ("shard" + std::to_string(shard))).string() + " >/dev/null 2>&1")
-                      .second,
-                  0);
-    // Seeds 1-10: those of shards 1 and 2 of four.
-    ASSERT_EQ(RunCommand(Sweep(1, 2) + " --report " + (dir / "half").string() + " >/dev/null 2>&1").second,
-              0);
+    PlayShard(dir, "shard1", 1, 4);
+    PlayShard(dir, "half", 1, 2);  // seeds 1-10: those of shards 1 and 2 of four
+    ExpectRefused(dir, "half", "half repeats seed 1 of ");
+    ExpectRefused(dir, "shard1", "shard1 repeats seed 1 of ");
+}
+
+// Folders of another version (the run record or the report's own format), played on other tables,
+// from another sweep, or no report at all.
+TEST(SimulateTest, MergeRefusesOtherVersionsOtherTablesAndOtherSweepsNamingTheFolder) {
+    platform::testing::TempFolder folder;
+    const fs::path dir = folder.Path();
+    PlayShard(dir, "shard1", 1, 4);
+    PlayShard(dir, "shard2", 2, 4);
     // The same sweep on tables whose files differ by a byte.
     fs::copy(fs::path(CLAWRUN_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
-    {
-        std::ofstream table(dir / "data" / "Configuration" / "Item.csv", std::ios::app);
-        table << "\n";
-    }
-    ASSERT_EQ(RunCommand("CLAWRUN_DATA_DIR=" + (dir / "data").string() + " " + Sweep(2, 4) + " --report " +
-                         (dir / "retabled").string() + " >/dev/null 2>&1")
-                  .second,
-              0);
+    std::ofstream(dir / "data" / "Configuration" / "Item.csv", std::ios::app) << "\n";
+    PlayShard(dir, "retabled", 2, 4, "CLAWRUN_DATA_DIR=" + (dir / "data").string() + " ");
     // Shard 2 as another version would have written it, and as another sweep.
     auto planted = [&](const std::string& name, const std::string& from, const std::string& to) {
         fs::copy(dir / "shard2", dir / name, fs::copy_options::recursive);
@@ -183,28 +204,13 @@ TEST(SimulateTest, MergeRefusesOverlappingSeedsOtherVersionsOtherTablesAndOtherS
     planted("greedy", "run-policy: first", "run-policy: greedy");
     fs::create_directories(dir / "empty");
 
-    struct Case {
-        const char* second;
-        const char* says;
-    } const cases[] = {
-        {"half", "half repeats seed 1 of "},
-        {"shard1", "shard1 repeats seed 1 of "},
-        {"older", "older comes from another version (game: clawrun run record 3) than "},
-        {"newer",
-         "newer comes from another version: its sweep.txt starts \"report: clawrun simulation report 3\""},
-        {"retabled", "retabled was played on other tables (tables: 0x"},
-        {"greedy", "greedy is from another sweep (run-policy: greedy) than "},
-        {"empty", "empty is no simulation report: it has no sweep.txt"},
-    };
-    for (const auto& c : cases) {
-        const std::string out = (dir / "merged").string();
-        const auto [said, code] =
-            RunCommand(std::string(CLAWRUN_EXE) + " --merge-reports " + out + " " +
-                       (dir / "shard1").string() + " " + (dir / c.second).string() + " 2>&1");
-        EXPECT_EQ(code, 1) << c.second << ": " << said;
-        EXPECT_NE(said.find(c.says), std::string::npos) << c.second << ": " << said;
-        EXPECT_FALSE(fs::exists(out)) << c.second;
-    }
+    ExpectRefused(dir, "older", "older comes from another version (game: clawrun run record 3) than ");
+    ExpectRefused(
+        dir, "newer",
+        "newer comes from another version: its sweep.txt starts \"report: clawrun simulation report 3\"");
+    ExpectRefused(dir, "retabled", "retabled was played on other tables (tables: 0x");
+    ExpectRefused(dir, "greedy", "greedy is from another sweep (run-policy: greedy) than ");
+    ExpectRefused(dir, "empty", "empty is no simulation report: it has no sweep.txt");
 }
 
 }  // namespace

@@ -506,7 +506,7 @@ std::string ReportPage(const SimulationReport& report) {
         "Causes of death: the " + std::to_string(lost) + " runs that did not win, by battle kind and day",
         16);
     if (layers.empty()) {
-        svg.Text(kLeft, y + 30, "every run won", 12);
+        svg.Text(kLeft, y + 30, runs.empty() ? "no runs" : "every run won", 12);
         y += 60;
     } else {
         std::vector<std::string> colours;

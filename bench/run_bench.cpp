@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -211,9 +212,10 @@ BENCHMARK(BM_ReadLateRunRecord)->Unit(benchmark::kMillisecond);
 // Whole runs on the real claw machine, and the simulation of many on worker processes.
 // BM_WholeRun: a whole run's real-time multiple (goal at least 1,000x: a run of about 5,000 s of
 // game time in at most 5 s on one core), played in this process on the "greedy" policy.
-// BM_SimulateScaling: `clawrun --simulate` on J processes (goal at least 0.8 x J of the one-process
-// rate, up to the core count). BM_SimulatePeakMemory: the peak resident size of `--simulate N
-// --jobs 1` (goal: 100 runs within 10 % of 10).
+// BM_SimulateScaling: `clawrun --simulate` on J = 1, 2, 4, 8 and the core count (goal at least
+// 0.8 x J of the one-process rate at every J up to the cores, on an idle machine).
+// BM_SimulatePeakMemory: the peak resident size of `--simulate N --jobs 1` (goal: 100 runs within
+// 10 % of 10).
 namespace {
 
 using namespace Game::App::Headless;
@@ -249,16 +251,20 @@ BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 struct Simulated {
     double runsPerSecond = 0;
-    double peakMegabytes = 0;
+    double peakMegabytes = 0;        // the process and the workers it waited for
+    double workerPeakMegabytes = 0;  // the largest worker's, as the command says
+    double busyShare = 0;            // the workers' time inside runs, of their wall time
+    double cpuSeconds = 0;           // user and system time of the process and its workers
     bool ok = false;
 };
 
 // Runs the game's command line with `args`, its output read for the speed line; the peak
 // resident size is the largest of the process and the workers it waited for.
-Simulated RunSimulation(const std::vector<std::string>& args) {
+Simulated RunSimulation(const std::vector<std::string>& args, int64_t runs) {
     Simulated result;
     int ends[2];
     if (pipe(ends) != 0) return result;
+    const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         dup2(ends[1], STDOUT_FILENO);
@@ -281,10 +287,20 @@ Simulated RunSimulation(const std::vector<std::string>& args) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto at = output.find("speed: ");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return result;
-    result.runsPerSecond = std::strtod(output.c_str() + at + 7, nullptr);
+    // The whole command's wall time, start-up and report included (the speed line rounds).
+    result.runsPerSecond = wall > 0 ? static_cast<double>(runs) / wall : 0;
     result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (const auto busy = output.find("busy ", at); busy != std::string::npos)
+        result.busyShare = std::strtod(output.c_str() + busy + 5, nullptr) / 100.0;
+    if (const auto peak = output.find("peak memory ", at); peak != std::string::npos)
+        result.workerPeakMegabytes = std::strtod(output.c_str() + peak + 12, nullptr);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.ok = true;
     return result;
 }
@@ -294,25 +310,45 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
             "all",       "--jobs",     std::to_string(jobs)};
 }
 
+// Eight runs a worker (sixteen at least), so that the last run's tail and the start-up (about
+// 0.1 s: the tables load once, before the fork) do not decide the figure. The one-worker rate is
+// the first row's; the runs differ with J (seeds 1 .. runs), so the ratio also carries the mix of
+// run lengths. What tells the causes apart: busy (the workers' share of the wall time inside runs:
+// below 1 they wait, on the parent or at the end), cpu_s_per_run (rising with J when the workers
+// slow each other, through the caches or memory) and cores_had (the CPU the sweep got: below J
+// when the machine is shared).
 void BM_SimulateScaling(benchmark::State& state) {
     static double oneProcess = 0;
     const int64_t jobs = state.range(0);
+    const int64_t runs = std::max<int64_t>(16, 8 * jobs);
     Simulated simulated;
-    for (auto _ : state) simulated = RunSimulation(SimulateArgs(3 * jobs, jobs));
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs), runs);
     if (!simulated.ok) {
         state.SkipWithError("the simulation failed");
         return;
     }
     if (jobs == 1) oneProcess = simulated.runsPerSecond;
+    state.counters["runs"] = static_cast<double>(runs);
     state.counters["runs_per_s"] = simulated.runsPerSecond;
+    state.counters["runs_per_min"] = 60 * simulated.runsPerSecond;
     // Against J times the one-process rate, once that was measured.
     if (oneProcess > 0)
         state.counters["scaling"] = simulated.runsPerSecond / (static_cast<double>(jobs) * oneProcess);
+    state.counters["worker_peak_mb"] = simulated.workerPeakMegabytes;
+    state.counters["busy"] = simulated.busyShare;
+    state.counters["cpu_s_per_run"] = simulated.cpuSeconds / static_cast<double>(runs);
+    // The cores the sweep really had: J on an idle machine, fewer when other work shares it.
+    state.counters["cores_had"] = simulated.cpuSeconds * simulated.runsPerSecond / static_cast<double>(runs);
+}
+int64_t Cores() {
+    return std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency()));
 }
 BENCHMARK(BM_SimulateScaling)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency())))
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (int64_t jobs : {1, 2, 4, 8})
+            if (jobs < Cores()) bench->Arg(jobs);
+        bench->Arg(Cores());
+    })
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -320,7 +356,7 @@ void BM_SimulatePeakMemory(benchmark::State& state) {
     static double tenRuns = 0;
     const int64_t runs = state.range(0);
     Simulated simulated;
-    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, 1));
+    for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, 1), runs);
     if (!simulated.ok) {
         state.SkipWithError("the simulation failed");
         return;

@@ -220,6 +220,7 @@ set(CLAWRUN_UNITY_SKIP
   src/app/register_all_bindings.cpp
   src/app/run_cli.cpp
   src/app/simulate_cli.cpp
+  src/app/simulation_report.cpp
   src/app/store_cli.cpp
   src/run/combat_model/combat_state_data_json.cpp
   src/combat/new_round_state.cpp

@@ -34,6 +34,7 @@ constexpr std::string_view kBattles = "--battles";
 constexpr std::string_view kNewRunSave = "--new-run-save";
 constexpr std::string_view kRun = "--run";
 constexpr std::string_view kSimulate = "--simulate";
+constexpr std::string_view kMergeReports = "--merge-reports";
 constexpr std::string_view kStoreOutcomes =
     "complete|cancel|decline|deferred|no-receipt|hang|init-fail|offline";
 constexpr std::string_view kStoreOutcomeHelp = "how the simulated store answers purchases (default complete)";
@@ -251,13 +252,21 @@ constexpr Option kOptions[] = {
     {"--chapter", Whole("K"), "the chapter (default 0)", kSimulate},
     {"--jobs", Whole("J", 1), "play on J worker processes (default 1; the summary is the same for every J)",
      kSimulate},
-    {"--report", Text("DIR", "a folder"), "write runs.csv, items.csv, perks.csv and report.svg into DIR",
+    {"--shard", Text("K/M", "a shard like 2/4"),
+     "play only the K-th of M equal slices of the seeds (merge the shards' reports with --merge-reports)",
      kSimulate},
+    {"--report", Text("DIR", "a folder"),
+     "write sweep.txt, runs.csv, items.csv, perks.csv and report.svg into DIR", kSimulate},
     {"--run-policy", Choice("first|random|greedy"), "how the days' choices are answered (default first)",
      kSimulate},
     {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kSimulate},
     {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine",
      kSimulate},
+
+    {kMergeReports, Texts("OUT DIR...", "the folder to write and the report folders"),
+     "merge the --report folders of one sweep's shards into OUT as one unsharded run writes it, and print "
+     "its summary",
+     kMergeReports},
 };
 
 constexpr ModeEntry kModes[] = {
@@ -292,6 +301,11 @@ constexpr ModeEntry kModes[] = {
     {"--gallery", &RunGalleryCli, &ReadGalleryCli},
     {kRun, &RunRunCli, [](const CommandLine& line) { (void)ReadRunCommand(line); }},
     {kSimulate, &RunSimulateCli, [](const CommandLine& line) { (void)ReadSimulateCommand(line); }},
+    {kMergeReports, &RunMergeReportsCli,
+     [](const CommandLine& line) {
+         std::string usageError;
+         (void)ReadMergeReports(line, usageError);
+     }},
 };
 
 }  // namespace

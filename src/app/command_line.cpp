@@ -85,6 +85,7 @@ std::string CheckValue(const Option& row, std::string_view text) {
             return "";
         }
         case OptionValue::Kind::Text:
+        case OptionValue::Kind::Texts:
             return text.empty() ? name + " needs " + std::string(row.value.noun) : "";
         case OptionValue::Kind::Choice: {
             const auto words = Words(row.value.placeholder);
@@ -226,9 +227,15 @@ ParsedCommandLine ParseCommandLine(std::span<const Option> table, std::span<cons
             continue;
         }
         if (i + 1 >= args.size() || IsOptionLike(args[i + 1])) return fail(Missing(*row), {mode});
-        const std::string_view text = args[++i];
-        if (std::string error = CheckValue(*row, text); !error.empty()) return fail(std::move(error), {mode});
-        parsed.line.Set(arg, std::string(text));
+        std::string value;
+        do {
+            const std::string_view text = args[++i];
+            if (std::string error = CheckValue(*row, text); !error.empty())
+                return fail(std::move(error), {mode});
+            value += (value.empty() ? "" : "\n") + std::string(text);
+        } while (row->value.kind == OptionValue::Kind::Texts && i + 1 < args.size() &&
+                 !IsOptionLike(args[i + 1]));
+        parsed.line.Set(arg, std::move(value));
     }
     return parsed;
 }

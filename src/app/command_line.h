@@ -14,7 +14,7 @@ namespace Game::App {
 // What follows an option on the command line. A value never starts with "--": `--frames --window`
 // is a missing number, not a number "--window".
 struct OptionValue {
-    enum class Kind : uint8_t { None, Whole, Decimal, Text, Choice };
+    enum class Kind : uint8_t { None, Whole, Decimal, Text, Choice, Texts };
     Kind kind = Kind::None;
     // As the help shows it: "N", "FILE"; a choice lists its words with "|" ("highest|random|none").
     std::string_view placeholder;
@@ -40,6 +40,10 @@ constexpr OptionValue Text(std::string_view placeholder, std::string_view noun) 
 }
 constexpr OptionValue Choice(std::string_view words) {
     return {OptionValue::Kind::Choice, words, "a choice"};
+}
+// One text or more: every argument up to the next option, read back joined by newlines.
+constexpr OptionValue Texts(std::string_view placeholder, std::string_view noun) {
+    return {OptionValue::Kind::Texts, placeholder, noun};
 }
 
 // The mode of the options the parser itself answers (--help), accepted after any mode.

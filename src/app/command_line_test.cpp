@@ -23,6 +23,8 @@ constexpr Option kTable[] = {
     {"--plays", Whole("N", 1), "play many", "--plays"},
     {"--play", Whole("B"), "the battle", "--plays"},
     {"--check", Flag(), "check", "--check"},
+    {"--merge", Texts("OUT DIR...", "the folders"), "merge", "--merge"},
+    {"--quiet", Flag(), "quiet", "--merge"},
 };
 
 ParsedCommandLine Parse(std::vector<std::string_view> args) {
@@ -52,6 +54,17 @@ TEST(CommandLine, PicksTheModeAndReadsItsValues) {
         EXPECT_EQ(parsed.line.Mode(), "--plays");
         EXPECT_EQ(parsed.line.Whole("--play", 0), 7);
     }
+}
+
+// A list takes every argument up to the next option, and needs one at least.
+TEST(CommandLine, AListReadsEveryValueUpToTheNextOption) {
+    auto parsed = Parse({"--merge", "out", "a", "b", "--quiet"});
+    ASSERT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Run) << parsed.error;
+    EXPECT_EQ(parsed.line.Text("--merge"), "out\na\nb");
+    EXPECT_TRUE(parsed.line.Has("--quiet"));
+    parsed = Parse({"--merge", "--quiet"});
+    ASSERT_EQ(parsed.outcome, ParsedCommandLine::Outcome::UsageError);
+    EXPECT_EQ(parsed.error, "--merge needs the folders");
 }
 
 TEST(CommandLine, HelpAnswersForTheModeGiven) {

@@ -1,8 +1,10 @@
 #include "app/simulate_cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +22,9 @@
 #include "app/register_all_bindings.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
+#include "run/base_gameplay_mode.h"
 
 namespace Game::App {
 namespace {
@@ -35,24 +40,55 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
+    std::vector<std::string> parts(1);
     for (char c : text) {
-        if (c == separator) {
-            parts.push_back(std::move(part));
-            part.clear();
-        } else {
-            part += c;
-        }
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
-    parts.push_back(std::move(part));
     return parts;
 }
 
-std::string JoinWords(const std::vector<std::string>& words) {
-    std::string text;
-    for (size_t i = 0; i < words.size(); ++i) text += (i ? " " : "") + words[i];
+// A fingerprint of the tables the runs read: every file under the data root's Configuration
+// folder, its path and its bytes, in path order (FNV-1a, 64 bits).
+std::string TablesFingerprint() {
+    namespace fs = std::filesystem;
+    const fs::path root = platform::FileAssetStore::Main().Root() / "Configuration";
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&](const std::string& bytes) {
+        for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    };
+    for (const auto& file : files) {
+        add(file.lexically_relative(root).generic_string());
+        add(std::string(1, '\0'));
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        add(bytes.str());
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(hash));
     return text;
+}
+
+// What a report folder records about how its runs were played; every line must agree for two
+// folders to merge.
+std::vector<std::pair<std::string, std::string>> SweepSettings(const SimulateCommand& command) {
+    return {{"game", "clawrun run record " + std::to_string(BaseGameplayModeData::kVersion)},
+            {"tables", TablesFingerprint()},
+            {"first-seed", std::to_string(command.seed)},
+            {"sweep-runs", std::to_string(command.runs)},
+            {"class", command.allClasses ? std::string("all") : std::to_string(command.classId)},
+            {"chapter", std::to_string(command.chapter)},
+            {"run-policy", RunPolicyName(command.runPolicy)},
+            {"claw-policy", PolicyName(command.clawPolicy)},
+            {"battles", command.scriptedBattles ? "scripted" : "claw-machine"}};
 }
 
 bool ToInt(const std::string& text, int32_t& value) {
@@ -91,6 +127,13 @@ SimulatedRun Simulate(const SimulateCommand& command, int32_t index, const std::
     return run;
 }
 
+// What the workers did: how many, their seconds inside runs, the largest peak resident size.
+struct WorkerStats {
+    int32_t workers = 0;
+    double busySeconds = 0;
+    double peakMegabytes = 0;
+};
+
 // Runs done, runs per second and the time left, on one line rewritten in place.
 void Progress(size_t done, size_t total, Clock::time_point start) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -100,336 +143,160 @@ void Progress(size_t done, size_t total, Clock::time_point start) {
               << " s left   " << std::flush;
 }
 
-// The runs, played by `jobs` child processes forked from this one (registrations and tables
-// already loaded), each sending a line per run; merged in run order.
+// Writes all of `text` to `fd`; false when the other end is gone.
+bool WriteAll(int fd, const char* text, size_t size) {
+    for (size_t written = 0; written < size;) {
+        const ssize_t n = write(fd, text + written, size - written);
+        if (n <= 0) return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A worker: reads run indices from `orders` (four bytes each) until it closes, plays each and
+// writes back the run's wall seconds, a tab and its line.
+[[noreturn]] void Work(const SimulateCommand& command, const std::vector<int32_t>& classes, int orders,
+                       int results) {
+    for (int32_t index = 0;;) {
+        size_t got = 0;
+        while (got < sizeof index) {
+            const ssize_t n = read(orders, reinterpret_cast<char*>(&index) + got, sizeof index - got);
+            if (n <= 0) _exit(n == 0 && got == 0 ? 0 : 1);
+            got += static_cast<size_t>(n);
+        }
+        const auto start = Clock::now();
+        const SimulatedRun run = Simulate(command, index, classes);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const std::string line = Fixed(seconds, 4) + "\t" + run.Line() + "\n";
+        if (!WriteAll(results, line.data(), line.size())) _exit(1);
+    }
+}
+
+// The runs `indices`, played by `jobs` child processes forked from this one (registrations and
+// tables already loaded). Each worker is handed the next index as it sends its run back, so a
+// long run does not hold back the runs behind it; merged in run order, so the result does not
+// depend on who played what.
 std::vector<SimulatedRun> PlayInChildren(const SimulateCommand& command, const std::vector<int32_t>& classes,
+                                         const std::vector<int32_t>& indices, WorkerStats& stats,
                                          std::string& error) {
     struct Child {
         pid_t pid = -1;
-        int fd = -1;
+        int orders = -1;   // indices to the worker
+        int results = -1;  // its lines back
         std::string pending;
     };
     std::vector<Child> children;
     std::cout.flush();
     std::cerr.flush();
-    for (int32_t job = 0; job < command.jobs; ++job) {
-        int ends[2];
-        if (pipe(ends) != 0) {
+    const int32_t jobs = std::min<int32_t>(command.jobs, static_cast<int32_t>(indices.size()));
+    for (int32_t job = 0; job < jobs; ++job) {
+        int down[2], up[2];
+        if (pipe(down) != 0) {
+            error = "cannot make a pipe for a worker";
+            break;
+        }
+        if (pipe(up) != 0) {
+            close(down[0]);
+            close(down[1]);
             error = "cannot make a pipe for a worker";
             break;
         }
         const pid_t pid = fork();
         if (pid < 0) {
-            close(ends[0]);
-            close(ends[1]);
+            for (int fd : {down[0], down[1], up[0], up[1]}) close(fd);
             error = "cannot start a worker process";
             break;
         }
         if (pid == 0) {
-            close(ends[0]);
-            for (auto& child : children) close(child.fd);
-            for (int32_t i = job; i < command.runs; i += command.jobs) {
-                const std::string line = Simulate(command, i, classes).Line() + "\n";
-                size_t written = 0;
-                while (written < line.size()) {
-                    const ssize_t n = write(ends[1], line.data() + written, line.size() - written);
-                    if (n <= 0) _exit(1);
-                    written += static_cast<size_t>(n);
-                }
+            close(down[1]);
+            close(up[0]);
+            for (auto& child : children) {
+                close(child.orders);
+                close(child.results);
             }
-            close(ends[1]);
-            _exit(0);
+            Work(command, classes, down[0], up[1]);
         }
-        close(ends[1]);
-        children.push_back({pid, ends[0], {}});
+        close(down[0]);
+        close(up[1]);
+        children.push_back({pid, down[1], up[0], {}});
     }
+    size_t next = 0;
+    // The next index to `child`, or the end of its orders when none is left.
+    auto order = [&](Child& child) {
+        if (child.orders < 0) return;
+        if (next < indices.size() && error.empty()) {
+            const int32_t index = indices[next++];
+            if (WriteAll(child.orders, reinterpret_cast<const char*>(&index), sizeof index)) return;
+        }
+        close(child.orders);
+        child.orders = -1;
+    };
+    // Two orders each: a worker never waits for the parent between runs.
+    for (int round = 0; round < 2; ++round)
+        for (auto& child : children) order(child);
+
     std::vector<SimulatedRun> runs;
     const auto start = Clock::now();
     size_t open = children.size();
     while (open > 0) {
         std::vector<pollfd> fds;
         for (const auto& child : children)
-            if (child.fd >= 0) fds.push_back({child.fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) break;
+            if (child.results >= 0) fds.push_back({child.results, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot wait for the workers";
+            break;
+        }
         for (auto& child : children) {
-            if (child.fd < 0) continue;
+            if (child.results < 0) continue;
             const auto it =
-                std::find_if(fds.begin(), fds.end(), [&](const pollfd& p) { return p.fd == child.fd; });
+                std::find_if(fds.begin(), fds.end(), [&](const pollfd& p) { return p.fd == child.results; });
             if (it == fds.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buffer[4096];
-            const ssize_t n = read(child.fd, buffer, sizeof buffer);
+            const ssize_t n = read(child.results, buffer, sizeof buffer);
             if (n <= 0) {
-                close(child.fd);
-                child.fd = -1;
+                close(child.results);
+                child.results = -1;
+                if (child.orders >= 0) close(child.orders);
+                child.orders = -1;
                 --open;
                 continue;
             }
             child.pending.append(buffer, static_cast<size_t>(n));
             for (size_t at; (at = child.pending.find('\n')) != std::string::npos;) {
-                SimulatedRun run;
-                if (SimulatedRun::Parse(child.pending.substr(0, at), run)) runs.push_back(std::move(run));
+                const std::string line = child.pending.substr(0, at);
                 child.pending.erase(0, at + 1);
-                Progress(runs.size(), static_cast<size_t>(command.runs), start);
+                const size_t tab = line.find('\t');
+                SimulatedRun run;
+                if (tab == std::string::npos || !SimulatedRun::Parse(line.substr(tab + 1), run)) {
+                    error = "a worker sent a line that is no run";
+                    continue;
+                }
+                stats.busySeconds += std::strtod(line.c_str(), nullptr);
+                runs.push_back(std::move(run));
+                order(child);
+                Progress(runs.size(), indices.size(), start);
             }
         }
     }
     for (auto& child : children) {
+        if (child.orders >= 0) close(child.orders);
         int status = 0;
-        waitpid(child.pid, &status, 0);
+        rusage usage{};
+        wait4(child.pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) error = "a worker process failed";
+        stats.peakMegabytes = std::max(stats.peakMegabytes, static_cast<double>(usage.ru_maxrss) / 1024.0);
     }
+    stats.workers = static_cast<int32_t>(children.size());
     std::cerr << "\n";
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
-    if (error.empty() && runs.size() != static_cast<size_t>(command.runs))
-        error = "the workers sent " + std::to_string(runs.size()) + " of " + std::to_string(command.runs) +
+    if (error.empty() && runs.size() != indices.size())
+        error = "the workers sent " + std::to_string(runs.size()) + " of " + std::to_string(indices.size()) +
                 " runs";
     return runs;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-// A page of SVG charts, drawn element by element.
-class SvgWriter {
-public:
-    SvgWriter(int width, int height) : width_(width), height_(height) {}
-    void Text(double x, double y, const std::string& text, int size = 12, const char* anchor = "start") {
-        body_ << "<text x=\"" << Fixed(x, 1) << "\" y=\"" << Fixed(y, 1) << "\" font-size=\"" << size
-              << "\" text-anchor=\"" << anchor << "\">" << Escaped(text) << "</text>\n";
-    }
-    void Rect(double x, double y, double w, double h, const char* fill) {
-        body_ << "<rect x=\"" << Fixed(x, 1) << "\" y=\"" << Fixed(y, 1) << "\" width=\"" << Fixed(w, 1)
-              << "\" height=\"" << Fixed(h, 1) << "\" fill=\"" << fill << "\"/>\n";
-    }
-    void Line(double x1, double y1, double x2, double y2) {
-        body_ << "<line x1=\"" << Fixed(x1, 1) << "\" y1=\"" << Fixed(y1, 1) << "\" x2=\"" << Fixed(x2, 1)
-              << "\" y2=\"" << Fixed(y2, 1) << "\" stroke=\"#444\"/>\n";
-    }
-    void Polyline(const std::vector<std::pair<double, double>>& points, const char* stroke) {
-        body_ << "<polyline fill=\"none\" stroke=\"" << stroke << "\" stroke-width=\"2\" points=\"";
-        for (const auto& [x, y] : points) body_ << Fixed(x, 1) << "," << Fixed(y, 1) << " ";
-        body_ << "\"/>\n";
-    }
-    void Open(const std::string& id) { body_ << "<g id=\"" << Escaped(id) << "\">\n"; }
-    void Close() { body_ << "</g>\n"; }
-    std::string Page() const {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-               "width=\"" +
-               std::to_string(width_) + "\" height=\"" + std::to_string(height_) +
-               "\" font-family=\"sans-serif\">\n" +
-               "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" + body_.str() + "</svg>\n";
-    }
-
-private:
-    int width_;
-    int height_;
-    std::ostringstream body_;
-};
-
-// How often each id was held at the end, and the win rate of the runs that held it.
-struct Held {
-    int32_t runs = 0;
-    int32_t wins = 0;
-};
-std::map<std::string, Held> HeldCounts(const std::vector<SimulatedRun>& runs, bool perks) {
-    std::map<std::string, Held> held;
-    for (const auto& run : runs) {
-        std::map<std::string, bool> seen;
-        for (const auto& id : perks ? run.perkIds : run.itemIds) seen[id] = true;
-        for (const auto& [id, _] : seen) {
-            ++held[id].runs;
-            if (run.result == "Win") ++held[id].wins;
-        }
-    }
-    return held;
-}
-
 }  // namespace
-
-std::string SimulatedRun::Line() const {
-    return std::to_string(index) + "\t" + std::to_string(seed) + "\t" + std::to_string(classId) + "\t" +
-           std::to_string(chapter) + "\t" + result + "\t" + std::to_string(days) + "\t" +
-           std::to_string(battles) + "\t" + std::to_string(gold) + "\t" + std::to_string(items) + "\t" +
-           std::to_string(perks) + "\t" + hash + "\t" + std::to_string(lastStage) + "\t" + lastEvent + "\t" +
-           JoinWords(itemIds) + "\t" + JoinWords(perkIds);
-}
-
-bool SimulatedRun::Parse(const std::string& line, SimulatedRun& run) {
-    const auto parts = Split(line, '\t');
-    if (parts.size() != 15) return false;
-    int32_t seed = 0;
-    if (!ToInt(parts[0], run.index) || !ToInt(parts[1], seed) || !ToInt(parts[2], run.classId) ||
-        !ToInt(parts[3], run.chapter) || !ToInt(parts[5], run.days) || !ToInt(parts[6], run.battles) ||
-        !ToInt(parts[7], run.gold) || !ToInt(parts[8], run.items) || !ToInt(parts[9], run.perks) ||
-        !ToInt(parts[11], run.lastStage))
-        return false;
-    run.seed = static_cast<uint32_t>(seed);
-    run.result = parts[4];
-    run.hash = parts[10];
-    run.lastEvent = parts[12];
-    run.itemIds.clear();
-    run.perkIds.clear();
-    if (!parts[13].empty()) run.itemIds = Split(parts[13], ' ');
-    if (!parts[14].empty()) run.perkIds = Split(parts[14], ' ');
-    return true;
-}
-
-std::string SimulationSummary(const std::vector<SimulatedRun>& runs) {
-    std::ostringstream out;
-    out << runs.size() << " runs\n";
-    struct Tally {
-        int32_t runs = 0;
-        int32_t wins = 0;
-        int64_t days = 0;
-    };
-    std::map<std::pair<int32_t, int32_t>, Tally> byClass;
-    for (const auto& run : runs) {
-        auto& tally = byClass[{run.classId, run.chapter}];
-        ++tally.runs;
-        tally.days += run.days;
-        if (run.result == "Win") ++tally.wins;
-    }
-    out << "win rate by class and chapter:\n";
-    for (const auto& [key, tally] : byClass)
-        out << "  class " << key.first << " chapter " << key.second << ": " << tally.wins << "/" << tally.runs
-            << " won (" << Fixed(100.0 * tally.wins / std::max(1, tally.runs), 1) << " %), mean days "
-            << Fixed(static_cast<double>(tally.days) / std::max(1, tally.runs), 1) << "\n";
-    // Where the runs that did not win ended: by ten-day range, and by the event of their last day.
-    std::map<int32_t, int32_t> byRange;
-    std::map<std::string, int32_t> byEvent;
-    std::map<std::string, int32_t> results;
-    for (const auto& run : runs) {
-        ++results[run.result];
-        if (run.result == "Win") continue;
-        ++byRange[run.lastStage < 0 ? -1 : run.lastStage / 10];
-        ++byEvent[run.result + " at " + run.lastEvent];
-    }
-    out << "results:";
-    for (const auto& [result, count] : results) out << " " << result << " " << count;
-    out << "\n";
-    out << "where runs end, by day:";
-    for (const auto& [range, count] : byRange)
-        out << " "
-            << (range < 0 ? std::string("before day 0")
-                          : std::to_string(range * 10) + "-" + std::to_string(range * 10 + 9))
-            << ": " << count << ";";
-    out << "\n";
-    std::vector<std::pair<std::string, int32_t>> ends(byEvent.begin(), byEvent.end());
-    std::stable_sort(ends.begin(), ends.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    out << "where runs end, by event:";
-    for (const auto& [event, count] : ends) out << " " << event << " " << count << ";";
-    out << "\n";
-    return out.str();
-}
-
-std::string WriteSimulationReport(const std::vector<SimulatedRun>& runs, const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path dir(folder);
-    {
-        std::ofstream csv(dir / "runs.csv", std::ios::trunc);
-        if (!csv) return "cannot write " + (dir / "runs.csv").string();
-        csv << "seed,class,result,days,battles,gold,items,perks,hash\n";
-        for (const auto& run : runs)
-            csv << run.seed << "," << run.classId << "," << run.result << "," << run.days << ","
-                << run.battles << "," << run.gold << "," << run.items << "," << run.perks << "," << run.hash
-                << "\n";
-    }
-    const auto items = HeldCounts(runs, false);
-    const auto perks = HeldCounts(runs, true);
-    for (const auto& [name, held] : {std::pair{"items.csv", &items}, std::pair{"perks.csv", &perks}}) {
-        std::ofstream csv(dir / name, std::ios::trunc);
-        if (!csv) return "cannot write " + (dir / name).string();
-        csv << "id,taken,win_rate_when_held\n";
-        for (const auto& [id, tally] : *held)
-            csv << id << "," << tally.runs << "," << Fixed(static_cast<double>(tally.wins) / tally.runs, 3)
-                << "\n";
-    }
-
-    SvgWriter svg(900, 1200);
-    svg.Text(450, 30, "clawrun balance: " + std::to_string(runs.size()) + " runs", 20, "middle");
-    // 1. Win rate by class.
-    std::map<int32_t, std::pair<int32_t, int32_t>> byClass;
-    for (const auto& run : runs) {
-        auto& [wins, total] = byClass[run.classId];
-        ++total;
-        if (run.result == "Win") ++wins;
-    }
-    svg.Open("win-rate-by-class");
-    svg.Text(60, 70, "Win rate by class", 16);
-    svg.Line(60, 330, 860, 330);
-    const double barWidth =
-        byClass.empty() ? 0 : std::min(120.0, 760.0 / static_cast<double>(byClass.size()));
-    double x = 70;
-    for (const auto& [classId, tally] : byClass) {
-        const double rate = tally.second > 0 ? static_cast<double>(tally.first) / tally.second : 0;
-        svg.Rect(x, 330 - 240 * rate, barWidth * 0.8, 240 * rate, "#3b7dd8");
-        svg.Text(x + barWidth * 0.4, 325 - 240 * rate, Fixed(100 * rate, 0) + " %", 11, "middle");
-        svg.Text(x + barWidth * 0.4, 348, "class " + std::to_string(classId), 11, "middle");
-        x += barWidth;
-    }
-    svg.Close();
-    // 2. Runs alive by day.
-    int32_t lastDay = 1;
-    for (const auto& run : runs) lastDay = std::max(lastDay, run.days);
-    svg.Open("survival-curve");
-    svg.Text(60, 400, "Runs alive by day", 16);
-    svg.Line(60, 660, 860, 660);
-    svg.Line(60, 420, 60, 660);
-    std::vector<std::pair<double, double>> points;
-    for (int32_t day = 0; day <= lastDay; ++day) {
-        int32_t alive = 0;
-        for (const auto& run : runs)
-            if (run.result == "Win" || run.days > day) ++alive;
-        const double share = runs.empty() ? 0 : static_cast<double>(alive) / static_cast<double>(runs.size());
-        points.emplace_back(60 + 800.0 * day / lastDay, 660 - 240 * share);
-    }
-    svg.Polyline(points, "#d8573b");
-    svg.Text(60, 678, "day 0", 11);
-    svg.Text(860, 678, "day " + std::to_string(lastDay), 11, "end");
-    svg.Close();
-    // 3. The ten most and the ten least winning items held at the end.
-    std::vector<std::pair<std::string, double>> rates;
-    for (const auto& [id, tally] : items)
-        rates.emplace_back(id, static_cast<double>(tally.wins) / tally.runs);
-    std::stable_sort(rates.begin(), rates.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    svg.Open("items-by-win-rate");
-    svg.Text(60, 730, "Items held at the end: the ten most and least winning", 16);
-    auto bars = [&](double top, size_t from, size_t count, const char* fill) {
-        for (size_t i = 0; i < count && from + i < rates.size(); ++i) {
-            const auto& [id, rate] = rates[from + i];
-            const double y = top + 20.0 * static_cast<double>(i);
-            svg.Text(140, y + 13, id, 11, "end");
-            svg.Rect(150, y, 300 * rate, 16, fill);
-            svg.Text(155 + 300 * rate, y + 13, Fixed(100 * rate, 0) + " %", 11);
-        }
-    };
-    const size_t most = std::min<size_t>(10, rates.size());
-    bars(750, 0, most, "#3bb86b");
-    const size_t least = std::min<size_t>(10, rates.size() - most);
-    bars(970, rates.size() - least, least, "#b83b3b");
-    svg.Close();
-    std::ofstream page(dir / "report.svg", std::ios::trunc);
-    if (!page) return "cannot write " + (dir / "report.svg").string();
-    page << svg.Page();
-    return {};
-}
 
 SimulateCommand ReadSimulateCommand(const CommandLine& line) {
     SimulateCommand command;
@@ -446,6 +313,14 @@ SimulateCommand ReadSimulateCommand(const CommandLine& line) {
     const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     if (command.usageError.empty() && command.jobs > cores * 4)
         command.usageError = "--jobs takes at most " + std::to_string(cores * 4) + " (the cores times 4)";
+    if (line.Has("--shard") && command.usageError.empty()) {
+        const std::string text = line.Text("--shard");
+        const size_t slash = text.find('/');
+        if (slash == std::string::npos || !ToInt(text.substr(0, slash), command.shard) ||
+            !ToInt(text.substr(slash + 1), command.shards) || command.shards < 1 || command.shard < 1 ||
+            command.shard > command.shards)
+            command.usageError = "--shard takes K/M with 1 <= K <= M, not " + text;
+    }
     command.reportDir = line.Text("--report");
     command.runPolicy = ParseRunPolicy(line.Text("--run-policy", RunPolicyName(command.runPolicy)))
                             .value_or(command.runPolicy);
@@ -485,17 +360,31 @@ int RunSimulateCli(const CommandLine& line) {
             return 1;
         }
     }
+    // The shard's slice: runs [N (K-1) / M, N K / M) of the sweep, each with its place in it.
+    std::vector<int32_t> indices;
+    const int64_t from = int64_t{command.runs} * (command.shard - 1) / command.shards;
+    const int64_t to = int64_t{command.runs} * command.shard / command.shards;
+    for (int64_t i = from; i < to; ++i) indices.push_back(static_cast<int32_t>(i));
     const auto start = Clock::now();
     std::vector<SimulatedRun> runs;
+    WorkerStats stats;
     std::string error;
     if (command.jobs <= 1) {
-        for (int32_t i = 0; i < command.runs; ++i) {
-            runs.push_back(Simulate(command, i, classes));
-            Progress(runs.size(), static_cast<size_t>(command.runs), start);
+        for (int32_t index : indices) {
+            const auto runStart = Clock::now();
+            runs.push_back(Simulate(command, index, classes));
+            stats.busySeconds += std::chrono::duration<double>(Clock::now() - runStart).count();
+            Progress(runs.size(), indices.size(), start);
         }
         std::cerr << "\n";
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        stats.workers = 1;
+        stats.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     } else {
-        runs = PlayInChildren(command, classes, error);
+        // A worker that dies must not take the parent with it through a write to its pipe.
+        std::signal(SIGPIPE, SIG_IGN);
+        runs = PlayInChildren(command, classes, indices, stats, error);
     }
     if (!error.empty()) {
         std::cerr << "clawrun: " << error << "\n";
@@ -503,17 +392,62 @@ int RunSimulateCli(const CommandLine& line) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::cout << SimulationSummary(runs);
+    // The speed, and what tells a slow sweep's causes apart: workers that wait (busy share) or
+    // that grow (peak memory).
+    const double busy = seconds > 0 && stats.workers > 0 ? stats.busySeconds / (seconds * stats.workers) : 0;
     std::cout << "speed: " << Fixed(seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0, 2)
-              << " runs per second on " << command.jobs << (command.jobs == 1 ? " process" : " processes")
-              << "\n";
+              << " runs per second on " << stats.workers << (stats.workers == 1 ? " process" : " processes")
+              << "; workers busy " << Fixed(100 * busy, 0) << " % of the time, peak memory "
+              << Fixed(stats.peakMegabytes, 1) << " MB a worker at most\n";
     if (!command.reportDir.empty()) {
-        if (auto failure = WriteSimulationReport(runs, command.reportDir); !failure.empty()) {
+        const SimulationReport report = MakeSimulationReport(SweepSettings(command), std::move(runs));
+        if (auto failure = WriteSimulationReport(report, command.reportDir); !failure.empty()) {
             std::cerr << "clawrun: " << failure << "\n";
             return 1;
         }
         std::cout << "report written to " << command.reportDir << "\n";
     }
     platform::FrameLoop::Main().RunQuitPath();
+    return 0;
+}
+
+std::vector<std::string> ReadMergeReports(const CommandLine& line, std::string& usageError) {
+    std::vector<std::string> folders;
+    for (const std::string& folder : Split(line.Text("--merge-reports"), '\n'))
+        if (!folder.empty()) folders.push_back(folder);
+    if (folders.size() < 2)
+        usageError = "--merge-reports needs the folder to write and at least one report folder";
+    return folders;
+}
+
+int RunMergeReportsCli(const CommandLine& line) {
+    std::string usageError;
+    const auto folders = ReadMergeReports(line, usageError);
+    if (!usageError.empty()) {
+        std::cerr << "clawrun: " << usageError << "\n" << ModeHelp(ClawrunOptions(), "--merge-reports");
+        return 2;
+    }
+    const std::string& out = folders[0];
+    const std::vector<std::string> inputs(folders.begin() + 1, folders.end());
+    for (const auto& input : inputs) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(out, input, ec)) {
+            std::cerr << "clawrun: " << out << " is one of the folders to merge: write the merge elsewhere\n";
+            return 2;
+        }
+    }
+    SimulationReport merged;
+    if (auto failure = MergeSimulationReports(inputs, merged); !failure.empty()) {
+        std::cerr << "clawrun: cannot merge: " << failure << "\n";
+        return 1;
+    }
+    std::cout << SimulationSummary(merged.runs);
+    if (auto failure = WriteSimulationReport(merged, out); !failure.empty()) {
+        std::cerr << "clawrun: " << failure << "\n";
+        return 1;
+    }
+    std::cout << "report written to " << out << " (merged from " << inputs.size()
+              << (inputs.size() == 1 ? " folder)" : " folders)") << "\n";
     return 0;
 }
 

@@ -6,11 +6,14 @@
 
 #include "app/command_line.h"
 #include "app/headless/run_harness.h"
+#include "app/simulation_report.h"
 
 namespace Game::App {
 
 // `clawrun --simulate N --seed S ...` plays N whole runs on seeds S .. S+N-1 on J worker
 // processes, each run's slot in memory, and prints a balance summary (and writes a report).
+// `--shard K/M` plays only the K-th of M slices of those seeds (the runs keep their place in the
+// whole sweep, so a shard's runs are those of the whole), to be merged with --merge-reports.
 struct SimulateCommand {
     int32_t runs = 1;
     uint32_t seed = 1;
@@ -18,6 +21,9 @@ struct SimulateCommand {
     int32_t classId = 1;
     int32_t chapter = 0;
     int32_t jobs = 1;
+    // The slice of the seeds to play: the shard-th (from 1) of `shards` equal runs of seeds.
+    int32_t shard = 1;
+    int32_t shards = 1;
     std::string reportDir;
     Headless::RunPolicyKind runPolicy = Headless::RunPolicyKind::First;
     Headless::PolicyKind clawPolicy = Headless::PolicyKind::Highest;
@@ -28,33 +34,10 @@ struct SimulateCommand {
 SimulateCommand ReadSimulateCommand(const CommandLine& line);
 int RunSimulateCli(const CommandLine& line);
 
-// One simulated run as the report keeps it.
-struct SimulatedRun {
-    int32_t index = 0;
-    uint32_t seed = 0;
-    int32_t classId = 0;
-    int32_t chapter = 0;
-    std::string result;  // Win, Lose, Failed, Stuck, SetupFailed
-    int32_t days = 0;
-    int32_t battles = 0;
-    int32_t gold = 0;
-    int32_t items = 0;
-    int32_t perks = 0;
-    std::string hash;
-    int32_t lastStage = 0;
-    std::string lastEvent;
-    std::vector<std::string> itemIds;
-    std::vector<std::string> perkIds;
-
-    // One line of tab-separated fields; Parse reads it back (false on a malformed line).
-    std::string Line() const;
-    static bool Parse(const std::string& line, SimulatedRun& run);
-};
-
-// The summary a designer reads: win rate per class and chapter, mean days, where runs end. The
-// same runs give the same text, whatever processes played them.
-std::string SimulationSummary(const std::vector<SimulatedRun>& runs);
-// Writes runs.csv, items.csv, perks.csv and report.svg into `folder`; empty or the failure.
-std::string WriteSimulationReport(const std::vector<SimulatedRun>& runs, const std::string& folder);
+// `clawrun --merge-reports OUT DIR...` merges the report folders of a sweep's shards into OUT, as
+// one process playing every seed would have written it, and prints the sweep's summary.
+int RunMergeReportsCli(const CommandLine& line);
+// The folders of `--merge-reports` (OUT first), or the usage error.
+std::vector<std::string> ReadMergeReports(const CommandLine& line, std::string& usageError);
 
 }  // namespace Game::App

@@ -8,6 +8,7 @@
 #include "navigation/common/loading_popup.h"
 #include "navigation/common/popup_tweening.h"
 #include "navigation/common/toast_notification.h"
+#include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_parts.h"
 #include "platform/layout/layout_reader.h"
@@ -21,7 +22,6 @@ namespace Game::Navigation::Common {
 
 namespace {
 
-using platform::BindPart;
 using platform::ComponentEntry;
 
 platform::Vector2 Vec2Of(const ComponentEntry& e, const nlohmann::json& v, const std::string& field,
@@ -87,70 +87,26 @@ PopupTweening::Style StyleOf(const ComponentEntry& e, const char* key, PopupTwee
     return style;
 }
 
-void ReadPopupTweening(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<PopupTweening>()->settings;
-    BindPart(e, "alphaGroup", s.alphaGroup);
-    BindPart(e, "rectContent", s.rectContent);
-    s.showStyle = StyleOf(e, "showStyle", s.showStyle);
-    s.hideStyle = StyleOf(e, "hideStyle", s.hideStyle);
-}
-
-void ReadBlackBlankMotion(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<BlackBlankMotion>()->settings;
-    BindPart(e, "alphaGroup", s.alphaGroup);
-    BindPart(e, "rectTransform", s.rectTransform);
-    s.duration = e.Float("duration", s.duration);
-    s.delay = e.Float("delay", s.delay);
-}
-
-void ReadToastElementBase(const ComponentEntry& e, BaseToastElement::Settings& s) {
-    BindPart(e, "rectContent", s.rectContent);
-    BindPart(e, "alphaContent", s.alphaContent);
-    s.initPos = e.Vec2("initPos", s.initPos);
-    s.targetPos = e.Vec2("targetPos", s.targetPos);
-    s.initSize = e.Vec2("initSize", s.initSize);
-    s.targetSize = e.Vec2("targetSize", s.targetSize);
-}
-
-void ReadToastElement(const ComponentEntry& e) {
-    auto* element = e.node.AddComponent<ToastElement>();
-    ReadToastElementBase(e, element->settings);
-    BindPart(e, "text", element->text);
-}
-
-void ReadToastNotification(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<ToastNotification>()->settings;
-    BindPart(e, "rectContent", s.rectContent);
-    BindPart(e, "alphaContent", s.alphaContent);
-    BindPart(e, "textDescription", s.textDescription);
-    BindPart(e, "stripTemplate", s.stripTemplate);
-}
-
-void ReadCommonPopup(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<CommonPopup>()->settings;
-    BindPart(e, "rectContent", s.rectContent);
-    BindPart(e, "popupTweening", s.popupTweening);
-    BindPart(e, "textDescription", s.textDescription);
-    BindPart(e, "btnReject", s.btnReject);
-    BindPart(e, "btnAccept", s.btnAccept);
-    BindPart(e, "btnHide", s.btnHide);
-}
-
-void ReadLoadingPopup(const ComponentEntry& e) {
-    auto& s = e.node.AddComponent<LoadingPopup>()->settings;
-    BindPart(e, "canvasGroup", s.canvasGroup);
-    BindPart(e, "rectContent", s.rectContent);
+void ReadStyles(const ComponentEntry& e, PopupTweening& tweening) {
+    tweening.settings.showStyle = StyleOf(e, "showStyle", tweening.settings.showStyle);
+    tweening.settings.hideStyle = StyleOf(e, "hideStyle", tweening.settings.hideStyle);
 }
 
 }  // namespace
 
+// The styles are read by hand: an ease is a name or "Custom" with its curve's keys, checked together.
+LAYOUT_SETTINGS(PopupTweening, alphaGroup, rectContent)
+LAYOUT_MORE(PopupTweening, ReadStyles, "showStyle", "hideStyle")
+LAYOUT_SETTINGS(BlackBlankMotion, alphaGroup, rectTransform, duration, delay)
+LAYOUT_FIELDS(ToastElement, settings.rectContent, settings.alphaContent, settings.initPos, settings.targetPos,
+              settings.initSize, settings.targetSize, text)
+LAYOUT_SETTINGS(ToastNotification, rectContent, alphaContent, textDescription, stripTemplate)
+LAYOUT_SETTINGS(CommonPopup, rectContent, popupTweening, textDescription, btnReject, btnAccept, btnHide)
+LAYOUT_SETTINGS(LoadingPopup, canvasGroup, rectContent)
+
 void RegisterCommonLayoutReaders() {
-    platform::LayoutLoader::RegisterReader("PopupTweening", ReadPopupTweening);
-    platform::LayoutLoader::RegisterReader("BlackBlankMotion", ReadBlackBlankMotion);
-    platform::LayoutLoader::RegisterReader("ToastElement", ReadToastElement);
-    platform::LayoutLoader::RegisterReader("ToastNotification", ReadToastNotification);
-    platform::LayoutLoader::RegisterReader("CommonPopup", ReadCommonPopup);
-    platform::LayoutLoader::RegisterReader("LoadingPopup", ReadLoadingPopup);
+    platform::RegisterLayoutReaders<PopupTweening, BlackBlankMotion, ToastElement, ToastNotification,
+                                    CommonPopup, LoadingPopup>();
 }
 
 }  // namespace Game::Navigation::Common

@@ -24,9 +24,11 @@ int32_t RandomState::MillisecondsSinceStart() {
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+#ifndef CLAWRUN_RELEASE
 void RandomState::SetClockForTesting(Clock clock) {
     ClockSlot() = std::move(clock);
 }
+#endif
 
 std::map<RandomType, std::shared_ptr<RandomState::Stream>> RandomState::StreamsOf(uint32_t seed) {
     std::map<RandomType, std::shared_ptr<Stream>> streams;

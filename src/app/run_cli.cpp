@@ -1,5 +1,6 @@
 #include "app/run_cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -8,11 +9,11 @@
 #include <optional>
 
 #include "app/register_all_bindings.h"
+#include "core/data/quarantine.h"
 #include "core/json/json_convert_data.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/json/record_json.h"
-#include "platform/storage/save_queue.h"
 #include "platform/storage/sqlite_save_data_store.h"
 #include "stage_events/contract/stage_event_table.h"
 #include "stage_events/headless/snapshot_run_storage.h"
@@ -51,6 +52,124 @@ std::optional<std::string> FirstBattleStart(const RunReport& run, int32_t stage)
         if (day == stage) return held;
     return std::nullopt;
 }
+
+// What the exception being handled says (a store's failure names its file and the reason).
+std::string CurrentFailure() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+// The run slot of --save-dir's save file. Each save is written at once; the first that fails is
+// said, and every failure counted, so the command can end by saying how many were lost.
+class RunSlot {
+public:
+    explicit RunSlot(platform::SqliteSaveDataStore& store) : store_(store) {}
+
+    // Puts the stored run, if any, in `options.resumeFrom`; the reason it cannot be resumed
+    // otherwise. A run read with member errors resumes with their fallbacks, its stored text
+    // kept aside once first, as every reader of a record does.
+    std::string Resume(const std::string& folder, RunOptions& options) {
+        std::optional<std::string> stored;
+        try {
+            stored = store_.Read(kRunKey);
+        } catch (...) {
+            return CurrentFailure();
+        }
+        if (!stored) return {};
+        const std::string refused = "the stored run in " + folder + " cannot be resumed: ";
+        constexpr size_t kLimit = platform::ISaveDataStore::kMaxRecordBytes;
+        if (stored->size() > kLimit)
+            return refused + "it is " + std::to_string(stored->size()) + " bytes, over the record limit of " +
+                   std::to_string(kLimit >> 20) + " MiB";
+        const auto version = BaseGameplayModeApi::CheckVersionOf(*stored);
+        std::optional<std::string> why;
+        if (version.IsErr())
+            why = version.Message.value_or(std::string("its version cannot be read"));
+        else if (!version.Value)
+            why = std::string("it was saved by another version");
+        platform::json::ReadReport report;
+        if (!why) {
+            platform::json::RecordKeyScope scope(kRunKey);
+            auto read = Quendar::Core::JsonConvertData().Deserialize<BaseGameplayModeData>(*stored, &report);
+            if (read.IsErr())
+                why = read.Message.value_or(std::string("it cannot be read"));
+            else
+                why = BaseGameplayModeApi::WhyNotResumable(read.Value);
+        }
+        if (why) return refused + *why;
+        if (report.memberErrors > 0) {
+            const std::string reason = "was read with " + std::to_string(report.memberErrors) +
+                                       (report.memberErrors == 1 ? " member error" : " member errors");
+            if (auto error = KeepAside(*stored, reason); !error.empty())
+                return refused + "it " + reason + " and could not be kept aside (" + error + ")";
+        }
+        options.resumeFrom = std::move(*stored);
+        return {};
+    }
+
+    void Save(const std::string& text) {
+        ++saves_;
+        std::string why;
+        constexpr size_t kLimit = platform::ISaveDataStore::kMaxRecordBytes;
+        if (text.size() > kLimit) {
+            why = "the record is " + std::to_string(text.size()) + " bytes, over the limit of " +
+                  std::to_string(kLimit >> 20) + " MiB; the stored copy was kept";
+        } else {
+            try {
+                store_.Write(kRunKey, text);
+                return;
+            } catch (...) {
+                why = CurrentFailure();
+            }
+        }
+        if (failed_++ == 0)
+            std::cerr << "clawrun: a save of the run was not written: " << why
+                      << " (the saves that fail after it are counted)\n";
+    }
+
+    // Removes the ended run; false (said) when it cannot be.
+    bool Remove() {
+        try {
+            store_.Remove(kRunKey);
+            return true;
+        } catch (...) {
+            std::cerr << "clawrun: the ended run could not be removed: " << CurrentFailure() << "\n";
+            return false;
+        }
+    }
+
+    int Saves() const noexcept { return saves_; }
+    int Failed() const noexcept { return failed_; }
+
+private:
+    // Keeps `text` under "GameplayData.bad.<time>" unless a copy of it is kept already (a run
+    // killed before its first save comes back to the same damaged text).
+    std::string KeepAside(const std::string& text, const std::string& reason) {
+        try {
+            const std::string prefix = std::string(kRunKey) + ".bad.";
+            const auto keys = store_.Keys();
+            for (const auto& key : keys)
+                if (key.rfind(prefix, 0) == 0 && store_.Read(key) == text) return {};
+            const auto badKey = Quendar::Core::QuarantineKey(kRunKey, [&](const std::string& key) {
+                return std::find(keys.begin(), keys.end(), key) != keys.end();
+            });
+            store_.Write(badKey, text);
+            Quendar::Core::LogQuarantine(kRunKey, badKey, reason);
+            return {};
+        } catch (...) {
+            return CurrentFailure();
+        }
+    }
+
+    platform::SqliteSaveDataStore& store_;
+    int saves_ = 0;
+    int failed_ = 0;
+};
 
 }  // namespace
 
@@ -209,41 +328,39 @@ int RunRunCli(const CommandLine& line) {
     }
     // The run slot in the save file of --save-dir: a stored run plays on as the game resumes it.
     std::unique_ptr<platform::SqliteSaveDataStore> store;
-    std::unique_ptr<platform::SaveQueue> queue;
+    std::optional<RunSlot> slot;
     if (!command.saveDir.empty()) {
         try {
             store = std::make_unique<platform::SqliteSaveDataStore>(command.saveDir);
+        } catch (const platform::SaveFileError& e) {
+            if (e.GetProblem() == platform::SaveFileError::Problem::Newer)
+                std::cerr << e.what() << "\n";
+            else
+                std::cerr << "clawrun: cannot open the save file " << e.File().string() << ": " << e.Reason()
+                          << "\n";
+            return 1;
         } catch (...) {
             std::cerr << "clawrun: " << platform::DescribeException(std::current_exception()) << "\n";
             return 1;
         }
-        // Each write lands before the run goes on.
-        queue = std::make_unique<platform::SaveQueue>(*store, [](std::function<void()> job) { job(); });
-        if (auto stored = queue->Read(kRunKey)) {
-            const auto version = BaseGameplayModeApi::CheckVersionOf(*stored);
-            std::optional<std::string> why;
-            if (version.IsErr())
-                why = version.Message.value_or(std::string("its version cannot be read"));
-            else if (!version.Value)
-                why = std::string("it was saved by another version");
-            if (!why) {
-                auto read = DL::SnapshotRunStorage::Read(*stored);
-                if (read.IsErr())
-                    why = read.Message.value_or(std::string("it cannot be read"));
-                else
-                    why = BaseGameplayModeApi::WhyNotResumable(read.Value);
-            }
-            if (why) {
-                std::cerr << "clawrun: the stored run in " << command.saveDir
-                          << " cannot be resumed: " << *why << "\n";
+        if (!store->OpenReport().empty()) std::cerr << store->OpenReport() << "\n";
+        if (auto problem = store->WriteProblem()) {
+            std::cerr << "clawrun: the save file " << store->File().string()
+                      << " cannot be written: " << *problem;
+            // Two runs played into one slot would write over each other's saves.
+            if (problem->rfind("another process", 0) == 0) {
+                std::cerr << "; the run was not started\n";
                 return 1;
             }
-            command.options.resumeFrom = std::move(*stored);
-            std::cout << "resuming the run stored in " << command.saveDir << "\n";
+            std::cerr << "\n";
         }
-        command.options.onSave = [&queue](const DL::RunSnapshot& snapshot) {
-            queue->WriteNow(kRunKey, snapshot.text);
-        };
+        slot.emplace(*store);
+        if (auto error = slot->Resume(command.saveDir, command.options); !error.empty()) {
+            std::cerr << "clawrun: " << error << "\n";
+            return 1;
+        }
+        if (command.options.resumeFrom) std::cout << "resuming the run stored in " << command.saveDir << "\n";
+        command.options.onSave = [&slot](const DL::RunSnapshot& snapshot) { slot->Save(snapshot.text); };
     }
     const RunReport report = RunHarness::Play(command.options);
     for (const auto& text : report.lines) std::cout << text << "\n";
@@ -251,16 +368,26 @@ int RunRunCli(const CommandLine& line) {
     std::cout.flush();
     // A run that ended leaves no run to resume (its result goes out first: a kill in between
     // leaves its last save, from which the end plays again).
-    if (queue &&
-        (report.loop.result == DL::DayLoopResult::Win || report.loop.result == DL::DayLoopResult::Lose)) {
-        queue->Delete(kRunKey);
-        queue->Flush();
+    bool slotFailed = false;
+    if (slot &&
+        (report.loop.result == DL::DayLoopResult::Win || report.loop.result == DL::DayLoopResult::Lose))
+        slotFailed = !slot->Remove();
+    if (slot && slot->Failed() > 0) {
+        std::cerr << "clawrun: " << slot->Failed() << " of " << slot->Saves()
+                  << " saves of the run were not written to " << store->File().string() << "\n";
+        slotFailed = true;
     }
+    bool traceFailed = false;
     if (trace) {
         *trace << "days\n";
         for (const auto& text : report.lines) *trace << text << "\n";
         *trace << "steps\n" << report.loop.DaysText();
         *trace << report.ResultLine() << "\n";
+        trace->close();
+        if (!*trace) {
+            std::cerr << "clawrun: could not write the trace to " << command.traceFile << "\n";
+            traceFailed = true;
+        }
     }
     int code = 0;
     switch (report.loop.result) {
@@ -276,6 +403,7 @@ int RunRunCli(const CommandLine& line) {
             code = 3;
             break;
     }
+    if (code == 0 && (slotFailed || traceFailed)) code = 1;
     if (code == 0 && command.resumeCheck) {
         const ResumeCheck check = CheckResumes(command.options, report);
         for (const auto& failure : check.failures) std::cout << "resume: " << failure << "\n";

@@ -55,6 +55,11 @@ int NewRunSave(const RunSaveCommand& command) {
     // The streams of the seed asked for, as a new run drawing that seed would have them.
     run.randomState = Game::RandomState::WithSeed(command.seed);
     std::cout << Game::EntityRecords::WriteRunRecord(run, Quendar::Core::JsonConvertData::Settings()) << "\n";
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "clawrun: the new run save could not be written to the output\n";
+        return 1;
+    }
     return 0;
 }
 

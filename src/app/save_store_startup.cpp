@@ -26,6 +26,10 @@ std::unique_ptr<SaveStore> SaveStore::Open() {
         return nullptr;
     }
     if (!saves->store_->OpenReport().empty()) std::cerr << saves->store_->OpenReport() << "\n";
+    // The game plays on (a lock may go), its failed saves counted and said at quit.
+    if (auto problem = saves->store_->WriteProblem())
+        std::cerr << "clawrun: the save file " << saves->store_->File().string()
+                  << " cannot be written: " << *problem << "\n";
     saves->queue_ = std::make_unique<platform::SaveQueue>(*saves->store_);
     // Subscribed after the queue's own quit flush, so it reports that flush's outcome.
     saves->onQuit_ =
@@ -44,10 +48,15 @@ SaveStore::~SaveStore() {
 
 bool SaveStore::FlushForQuit() {
     const bool written = queue_->FlushForQuit();
-    if (!written && !reported_) {
+    const size_t failed = queue_->FailedWriteCount();
+    if ((!written || failed > 0) && !reported_) {
         reported_ = true;
-        platform::Console::Error("clawrun: " + std::to_string(queue_->UnwrittenCount()) +
-                                 " saves could not be written: " + queue_->LastError());
+        std::string line = "clawrun: " + std::to_string(failed) + (failed == 1 ? " write" : " writes") +
+                           " of the save file failed";
+        if (!written)
+            line += "; " + std::to_string(queue_->UnwrittenCount()) +
+                    " saves could not be written: " + queue_->LastError();
+        platform::Console::Error(line);
     }
     return written;
 }

@@ -24,8 +24,9 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     // The quit path's flush, to be run before anything is torn down (the quit notification runs
-    // it too): writes every waiting save, and logs "clawrun: <n> saves could not be written:
-    // <reason>" when some could not be. Later calls answer the first one's result.
+    // it too): writes every waiting save, and logs "clawrun: <k> writes of the save file failed"
+    // when any did, with "; <n> saves could not be written: <reason>" when some still are not.
+    // Later calls answer the first one's result.
     bool FlushForQuit();
 
     platform::SaveQueue& Queue() noexcept { return *queue_; }

@@ -1,6 +1,8 @@
 #include "app/store_cli.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "stage_events/day_loop/rewarding_stage_event_state.h"
+#include "stage_events/events/merchant.h"
 
 namespace Game::App {
 namespace {
@@ -144,6 +148,10 @@ std::unique_ptr<clawrun::SaveStore> Start(const SimulationOptions& options,
     return OpenSavesAndStartMeta(loop);
 }
 
+// The places the game shows a rewarded advert at, by the key each asks with.
+constexpr const char* kAdvertKeys[] = {Gameplay::Modes::Base::RewardingStageEventState::kRerollAdvertKey,
+                                       StageEvents::Merchant::kAdvertKey};
+
 template <class Done>
 void StepUntil(Done done, int most = kMostFrames) {
     auto& loop = platform::FrameLoop::Main();
@@ -199,6 +207,14 @@ int RunBuyCommand(const CommandLine& line) {
             else
                 std::cout << "purchase: " << result.Value << std::endl;
         });
+    // The store's own answer to a key without a row is a toast, which a command must not take
+    // for a purchase.
+    const auto purchases = Config::Loader::IAPConfig();
+    if (!purchases || !purchases->Get(key).Value) {
+        std::cerr << "clawrun: no row of the purchase table has the key " << key << "\n";
+        loop.RunQuitPath();
+        return 1;
+    }
     IAPs::Buy(key);
     int frames = 0;
     StepUntil([&] { return ++frames > 3 && !popups->IsOpen(PopupIndex::Loading); });
@@ -225,6 +241,13 @@ int RunWatchAdCommand(const CommandLine& line) {
     auto saves = Start(options, popups);
     if (!saves) return 1;
     auto& loop = platform::FrameLoop::Main();
+    if (std::find(std::begin(kAdvertKeys), std::end(kAdvertKeys), key) == std::end(kAdvertKeys)) {
+        std::string known;
+        for (const char* k : kAdvertKeys) known += std::string(known.empty() ? "" : ", ") + k;
+        std::cerr << "clawrun: the game shows no advert for the key " << key << " (it has " << known << ")\n";
+        loop.RunQuitPath();
+        return 1;
+    }
     // The advert service starts a frame later and fills its first advert a second after.
     StepUntil([] { return Quendar::Ads::API<Quendar::Ads::RewardAds>::IsAdAvailable(""); }, 120);
     bool rewarded = false;

@@ -225,6 +225,11 @@ Quendar::Core::Result<bool> BaseGameplayModeApi::CheckVersion() {
 
 std::optional<std::string> BaseGameplayModeApi::WhyNotResumable(const Data& run) {
     if (!run.player) return std::string("The saved run has no player");
+    if (const auto chapters = Config::Loader::Campaigns::ChapterConfig()) {
+        const auto chapter = chapters->Get(run.chapterId);
+        if (chapter.IsErr() || !chapter.Value)
+            return "The saved run's chapter " + std::to_string(run.chapterId) + " has no row";
+    }
     const auto& streams = run.randomState.randoms;
     if (streams.size() != static_cast<size_t>(Quendar::RandomGenerators::kRandomTypeCount))
         return std::string("The saved run has no random state");
@@ -315,6 +320,16 @@ void JsonTraits<Game::BaseGameplayModeData>::Read(const Json& j, Game::BaseGamep
     ReadPlain(j, "Version", type, ctx, Game::BaseGameplayModeDataJson::Version(d));
     ReadPlain(j, "isPlaying", type, ctx, d.isPlaying);
     ReadPlain(j, "chapterId", type, ctx, d.chapterId);
+    if (const auto chapters = Game::Config::Loader::Campaigns::ChapterConfig()) {
+        const auto chapter = chapters->Get(d.chapterId);
+        if (chapter.IsErr() || !chapter.Value) {
+            // Kept as it is: the run cannot be resumed without its chapter (WhyNotResumable).
+            ctx.path.push_back({"chapterId"});
+            ctx.ReportMemberError(type, "chapterId",
+                                  "Chapter " + std::to_string(d.chapterId) + " has no row.");
+            ctx.path.pop_back();
+        }
+    }
     ReadMember(j, "stage", type, ctx, [&](const Json& v) {
         int32_t stage = -1;
         ReadValue(v, stage, ctx);

@@ -24,9 +24,11 @@ int32_t RandomState::MillisecondsSinceStart() {
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+#ifndef CLAWRUN_RELEASE
 void RandomState::SetClockForTesting(Clock clock) {
     ClockSlot() = std::move(clock);
 }
+#endif
 
 std::map<RandomType, std::shared_ptr<RandomState::Stream>> RandomState::StreamsOf(uint32_t seed) {
     std::map<RandomType, std::shared_ptr<Stream>> streams;
@@ -105,7 +107,22 @@ void JsonTraits<Game::RandomState>::Read(const Json& j, Game::RandomState& r, Re
         r.randoms = std::move(streams);
         streamsRead = true;
     });
-    // Streams that cannot be read start again from the seed rather than from nothing.
+    // Streams that cannot be read start again from the seed rather than from nothing; with no
+    // seed either there is nothing to start from (every stream would be the same), and the run
+    // cannot be resumed.
+    if (!j.contains("randoms")) {
+        ctx.path.push_back({"randoms"});
+        ctx.ReportMemberError(
+            type, "randoms",
+            j.contains("seed")
+                ? "The random streams are missing; they start again from seed " + std::to_string(r.seed) + "."
+                : std::string("The random streams and their seed are missing."));
+        ctx.path.pop_back();
+        if (!j.contains("seed")) {
+            r.randoms.clear();
+            streamsRead = true;
+        }
+    }
     if (!streamsRead) r.randoms = Game::RandomState::StreamsOf(r.seed);
     ReadPlain(j, "weights", type, ctx, r.weights);
 }

@@ -44,7 +44,9 @@ struct RandomState {
     // The stream of a type (created at state 0 when a record lacked it).
     Stream& Get(RandomType type);
 
+#ifndef CLAWRUN_RELEASE
     static void SetClockForTesting(Clock clock);
+#endif
     static int32_t MillisecondsSinceStart();
 };
 

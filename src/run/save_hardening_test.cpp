@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,76 @@ TEST_F(SavedRunTest, DamagedSavesAreNamedAndFallBack) {
         Read(once, again);
         EXPECT_EQ(errors_, 0) << (Errors::List().empty() ? "" : Errors::List()[0]);
         EXPECT_EQ(Write(again), once);
+    }
+}
+
+// Values in range for their type and out of range for the game: each is named by its member and
+// falls back, and what cannot be played on makes the run not resumable.
+TEST_F(SavedRunTest, ValuesOutOfTheGamesRangeAreNamed) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Row {
+        const char* name;
+        std::function<void(Json&)> edit;
+        const char* member;
+        const char* error;
+        std::function<void(const BaseGameplayModeData&)> check;
+        std::optional<std::string> notResumable;
+    };
+    auto spells = [](const BaseGameplayModeData& run) { return run.player->SpellManager().spells; };
+    const std::vector<Row> rows = {
+        {"random state without streams or seed", [](Json& j) { j["randomState"] = Json::object(); },
+         "randoms", "The random streams and their seed are missing",
+         [](const BaseGameplayModeData& run) { EXPECT_TRUE(run.randomState.randoms.empty()); },
+         "The saved run has no random state"},
+        {"random streams missing", [](Json& j) { j["randomState"].erase("randoms"); }, "randoms",
+         "they start again from seed 5",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.randomState.randoms.size(), RandomState::StreamsOf(5).size());
+         },
+         std::nullopt},
+        {"a chapter without a row", [](Json& j) { j["chapterId"] = -7; }, "chapterId",
+         "Chapter -7 has no row", [](const BaseGameplayModeData& run) { EXPECT_EQ(run.chapterId, -7); },
+         "The saved run's chapter -7 has no row"},
+        {"spell slot 9", [](Json& j) { j["player"]["SpellManager"]["spells"]["9"] = nullptr; }, "9",
+         "Spell slot 9 is not one of the hero's",
+         [&](const BaseGameplayModeData& run) { EXPECT_FALSE(spells(run).contains(9)); }, std::nullopt},
+        {"spell slot -1", [](Json& j) { j["player"]["SpellManager"]["spells"]["-1"] = nullptr; }, "-1",
+         "Spell slot -1 is not one of the hero's",
+         [&](const BaseGameplayModeData& run) { EXPECT_FALSE(spells(run).contains(-1)); }, std::nullopt},
+        {"a spell without a record",
+         [](Json& j) {
+             j["player"]["SpellManager"]["spells"]["0"] = {{"configId", 99999}, {"cooldown", 0}};
+         },
+         "0", "Spell 99999 has no record",
+         [&](const BaseGameplayModeData& run) { EXPECT_FALSE(spells(run).contains(0) && spells(run).at(0)); },
+         std::nullopt},
+        {"a cooldown at the lowest int",
+         [kMin](Json& j) { j["player"]["SpellManager"]["spells"]["2"]["cooldown"] = kMin; }, "cooldown",
+         "Cooldown -2147483648 is below 0; 0 is kept",
+         [&](const BaseGameplayModeData& run) { EXPECT_EQ(spells(run).at(2)->cooldown, 0); }, std::nullopt},
+        {"a turn count below 0", [](Json& j) { j["combatData"]["playerTurnCount"] = -5; }, "playerTurnCount",
+         "Turn count -5 is below -1; -1 is kept",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.combatData->playerTurnCount, -1); },
+         std::nullopt},
+        {"a wave the battle has not", [](Json& j) { j["combatData"]["waveIndex"] = 99; }, "waveIndex",
+         "Wave 99 is not one of the battle's 0 waves; -1 is kept",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.combatData->waveIndex, -1); }, std::nullopt},
+        {"a turn count at the lowest int", [kMin](Json& j) { j["combatData"]["playerTurnCount"] = kMin; },
+         "playerTurnCount", "is below -1; -1 is kept",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.combatData->playerTurnCount, -1); },
+         std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BaseGameplayModeData run;
+        ASSERT_TRUE(Read(Edited(row.edit), run));
+        EXPECT_EQ(errors_, 1) << (Errors::List().empty() ? "no error" : Errors::List()[0]);
+        ASSERT_FALSE(Errors::List().empty());
+        const std::string& error = Errors::List()[0];
+        EXPECT_NE(error.find(row.member), std::string::npos) << error;
+        EXPECT_NE(error.find(row.error), std::string::npos) << error;
+        row.check(run);
+        EXPECT_EQ(BaseGameplayModeApi::WhyNotResumable(run), row.notResumable);
     }
 }
 

@@ -18,6 +18,9 @@ struct ClawGrabRun {
         Highest,  // the highest item in the pool, as the battle policy aims
         X,        // a fixed x
     };
+    // The most items a run drops: the pool fills within its frames (a minute of game time) with
+    // 500 shipped items; 1,000 never settle, and the fill fails after a long wait.
+    static constexpr int32_t kMostItems = 500;
     struct Options {
         int32_t items = 6;
         int32_t clawId = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -100,6 +101,8 @@ constexpr float kMaxStat = 1e6f;
 // item added to an inventory looks the ones before it up.
 constexpr size_t kMaxStartingItems = 1000;
 constexpr int32_t kTutorialBattle = 100;
+// 2^24: the whole numbers a float holds exactly.
+constexpr double kMostWeight = 16777216.0;
 
 class Checker {
 public:
@@ -295,6 +298,7 @@ private:
                 Logic<IntentBinder>(id, "IntentBinder", Path::ENEMY_INTENT, id, "id");
         for (const auto& [id, pool] : s_.EnemyPoolConfig->Records()) {
             if (pool.pools.empty()) Fail(Path::ENEMY_POOL, KeyText(id), "pools", "the pool is empty");
+            Weights(pool.pools, Path::ENEMY_POOL, KeyText(id), "pools", &WeightOf<Id>);
             for (const auto& entry : pool.pools)
                 Resolve(*s_.EnemyConfig, Path::ENEMY, entry.data, Path::ENEMY_POOL, KeyText(id), "pools",
                         "enemy");
@@ -330,9 +334,36 @@ private:
                          std::to_string(static_cast<int32_t>(kMaxStat)));
     }
 
+    // A drawn list's weights: each above 0 (a weight of 0 or below is never drawn, or breaks the
+    // draw), and all together within the whole numbers a float holds exactly, past which the
+    // small ones next to a huge one can no longer be drawn.
+    template <class List>
+    void Weights(const List& list, std::string_view path, const std::string& row, std::string_view cell,
+                 const std::function<float(const typename List::value_type&)>& weightOf) {
+        double total = 0;
+        for (const auto& entry : list) {
+            const float weight = weightOf(entry);
+            if (!(weight > 0) || !std::isfinite(weight))
+                Fail(path, row, std::string(cell),
+                     "a weight of " + std::to_string(weight) + " is not above 0");
+            else
+                total += weight;
+        }
+        if (total > kMostWeight)
+            Fail(path, row, std::string(cell),
+                 "the weights add up to " + std::to_string(static_cast<int64_t>(total)) + ", above " +
+                     std::to_string(static_cast<int64_t>(kMostWeight)));
+    }
+    template <class T>
+    static float WeightOf(const Quendar::RandomGenerators::WeightElement<T>& e) {
+        return e.weight;
+    }
+
     // A collider without size has no body for the claw to grab.
     void PhysicShape(const ItemPhysicRecord& physic, const std::string& row) {
         const bool circle = physic.colliderType == ColliderType::Circle;
+        if (!(physic.density > 0) || !std::isfinite(physic.density))
+            Fail(Path::ITEM_PHYSIC, row, "density", "the density is not above 0");
         if (!(physic.scale > 0)) Fail(Path::ITEM_PHYSIC, row, "scale", "the scale is not above 0");
         if (!(physic.radius > 0)) Fail(Path::ITEM_PHYSIC, row, "radius", "the radius is not above 0");
         if (!circle && !(physic.size.x > 0 && physic.size.y > 0))
@@ -346,6 +377,7 @@ private:
         for (const auto& [id, battle] : s_.BattleConfig->Records()) {
             const std::string row = KeyText(id);
             if (battle.pools.empty()) Fail(Path::BATTLE, row, "pools", "the battle has no wave sequence");
+            Weights(battle.pools, Path::BATTLE, row, "pools", &WeightOf<std::vector<int32_t>>);
             for (const auto& sequence : battle.pools) {
                 if (sequence.data.empty()) Fail(Path::BATTLE, row, "pools", "a wave sequence is empty");
                 for (int32_t wave : sequence.data) {
@@ -366,6 +398,7 @@ private:
                            {"bossPools", &pool.bossPools}};
             for (const auto& [cell, list] : lists) {
                 if (list->empty()) Fail(Path::BATTLE_POOL, KeyText(id), cell, "the list is empty");
+                Weights(*list, Path::BATTLE_POOL, KeyText(id), cell, &WeightOf<int32_t>);
                 for (const auto& entry : *list)
                     Resolve(*s_.BattleConfig, Path::BATTLE, entry.data, Path::BATTLE_POOL, KeyText(id), cell,
                             "battle");
@@ -484,6 +517,13 @@ private:
             if (!(entry.distributaryWeight > 0))
                 Fail(path, row, "pools", "the distributary weight of " + key + " is not positive");
         }
+        // An entry may start at 0 and drift up; the whole pool must stay within a float's reach.
+        double total = 0;
+        for (const auto& entry : pool->pools) total += entry.initialWeight;
+        if (total > kMostWeight)
+            Fail(path, row, "pools",
+                 "the weights add up to " + std::to_string(static_cast<int64_t>(total)) + ", above " +
+                     std::to_string(static_cast<int64_t>(kMostWeight)));
         for (const Key& key : required)
             if (!seen.count(key)) Fail(path, row, "pools", "the pool holds no " + platform::EnumName(key));
     }
@@ -502,6 +542,9 @@ private:
         if (!chapters.HasRecord(0)) Fail(path, "0", "id", "the first chapter 0 is missing");
         for (const auto& [id, chapter] : chapters.Records()) {
             const std::string row = KeyText(id);
+            if (chapter.timespan <= 0)
+                Fail(path, row, "timespan",
+                     "the chapter's " + std::to_string(chapter.timespan) + " days are not above 0");
             StageRanges(chapter.stageEventGroupPools, path, row, "stageEventGroupPools",
                         *s_.StageEventGroupPoolConfig, Path::STAGE_EVENT_GROUP_POOL, "event-group pool");
             StageRanges(chapter.fortuneTypePools, path, row, "fortuneTypePools", *s_.FortuneTypePoolConfig,
@@ -725,6 +768,10 @@ private:
             Fail(Path::CLASS, KeyText(kStartingClass), "id", "the starting class 1 is missing");
         for (const auto& [id, hero] : s_.Class.Config->Records()) {
             const std::string row = KeyText(id);
+            if (hero.grabberIndices.empty())
+                Fail(Path::CLASS, row, "grabberIndices", "the class has no claw");
+            if (hero.initialItems.empty())
+                Fail(Path::CLASS, row, "initialItems", "the class has no starting item");
             if (hero.initialItems.size() > kMaxStartingItems)
                 Fail(Path::CLASS, row, "initialItems",
                      std::to_string(hero.initialItems.size()) + " starting items are more than " +

@@ -138,6 +138,44 @@ TEST_F(ContentCheckTest, EveryDrawnPoolHasDistinctSourcesWithPositiveSharesAndIt
         }));
 }
 
+// Values a table reads without a cell error and the game cannot play on: each folder is one
+// broken value, and the check names it.
+TEST_F(ContentCheckTest, ValuesThatReadButCannotBePlayedAreNamed) {
+    struct Case {
+        const char* file;
+        std::string from, to;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"Battle.csv", "\n100,9~1", "\n100,9~0",
+         "Configuration/Battle row 100, cell pools: a weight of 0.000000 is not above 0"},
+        {"Battle.csv", "\n101,\"10~3,", "\n101,\"10~-3,",
+         "Configuration/Battle row 101, cell pools: a weight of -3.000000 is not above 0"},
+        {"EnemyPool.csv", "\n1,1003~3;1001~2;", "\n1,1003~2147483647;1001~2147483647;",
+         "Configuration/EnemyPool row 1, cell pools: the weights add up to 4294967297, above 16777216"},
+        {"ItemPhysic.csv", "\n1001,,Circle,1.2,", "\n1001,,Circle,0,",
+         "Configuration/ItemPhysic row 1001, cell density: the density is not above 0"},
+        {"ItemPhysic.csv", "\n1001,,Circle,1.2,", "\n1001,,Circle,-5,",
+         "Configuration/ItemPhysic row 1001, cell density: the density is not above 0"},
+        {"Class.csv", "\n2,1;1;3,", "\n2,,",
+         "Configuration/Class row 2, cell grabberIndices: the class has no claw"},
+        {"Class.csv", ",1057~2;1020~1;1019~1;1014~1;1091~1;1063~1,", ",,",
+         "Configuration/Class row 2, cell initialItems: the class has no starting item"},
+        {"Campaigns/Chapter.csv", "\n1,60,", "\n1,0,",
+         "Configuration/Campaigns/Chapter row 1, cell timespan: the chapter's 0 days are not above 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        CopyShippedData();
+        Edit(c.file, c.from, c.to);
+        const auto faults = FaultsOfCopy();
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
+            << ::testing::PrintToString(faults);
+        fs::remove_all(copy_);
+        copy_.clear();
+    }
+}
+
 TEST_F(ContentCheckTest, ARegeneratingStaminaRowNeedsAPositiveUnitSpan) {
     CopyShippedData();
     Edit("Stamina.csv", "Energy,0~6~0,30,1,", "Energy,0~0~0,30,0,");

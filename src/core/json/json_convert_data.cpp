@@ -7,9 +7,11 @@ platform::json::JsonSettings& JsonConvertData::Settings() {
     return settings;
 }
 
+#ifndef CLAWRUN_RELEASE
 void JsonConvertData::ResetSettingsForTesting() {
     Settings() = platform::json::JsonSettings::Persisted();
 }
+#endif
 
 std::string JsonConvertData::SerializeValue(const platform::json::ConstValueRef& value) const {
     return value.write(value.object, Settings());

@@ -12,7 +12,9 @@ public:
     // Compact, absent members left out, nulls ignored, enums as integers, type tags "$type"
     // where a value's type differs from its member's, member errors logged and recovered.
     static platform::json::JsonSettings& Settings();
+#ifndef CLAWRUN_RELEASE
     static void ResetSettingsForTesting();
+#endif
 
 protected:
     std::string SerializeValue(const platform::json::ConstValueRef& value) const override;

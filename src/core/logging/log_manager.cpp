@@ -67,11 +67,13 @@ void LogManager::SetConfigurationPath(std::filesystem::path path) {
     state.config.reset();
 }
 
+#ifndef CLAWRUN_RELEASE
 void LogManager::SetConfigForTesting(LogConfiguration config) {
     auto& state = GetState();
     std::lock_guard lock(state.mutex);
     state.config = config;
 }
+#endif
 
 void LogManager::ResetForTesting() {
     auto& state = GetState();

@@ -81,7 +81,9 @@ public:
     // Where the configuration is read from (before first use); relative paths are taken from the
     // working folder.
     static void SetConfigurationPath(std::filesystem::path path);
+#ifndef CLAWRUN_RELEASE
     static void SetConfigForTesting(LogConfiguration config);
+#endif
     static void ResetForTesting();
 
 #if QUENDAR_DEV_LOGGING

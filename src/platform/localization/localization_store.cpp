@@ -154,9 +154,14 @@ std::vector<std::string> LocalizationStore::CultureFolders() const {
 std::vector<std::string> LocalizationStore::CheckAllTables(const FileAssetStore& files) {
     LocalizationStore store(files);
     ConsoleCapture quiet;  // the faults come back as the list
-    store.Initialize();
-    for (const auto& culture : store.CultureFolders())
-        for (const auto& table : store.TableNames(culture)) store.TableOf(culture, table);
+    try {
+        store.Initialize();
+        for (const auto& culture : store.CultureFolders())
+            for (const auto& table : store.TableNames(culture)) store.TableOf(culture, table);
+    } catch (const Exception& e) {
+        // The folder itself cannot be read (a link out of the data folder, say): one fault.
+        store.problems_.push_back(std::string(kFolder) + ": " + e.what());
+    }
     return store.problems_;
 }
 

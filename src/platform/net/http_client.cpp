@@ -413,6 +413,7 @@ Task<std::shared_ptr<HttpResponse>> HttpClient::SendAsync(HttpRequestPtr request
     co_return response;
 }
 
+#ifndef CLAWRUN_RELEASE
 void HttpClient::SetLoopbackOnlyForTesting(bool on) {
     gLoopbackOnly.store(on);
 }
@@ -421,6 +422,7 @@ void HttpClient::SetCaFileForTesting(std::string path) {
     std::lock_guard lock(gCaMutex);
     gCaFile = std::move(path);
 }
+#endif
 
 size_t HttpClient::ActiveTransfers() {
     return Engine::Get().Active();

@@ -23,10 +23,12 @@ public:
     static Task<std::shared_ptr<HttpResponse>> SendAsync(HttpRequestPtr request,
                                                          CancellationToken token = {});
 
+#ifndef CLAWRUN_RELEASE
     // Tests: every host but 127.0.0.1 is refused before it is resolved.
     static void SetLoopbackOnlyForTesting(bool on);
     // Tests: trust this CA file instead of the system's (the one TLS setting there is).
     static void SetCaFileForTesting(std::string path);
+#endif
     // Transfers running now (tests).
     static size_t ActiveTransfers();
 };

@@ -113,9 +113,11 @@ void Preferences::ResetForTesting() {
     BeforeRenameHook() = nullptr;
 }
 
+#ifndef CLAWRUN_RELEASE
 void Preferences::SetBeforeRenameHookForTesting(std::function<void()> hook) {
     BeforeRenameHook() = std::move(hook);
 }
+#endif
 
 void Preferences::Load() {
     std::error_code ec;

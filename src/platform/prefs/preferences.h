@@ -31,8 +31,10 @@ public:
     static Preferences& Shared();
     // Forgets the shared instance; the next Shared() reads the file again (tests).
     static void ResetForTesting();
+#ifndef CLAWRUN_RELEASE
     // Runs between the flushed temporary file and the rename (tests that crash a writer there).
     static void SetBeforeRenameHookForTesting(std::function<void()> hook);
+#endif
 
     bool HasKey(std::string_view key) const;
     std::optional<std::string> GetString(std::string_view key) const;
@@ -44,7 +46,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    const std::filesystem::path& File() const noexcept { return file_; }
+    const std::filesystem::path& File() const noexcept {
+        return file_;
+    }
     // Where this process writes the new text before renaming it over the file.
     std::filesystem::path TemporaryFile() const;
 

@@ -258,16 +258,21 @@ void SaveQueue::Drain(std::shared_ptr<Shared> shared, ISaveDataStore* store) {
             store->Apply(changes);
         } catch (...) {
             error = DescribeException(std::current_exception());
-            for (const auto& change : changes)
-                Console::Error("Could not " + std::string(change.text ? "save " : "delete ") + change.key +
-                               ": " + error);
         }
         std::lock_guard lock(shared->mutex);
         if (error.empty()) {
             shared->doneSeq = std::max(shared->doneSeq, last);
             shared->lastError.clear();
+            shared->failing = false;
             continue;
         }
+        // The first failure of a streak is said; a medium that stays broken (a read-only file, a
+        // lock held) would say it again at every save, so the rest are counted.
+        ++shared->failedWrites;
+        if (!std::exchange(shared->failing, true))
+            for (const auto& change : changes)
+                Console::Error("Could not " + std::string(change.text ? "save " : "delete ") + change.key +
+                               ": " + error);
         // Kept whole and in order; it is tried again with the next hand-over or flush.
         for (size_t i = 0; i < batch.size(); ++i) batch[i].change = std::move(changes[i]);
         shared->failed = std::move(batch);
@@ -360,6 +365,11 @@ size_t SaveQueue::UnwrittenCount() const {
         n += std::none_of(shared_->failed.begin(), shared_->failed.end(),
                           [&](const Op& f) { return f.change.key == op.change.key; });
     return n;
+}
+
+size_t SaveQueue::FailedWriteCount() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->failedWrites;
 }
 
 std::string SaveQueue::LastError() const {

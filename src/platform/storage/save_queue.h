@@ -74,6 +74,9 @@ public:
     // Records handed over and not yet in the store (a failed batch included), and the reason of
     // the last failure.
     size_t UnwrittenCount() const;
+    // Writes that failed. The first failure after a success logs its error; later ones are
+    // only counted here.
+    size_t FailedWriteCount() const;
     std::string LastError() const;
     ISaveDataStore& Store() noexcept { return store_; }
 
@@ -91,6 +94,8 @@ private:
         bool retry = false;  // a flush asks for one more attempt of the failed batch
         uint64_t doneSeq = 0;
         std::string lastError;
+        bool failing = false;     // the last attempt failed (its error was logged)
+        size_t failedWrites = 0;  // attempts that failed, over the queue's life
     };
     struct KeyState {
         Serializer waiting;

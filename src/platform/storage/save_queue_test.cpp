@@ -113,6 +113,9 @@ TEST_F(SaveQueueTest, AFailedBatchIsKeptReadAndWrittenAgain) {
     EXPECT_FALSE(queue.Flush());
     EXPECT_EQ(queue.UnwrittenCount(), 2u);
     EXPECT_EQ(store.Read("A"), "old");
+    // A store that stays broken is said once; the later failures are counted.
+    EXPECT_EQ(capture.Count(ConsoleLevel::Error), 1u);
+    EXPECT_EQ(queue.FailedWriteCount(), 3u);
 
     store.FailWrites(false);
     const int applies = store.ApplyCount();
@@ -122,6 +125,13 @@ TEST_F(SaveQueueTest, AFailedBatchIsKeptReadAndWrittenAgain) {
     EXPECT_EQ(store.Read("A"), "a2");
     EXPECT_EQ(store.Read("B"), "b");
     EXPECT_EQ(queue.UnwrittenCount(), 0u);
+
+    // A failure after a success starts a new streak, said again.
+    store.FailWrites(true);
+    queue.RequestSave("A", [] { return std::string("a3"); });
+    EXPECT_FALSE(queue.Flush());
+    EXPECT_EQ(capture.Count(ConsoleLevel::Error), 2u);
+    EXPECT_EQ(queue.FailedWriteCount(), 4u);
 }
 
 TEST_F(SaveQueueTest, AFlushAloneWritesAKeptBatchAgain) {

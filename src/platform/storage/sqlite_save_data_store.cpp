@@ -165,6 +165,19 @@ std::string QuickCheck(Connection& c) {
     return problems[0] + " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
 }
 
+// SQLite's smallest page: a shorter file holds no database.
+constexpr off_t kSmallestFile = 512;
+
+// Folds the log into the file and empties it, without waiting for anyone: a commit that lives
+// only in the -wal is lost with it (a -wal cut or damaged after a kill reads as an older file),
+// and one folded in is not. A reader or writer of another process in the way leaves the rest for
+// the next commit (or the close, which folds everything in).
+void Checkpoint(Connection& c, int busyTimeoutMs) {
+    sqlite3_busy_timeout(c.db, 0);
+    sqlite3_wal_checkpoint_v2(c.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(c.db, busyTimeoutMs);
+}
+
 enum class Verdict { Sound, Empty };
 
 // Reads the file over a read-only connection that never checkpoints, so a file that turns out to
@@ -263,10 +276,17 @@ SqliteSaveDataStore::SqliteSaveDataStore(const std::filesystem::path& folder, Op
         if (!present && errno != ENOENT) throw unusable(std::strerror(errno));
         if (present && !S_ISREG(st.st_mode)) throw unusable("it is not a regular file");
         if (readOnly && !present) throw unusable("there is no save file yet");
-        bool fresh = !present || st.st_size == 0;
-        if (!fresh) {
+        bool fresh = !present;
+        if (present) {
             std::optional<Finding> found;
             try {
+                // SQLite takes a file shorter than its smallest page for a new, empty database and
+                // writes over it; no file of ours is that short, and an empty one is just as
+                // unexplained (the log beside it, if any, goes aside with it).
+                if (st.st_size == 0) throw Finding{Problem::Damaged, "it is empty"};
+                if (st.st_size < kSmallestFile)
+                    throw Finding{Problem::Damaged, "it is only " + std::to_string(st.st_size) +
+                                                        (st.st_size == 1 ? " byte" : " bytes") + " long"};
                 auto check = OpenConnection(file_, SQLITE_OPEN_READONLY, options_.busyTimeoutMs);
                 sqlite3_db_config(check->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
                 fresh = Inspect(*check) == Verdict::Empty;
@@ -349,6 +369,7 @@ void SqliteSaveDataStore::OpenWriter(bool fresh) {
             if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+        Checkpoint(c, options_.busyTimeoutMs);
     }
     c.begin = Prepare(c, "BEGIN IMMEDIATE");
     c.commit = Prepare(c, "COMMIT");
@@ -460,6 +481,34 @@ void SqliteSaveDataStore::Apply(std::span<const StoreChange> changes) {
         }
         ThrowIO("write", file_, failure.message);
     }
+    Checkpoint(c, options_.busyTimeoutMs);
+}
+
+std::optional<std::string> SqliteSaveDataStore::WriteProblem(int waitMs) {
+    if (!writer_) return std::string("it was opened read-only");
+    auto& c = *writer_;
+    std::lock_guard lock(c.mutex);
+    if (sqlite3_db_readonly(c.db, "main") == 1) return std::string("the file is read-only");
+    sqlite3_busy_timeout(c.db, waitMs);
+    std::optional<std::string> problem;
+    {
+        Reset reset{c.begin};
+        if (sqlite3_step(c.begin) != SQLITE_DONE) {
+            const int primary = c.Code() & 0xff;
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                problem = "another process holds its lock (" + c.Error() + ")";
+            else if (primary == SQLITE_READONLY)
+                problem = "the file is read-only (" + c.Error() + ")";
+            else
+                problem = c.Error();
+        }
+    }
+    if (!sqlite3_get_autocommit(c.db)) {
+        Reset reset{c.rollback};
+        sqlite3_step(c.rollback);
+    }
+    sqlite3_busy_timeout(c.db, options_.busyTimeoutMs);
+    return problem;
 }
 
 int SqliteSaveDataStore::Format() const {

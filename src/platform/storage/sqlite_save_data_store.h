@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/exception.h"
@@ -35,9 +36,12 @@ private:
 
 // The save-data store on disk: one SQLite file, "save.db", in the folder it is given, one row per
 // key in one table. Every batch is one transaction in WAL mode with full syncs, so a batch that
-// was applied survives a crash or a power cut, and one that was not leaves nothing behind.
+// was applied survives a crash or a power cut, and one that was not leaves nothing behind. After
+// each commit the log is folded into the file, so a -wal damaged after a kill loses nothing
+// committed before it.
 //
-// At open the file must be ours and pass SQLite's quick check. A damaged or foreign file is never
+// At open the file must be ours and pass SQLite's quick check. A damaged, foreign, empty or
+// too-short file is never
 // written over: it is renamed aside with its -wal and -shm companions (".bad.<time>") and a new
 // file is started; OpenReport() says so. A file of a newer format is left alone (SaveFileError).
 class SqliteSaveDataStore : public ISaveDataStore {
@@ -46,6 +50,8 @@ public:
     static constexpr int32_t kApplicationId = 0x436c5275;  // "ClRu"
     static constexpr int kFormat = 1;
     static constexpr int kBusyTimeoutMs = 5000;
+    // How long the start-up's probe waits for another process's write lock.
+    static constexpr int kLockProbeMs = 250;
 
     enum class Mode { ReadWrite, ReadOnly };
     struct Options {
@@ -72,6 +78,9 @@ public:
     const std::string& OpenReport() const noexcept { return openReport_; }
     // The aside name of the damaged file (empty when none was set aside).
     const std::string& AsideName() const noexcept { return asideName_; }
+    // Why a write would fail now, or none: the file is read-only, or another process holds its
+    // write lock (waited for up to `waitMs`). Nothing is written.
+    std::optional<std::string> WriteProblem(int waitMs = kLockProbeMs);
     // The file's format (user_version) and SQLite's journal mode ("wal").
     int Format() const;
     std::string JournalMode() const;

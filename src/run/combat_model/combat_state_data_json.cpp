@@ -155,6 +155,26 @@ void JsonTraits<Game::CombatStateData>::Read(const Json& j, Game::CombatStateDat
     });
     ReadPlain(j, "battleDifficulty", type, ctx, d.battleDifficulty);
     ReadPlain(j, "playerTurnCount", type, ctx, d.playerTurnCount);
+    // -1 before the hero's first turn.
+    if (d.playerTurnCount < -1) {
+        ctx.path.push_back({"playerTurnCount"});
+        ctx.ReportMemberError(
+            type, "playerTurnCount",
+            "Turn count " + std::to_string(d.playerTurnCount) + " is below -1; -1 is kept.");
+        ctx.path.pop_back();
+        d.playerTurnCount = -1;
+    }
+    // -1 before the first wave; past the last, the battle would look for a wave that is not there.
+    const int32_t waves = static_cast<int32_t>(d.waves.size());
+    if (d.waveIndex < -1 || d.waveIndex >= waves) {
+        const int32_t kept = d.waveIndex >= waves ? waves - 1 : -1;
+        ctx.path.push_back({"waveIndex"});
+        ctx.ReportMemberError(type, "waveIndex",
+                              "Wave " + std::to_string(d.waveIndex) + " is not one of the battle's " +
+                                  std::to_string(waves) + " waves; " + std::to_string(kept) + " is kept.");
+        ctx.path.pop_back();
+        d.waveIndex = kept;
+    }
 }
 
 }  // namespace platform::json

@@ -704,6 +704,9 @@ void JsonTraits<Game::SpellManager>::Read(const Json& j, Game::SpellManager& s, 
         Game::EntityRecords::ReadEntries<decltype(spells)>(
             v, ctx, "SpellManager", [&](const std::string& key, const Json& spell) {
                 const int32_t slot = ParseKey<int32_t>(key, ctx);
+                // The hero has the slots a new manager makes; no other is ever shown or cast.
+                if (!Game::SpellManager().spells.contains(slot))
+                    FailRead(ctx, "Spell slot " + key + " is not one of the hero's; dropped.");
                 if (spell.is_null()) {
                     spells[slot] = nullptr;
                     return;
@@ -713,7 +716,17 @@ void JsonTraits<Game::SpellManager>::Read(const Json& j, Game::SpellManager& s, 
                 int32_t configId = 0, cooldown = 0;
                 ReadPlain(spell, "configId", "Spell", ctx, configId);
                 ReadPlain(spell, "cooldown", "Spell", ctx, cooldown);
-                spells[slot] = std::make_shared<Game::Spell>(configId, cooldown);
+                auto read = std::make_shared<Game::Spell>(configId, cooldown);
+                if (!read->Config())
+                    FailRead(ctx, "Spell " + std::to_string(configId) + " has no record; dropped.");
+                if (cooldown < 0) {
+                    ctx.path.push_back({"cooldown"});
+                    ctx.ReportMemberError("Spell", "cooldown",
+                                          "Cooldown " + std::to_string(cooldown) + " is below 0; 0 is kept.");
+                    ctx.path.pop_back();
+                    read->cooldown = 0;
+                }
+                spells[slot] = std::move(read);
             });
         s.spells = std::move(spells);
     });

@@ -100,20 +100,33 @@ void KeptFrame::ClearTiles() {
     std::fill(tiles_.begin(), tiles_.end(), 0);
 }
 
+void KeptFrame::Resize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    Forget();
+    width_ = width;
+    height_ = height;
+    tilesX_ = (std::max(width, 0) + kTile - 1) / kTile;
+    tilesY_ = (std::max(height, 0) + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
+    pixels_.clear();
+}
+
+bool KeptFrame::Unchanged(const std::vector<DrawQuad>& quads, size_t first, Start start, int width,
+                          int height) {
+    frameStart_ = start;
+    tracking_ = false;
+    Resize(width, height);
+    return enabled_ && lastValid_ && SameStart(lastStart_, start) && last_.size() == quads.size() - first &&
+           std::equal(last_.begin(), last_.end(), quads.begin() + static_cast<std::ptrdiff_t>(first),
+                      SameQuad);
+}
+
 KeptFrame::Plan KeptFrame::Begin(const std::vector<DrawQuad>& quads, size_t first, Start start, int width,
                                  int height) {
     Plan plan;
     tracking_ = false;
     frameStart_ = start;
-    if (width != width_ || height != height_) {
-        Forget();
-        width_ = width;
-        height_ = height;
-        tilesX_ = (width + kTile - 1) / kTile;
-        tilesY_ = (height + kTile - 1) / kTile;
-        tiles_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
-        pixels_.clear();
-    }
+    Resize(width, height);
     if (!enabled_ || !start.known || width <= 0 || height <= 0) {
         keptValid_ = lastValid_ = false;
         return plan;

@@ -37,6 +37,10 @@ public:
     // The target's pixels changed outside a draw (a clear applied on its own).
     void TargetTouched() noexcept { targetFromKept_ = false; }
 
+    // Whether a frame is the last one again (the same start and quads on the same target size),
+    // for a target whose pixels cannot be copied (a window's): such a frame need not be drawn.
+    bool Unchanged(const std::vector<DrawQuad>& quads, size_t first, Start start, int width, int height);
+
     // Before a frame's draw of `quads` from `first` on a `width` x `height` target.
     Plan Begin(const std::vector<DrawQuad>& quads, size_t first, Start start, int width, int height);
     // Copies the kept pixels back into the target (`pitch` bytes a row): only where quads drew
@@ -56,6 +60,7 @@ private:
     static constexpr int kTile = 16;
     bool SameStart(const Start& a, const Start& b) const;
     void ClearTiles();
+    void Resize(int width, int height);
 
     bool enabled_ = true;
     int width_ = 0, height_ = 0;

@@ -382,6 +382,7 @@ void Renderer::ApplyPendingClear() {
     if (!clearPending_) return;
     clearPending_ = false;
     impl_->kept.TargetTouched();
+    drawnSincePresent_ = true;
     Color c = clearColor_;
     if (impl_->surface) {
         // Cached stores, as for the fills.
@@ -552,9 +553,16 @@ void Renderer::DrawQuads(const DrawList& list) {
     KeptFrame& kept = impl_->kept;
     SDL_Surface* target = impl_->surface;
     KeptFrame::Plan plan;
-    if (target)
-        plan = kept.Begin(list.quads, first, {coversAll || clearPending_, coversAll, clearColor_}, width_,
-                          height_);
+    const KeptFrame::Start start{coversAll || clearPending_, coversAll, clearColor_};
+    if (target) {
+        plan = kept.Begin(list.quads, first, start, width_, height_);
+    } else if (kept.Unchanged(list.quads, first, start, width_, height_)) {
+        // The window still shows this frame: nothing to draw, nor to present.
+        clearPending_ = false;
+        stats_.reusedQuads = list.quads.size() - first;
+        return;
+    }
+    drawnSincePresent_ = true;
     if (plan.reuse > 0) {
         SDL_RenderFlush(r);
         stats_.restoredPixels =
@@ -740,7 +748,7 @@ void Renderer::DrawQuads(const DrawList& list) {
     }
     flushFills();
     if (plan.keepAt == list.quads.size()) keep(plan.keepAt);
-    if (target) kept.End(list.quads, first);
+    kept.End(list.quads, first);
     if (clipping) SDL_RenderSetClipRect(r, nullptr);
     if (drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }

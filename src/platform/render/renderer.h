@@ -45,7 +45,8 @@ public:
 
     // A frame that starts with the quads the last one started with copies back the pixels they
     // drew (offscreen, when they are worth a copy) and draws from its first quad that differs: the
-    // same pixels in less time. On by default; off, every frame is drawn whole.
+    // same pixels in less time. A window's frame that is the last one again is neither drawn nor
+    // presented: the window still shows it. On by default; off, every frame is drawn whole.
     void SetReuseUnchangedQuads(bool on);
 
     // What the last draw did, in target pixels.
@@ -74,6 +75,7 @@ protected:
     bool clearPending_ = false;
     Color clearColor_{};
     DrawStats stats_;
+    bool drawnSincePresent_ = false;  // a window's frame waits to be shown
 
     friend class Window;
 };

@@ -83,7 +83,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) == 0)
-        Console::Log(std::string("clawrun: the window draws with SDL's ") + info.name + " renderer" +
+        Console::Log(std::string("The window draws with SDL's ") + info.name + " renderer" +
                      ((info.flags & SDL_RENDERER_ACCELERATED) ? "" : " (not accelerated)"));
     auto window = std::unique_ptr<Window>(new Window());
     window->handle_ = std::make_unique<Handle>();

@@ -259,6 +259,7 @@ struct BusyFrame {
     bool measured = false;
     DrawSplit split;
     platform::Renderer::DrawStats drawn;  // summed over the measured frames
+    int64_t wholeDraws = 0;               // measured frames drawn without kept pixels
 
     std::vector<Board::Enemy*> Enemies() const {
         std::vector<Board::Enemy*> out;
@@ -496,6 +497,7 @@ struct BusyFrame {
                     drawn.uprightPixels += last.uprightPixels;
                     drawn.turnedPixels += last.turnedPixels;
                     drawn.restoredPixels += last.restoredPixels;
+                    wholeDraws += last.reusedQuads == 0;
                 }
                 aliveNumbers += NumbersOnScreen();
                 runningNumbers += static_cast<double>(numbers.size());
@@ -522,6 +524,14 @@ struct BusyFrame {
         return false;
     }
 };
+
+// The value `share` of the way up the sorted values (0.5: the median).
+double Quantile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    const auto at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -595,6 +605,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         state.counters["own_ms"] = ms(Median(own));
         state.counters["draw_ms"] = ms(Median(parts[Draw]));
         state.counters["frame_ms"] = ms(wholeMedian);
+        state.counters["frame_p90_ms"] = ms(Quantile(whole, 0.9));
         state.counters["physics_ms"] = ms(Median(physics));
         state.counters["states_ms"] = ms(Median(states));
         state.counters["own_of_goal"] = Median(own) / 0.00167;
@@ -631,6 +642,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         state.counters["restored_kpx"] = busy.drawn.restoredPixels / frames / 1000;
         state.counters["drawn_quads"] = static_cast<double>(busy.drawn.quads) / frames;
         state.counters["reused_quads"] = static_cast<double>(busy.drawn.reusedQuads) / frames;
+        state.counters["whole_draw_share"] = static_cast<double>(busy.wholeDraws) / frames;
         state.counters["effects_started"] = static_cast<double>(busy.started);
         state.counters["effect_failures"] = static_cast<double>(busy.faulted);
         // Errors the battle logged (none expected): a scene that failed quietly times nothing real.

@@ -46,7 +46,11 @@
 // frame's draw list as that phase would, then draws it, timing each. Goals, as medians: the frame's own work
 // at most 1.67 ms (a tenth of a 60 Hz frame), the whole frame with the draw at most 8.3 ms (half of one). The
 // benchmark's time is the median whole frame; the counters give each part's median and its share of the
-// frames' time, and the last measured frame's draw again, split by the renderer's paths (see DrawSplit).
+// frames' time, what the renderer drew (the pixels of its upright and turned quads as they show on the
+// target, and those it copied back from the frame's unchanged leading quads; means over the measured
+// frames), and the last measured frame's draw again, drawn whole and split by the renderer's paths (see
+// DrawSplit). Its argument `reuse` is 1 for the renderer as the game has it, 0 with every frame drawn
+// whole (no pixels kept from one frame to the next), for comparison in one run.
 namespace {
 
 using namespace Game;
@@ -176,6 +180,8 @@ double Area(const platform::DrawQuad& q) {
 DrawSplit SplitDraw(platform::Renderer& target, const platform::DrawList& frame, platform::Color clear) {
     platform::DrawList upright, turned, looks;
     DrawSplit split;
+    // Each part is drawn whole, again and again: kept pixels would time nothing.
+    target.SetReuseUnchangedQuads(false);
     for (const auto& q : frame.quads) {
         if (q.material && q.source.kind == platform::QuadSource::Kind::Texture &&
             ((q.material->outlineAlpha > 0 && q.material->outlineColor.a > 0) || q.material->gradBlend > 0)) {
@@ -213,6 +219,7 @@ DrawSplit SplitDraw(platform::Renderer& target, const platform::DrawList& frame,
     split.upright = over(upright);
     split.turned = over(turned);
     split.looks = over(looks);
+    target.SetReuseUnchangedQuads(true);
     return split;
 }
 
@@ -251,6 +258,8 @@ struct BusyFrame {
     double aliveNumbers = 0, runningNumbers = 0, aliveTrails = 0, aliveEffects = 0;
     bool measured = false;
     DrawSplit split;
+    platform::Renderer::DrawStats drawn;  // summed over the measured frames
+    int64_t wholeDraws = 0;               // measured frames drawn without kept pixels
 
     std::vector<Board::Enemy*> Enemies() const {
         std::vector<Board::Enemy*> out;
@@ -481,6 +490,15 @@ struct BusyFrame {
                 return true;
             case Stage::Measuring:
                 samples.push_back(sample);
+                {
+                    const auto& last = target->lastDrawStats();
+                    drawn.quads += last.quads;
+                    drawn.reusedQuads += last.reusedQuads;
+                    drawn.uprightPixels += last.uprightPixels;
+                    drawn.turnedPixels += last.turnedPixels;
+                    drawn.restoredPixels += last.restoredPixels;
+                    wholeDraws += last.reusedQuads == 0;
+                }
                 aliveNumbers += NumbersOnScreen();
                 runningNumbers += static_cast<double>(numbers.size());
                 aliveTrails += static_cast<double>(trails.size());
@@ -507,6 +525,14 @@ struct BusyFrame {
     }
 };
 
+// The value `share` of the way up the sorted values (0.5: the median).
+double Quantile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    const auto at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     const size_t mid = values.size() / 2;
@@ -520,9 +546,11 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         RegisterBenchBindings();
         (void)BattleHarness::LoadTables();
     });
+    const bool reuse = state.range(0) != 0;
     for (auto _ : state) {
         BusyFrame busy;
         busy.target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+        busy.target->SetReuseUnchangedQuads(reuse);
         BattleOptions options;
         options.battleId = 101;
         options.classId = 1;
@@ -577,6 +605,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         state.counters["own_ms"] = ms(Median(own));
         state.counters["draw_ms"] = ms(Median(parts[Draw]));
         state.counters["frame_ms"] = ms(wholeMedian);
+        state.counters["frame_p90_ms"] = ms(Quantile(whole, 0.9));
         state.counters["physics_ms"] = ms(Median(physics));
         state.counters["states_ms"] = ms(Median(states));
         state.counters["own_of_goal"] = Median(own) / 0.00167;
@@ -603,9 +632,17 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         state.counters["upright_quads"] = static_cast<double>(busy.split.uprightQuads);
         state.counters["turned_quads"] = static_cast<double>(busy.split.turnedQuads);
         state.counters["looks_quads"] = static_cast<double>(busy.split.looksQuads);
-        state.counters["upright_kpx"] = busy.split.uprightArea / 1000;
-        state.counters["turned_kpx"] = busy.split.turnedArea / 1000;
-        state.counters["looks_kpx"] = busy.split.looksArea / 1000;
+        // The list's quads by path, in screen pixels before clipping.
+        state.counters["list_upright_kpx"] = busy.split.uprightArea / 1000;
+        state.counters["list_turned_kpx"] = busy.split.turnedArea / 1000;
+        state.counters["list_looks_kpx"] = busy.split.looksArea / 1000;
+        // What the renderer drew a frame, in pixels on the target.
+        state.counters["upright_kpx"] = busy.drawn.uprightPixels / frames / 1000;
+        state.counters["turned_kpx"] = busy.drawn.turnedPixels / frames / 1000;
+        state.counters["restored_kpx"] = busy.drawn.restoredPixels / frames / 1000;
+        state.counters["drawn_quads"] = static_cast<double>(busy.drawn.quads) / frames;
+        state.counters["reused_quads"] = static_cast<double>(busy.drawn.reusedQuads) / frames;
+        state.counters["whole_draw_share"] = static_cast<double>(busy.wholeDraws) / frames;
         state.counters["effects_started"] = static_cast<double>(busy.started);
         state.counters["effect_failures"] = static_cast<double>(busy.faulted);
         // Errors the battle logged (none expected): a scene that failed quietly times nothing real.
@@ -616,6 +653,12 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
             }));
     }
 }
-BENCHMARK(BM_BusiestBattleFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestBattleFrame)
+    ->ArgName("reuse")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -315,6 +315,16 @@ function(_clawrun_unity target batch skip)
   endforeach()
 endfunction()
 
+# Without CLAWRUN_TEST_DEBUG_INFO a test or benchmark executable is linked without debug
+# information: each holds the libraries it links, so their debug information was copied into some
+# sixty executables (most of the build folder). Their symbols stay, so a backtrace still names the
+# functions; the game's own executables keep theirs, and the objects keep theirs for a relink.
+function(clawrun_light_debug_info target)
+  if(NOT CLAWRUN_TEST_DEBUG_INFO)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS -Wl,--strip-debug)
+  endif()
+endfunction()
+
 function(_clawrun_unoptimised_tests dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -322,6 +332,7 @@ function(_clawrun_unoptimised_tests dir)
     get_property(libs TARGET ${target} PROPERTY LINK_LIBRARIES)
     if(type STREQUAL "EXECUTABLE" AND libs MATCHES "GTest::")
       set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+      clawrun_light_debug_info(${target})
       if(CLAWRUN_TEST_UNITY)
         _clawrun_unity(${target} ${CLAWRUN_TEST_UNITY_BATCH} "${CLAWRUN_TEST_UNITY_SKIP}")
       endif()

@@ -73,16 +73,33 @@ int64_t FirstStart(const BattleFrame& frame, Type type) {
 // Battle 101, class 1, seed 1, played by the pointer form of "highest" alone and drawn every
 // frame: it ends as `--battle` does, its trace holds the claws, the items used and the enemies'
 // intents, nothing is left behind, and a second play, not drawn, gives the same trace and hash, so
-// drawing changes nothing either. Drawing every frame is most of the test's time (about 5 ms a
-// frame); the sanitizer pass draws neither play and leaves the drawing to the stored frames.
+// drawing changes nothing either. The drawn play's frames start from the pixels the renderer kept
+// of their unchanged leading quads; every 45th is drawn whole too and must come out the same.
+// Drawing every frame is most of the test's time; the sanitizer pass draws neither play and leaves
+// the drawing to the stored frames.
 TEST(BattleScreensTest, ABattlePlayedByThePointerAloneEndsTheSameTwice) {
     auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    auto whole = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    whole->SetReuseUnchangedQuads(false);
     const bool light = std::getenv("CLAWRUN_LIGHT_BATTLES") != nullptr;
+    int64_t compared = 0, reused = 0, differing = -1;
+    auto compare = [&](const BattleFrame& frame) {
+        if (frame.frame % 45 != 0 || differing >= 0) return true;
+        auto& render = platform::RenderSystem::Main();
+        whole->Clear(render.clearColor);
+        whole->Draw(render.lastFrame());
+        ++compared;
+        reused += target->lastDrawStats().reusedQuads > 0;
+        if (target->ReadPixels() != whole->ReadPixels()) differing = frame.frame;
+        return true;
+    };
     BattleOptions options;
     options.input = BattleInput::Pointer;
     std::vector<BattleReport> reports;
     for (int play = 0; play < 2; ++play) {
-        reports.push_back(PlayDrawn(options, play == 0 && !light ? target.get() : nullptr));
+        const bool drawn = play == 0 && !light;
+        reports.push_back(PlayDrawn(options, drawn ? target.get() : nullptr,
+                                    drawn ? std::function<bool(const BattleFrame&)>(compare) : nullptr));
         const BattleReport& report = reports.back();
         ASSERT_TRUE(report.result == BattleResultKind::Win || report.result == BattleResultKind::Lose)
             << report.ResultLine();
@@ -98,6 +115,11 @@ TEST(BattleScreensTest, ABattlePlayedByThePointerAloneEndsTheSameTwice) {
         EXPECT_NE(trace.find("clip 25 "), std::string::npos);  // an item used
         EXPECT_NE(trace.find("clip 22 "), std::string::npos);  // the enemies' intents shown
         EXPECT_NE(trace.find("clip 32 "), std::string::npos);  // and acted on
+    }
+    EXPECT_EQ(differing, -1) << "the kept pixels gave another frame " << differing;
+    if (!light) {
+        EXPECT_GT(compared, 100);
+        EXPECT_GT(reused, compared / 2);  // most frames start as the last one did
     }
     EXPECT_EQ(reports[0].trace.Text(), reports[1].trace.Text());
     EXPECT_EQ(reports[0].hash, reports[1].hash);

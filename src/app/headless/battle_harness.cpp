@@ -40,6 +40,7 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/particles/particle_system.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/random/shared_random.h"
 #include "platform/random/system_random.h"
@@ -564,6 +565,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     }
     report.result = ended;
     report.gameSeconds = loop.Time() - start;
+    report.engineStepSeconds = platform::PhysicsWorld::Main().EngineSeconds();
     recorder.EndTurn();
     if (ended != BattleResultKind::Stopped) (void)look(true);
     if (entering.IsFaulted()) entering.MarkObserved();

@@ -86,6 +86,8 @@ struct BattleReport {
     double wallSeconds = 0;
     // Wall time spent in the fixed steps (the physics step and the fixed hooks).
     double fixedStepSeconds = 0;
+    // Of that, wall time inside Box2D's own step (development builds; 0 in a shipping one).
+    double engineStepSeconds = 0;
     // Pool items summed over the frames, and those of them awake (the heap at rest sleeps).
     int64_t poolItemFrames = 0;
     int64_t awakeItemFrames = 0;

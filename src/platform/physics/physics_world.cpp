@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -1177,7 +1178,13 @@ void PhysicsWorld::FixedStep() {
     SyncPending();
     RefreshJoints();
     ApplyBuoyancy();
+#ifndef CLAWRUN_RELEASE
+    const auto engineStart = std::chrono::steady_clock::now();
+#endif
     impl_->world.Step(kTimeStep, kVelocityIterations, kPositionIterations);
+#ifndef CLAWRUN_RELEASE
+    engineSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - engineStart).count();
+#endif
     ++stepCount_;
     if (std::exchange(impl_->pairsEnded, false))
         std::erase_if(impl_->pairs, [](const auto& p) { return p.second.touching <= 0; });

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] Subscription OnPostStep(std::function<void()> hook);
 
     int64_t StepCount() const noexcept { return stepCount_; }
+    // Wall time spent inside Box2D's own step, over this world's steps: timed in development
+    // builds only, 0 in a shipping one.
+    double EngineSeconds() const noexcept { return engineSeconds_; }
     size_t BodyCount() const noexcept;
 
     // One fixed step; the frame loop calls it.
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<Subscription> phases_;
     int64_t stepCount_ = 0;
+    double engineSeconds_ = 0;
 };
 
 }  // namespace platform

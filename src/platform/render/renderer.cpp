@@ -151,11 +151,16 @@ bool Renderer::Impl::BlendDirect(const Texture& t, const SDL_Rect& src, const SD
             unsigned sa = s[3] * mod.a / 255u;
             if (sa == 0) continue;
             unsigned sr = s[0] * mod.r / 255u, sg = s[1] * mod.g / 255u, sb = s[2] * mod.b / 255u;
-            if (sa < 255) {
-                sr = sr * sa / 255u;
-                sg = sg * sa / 255u;
-                sb = sb * sa / 255u;
+            if (sa == 255) {  // covers what is under it: nothing to blend
+                d[0] = static_cast<uint8_t>(sr);
+                d[1] = static_cast<uint8_t>(sg);
+                d[2] = static_cast<uint8_t>(sb);
+                d[3] = 255;
+                continue;
             }
+            sr = sr * sa / 255u;
+            sg = sg * sa / 255u;
+            sb = sb * sa / 255u;
             unsigned keep = 255 - sa;
             d[0] = static_cast<uint8_t>(sr + keep * d[0] / 255u);
             d[1] = static_cast<uint8_t>(sg + keep * d[1] / 255u);
@@ -388,6 +393,8 @@ void Renderer::Clear(Color c) {
 void Renderer::ApplyPendingClear() {
     if (!clearPending_) return;
     clearPending_ = false;
+    impl_->kept.TargetTouched();
+    drawnSincePresent_ = true;
     Color c = clearColor_;
     if (impl_->surface) {
         // Cached stores, as for the fills.
@@ -538,17 +545,42 @@ void Renderer::DrawQuads(const DrawList& list) {
 
     // An opaque unclipped fill over the whole target hides the clear and every quad before it.
     size_t first = 0;
+    bool coversAll = false;
     for (size_t i = list.quads.size(); i-- > 0;) {
         const DrawQuad& q = list.quads[i];
         if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && !q.clipped && Byte(q.color.a) == 255 &&
             AxisAligned(q) && q.corners[0].x <= 0 && q.corners[0].y <= 0 && q.corners[2].x >= w &&
             q.corners[2].y >= h) {
             first = i;
+            coversAll = true;
             clearPending_ = false;
             break;
         }
     }
-    ApplyPendingClear();
+    // Pixels kept from the last frames for this one's leading quads are copied back instead of drawn.
+    stats_ = {};
+    KeptFrame& kept = impl_->kept;
+    SDL_Surface* target = impl_->surface;
+    KeptFrame::Plan plan;
+    const KeptFrame::Start start{coversAll || clearPending_, coversAll, clearColor_};
+    if (target) {
+        plan = kept.Begin(list.quads, first, start, width_, height_);
+    } else if (kept.Unchanged(list.quads, first, start, width_, height_)) {
+        // The window still shows this frame: nothing to draw, nor to present.
+        clearPending_ = false;
+        stats_.reusedQuads = list.quads.size() - first;
+        return;
+    }
+    drawnSincePresent_ = true;
+    if (plan.reuse > 0) {
+        SDL_RenderFlush(r);
+        stats_.restoredPixels =
+            static_cast<double>(kept.Restore(static_cast<uint8_t*>(target->pixels), target->pitch));
+        stats_.reusedQuads = plan.reuse;
+        clearPending_ = false;
+    } else {
+        ApplyPendingClear();
+    }
 
     // Render state, set only on change; consecutive opaque fills of one colour and clip go out
     // as one call.
@@ -573,8 +605,14 @@ void Renderer::DrawQuads(const DrawList& list) {
         fills.clear();
     };
     const Rect screen(0, 0, w, h);
+    auto keep = [&](size_t end) {
+        flushFills();
+        SDL_RenderFlush(r);
+        kept.Keep(list.quads, first, end, static_cast<const uint8_t*>(target->pixels), target->pitch);
+    };
 
-    for (size_t i = first; i < list.quads.size(); ++i) {
+    for (size_t i = first + plan.reuse; i < list.quads.size(); ++i) {
+        if (i == plan.keepAt) keep(i);
         const DrawQuad& q = list.quads[i];
         SDL_Color color{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
         if (color.a == 0) continue;  // blended away entirely
@@ -586,11 +624,15 @@ void Renderer::DrawQuads(const DrawList& list) {
             visible = Rect::Intersect(visible, q.clip);
         }
         if (visible.width <= 0 || visible.height <= 0) continue;
+        bool axisAligned = AxisAligned(q) && !q.cornerColors;
+        if (target) kept.Drew(visible, h);
+        ++stats_.quads;
+        (axisAligned ? stats_.uprightPixels : stats_.turnedPixels) +=
+            static_cast<double>(visible.width) * visible.height;
 
         bool sameClip = q.clipped == clipping &&
                         (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
                                        clipRect.w == currentClip.w && clipRect.h == currentClip.h));
-        bool axisAligned = AxisAligned(q) && !q.cornerColors;
         if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && axisAligned && color.a == 255) {
             bool sameColor =
                 fills.empty() || (fillColor.r == color.r && fillColor.g == color.g && fillColor.b == color.b);
@@ -714,6 +756,8 @@ void Renderer::DrawQuads(const DrawList& list) {
         SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);
     }
     flushFills();
+    if (plan.keepAt == list.quads.size()) keep(plan.keepAt);
+    kept.End(list.quads, first);
     if (clipping) SDL_RenderSetClipRect(r, nullptr);
     if (drawMode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
@@ -769,6 +813,7 @@ void Renderer::PutTexture(const std::string& address, int width, int height,
         if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
     }
     impl_->textures[address] = impl_->MakeTexture(s);
+    impl_->kept.Forget();  // kept pixels may show the texture this replaces
     auto& shape = impl_->shapePixels[address];
     if (shape) SDL_FreeSurface(shape);
     shape = s;  // already RGBA32
@@ -780,8 +825,13 @@ size_t Renderer::cachedTextCount() const {
 size_t Renderer::cachedTextureCount() const {
     return impl_->textures.size();
 }
+void Renderer::SetReuseUnchangedQuads(bool on) {
+    impl_->kept.SetEnabled(on);
+}
+
 void Renderer::ClearCaches() {
     impl_->ReleaseCaches();
+    impl_->kept.Forget();
 }
 
 ImageSize ReadImageSize(const std::string& address) {

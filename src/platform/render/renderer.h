@@ -43,6 +43,22 @@ public:
     // in place of any file there, until the caches are cleared.
     void PutTexture(const std::string& address, int width, int height, const std::vector<Color32>& pixels);
 
+    // A frame that starts with the quads the last one started with copies back the pixels they
+    // drew (offscreen, when they are worth a copy) and draws from its first quad that differs: the
+    // same pixels in less time. A window's frame that is the last one again is neither drawn nor
+    // presented: the window still shows it. On by default; off, every frame is drawn whole.
+    void SetReuseUnchangedQuads(bool on);
+
+    // What the last draw did, in target pixels.
+    struct DrawStats {
+        size_t quads = 0;           // quads drawn
+        size_t reusedQuads = 0;     // leading quads whose pixels were copied back instead
+        double uprightPixels = 0;   // drawn by upright quads (the rect paths), clipped to what shows
+        double turnedPixels = 0;    // drawn by the triangle path (their clipped boxes)
+        double restoredPixels = 0;  // copied back
+    };
+    const DrawStats& lastDrawStats() const noexcept { return stats_; }
+
     size_t cachedTextCount() const;
     size_t cachedTextureCount() const;
     void ClearCaches();
@@ -58,6 +74,8 @@ protected:
     int width_, height_;
     bool clearPending_ = false;
     Color clearColor_{};
+    DrawStats stats_;
+    bool drawnSincePresent_ = false;  // a window's frame waits to be shown
 
     friend class Window;
 };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/kept_frame.h"
 #include "platform/render/renderer.h"
 
 struct _TTF_Font;
@@ -34,6 +35,7 @@ struct Renderer::Impl {
         shapePixels;                                   // RGBA32 copies of textures read as cut-out shapes
     std::unordered_map<std::string, Texture> cutouts;  // composited cut-out dims, by what they show
     std::vector<SDL_FRect> fills;  // a run of opaque fills of one colour, drawn in one call
+    KeptFrame kept;                // the offscreen target's unchanged leading quads
 
     // A surface in the target's pixel format (so copies need no conversion), as a texture.
     Texture MakeTexture(SDL_Surface* source);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/frame_loop.h"
@@ -124,6 +128,112 @@ TEST(RendererTest, MaterialLooksDrawAnOutlineBehindTheShapeAndAGradientOverIt) {
     EXPECT_GT(top.b, bottom.b + 60);  // the bottom warms towards orange
     EXPECT_EQ(bottom.r, 255);
     EXPECT_EQ(renderer->ReadPixel(43, 50), black);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+DrawQuad Textured(Rect r, const std::string& key, Color c = Color::white()) {
+    DrawQuad q = Fill(r, c);
+    q.source.kind = QuadSource::Kind::Texture;
+    q.source.key = key;
+    return q;
+}
+
+DrawQuad Turned(Vector2 centre, float half, float angle, const std::string& key, Color c) {
+    DrawQuad q = Textured({0, 0, 1, 1}, key, c);
+    const float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
+    q.corners = {
+        Vector2{centre.x - cs + sn, centre.y - sn - cs}, Vector2{centre.x - cs - sn, centre.y - sn + cs},
+        Vector2{centre.x + cs - sn, centre.y + sn + cs}, Vector2{centre.x + cs + sn, centre.y + sn - cs}};
+    return q;
+}
+
+std::vector<Color32> Pattern(int w, int h, int seed, bool opaque) {
+    std::vector<Color32> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<size_t>(y * w + x)] = {
+                static_cast<uint8_t>(x * 37 + seed * 11), static_cast<uint8_t>(y * 23 + seed * 5),
+                static_cast<uint8_t>((x ^ y) * 19 + seed),
+                static_cast<uint8_t>(opaque ? 255 : ((x + y + seed) % 5 == 0 ? 0 : 60 + (x * y * 7) % 196))};
+    return pixels;
+}
+
+// A frame whose leading quads are the last frames' is drawn from their kept pixels; every frame
+// must come out as the same frame drawn whole: as the tail moves, the lead changes for a frame,
+// the clear colour changes, a texture is replaced, a clear shows on its own, the whole list stays,
+// an opaque fill covers everything first, and a lead that changes every frame is not kept.
+TEST(RendererTest, FramesDrawnFromKeptPixelsEqualFramesDrawnWhole) {
+    constexpr int kW = 120, kH = 160;
+    auto reused = Renderer::CreateOffscreen(kW, kH), whole = Renderer::CreateOffscreen(kW, kH);
+    whole->SetReuseUnchangedQuads(false);
+    auto put = [&](const std::string& key, int w, int h, int seed, bool opaque) {
+        for (auto* r : {reused.get(), whole.get()}) r->PutTexture(key, w, h, Pattern(w, h, seed, opaque));
+    };
+    put("kept/bg", 27, 54, 1, true);
+    put("kept/icon", 20, 20, 2, false);
+    auto shape = std::make_shared<CutoutShape>();
+    shape->pieces.push_back(Textured({50, 20, 30, 30}, "kept/icon"));
+
+    int framesReused = 0;
+    for (int f = 0; f < 52; ++f) {
+        DrawList list;
+        if (f >= 36 && f < 41) list.quads.push_back(Fill({-1, -1, kW + 2, kH + 2}, {0.2f, 0.3f, 0.4f, 1}));
+        // The lead: a background larger than the target, fills, turned and clipped sprites, text, a dim.
+        list.quads.push_back(Textured({-30, 20, 180, 160}, "kept/bg",
+                                      f >= 41 && f % 2 ? Color{0.9f, 1, 1, 1} : Color::white()));
+        list.quads.push_back(Fill({0, 0, kW, 22}, {0.1f, 0.5f, 0.2f, 1}));
+        list.quads.push_back(Fill({10, 30, 60, 40}, {1, 0.2f, 0.1f, f == 12 ? 0.7f : 0.5f}));
+        for (int i = 0; i < 6; ++i)
+            list.quads.push_back(Turned({20.0f + i * 17, 60.0f + i * 9}, 11, 0.3f + i * 0.7f, "kept/icon",
+                                        {1, 1, 1, i % 2 ? 0.8f : 1}));
+        DrawQuad clipped = Textured({30, 90, 60, 60}, "kept/icon");
+        clipped.clipped = true;
+        clipped.clip = Rect(40.5f, 100.25f, 30, 25);
+        list.quads.push_back(clipped);
+        DrawQuad label = Fill({8, 130, 70, 18}, {1, 1, 0.6f, 1});
+        label.source.kind = QuadSource::Kind::Text;
+        label.source.key = "DejaVuSans";
+        label.source.text = "Kept 42";
+        label.source.pixelSize = 14;
+        list.quads.push_back(label);
+        DrawQuad dim = Fill({40, 10, 50, 50}, {0, 0, 0, 0.6f});
+        dim.cutout = shape;
+        list.quads.push_back(dim);
+        // The tail, moving from frame to frame (none for a few frames: the whole list stays).
+        if (f < 33 || f > 35) {
+            const float t = static_cast<float>(f);
+            list.quads.push_back(Fill({5 + t * 2.3f, 40 + t * 1.7f, 9, 7}, {0.3f, 0.3f, 1, 0.6f}));
+            list.quads.push_back(Turned({60 + t, 120 - t}, 9, t * 0.4f, "kept/icon", {1, 0.8f, 0.8f, 1}));
+            DrawQuad number = label;
+            number.corners = Fill({70 - t, 20 + t * 3, 40, 16}, {}).corners;
+            number.source.text = std::to_string(f * 7);
+            number.cornerColors = true;
+            number.colors = {Color{1, 0, 0, 1}, Color{1, 1, 0, 1}, Color{1, 1, 0, 1}, Color{1, 0, 0, 1}};
+            list.quads.push_back(number);
+        }
+        if (f == 26) put("kept/icon", 20, 20, 3, false);
+        if (f == 30)
+            for (auto* r : {reused.get(), whole.get()}) {
+                r->Clear({0, 1, 0, 1});
+                (void)r->ReadPixel(0, 0);  // the clear, applied on its own
+            }
+        const Color clear = f >= 20 && f < 25 ? Color{0.5f, 0, 0.5f, 1} : Color{0, 0, 0, 1};
+        for (auto* r : {reused.get(), whole.get()}) {
+            r->Clear(clear);
+            r->Draw(list);
+        }
+        framesReused += reused->lastDrawStats().reusedQuads > 0;
+        EXPECT_EQ(whole->lastDrawStats().reusedQuads, 0u);
+        ASSERT_TRUE(reused->ReadPixels() == whole->ReadPixels()) << "frame " << f;
+    }
+    // Kept from the second frame of each stretch on: frames 2-11, 14-19, 22-25, 28-40 at least.
+    EXPECT_GE(framesReused, 30);
+    EXPECT_LT(framesReused, 46);  // not while the lead changes every frame
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
@@ -79,6 +81,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0)
+        Console::Log(std::string("The window draws with SDL's ") + info.name + " renderer" +
+                     ((info.flags & SDL_RENDERER_ACCELERATED) ? "" : " (not accelerated)"));
     auto window = std::unique_ptr<Window>(new Window());
     window->handle_ = std::make_unique<Handle>();
     window->handle_->window = w;
@@ -156,6 +162,12 @@ bool Window::PumpEvents(InputSystem& input) {
             }
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    // Uncovered, the window may have lost what it showed: the next frame is
+                    // drawn whole and shown.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        renderer_->impl_->kept.Forget();
+                        renderer_->drawnSincePresent_ = true;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int pw, ph;
                         SDL_GetRendererOutputSize(static_cast<WindowRenderer&>(*renderer_).sdl(), &pw, &ph);
@@ -190,6 +202,8 @@ bool Window::PumpEvents(InputSystem& input) {
 
 void Window::Present() {
     renderer_->ApplyPendingClear();
+    // A still screen is not shown again: the window keeps what it was last given.
+    if (!std::exchange(renderer_->drawnSincePresent_, false)) return;
     SDL_RenderPresent(static_cast<WindowRenderer&>(*renderer_).sdl());
 }
 

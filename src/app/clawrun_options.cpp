@@ -128,8 +128,9 @@ constexpr Option kOptions[] = {
     {"--class", Whole("K"), "the hero's class (default 1)", "--completion-rewards"},
     {"--outcome", Choice("Win|Lose|Abandon|Exception"), "how the run ended (default Win)",
      "--completion-rewards"},
-    {"--stage", Whole("S"), "the stages passed (default 0)", "--completion-rewards"},
-    {"--state", Whole("N", 0, kSeedMax), "the reward stream's random state (default 1)",
+    {"--stage", Whole("S", 0), "the stages passed, 0 or more (default 0)", "--completion-rewards"},
+    {"--state", Whole("N", 0, kSeedMax),
+     "the reward stream's random state (default 1; 0 starts as the idle rewards' stream does)",
      "--completion-rewards"},
 
     {kNewRunSave, Flag(), "print the record of a new run", kNewRunSave},

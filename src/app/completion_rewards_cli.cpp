@@ -27,7 +27,10 @@ int RunCompletionRewards(const CommandLine& line) {
     // The option table admits only the four names.
     result.outcome = platform::EnumTryParse<BattleResultOutcome>(outcome).value_or(BattleResultOutcome::Win);
     result.stage = static_cast<int32_t>(line.Whole("--stage", 0));
-    platform::RandomStream random(static_cast<uint32_t>(line.Whole("--state", 1)));
+    // A state of 0 steps to 0 for ever: it starts from the state after 1, as a stored idle
+    // reward stream of 0 does.
+    const auto state = static_cast<uint32_t>(line.Whole("--state", 1));
+    platform::RandomStream random(state == 0 ? platform::RandomStream::Step(1) : state);
 
     PrepareStartUp();
     auto& loop = platform::FrameLoop::Main();

@@ -18,6 +18,7 @@
 #include "kit/input/g_input_manager.h"
 #include "kit/input/input_settings.h"
 #include "platform/console.h"
+#include "platform/console_notice.h"
 #include "platform/frame_loop.h"
 #include "run/services/class_operations.h"
 #include "stage_events/contract/stage_event_registry_check.h"
@@ -93,7 +94,7 @@ int RunGame(const CommandLine& line) {
     if (!LoadTables(loop, true, frames, &stopped)) {
         loop.RunQuitPath();
         if (!stopped) return 1;
-        platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
+        platform::Console::Info("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
         return 0;
     }
     Game::GameSystem::Operations::InstallRunClassProvider();
@@ -107,7 +108,7 @@ int RunGame(const CommandLine& line) {
     const int64_t toRun = frames < 0 ? loop.FrameCount() + 1 : frames;
     while (loop.FrameCount() < toRun && !loop.QuitRequested()) loop.Step(1.0 / 60.0);
     loop.RunQuitPath();
-    platform::Console::Log("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
+    platform::Console::Info("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/assets/resources.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
+#include "platform/console_notice.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/tasks/scheduler.h"
@@ -61,14 +62,14 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget, b
             char line[160];
             std::snprintf(line, sizeof line, "  %2d %-44s %5zu rows", table.number,
                           std::string(table.property).c_str(), table.rows);
-            platform::Console::Log(line);
+            platform::Console::Info(line);
         }
     }
     char summary[200];
     std::snprintf(summary, sizeof summary,
                   "clawrun: loaded %zu tables, %zu rows, %zu bytes in %.1f ms (%zu cell errors)",
                   report.tables.size(), rows, report.bytes, report.seconds * 1000.0, report.CellErrorCount());
-    platform::Console::Log(summary);
+    platform::Console::Info(summary);
     return true;
 }
 

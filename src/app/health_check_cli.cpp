@@ -4,6 +4,7 @@
 #include <iostream>
 #include <utility>
 
+#include "online/game/g_client.h"
 #include "online/net/network_status.h"
 #include "online/server_configuration.h"
 #include "platform/frame_loop.h"
@@ -33,6 +34,9 @@ int RunHealthCheck() {
         std::cerr << "clawrun: " << e.what() << "\n";
         return 1;
     }
+    // The game-server client sets the process's HTTP time-outs (2 s to connect, 5 s a request):
+    // without it the pings would wait on the transport's defaults of 20 s and 60 s.
+    Quendar::Online::GClient::Initialize(config);
     platform::FrameLoop& loop = platform::FrameLoop::Main();
     auto task = Check(std::move(config));
     platform::RunUntilComplete(loop, task);

@@ -12,6 +12,7 @@
 #include "app/scene/battle_scene.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
+#include "platform/console_notice.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
@@ -153,7 +154,7 @@ int Window(const PresentedBattle& presented) {
     }
     win.reset();
     platform::UninstallMixerSoundManager();
-    platform::Console::Log("clawrun: window closed after " + std::to_string(frames) + " frames");
+    platform::Console::Info("clawrun: window closed after " + std::to_string(frames) + " frames");
     return code;
 }
 

@@ -201,6 +201,73 @@ std::string ResumeCheck::Summary() const {
            " failures";
 }
 
+void CompareContinuation(const RunReport& run, const RunReport& again, int32_t savedStage,
+                         const std::string& statePath, bool scriptedBattles, const std::string& point,
+                         ResumeCheck& check) {
+    // The continuation against the run, from the resumed run's first day.
+    size_t from = run.loop.days.size();
+    if (!again.loop.days.empty())
+        for (size_t i = 0; i < run.loop.days.size(); ++i)
+            if (run.loop.days[i].stage == again.loop.days.front().stage) {
+                from = i;
+                break;
+            }
+    std::optional<size_t> differs;
+    for (size_t i = 0; i < again.dayLines.size(); ++i)
+        if (from + i >= run.dayLines.size() || run.dayLines[from + i] != again.dayLines[i]) {
+            differs = i;
+            break;
+        }
+    if (!differs && from + again.dayLines.size() != run.dayLines.size()) differs = again.dayLines.size();
+    const bool sameEnd = EndOf(again) == EndOf(run);
+    if (!differs && sameEnd) {
+        ++check.identical;
+        return;
+    }
+    const bool atReward = statePath.find("RewardingStageEventState") != std::string::npos &&
+                          !again.loop.days.empty() && again.loop.days.front().stage == savedStage;
+    if (atReward) {
+        ++check.reentered;
+        return;
+    }
+    if (differs) {
+        const size_t i = *differs;
+        // Restarted weights draw another fortune; the same fortune playing out otherwise (applied
+        // twice, say) is no weight's doing.
+        const bool fortunes = i < again.loop.days.size() && from + i < run.loop.days.size() &&
+                              IsFortune(again.loop.days[i].type) && IsFortune(run.loop.days[from + i].type) &&
+                              again.loop.days[i].type != run.loop.days[from + i].type;
+        if (fortunes) {
+            ++check.weights;
+            return;
+        }
+        // The same day, its battle begun from the same holdings in both: the fight itself
+        // went otherwise.
+        if (!scriptedBattles && i < again.loop.days.size() && from + i < run.loop.days.size() &&
+            again.loop.days[i].stage == run.loop.days[from + i].stage &&
+            again.loop.days[i].type == run.loop.days[from + i].type) {
+            const auto began = FirstBattleStart(run, again.loop.days[i].stage);
+            if (began && began == FirstBattleStart(again, again.loop.days[i].stage)) {
+                ++check.refought;
+                return;
+            }
+        }
+        const std::string was =
+            from + i < run.dayLines.size() ? run.dayLines[from + i] : "(the run had ended)";
+        const std::string is = i < again.dayLines.size() ? again.dayLines[i] : "(the resumed run had ended)";
+        std::string battle;
+        if (i < again.loop.days.size()) {
+            const int32_t stage = again.loop.days[i].stage;
+            battle = "; its battle began from \"" + FirstBattleStart(run, stage).value_or("none") +
+                     "\", resumed from \"" + FirstBattleStart(again, stage).value_or("none") + "\"";
+        }
+        check.failures.push_back(point + ": the first line that differs: was \"" + was + "\", resumed \"" +
+                                 is + "\"" + (scriptedBattles ? "" : battle));
+        return;
+    }
+    check.failures.push_back(point + ": the run ended " + EndOf(run) + ", the resumed one " + EndOf(again));
+}
+
 ResumeCheck CheckResumes(const RunOptions& options, const RunReport& run) {
     ResumeCheck check;
     const auto& snapshots = run.loop.snapshots;
@@ -240,68 +307,8 @@ ResumeCheck CheckResumes(const RunOptions& options, const RunReport& run) {
             check.failures.push_back(point + ": " + again.ResultLine());
             continue;
         }
-        // The continuation against the run, from the resumed run's first day.
-        size_t from = run.loop.days.size();
-        if (!again.loop.days.empty())
-            for (size_t i = 0; i < run.loop.days.size(); ++i)
-                if (run.loop.days[i].stage == again.loop.days.front().stage) {
-                    from = i;
-                    break;
-                }
-        std::optional<size_t> differs;
-        for (size_t i = 0; i < again.dayLines.size(); ++i)
-            if (from + i >= run.dayLines.size() || run.dayLines[from + i] != again.dayLines[i]) {
-                differs = i;
-                break;
-            }
-        if (!differs && from + again.dayLines.size() != run.dayLines.size()) differs = again.dayLines.size();
-        const bool sameEnd = EndOf(again) == EndOf(run);
-        if (!differs && sameEnd) {
-            ++check.identical;
-            continue;
-        }
-        const bool atReward = snapshot.statePath.find("RewardingStageEventState") != std::string::npos &&
-                              !again.loop.days.empty() && again.loop.days.front().stage == snapshot.stage;
-        if (atReward) {
-            ++check.reentered;
-            continue;
-        }
-        if (differs) {
-            const size_t i = *differs;
-            const bool fortunes = i < again.loop.days.size() && from + i < run.loop.days.size() &&
-                                  IsFortune(again.loop.days[i].type) &&
-                                  IsFortune(run.loop.days[from + i].type);
-            if (fortunes) {
-                ++check.weights;
-                continue;
-            }
-            // The same day, its battle begun from the same holdings in both: the fight itself
-            // went otherwise.
-            if (!options.scriptedBattles && i < again.loop.days.size() && from + i < run.loop.days.size() &&
-                again.loop.days[i].stage == run.loop.days[from + i].stage &&
-                again.loop.days[i].type == run.loop.days[from + i].type) {
-                const auto began = FirstBattleStart(run, again.loop.days[i].stage);
-                if (began && began == FirstBattleStart(again, again.loop.days[i].stage)) {
-                    ++check.refought;
-                    continue;
-                }
-            }
-            const std::string was =
-                from + i < run.dayLines.size() ? run.dayLines[from + i] : "(the run had ended)";
-            const std::string is =
-                i < again.dayLines.size() ? again.dayLines[i] : "(the resumed run had ended)";
-            std::string battle;
-            if (i < again.loop.days.size()) {
-                const int32_t stage = again.loop.days[i].stage;
-                battle = "; its battle began from \"" + FirstBattleStart(run, stage).value_or("none") +
-                         "\", resumed from \"" + FirstBattleStart(again, stage).value_or("none") + "\"";
-            }
-            check.failures.push_back(point + ": the first line that differs: was \"" + was +
-                                     "\", resumed \"" + is + "\"" + (options.scriptedBattles ? "" : battle));
-            continue;
-        }
-        check.failures.push_back(point + ": the run ended " + EndOf(run) + ", the resumed one " +
-                                 EndOf(again));
+        CompareContinuation(run, again, snapshot.stage, snapshot.statePath, options.scriptedBattles, point,
+                            check);
     }
     return check;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct ResumeCheck {
     // re-entered: b, battle fought again: c), 0 failures"
     std::string Summary() const;
 };
+// How one continuation (`again`, resumed from the save at `savedStage` in `statePath`) compares
+// with `run`: counted in `check`, a failure named after `point`. A fortune day counts as the
+// weights' only when another fortune was drawn there.
+void CompareContinuation(const Headless::RunReport& run, const Headless::RunReport& again, int32_t savedStage,
+                         const std::string& statePath, bool scriptedBattles, const std::string& point,
+                         ResumeCheck& check);
 // Resumes `run` (played with `options`) from each of its save points, each on a new frame loop
 // of this process, and compares every continuation with the run.
 ResumeCheck CheckResumes(const Headless::RunOptions& options, const Headless::RunReport& run);

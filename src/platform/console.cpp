@@ -1,8 +1,11 @@
 #include "platform/console.h"
 
+#include <cstdlib>
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/console_notice.h"
 #include "platform/exception.h"
 
 namespace platform {
@@ -16,7 +19,7 @@ spdlog::logger& ConsoleLogger() {
         auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         auto l = std::make_shared<spdlog::logger>("console", sink);
         l->set_pattern("%^[%l]%$ %v");
-        l->set_level(spdlog::level::trace);
+        l->set_level(Console::ShowsDebug() ? spdlog::level::trace : spdlog::level::info);
         return l;
     }();
     return *logger;
@@ -25,7 +28,7 @@ spdlog::logger& ConsoleLogger() {
 spdlog::level::level_enum ToSpdlog(ConsoleLevel level) {
     switch (level) {
         case ConsoleLevel::Log:
-            return spdlog::level::info;
+            return spdlog::level::debug;
         case ConsoleLevel::Warning:
             return spdlog::level::warn;
         case ConsoleLevel::Error:
@@ -38,6 +41,11 @@ spdlog::level::level_enum ToSpdlog(ConsoleLevel level) {
 
 }  // namespace
 
+namespace {
+// Set while Info writes: its entry is echoed at the default level.
+thread_local bool t_notice = false;
+}  // namespace
+
 void Console::Write(ConsoleLevel level, std::string_view text) {
     bool echo = true;
     {
@@ -47,11 +55,25 @@ void Console::Write(ConsoleLevel level, std::string_view text) {
             echo = g_capture->echo_;
         }
     }
-    if (echo) ConsoleLogger().log(ToSpdlog(level), "{}", text);
+    if (echo) ConsoleLogger().log(t_notice ? spdlog::level::info : ToSpdlog(level), "{}", text);
 }
 
 void Console::Log(std::string_view text) {
     Write(ConsoleLevel::Log, text);
+}
+
+void Console::Info(std::string_view text) {
+    t_notice = true;
+    Write(ConsoleLevel::Log, text);
+    t_notice = false;
+}
+
+bool Console::ShowsDebug() {
+    static const bool debug = [] {
+        const char* value = std::getenv("CLAWRUN_LOG");
+        return value && std::string_view(value) == "debug";
+    }();
+    return debug;
 }
 void Console::Warning(std::string_view text) {
     Write(ConsoleLevel::Warning, text);

@@ -730,5 +730,65 @@ TEST_F(DescriptionCardTest, TheShippedCardsWorkFromTheirLayouts) {
     EXPECT_TRUE(horizontal->settings.perkIconElement->gameObject().activeSelf());
 }
 
+// The shipped cards at the sizes the screens give them: the description column beside the icon
+// is wide enough to read, and the icon, the name, the column and the badges stay inside the
+// background's frame (a sixteenth of the card on each side in the placeholder art).
+TEST_F(DescriptionCardTest, TheShippedCardsKeepAReadableColumnBesideTheIconInsideTheFrame) {
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    RegisterItemWidgetLayoutReaders();
+    struct Case {
+        const char* address;
+        platform::Vector2 size;
+        SelectionToken token;
+        float column;  // the narrowest the description may be
+    };
+    const SelectionToken perk(SelectionToken::Type::Perk, Id(3), 0, 1, ItemEntityMaterial::None, std::nullopt,
+                              true);
+    const SelectionToken curse(SelectionToken::Type::Curse, Id(5), 0, 1, ItemEntityMaterial::None,
+                               std::nullopt, true);
+    const SelectionToken item = ItemToken(1001, 3, ItemEntityMaterial::Wood, {"Sharp", "Heavy"});
+    const Case cases[] = {
+        {"layouts/item_description_vertical", {500, 340}, item, 220},
+        {"layouts/item_description_vertical", {500, 340}, perk, 280},
+        {"layouts/item_description_vertical", {500, 240}, curse, 280},
+        {"layouts/item_description_horizontal", {500, 200}, item, 200},
+        {"layouts/item_description_horizontal", {500, 200}, perk, 260},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.address << " " << static_cast<int>(c.token.type));
+        auto* node = platform::LayoutLoader::Instantiate(c.address, canvasObject);
+        R(node).SetSizeDelta(c.size);
+        auto* card = node->GetComponent<ItemDescriptionElement>();
+        (void)card->InitializeAsync({});
+        (void)card->SetupAsync(0, c.token, {});
+        Step(3);
+        const auto& s = card->settings;
+        const platform::Rect whole = R(node).WorldRect();
+        const float side = whole.width / 16, edge = whole.height / 16;
+        const platform::Rect inside = platform::Rect::MinMax(whole.xMin() + side, whole.yMin() + edge,
+                                                             whole.xMax() - side, whole.yMax() - edge);
+        auto within = [&](const platform::Rect& r) {
+            return r.xMin() >= inside.xMin() - 0.5f && r.xMax() <= inside.xMax() + 0.5f &&
+                   r.yMin() >= inside.yMin() - 0.5f && r.yMax() <= inside.yMax() + 0.5f;
+        };
+        const platform::Rect column = R(&s.scrollRectDescription->gameObject()).WorldRect();
+        const platform::Rect icon = s.rectIcon->WorldRect();
+        EXPECT_GE(column.width, c.column);
+        EXPECT_GE(column.height, 60);  // three lines at least
+        EXPECT_GT(column.xMin(), icon.xMax());
+        EXPECT_TRUE(within(column)) << column.xMin() << ".." << column.xMax();
+        EXPECT_TRUE(within(icon));
+        EXPECT_TRUE(within(R(&s.nameText->gameObject()).WorldRect()));
+        EXPECT_TRUE(within(R(&s.consumableIcon->gameObject()).WorldRect()));
+        for (auto* keyword : card->keywordsElements()) {
+            if (!keyword->gameObject().activeSelf()) continue;
+            const platform::Rect k = keyword->rectTransform().WorldRect();
+            EXPECT_TRUE(within(k));
+            EXPECT_FALSE(k.Overlaps(column));
+        }
+        platform::GameObject::Destroy(node);
+    }
+}
+
 }  // namespace
 }  // namespace Game::Widgets

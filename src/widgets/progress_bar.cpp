@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
@@ -12,6 +14,7 @@
 namespace Game::Widgets {
 
 float ProgressBar::Clamp(float value) const {
+    if (std::isnan(value)) return 0;  // std::clamp would hand a NaN back
     return std::clamp(value, 0.0f, std::max(_maxValue, 0.0f));
 }
 
@@ -74,9 +77,24 @@ ProgressBar& ProgressBar::UpdateValue() {
     return UpdateValue(_currentValue, _maxValue);
 }
 
+namespace {
+
+// Rounded up and held inside the integer range: a value beyond it reads as the nearest end,
+// one that is not a number as 0 (a cast of either would be undefined).
+int32_t ShownValue(float value) {
+    if (std::isnan(value)) return 0;
+    const double up = std::ceil(static_cast<double>(value));
+    if (up >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (up <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(up);
+}
+
+}  // namespace
+
 ProgressBar& ProgressBar::UpdateValue(float currentValue, float maxValue) {
-    return UpdateValue(static_cast<int32_t>(std::ceil(currentValue)),
-                       static_cast<int32_t>(std::ceil(maxValue)));
+    return UpdateValue(ShownValue(currentValue), ShownValue(maxValue));
 }
 
 ProgressBar& ProgressBar::UpdateValue(int32_t currentValue, int32_t maxValue) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -77,8 +78,14 @@ TEST_F(StatWidgetsTest, CellsPerRowFollowTheContainerWidth) {
         float elementWidth, spacing;
         int expected;
     };
-    for (const Case& c : {Case{252, 10, 3}, Case{900, 10, 1}, Case{-1, 10, 1}, Case{100, 0, 8}}) {
-        SCOPED_TRACE(c.elementWidth);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int most = std::numeric_limits<int32_t>::max();
+    // A cell with no room (its width plus spacing 0 or less) or a width that is not a number lays
+    // one a row; a vanishing one is held at the integer range.
+    for (const Case& c :
+         {Case{252, 10, 3}, Case{900, 10, 1}, Case{-1, 10, 1}, Case{100, 0, 8}, Case{0, 0, 1},
+          Case{10, -10, 1}, Case{0, -5, 1}, Case{nan, 10, 1}, Case{100, nan, 1}, Case{1e-30f, 0, most}}) {
+        SCOPED_TRACE(::testing::Message() << c.elementWidth << " + " << c.spacing);
         EXPECT_EQ(UIControlElement::GetCellPerRow(&R(container), c.elementWidth, c.spacing), c.expected);
     }
     EXPECT_EQ(UIControlElement::GetRow(3, 7), 3);
@@ -155,6 +162,33 @@ TEST_F(StatWidgetsTest, TheBarClampsFloorsItsFillAndRoundsItsTextUp) {
     EXPECT_EQ(BarText(bar), "HP 3/9");
     bar->MaxValue();
     EXPECT_FALSE(bar->settings.valueTxt->gameObject().activeSelf());
+}
+
+TEST_F(StatWidgetsTest, TheBarTextHoldsValuesOutsideTheIntegerRange) {
+    auto* bar = MakeBar("hp");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float current, maximum;
+        std::string text;
+    };
+    for (const Case& c : {Case{nan, 100, "0/100"}, Case{3e9f, 3e9f, "2147483647/2147483647"},
+                          Case{-3e9f, nan, "-2147483648/0"}, Case{inf, -inf, "2147483647/-2147483648"},
+                          Case{2147483520.0f, 2147483648.0f, "2147483520/2147483647"}}) {
+        SCOPED_TRACE(c.text);
+        bar->UpdateValue(c.current, c.maximum);
+        EXPECT_EQ(BarText(bar), c.text);
+    }
+    // A current value that is not a number is stored as 0 and draws the sliver.
+    bar->SetMaxValue(100).TweenCurrentValue(nan);
+    EXPECT_EQ(bar->CurrentValueStored(), 0);
+    EXPECT_EQ(BarText(bar), "0/100");
+    Run(0.3);
+    EXPECT_FLOAT_EQ(FillWidth(bar), 20);
+    bar->SetMaxValue(3e9f).TweenCurrentValue(3e9f);
+    EXPECT_EQ(BarText(bar), "2147483647/2147483647");
+    Run(0.3);
+    EXPECT_FLOAT_EQ(FillWidth(bar), 300);
 }
 
 // ---- the stat container ----

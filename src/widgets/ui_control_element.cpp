@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/screen/rect_utility.h"
 #include "platform/console.h"
@@ -32,9 +33,15 @@ bool IsMiddle(TextAnchor a) {
 int32_t UIControlElement::GetCellPerRow(const platform::RectTransform* container, float elementW,
                                         float spacingX) {
     if (elementW < 0 || !container) return 1;
-    const float width = container->size().x;
-    const auto cells = static_cast<int32_t>(std::floor((width - spacingX) / (elementW + spacingX)));
-    return std::max(cells, 1);
+    const double width = container->size().x;
+    // A cell that takes no room (or less than none) has no count that fits: one a row.
+    const double step = static_cast<double>(elementW) + spacingX;
+    if (!(step > 0)) return 1;
+    const double cells = std::floor((width - spacingX) / step);
+    if (!(cells >= 1)) return 1;  // also a width that is not a number
+    if (cells >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(cells);
 }
 
 int32_t UIControlElement::GetRow(int32_t cellPerRow, int32_t totalCount) {

@@ -26,7 +26,8 @@ public:
                         const std::vector<platform::RectTransform*>* rects, platform::Vector2 elementSize,
                         platform::Vector2 spacing, int32_t totalCount, int32_t cellPerRow);
 
-    // At least one; one when the element width is negative.
+    // At least one; one when the element width is negative or a cell's width plus its spacing
+    // takes no room.
     static int32_t GetCellPerRow(const platform::RectTransform* container, float elementW, float spacingX);
     static int32_t GetRow(int32_t cellPerRow, int32_t totalCount);
     static platform::Vector2 GetStartPosition(platform::TextAnchor textAnchor, platform::Vector2 totalSize,

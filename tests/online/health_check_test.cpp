@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "app/clawrun_options.h"
+#include "online/game/g_client.h"
 #include "online/net/network_status.h"
 #include "online/server_configuration.h"
 #include "online/testing/loopback_server.h"
 #include "online/testing/online_fixture.h"
+#include "platform/net/http_settings.h"
+#include "platform/net/uri.h"
 
 namespace {
 
@@ -34,9 +37,11 @@ protected:
         OnlineFixture::SetUp();
         Quendar::Online::NetworkStatus::ResetForTesting();
         Quendar::Online::ServerConfiguration::ResetForTesting();
+        Quendar::Online::GClient::ResetForTesting();
     }
     void TearDown() override {
         OnlineFixture::TearDown();
+        Quendar::Online::GClient::ResetForTesting();
         unsetenv("CLAWRUN_DATA_DIR");
         Quendar::Online::ServerConfiguration::ResetForTesting();
         fs::remove_all(dataDir_);
@@ -64,6 +69,23 @@ TEST_F(HealthCheckTest, PrintsBothLinesAndExitsByTheirResults) {
     EXPECT_EQ(out, "CasUrl: [0] \nGameUrl: [503] Service Unavailable\n");
     EXPECT_EQ(cas_.RequestCount(), 2u);
     EXPECT_EQ(game_.RequestCount(), 2u);
+}
+
+// The pings run on the game-server client's time-outs, not the transport's 20 s and 60 s: a
+// server that never answers is given up after 5 s, not a minute.
+TEST_F(HealthCheckTest, ThePingsRunOnTheGameClientsTimeOuts) {
+    cas_.Script("GET", "/api/ping", Reply{200, {}, "pong"});
+    game_.Script("GET", "/api/ping", Reply{200, {}, "pong"});
+    ASSERT_FALSE(Quendar::Online::GClient::IsInitialized());
+    std::string out;
+    EXPECT_EQ(Run(&out), 0);
+    EXPECT_TRUE(Quendar::Online::GClient::IsInitialized());
+    for (const auto& server : {&cas_, &game_}) {
+        const auto host = platform::net::Uri::Parse(server->BaseUrl()).Host();
+        const auto settings = platform::net::HttpSettings::Get(host);
+        EXPECT_EQ(settings.ConnectTimeout, 2.0) << host;
+        EXPECT_EQ(settings.RequestTimeout, 5.0) << host;
+    }
 }
 
 TEST_F(HealthCheckTest, ServersWithoutThePingRouteFail) {

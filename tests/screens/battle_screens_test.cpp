@@ -14,6 +14,7 @@
 #include "app/headless/battle_harness.h"
 #include "app/headless/presented_battle_ports.h"
 #include "app/scene/battle_scene.h"
+#include "combat_presentation/board/enemy.h"
 #include "combat_world/claw_machine.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
@@ -22,6 +23,8 @@
 #include "platform/render/renderer.h"
 #include "platform/render/testing/art_faults.h"
 #include "platform/render/testing/golden_image.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/render_system.h"
 
 namespace Game::App::Scene {
@@ -164,6 +167,26 @@ std::map<std::string, platform::PixelImage> Shoot(int32_t battleId, std::vector<
     return taken;
 }
 
+// Whether an enemy's figure is at the hit's full red tint (the tint then holds while the hit
+// animation plays, and fades after).
+bool AnEnemyAtTheHitTintsPeak() {
+    for (auto* enemy : platform::SceneManager::Main().FindObjectsOfType<Board::Enemy>()) {
+        const auto* view = enemy->settings.characterSkeletonView;
+        if (view && view->color().r > 0.99f && view->color().g < 0.01f && view->color().b < 0.01f)
+            return true;
+    }
+    return false;
+}
+
+// Pixels drawn in a strong red: the tinted figure's, which the golden's tolerance would let pass
+// as a faint tint.
+int RedPixels(const platform::PixelImage& image) {
+    int red = 0;
+    for (const auto& p : image.pixels)
+        if (p.r >= 48 && p.g <= 8 && p.b <= 8) ++red;
+    return red;
+}
+
 void ExpectGolden(const std::map<std::string, platform::PixelImage>& taken, const std::string& name) {
     const auto found = taken.find(name);
     ASSERT_NE(found, taken.end()) << name << " was never shown";
@@ -184,9 +207,8 @@ TEST(BattleScreensTest, BattleFramesMatchTheirStoredImages) {
                     f.cranePhase <= static_cast<int32_t>(GrabbingState::MovingUp);
          }},
         {"battle_101_hit",
-         [](const BattleFrame& f, int64_t loop) {
-             const int64_t hit = FirstStart(f, Type::Attack);
-             return hit >= 0 && loop >= hit + 12;
+         [](const BattleFrame& f, int64_t) {
+             return FirstStart(f, Type::Attack) >= 0 && AnEnemyAtTheHitTintsPeak();
          }},
         {"battle_101_enemies_turn",
          [](const BattleFrame& f, int64_t loop) {
@@ -196,6 +218,9 @@ TEST(BattleScreensTest, BattleFramesMatchTheirStoredImages) {
     };
     const auto taken = Shoot(101, shots);
     for (const Shot& shot : shots) ExpectGolden(taken, shot.name);
+    // The hit shows its tint: a figure's worth of red the waiting frame does not have.
+    ASSERT_TRUE(taken.count("battle_101_hit") && taken.count("battle_101_claw_waiting"));
+    EXPECT_GT(RedPixels(taken.at("battle_101_hit")), RedPixels(taken.at("battle_101_claw_waiting")) + 2000);
 }
 
 // An elite row's battle warns first.

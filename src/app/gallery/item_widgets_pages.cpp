@@ -6,16 +6,17 @@
 
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
+#include "kit/ui/interaction_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/material.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "run/entities/passive.h"
 #include "run/entities/passive_manager.h"
@@ -23,6 +24,7 @@
 #include "widgets/container_perk.h"
 #include "widgets/item_description_element.h"
 #include "widgets/item_queue_collection.h"
+#include "widgets/item_widget_layout_readers.h"
 
 namespace Game::App::Gallery {
 namespace {
@@ -133,43 +135,13 @@ GameObject* BuildItemIcons() {
     return root;
 }
 
-Widgets::ItemDescriptionElement* Card(GameObject* parent, Widgets::ItemDescriptionElement::UIStyle style,
-                                      Vector2 pos, Vector2 size) {
-    const bool vertical = style == Widgets::ItemDescriptionElement::UIStyle::Vertical;
-    auto* root = Node("Card", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    auto* card = root->AddComponent<Widgets::ItemDescriptionElement>();
-    auto& s = card->settings;
-    s.uiStyle = style;
-    s.rarityBackground = root->AddComponent<platform::Image>();
-    s.nameText = Label(root, "Name", {0, 1}, {1, 1}, {0, 1}, {vertical ? 20.0f : 150.0f, -14}, {-40, 40}, 28);
-    auto* scrollNode = Node("Description", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    s.scrollRectDescription = scrollNode->AddComponent<platform::ScrollRect>();
-    s.descriptionText = Stretch("Text", scrollNode)->AddComponent<platform::Text>();
-    s.descriptionText->SetFontSize(20);
-    auto* divide = Node("Divide", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -62}, {-40, 3});
-    divide->AddComponent<platform::Image>()->SetColor({1, 1, 1, 0.35f});
-    s.rectDivide = platform::AsRect(divide);
-    auto* holder =
-        Node("IconHolder", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, vertical ? -20.0f : 0.0f}, {100, 100});
-    s.rectIcon = platform::AsRect(holder);
-    s.itemIconElement = ItemIcon(holder, {});
-    s.perkIconElement = Tile<Widgets::PerkIconElement>(holder, {});
-    s.curseIconElement = Tile<Widgets::CurseIconElement>(holder, {});
-    auto* consumable = Node("Consumable", root, {1, 1}, {1, 1}, {1, 1}, {-12, -12}, {28, 28});
-    consumable->AddComponent<platform::Image>()->SetColor({0.4f, 0.9f, 0.5f, 1});
-    s.consumableIcon = consumable->GetComponent<platform::Image>();
-    consumable->SetActive(false);  // shown by item cards of consumed items only
-    if (vertical) {
-        s.rectMaterial = platform::AsRect(Node("Materials", root, {0, 0}, {0, 0}, {0, 0}, {0, 8}, {60, 52}));
-        s.rectTag = platform::AsRect(Node("Tags", root, {1, 0}, {1, 0}, {1, 0}, {0, 8}, {60, 52}));
-    } else {
-        s.rectMaterial =
-            platform::AsRect(Node("Materials", root, {1, 1}, {1, 1}, {1, 1}, {-12, -12}, {52, 40}));
-        s.rectTag = s.rectMaterial;
-    }
-    auto* keyword = Node("Keyword", root, {0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {44, 44});
-    s.keywordIconTemplate = keyword->AddComponent<platform::Image>();
-    keyword->SetActive(false);
+// A shipped card, read from its layout as the game makes it, at a size of the page's.
+Widgets::ItemDescriptionElement* Card(GameObject* parent, const char* address, Vector2 pos, Vector2 size) {
+    GameObject* node = platform::LayoutLoader::Instantiate(address, parent);
+    auto* rect = platform::AsRect(node);
+    rect->SetAnchoredPosition(pos);
+    rect->SetSizeDelta(size);
+    auto* card = node->GetComponent<Widgets::ItemDescriptionElement>();
     card->InitializeAsync({}).Forget();
     return card;
 }
@@ -177,21 +149,23 @@ Widgets::ItemDescriptionElement* Card(GameObject* parent, Widgets::ItemDescripti
 // A vertical item card with material and tags, a horizontal perk card and a curse card.
 GameObject* BuildDescriptionCards() {
     EnsureTables();
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    Widgets::RegisterItemWidgetLayoutReaders();
     GameObject* root = Page(540, 900);
-    using Style = Widgets::ItemDescriptionElement::UIStyle;
-    Card(root, Style::Vertical, {0, 250}, {500, 340})
+    constexpr const char* kVertical = "layouts/item_description_vertical";
+    Card(root, kVertical, {0, 250}, {500, 340})
         ->SetupAsync(0,
                      SelectionToken(SelectionToken::Type::Item, Id(1023), 1, 2, ItemEntityMaterial::Iron,
                                     std::vector<std::string>{"Support", "Attack"}, true),
                      {})
         .Forget();
-    Card(root, Style::Horizontal, {0, -50}, {500, 200})
+    Card(root, "layouts/item_description_horizontal", {0, -50}, {500, 200})
         ->SetupAsync(1,
                      SelectionToken(SelectionToken::Type::Perk, Id(1003), 0, 1, ItemEntityMaterial::None,
                                     std::nullopt, true),
                      {})
         .Forget();
-    Card(root, Style::Vertical, {0, -300}, {500, 240})
+    Card(root, kVertical, {0, -300}, {500, 240})
         ->SetupAsync(2,
                      SelectionToken(SelectionToken::Type::Curse, Id(2001), 0, 1, ItemEntityMaterial::None,
                                     std::nullopt, true),

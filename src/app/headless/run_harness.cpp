@@ -1,6 +1,7 @@
 #include "app/headless/run_harness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -148,7 +149,10 @@ Holdings HoldingsOf(const BaseGameplayModeData& run) {
 
 // "hero 180/230, gold 40, items 12, perks 3"
 std::string HeldText(const Holdings& held) {
-    return "hero " + Number("%.0f", held.health) + "/" + Number("%.0f", held.maxHealth) + ", gold " +
+    // Health as the HUD's bar shows it: rounded up, and never below 0 (a lost battle's last
+    // blow takes the record under).
+    const double shown = std::max(0.0, std::ceil(static_cast<double>(held.health)));
+    return "hero " + Number("%.0f", shown) + "/" + Number("%.0f", held.maxHealth) + ", gold " +
            std::to_string(held.gold) + ", items " + std::to_string(held.items) + ", perks " +
            std::to_string(held.perks);
 }
@@ -582,8 +586,10 @@ RunReport RunHarness::Play(const RunOptions& options) {
         const auto& day = report.loop.days[i];
         Holdings held;
         if (i < days.size()) held = days[i].held;
-        std::string line = "day " + std::to_string(day.stage) + " " + platform::EnumName(day.type) + ":";
-        if (!day.answers.empty()) line += " answers [" + Joined(day.answers, " ") + "]";
+        // A day that asked nothing (the scripted tutorial, a day cut short) says so.
+        std::string line =
+            "day " + std::to_string(day.stage) + " " + platform::EnumName(day.type) + ": answers ";
+        line += day.answers.empty() ? "none" : "[" + Joined(day.answers, " ") + "]";
         if (!day.claims.empty()) line += " claims [" + Joined(day.claims, ", ") + "]";
         line += "; " + HeldText(held);
         report.dayLines.push_back(line);

@@ -242,14 +242,17 @@ std::vector<std::string> ClawGrabRun::Lines() const {
         lines.emplace_back(buffer);
     }
     auto ids = [](std::string line, const std::vector<int64_t>& list) {
+        if (list.empty()) return line + " nothing";
         for (int64_t id : list) line += " " + std::to_string(id);
         return line;
     };
+    // Per grab: what reached the collector, then what the item counter saw (the items a battle
+    // could queue, and every item that passed it).
     for (size_t g = 0; g < grabs.size(); ++g) {
         std::snprintf(buffer, sizeof buffer, "grab %zu at x %.2f collected", g + 1, grabs[g].targetX);
         lines.push_back(ids(buffer, grabs[g].collected));
-        lines.push_back(ids("  Items", grabs[g].items));
-        lines.push_back(ids("  AllItems", grabs[g].allItems));
+        lines.push_back(ids("  counted, usable:", grabs[g].items));
+        lines.push_back(ids("  counted, all:", grabs[g].allItems));
     }
     std::snprintf(buffer, sizeof buffer, "lost %d spilled %d", lost, spilled);
     lines.emplace_back(buffer);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/console.h"
 #include "platform/random/shared_random.h"
 #include "platform/random/testing/scripted_random_source.h"
+#include "platform/scene/game_object.h"
 #include "run/combat_model/clips.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/player_entity.h"
@@ -101,9 +103,11 @@ protected:
         int frames = 0;  // frames stepped until the clip's task completed; 0: at once
         bool failed = false;
     };
-    // Plays one clip from a set scene: the enemy on the board and the item in the pool.
-    Played Play(AnimationClipPtr clip) {
+    // Plays one clip from a set scene: the enemy on the board and the item in the pool;
+    // `arrange` runs on the set scene first.
+    Played Play(AnimationClipPtr clip, const std::function<void()>& arrange = {}) {
         scene->board->PlaceEnemy(0, enemy->guid, {1, 2});
+        if (arrange) arrange();
         if (!machine().InPool(pooled->guid)) {
             const int32_t frames = machine().dropFrames;
             machine().dropFrames = 0;
@@ -111,6 +115,7 @@ protected:
             machine().dropFrames = frames;
         }
         scene->log->Clear();
+        console.Clear();
         auto task = handler.PlayAsync(std::move(clip), world(), {});
         Played out;
         while (!task.IsCompleted() && out.frames < 40) {
@@ -149,11 +154,15 @@ TEST_F(ClipHandlerTest, EveryKindDrivesItsViewsAndCompletesAsItsTableSays) {
         std::function<AnimationClipPtr()> make;
         std::vector<std::string> calls;
         int frames;
+        size_t errors = 0;                   // logged while it plays
+        std::function<void()> arrange = {};  // on the set scene, before it plays
+        std::function<void()> check = {};    // after it played
     };
     const std::string e = std::to_string(kEnemy), h = std::to_string(kHero), p = std::to_string(kPooled);
     auto hit = [&](int64_t target, int32_t damage) {
         return AttackClip(EntityId(target), damage, damage, 20.0f, DamageType::Normal);
     };
+    platform::GameObject* leaving = nullptr;  // the enemy's node, given before its clip plays
     std::vector<Row> rows = {
         {"Interval", [] { return Make(Type::Interval, IntervalClip(0.5f).ToData()); }, {}, 2},
         {"ChangeStat",
@@ -165,7 +174,8 @@ TEST_F(ClipHandlerTest, EveryKindDrivesItsViewsAndCompletesAsItsTableSays) {
          },
          {"Presentation.ShowStatAsync Player CurrentHealth", "Player.UpdateStatAsync CurrentHealth 34",
           "Presentation.ShowStatAsync Enemy CurrentHealth", "Enemy.UpdateStatAsync 1 34.000000 " + e},
-         4},
+         4,
+         1},  // the target that is gone: its look-up says so once, the others still change
         {"ScaleItems",
          [&] { return Make(Type::ScaleItems, ScaleItems({pooled}, 0.5f).ToData()); },
          {"Machine.ScaleItemsAsync 1 0.500000"},
@@ -320,6 +330,17 @@ TEST_F(ClipHandlerTest, EveryKindDrivesItsViewsAndCompletesAsItsTableSays) {
          [&] { return Make(Type::EnemyCastSpell, EnemyLeaving(enemy).ToData()); },
          {"Enemy.PlayCastSpellAnimationAsync " + e},
          0},
+        {"EnemyLeave",
+         [&] { return Make(Type::EnemyLeave, EnemyLeaving(enemy).ToData()); },
+         {},
+         0,
+         0,
+         [&] {
+             leaving = platform::GameObject::Create("LeavingEnemy");
+             dynamic_cast<Headless::RecordingBoardEnemy*>(scene->board->FindEnemy(enemy->guid))
+                 ->SetNode(leaving);
+         },
+         [&] { EXPECT_FALSE(leaving->activeSelf()); }},
         {"EnemyTag",
          [&] { return Make(Type::EnemyTag, EnemyTag(enemy, EntityTag::Taunt, true).ToData()); },
          {"Enemy.UpdateTag 1 on " + e},
@@ -355,11 +376,18 @@ TEST_F(ClipHandlerTest, EveryKindDrivesItsViewsAndCompletesAsItsTableSays) {
          0},
     };
     for (const Row& row : rows) {
-        const Played played = Play(row.make());
-        EXPECT_FALSE(played.failed) << row.name;
-        EXPECT_EQ(played.calls, row.calls) << row.name;
-        EXPECT_EQ(played.frames, row.frames) << row.name;
+        SCOPED_TRACE(row.name);
+        const Played played = Play(row.make(), row.arrange);
+        EXPECT_FALSE(played.failed);
+        EXPECT_EQ(played.calls, row.calls);
+        EXPECT_EQ(played.frames, row.frames);
+        EXPECT_EQ(console.Texts(platform::ConsoleLevel::Error).size(), row.errors);
+        if (row.check) row.check();
     }
+    // Every kind with a presentation, each once.
+    std::set<std::string> kinds;
+    for (const Row& row : rows) kinds.insert(row.name);
+    EXPECT_EQ(kinds.size(), rows.size());
     // The started presentations (the hit, the hero's passive change) end on their own.
     Step(4);
 }

@@ -28,7 +28,9 @@ public:
     platform::Vector2 GetImpactPosition() const override { return impactPosition_; }
     platform::Canvas* Canvas() const override { return canvas_; }
     std::shared_ptr<Game::Entity> Entity() const override { return entity_; }
-    platform::GameObject* Node() const override { return nullptr; }
+    platform::GameObject* Node() const override { return node_; }
+    // The scene object standing for the enemy (none unless a test gives one).
+    void SetNode(platform::GameObject* node) noexcept { node_ = node; }
     platform::Transform* ViewTransform() const override { return nullptr; }
 
     platform::Task<> TakeDamageAsync(const AttackClip& clip, platform::CancellationToken token) override;
@@ -53,6 +55,7 @@ private:
     platform::Canvas* canvas_;
     CallLogPtr log_;
     std::shared_ptr<Game::Entity> entity_;
+    platform::GameObject* node_ = nullptr;
 };
 
 // An enemy board that shows nothing and records its calls as "Board.<call>". Enemies stand in its

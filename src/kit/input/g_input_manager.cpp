@@ -43,6 +43,8 @@ void GInputManager::ResetForTesting() {
     _snapshotData = InputSnapshotData{};
     _config = InputConfiguration{};
     _isCapturingSnapshot = _removeNextFrame = _isTouchInput = false;
+    _classifiedFrame = -1;
+    _raisingPressed = false;
 }
 
 IInputProvider& GInputManager::Provider() {
@@ -59,8 +61,16 @@ void GInputManager::Update() {
         return;
     }
     if (provider.GetMouseUp()) {
-        onPressed().Invoke(provider.MousePos());
+        {
+            // Its subscribers hear of the release before it is classified.
+            struct Raising {
+                Raising() { _raisingPressed = true; }
+                ~Raising() { _raisingPressed = false; }
+            } raising;
+            onPressed().Invoke(provider.MousePos());
+        }
         _snapshotData = EndSnapshot();
+        _classifiedFrame = platform::Time::frameCount();
         _removeNextFrame = true;
     } else if (_removeNextFrame) {
         _snapshotData = InputSnapshotData{};
@@ -102,9 +112,23 @@ InputSnapshotData GInputManager::EndSnapshot() {
     return {type, e, d, _snapshot.EndPosition};
 }
 
+const InputSnapshotData& GInputManager::Classified() {
+    // The UI dispatches its clicks before this frame's update: a release it asks about is
+    // classified on the spot, as the update will classify it later in the frame.
+    if (_isCapturingSnapshot && !_raisingPressed && _classifiedFrame != platform::Time::frameCount()) {
+        auto& provider = Provider();
+        provider.Update();
+        if (provider.GetMouseUp()) {
+            _snapshotData = EndSnapshot();
+            _classifiedFrame = platform::Time::frameCount();
+        }
+    }
+    return _snapshotData;
+}
+
 InputSnapshotData GInputManager::GetSnapshot(bool force) {
     if (!_isCapturingSnapshot) return {};
-    return force ? EndSnapshot() : _snapshotData;
+    return force ? EndSnapshot() : Classified();
 }
 
 Vector2 GInputManager::StartPosition() {

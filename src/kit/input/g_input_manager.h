@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/result.h"
@@ -44,7 +45,8 @@ public:
     static bool GetMouseDown();
     static bool IsMoved();
     static bool IsHandled();
-    // True only on the frame a long press that did not move ends.
+    // True only on the frame a long press that did not move ends (and the frame after), also
+    // when asked before this frame's update, as the UI's click handlers do.
     static bool IsHolding();
 
     // An error with the empty text without a camera or before Initialize.
@@ -61,6 +63,7 @@ private:
     static IInputProvider& Provider();
     static void BeginSnapshot();
     static InputSnapshotData EndSnapshot();
+    static const InputSnapshotData& Classified();
     static platform::Vector2 PointerWorld();
 
     static inline InputSnapshot _snapshot{};
@@ -70,6 +73,8 @@ private:
     static inline bool _isCapturingSnapshot = false;
     static inline bool _removeNextFrame = false;
     static inline bool _isTouchInput = false;
+    static inline int64_t _classifiedFrame = -1;  // the frame whose release _snapshotData holds
+    static inline bool _raisingPressed = false;
 };
 
 }  // namespace Quendar::Core

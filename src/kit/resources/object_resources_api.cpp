@@ -1,6 +1,7 @@
 #include "kit/resources/object_resources_api.h"
 
 #include <cctype>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -68,7 +69,7 @@ std::shared_ptr<const void> ObjectResourcesAPI::LoadAssetByAddress(
     auto handle = std::holds_alternative<platform::ResourceLocation>(key)
                       ? platform::Assets::LoadAsync<T>(std::get<platform::ResourceLocation>(key))
                       : platform::Assets::LoadAsync<T>(std::get<std::string>(key));
-    _operations.emplace_back(handle);
+    ++_requestCount;
     std::shared_ptr<const void> result;
     try {
         result = handle.WaitForCompletion();
@@ -78,7 +79,27 @@ std::shared_ptr<const void> ObjectResourcesAPI::LoadAssetByAddress(
         platform::Console::Error("Text resource " + handle.address() + " did not load: " + e.what());
     }
     _isLoading = false;
-    return result;
+    if (!result) {
+        handle.Release();
+        return nullptr;
+    }
+    // The handle lives as long as the asset given out: a text that drops its settings, or goes
+    // with its sprite sheet, gives the count back, so held handles never grow with the texts made.
+    auto held = std::make_shared<Held>(platform::AssetHandle<void>(handle), result);
+    std::erase_if(_operations, [](const std::weak_ptr<Held>& h) { return h.expired(); });
+    _operations.push_back(held);
+    return std::shared_ptr<const void>(held, result.get());
+}
+
+ObjectResourcesAPI::Held::~Held() {
+    if (handle.IsValid()) handle.Release();
+}
+
+size_t ObjectResourcesAPI::OperationCount() const noexcept {
+    size_t live = 0;
+    for (const auto& h : _operations)
+        if (auto held = h.lock(); held && held->handle.IsValid()) ++live;
+    return live;
 }
 
 std::string ObjectResourcesAPI::DefaultFontAssetPath() {
@@ -88,8 +109,9 @@ std::string ObjectResourcesAPI::DefaultFontAssetPath() {
 }
 
 void ObjectResourcesAPI::ReleaseOperations() {
-    for (auto& handle : _operations)
-        if (handle.IsValid()) handle.Release();
+    // The assets given out stay readable: each holder keeps its own pointer to its asset.
+    for (auto& h : _operations)
+        if (auto held = h.lock(); held && held->handle.IsValid()) held->handle.Release();
     _operations.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace Quendar::ResourceManagement {
 // Takes over the synchronous resource loading so that texts find their settings, font assets,
 // font materials and sprite sheets in the asset catalogue (labels "tmp_fonts" and "tmp_sprites")
 // instead of the built-in folder. Everything else keeps the default loading. No cache: every
-// request starts its own load, and every handle is held for the run.
+// request starts its own load, whose handle is held as long as the asset it gave out is.
 class ObjectResourcesAPI : public platform::ResourcesAPI {
 public:
     static constexpr const char* kFontsLabel = "tmp_fonts";
@@ -57,7 +58,10 @@ public:
     }
 
     size_t LocationCount() const noexcept { return _locations.size(); }
-    size_t OperationCount() const noexcept { return _operations.size(); }
+    // The handles held now: one for each asset given out that is still in use.
+    size_t OperationCount() const noexcept;
+    // The loads by address started so far.
+    size_t RequestCount() const noexcept { return _requestCount; }
 
 private:
     std::shared_ptr<const void> LoadSettings(const std::string& path);
@@ -73,9 +77,19 @@ private:
     static bool HasExtension(std::string_view internalId, std::string_view extension);
     static void LogClash(const platform::ResourceLocation& location, std::type_index required);
 
+    // A load's handle and its asset, kept together behind the pointer given out.
+    struct Held {
+        Held(platform::AssetHandle<void> h, std::shared_ptr<const void> a)
+            : handle(std::move(h)), asset(std::move(a)) {}
+        ~Held();
+        platform::AssetHandle<void> handle;
+        std::shared_ptr<const void> asset;
+    };
+
     bool _isLoading = false;
     std::unordered_map<int32_t, platform::ResourceLocation> _locations;
-    std::vector<platform::AssetHandle<void>> _operations;
+    std::vector<std::weak_ptr<Held>> _operations;
+    size_t _requestCount = 0;
 };
 
 }  // namespace Quendar::ResourceManagement

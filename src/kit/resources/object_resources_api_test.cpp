@@ -4,16 +4,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/resources/text_resources_initializer.h"
 #include "platform/assets/asset_catalogue.h"
+#include "platform/assets/assets.h"
 #include "platform/assets/resources.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/game_object.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_assets.h"
 
 namespace Quendar::ResourceManagement {
@@ -102,7 +108,13 @@ TEST_F(ObjectResourcesAPITest, FontsComeFromTheLabelsLookedUpOnceAndAClashKeepsT
     EXPECT_EQ(Ask<FontAsset>(api, "Any/Folder/Dup.whatever")->font, "DejaVuSans");
     EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Error).size(), 1u);
     EXPECT_EQ(Ask<FontAsset>(api, "NoExtension"), nullptr);  // skipped: no extension
-    EXPECT_EQ(api.OperationCount(), 2u);                     // every load's handle is held
+    // Two loads; only the font still in use holds its handle.
+    EXPECT_EQ(api.RequestCount(), 2u);
+    EXPECT_EQ(api.OperationCount(), 1u);
+    EXPECT_EQ(platform::Assets::Main().ReferenceCount("fonts/Dup"), 1);
+    font.reset();
+    EXPECT_EQ(api.OperationCount(), 0u);
+    EXPECT_EQ(platform::Assets::Main().ReferenceCount("fonts/Dup"), 0);
 }
 
 TEST_F(ObjectResourcesAPITest, EmptyLabelsRepeatTheLookupsAndOtherRequestsGoToTheDefault) {
@@ -157,6 +169,45 @@ TEST_F(ObjectResourcesAPITest, MaterialsOnlyUnderTheFontPathAndEverythingElseFro
               "icon_power");
 }
 
+// Texts made and destroyed by the thousand, with an inline sprite and a gradient each: every
+// settings, font and sheet handle they caused goes with them.
+TEST_F(ObjectResourcesAPITest, AThousandTextsMadeAndDestroyedLeaveNoHandleHeld) {
+    platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
+    platform::Screen::SetSize({540, 1080});
+    TextResourcesInitializer::Register();
+    platform::Resources::RunRuntimeInitializers();
+    const auto& api = TextResourcesInitializer::Installed();
+    ASSERT_TRUE(api);
+    auto& assets = platform::Assets::Main();
+    auto* canvas = platform::CreateUiObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    auto renderer = platform::Renderer::CreateOffscreen(540, 1080);  // texts are shaped as they draw
+    platform::RenderSystem::Main().SetTarget(renderer.get());
+    auto made = [&](int count) {
+        std::vector<platform::GameObject*> texts;
+        for (int i = 0; i < count; ++i) {
+            auto* node = platform::CreateUiObject("Text" + std::to_string(i), canvas);
+            platform::AsRect(node)->SetSizeDelta({300, 60});
+            texts.push_back(node);
+            node->AddComponent<platform::Text>()->SetText(
+                "<sprite index=0> <gradient=\"Gradient_Critical_Attack\">" + std::to_string(i) +
+                "</gradient>");
+        }
+        platform::FrameLoop::Main().RunFrames(1, 1.0 / 60.0);  // laid out: fonts, sheets, gradients asked for
+        for (auto* text : texts) platform::GameObject::Destroy(text);
+        platform::FrameLoop::Main().RunFrames(1, 1.0 / 60.0);
+    };
+    made(1);
+    const size_t held = api->OperationCount();
+    const int32_t settings = assets.ReferenceCount(TextSettings::kPath);
+    const size_t asked = api->RequestCount();
+    made(1000);
+    EXPECT_GT(api->RequestCount(), asked + 1000);  // each text asked for its own
+    EXPECT_EQ(api->OperationCount(), held);
+    EXPECT_EQ(assets.ReferenceCount(TextSettings::kPath), settings);
+    EXPECT_LE(settings, 1);
+}
+
 // The smoke screen drawn offscreen; the pixels, row by row.
 std::vector<platform::Color32> DrawSmokeScreen() {
     platform::FrameLoop::ResetForTesting();
@@ -181,7 +232,7 @@ TEST_F(ObjectResourcesAPITest, TheSmokeScreenDrawsTheSameWithTheOverrideInstalle
     ASSERT_TRUE(TextResourcesInitializer::Installed());
     EXPECT_EQ(&platform::Resources::Api(), TextResourcesInitializer::Installed().get());
     const auto with = DrawSmokeScreen();
-    EXPECT_GT(TextResourcesInitializer::Installed()->OperationCount(), 0u);  // texts asked it
+    EXPECT_GT(TextResourcesInitializer::Installed()->RequestCount(), 0u);  // texts asked it
     ASSERT_EQ(with.size(), without.size());
     size_t differing = 0;
     for (size_t i = 0; i < with.size(); ++i)

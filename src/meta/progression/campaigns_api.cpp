@@ -229,6 +229,21 @@ void API::CheatCampaign(int32_t newChapter) {
     }
 }
 
+namespace {
+
+// Keys and materials are entries of one each: a count from a progress far beyond any run's
+// (stages in the millions) would fill memory, so it stops at a bound no run comes near.
+constexpr int32_t kMostDropEntries = 10000;
+
+int32_t DropCount(int32_t drawn, const char* what) {
+    if (drawn <= kMostDropEntries) return drawn;
+    platform::Console::Warning("Campaign completion: " + std::to_string(drawn) + " " + what + " drawn, " +
+                               std::to_string(kMostDropEntries) + " paid");
+    return kMostDropEntries;
+}
+
+}  // namespace
+
 std::vector<Resource> API::GetRewardsForCampaignCompletion(int32_t chapterId, int32_t classId,
                                                            const BattleResult& result,
                                                            platform::RandomStream& random) {
@@ -246,22 +261,25 @@ std::vector<Resource> API::GetRewardsForCampaignCompletion(int32_t chapterId, in
                         "No row " + std::to_string(chapterId) + " in Campaigns/ChapterReward");
 
     // A win counts whole multiples only: the multiplier is rounded down before it scales.
-    int32_t n = result.stage;
-    if (result.outcome == BattleResultOutcome::Win) n = result.stage * chapter->WinRewardCycleMultiplier();
+    // In 64 bits, then held at the int32 range like every amount below.
+    int64_t progress = result.stage;
+    if (result.outcome == BattleResultOutcome::Win) progress *= chapter->WinRewardCycleMultiplier();
+    const int32_t n = Config::SaturateAmount(progress);
 
     std::vector<Resource> list;
     for (const auto& entry : row->guaranteeResources) list.push_back(Config::Scalable::Amount(entry, n));
     list.push_back(Resource::ClassExp(classId, Config::Scalable::Amount(row->classXp, n)));
     list.push_back(Resource::Currency(CurrencyType::Diamond,
                                       Config::Scalable::Amount(row->diamondDropDropRate, n, random)));
-    const int32_t keys = Config::Scalable::Amount(row->chestKeyDropRate, n, random);
+    const int32_t keys = DropCount(Config::Scalable::Amount(row->chestKeyDropRate, n, random), "keys");
     for (int32_t i = 0; i < keys && !row->chestKeyWeights.empty(); ++i) {
         const Rate key = RandomFromWeight<Rate>::GetRandomIndexFromListRate(row->chestKeyWeights, random);
         list.push_back(
             Resource::EquipmentChest(static_cast<EquipmentChestKeyType>(static_cast<int32_t>(key.value)),
                                      static_cast<int32_t>(key.delta), 1));
     }
-    const int32_t materials = Config::Scalable::Amount(row->equipEnhanceMaterialDropRate, n, random);
+    const int32_t materials =
+        DropCount(Config::Scalable::Amount(row->equipEnhanceMaterialDropRate, n, random), "materials");
     constexpr int32_t kSlotKinds = static_cast<int32_t>(EquipmentType::Amulet) + 1;
     for (int32_t i = 0; i < materials; ++i)
         list.push_back(

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "config/tables/meta/chapter_reward_config.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/testing/progression_fixture.h"
+#include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "random/cyclic/cyclic_randomizer.h"
 
 namespace Game::RetentionLayer::Campaigns {
 namespace {
@@ -90,6 +96,61 @@ TEST_F(CompletionRewardsTest, KeysFollowTheirWeightsAndNegativeRatesDrawNothing)
     // Diamonds -4 are the first entry below 1: the last key moves there.
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"Experience~2~2 20", "Gacha~0~1~0 1", "Gacha~0~1~0 1",
                                                      "Gacha~0~1~0 1"}));
+}
+
+TEST_F(CompletionRewardsTest, AmountsSaturateAtTheIntRangeAndDropsStopAtTheirBound) {
+    // Gold up and down 10 a stage, class experience 4 a stage on 10, a material a twentieth.
+    Testing::InstallProgressionTables({}, "id,winRewardMultiplier\n0,2\n",
+                                      "id,guaranteeResources,diamondDropDropRate,chestKeyDropRate,"
+                                      "equipEnhanceMaterialDropRate,classXp\n"
+                                      "0,0~0~10~0;0~0~-10~0,0~0~0,0~0~0,0.05~0~0,4~10\n");
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    struct Case {
+        BattleResultOutcome outcome;
+        int32_t stage;
+        std::vector<std::string> head;  // the first four entries
+        size_t size;
+        size_t warnings;
+    };
+    // The negative gold is the first entry below 1: the last material takes its place.
+    const Case cases[] = {
+        {BattleResultOutcome::Win,
+         2000000000,
+         {"Currency~0 2147483647", "Progression", "Experience~2~1 2147483647", "Currency~1 0"},
+         10003,
+         1},
+        {BattleResultOutcome::Lose,
+         most,
+         {"Currency~0 2147483647", "Progression", "Experience~2~1 2147483647", "Currency~1 0"},
+         10003,
+         1},
+        {BattleResultOutcome::Win,
+         100,
+         {"Currency~0 2000", "Progression", "Experience~2~1 810", "Currency~1 0"},
+         16,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        platform::ConsoleCapture capture;
+        platform::RandomStream random(7);
+        const auto lines =
+            Lines(API::GetRewardsForCampaignCompletion(0, 1, Result(c.outcome, c.stage), random));
+        ASSERT_EQ(lines.size(), c.size);
+        for (size_t i = 0; i < c.head.size(); ++i) EXPECT_EQ(lines[i].rfind(c.head[i], 0), 0u) << lines[i];
+        EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Warning).size(), c.warnings);
+    }
+    // Flat amounts beyond the range, or not a number, are held too.
+    EXPECT_EQ(Config::Scalable::Amount(Config::ScalableObject<int32_t>{most, 1e12f, 0}, 3), most);
+    EXPECT_EQ(Config::Scalable::Amount(Config::ScalableObject<int32_t>{-most, -1e12f, 0}, 3),
+              std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Config::Scalable::Amount(Config::ScalableObject<int32_t>{2, std::nanf(""), 0}, 3), 6);
+    // A draw whose base is beyond the range spreads below the range's end, never past it.
+    platform::RandomStream random(7);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_GE(Quendar::RandomGenerators::Cyclic::CyclicRandomizer::GetAmount(
+                      most, random, Quendar::RandomGenerators::Cyclic::Rate(1e9f, 0)),
+                  0);
 }
 
 TEST_F(CompletionRewardsTest, AMissingRowIsAnInvalidArgumentAndDrawsNothing) {

@@ -94,20 +94,43 @@ void Timer::Tick(TickSpan delta) {
         if (it == _listeners.end()) continue;
         // Moved out first: the action may replace its own entry while it runs.
         auto finish = std::move(it->second.onFinish);
-        if (finish) finish();
+        // A failing action is logged like a failing interval task; the tick goes on.
+        try {
+            if (finish) finish();
+        } catch (...) {
+            platform::Console::Exception(std::current_exception());
+        }
         _listeners.erase(key);
     }
 
+    // Past the last date the clock can hold (the device clock or the debug offset at the year
+    // 9999's end) a rollover has no date to go to: it is skipped, and said once.
     if (NewDayTime <= _timeOffset) {
-        NewDayTime += std::chrono::hours(24);
-        _nextDay.SetValue(Now().Date().AddDays(1));
-        API::ResetNextDayDate();
+        try {
+            const DateTime next = Now().Date().AddDays(1);
+            NewDayTime += std::chrono::hours(24);
+            _nextDay.SetValue(next);
+            API::ResetNextDayDate();
+        } catch (const platform::Exception& e) {
+            ReportRolloverOutOfRange(e);
+        }
     }
     if (NewWeekTime <= _timeOffset) {
-        NewWeekTime += std::chrono::hours(24 * DAY_PER_WEEK);
-        _nextWeek.SetValue(Now().Date().AddDays(DAY_PER_WEEK));
-        API::ResetNextWeekDate();
+        try {
+            const DateTime next = Now().Date().AddDays(DAY_PER_WEEK);
+            NewWeekTime += std::chrono::hours(24 * DAY_PER_WEEK);
+            _nextWeek.SetValue(next);
+            API::ResetNextWeekDate();
+        } catch (const platform::Exception& e) {
+            ReportRolloverOutOfRange(e);
+        }
     }
+}
+
+void Timer::ReportRolloverOutOfRange(const platform::Exception& e) {
+    if (_rolloverOutOfRangeReported) return;
+    _rolloverOutOfRangeReported = true;
+    platform::Console::Error(std::string("The meta clock skips its day and week rollovers: ") + e.what());
 }
 
 std::string Timer::RegisterListener(const std::string& key, TimeListenerParam timeParam) {

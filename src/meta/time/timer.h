@@ -13,8 +13,9 @@
 #include "platform/tasks/cancellation.h"
 
 namespace platform {
+class Exception;
 class FrameStream;
-}
+}  // namespace platform
 
 namespace Game::RetentionLayer::Timers {
 
@@ -119,6 +120,7 @@ public:
 private:
     void Shift(TickSpan span);
     void DisposeSubscriptions();
+    void ReportRolloverOutOfRange(const platform::Exception& e);
 
     std::map<std::string, TimeListenerParam> _listeners;
     std::map<std::string, std::shared_ptr<IntervalTask>> _intervalTasks;
@@ -127,6 +129,7 @@ private:
     platform::Event<TickSpan> _onResume;
     TickSpan _timeOffset{};
     DateTime _lastTimePause = DateTime::MinValue;
+    bool _rolloverOutOfRangeReported = false;
 
     std::unique_ptr<platform::FrameStream> _secondStream;
     platform::Subscription _secondObserver;

@@ -14,6 +14,7 @@
 #include "meta/time/timers_api.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/console.h"
+#include "platform/exception.h"
 #include "platform/prefs/preferences.h"
 #include "platform/storage/testing/temp_folder.h"
 #include "run/services/ports/recording_ports.h"
@@ -243,6 +244,49 @@ TEST_F(TimerTest, AMondayRolloverStoresNowAndAnOffsetMovesNowAndTheEndOfTheDay) 
     EXPECT_EQ(clock().Now(), DateTime::FromUtc(2025, 6, 2, 0, 30));
     EXPECT_EQ(Timer::GetToEndOfTheDayTimeSpan(), 23h + 30min);
     EXPECT_EQ(resumed, std::vector<TickSpan>{1h});
+}
+
+TEST_F(TimerTest, AtTheEndOfTheDateRangeARolloverIsSkippedAndSaidOnce) {
+    struct Case {
+        const char* name;
+        DateTime now;
+        DateTime nextDay;  // stored after the ticks (the minimum date when the day was skipped)
+        bool weekRolled;
+        size_t errors;
+    };
+    const DateTime none = DateTime::MinValue;
+    // 9999-12-31 is a Friday: a week from Christmas Eve is still in range, a week from the
+    // 30th is not, and the last second has neither a next day nor a next week.
+    const Case cases[] = {
+        {"the last second", DateTime::FromUtc(9999, 12, 31, 23, 59, 59), none, false, 1},
+        {"the day before", DateTime::FromUtc(9999, 12, 30, 12), DateTime::FromUtc(9999, 12, 31), false, 1},
+        {"a week before", DateTime::FromUtc(9999, 12, 24, 12), DateTime::FromUtc(9999, 12, 25), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Timer::ResetForTesting();
+        Timers::OverwriteData(std::make_shared<Game::RetentionLayer::Timers::Data>());
+        device.Set(c.now);  // the device clock stands still, as with --device-time
+        platform::ConsoleCapture capture;
+        clock().StartTimer();
+        for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(clock().Tick(Timer::TickInterval));
+        EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Error).size(), c.errors);
+        EXPECT_EQ(Timers::GetNextDayDate(), c.nextDay);
+        EXPECT_EQ(clock().NextDay().Value(), c.nextDay);
+        EXPECT_EQ(Timers::GetNextWeekDate() != none, c.weekRolled);
+    }
+    // A countdown whose action fails is logged and the tick goes on to the next.
+    Timer::ResetForTesting();
+    device.Set(DateTime::FromUtc(2025, 6, 1, 10));
+    int later = 0;
+    clock().RegisterListener("a",
+                             {0s, [] { platform::Throw(platform::ExceptionKind::InvalidOperation, "no"); }});
+    clock().RegisterListener("b", {0s, [&] { ++later; }});
+    platform::ConsoleCapture capture;
+    EXPECT_NO_THROW(Tick());
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Exception).size(), 1u);
+    EXPECT_EQ(clock().GetCurrentTime("a"), TickSpan::max());
 }
 
 // The clock on the real frame loop, through the meta start-up.

@@ -122,7 +122,12 @@ public:
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token = {}) {
         auto lease = RandomGenerators::ListPool<platform::Task<>>::Borrow();
         auto& tasks = *lease;
-        for (Popup* popup : _stacks) tasks.push_back(InternalHide(popup, token));
+        // A hide may close another popup (and so erase it from the stack) before it first waits:
+        // walk a copy, and skip a popup that has left the stack by the time its turn comes.
+        const std::vector<Popup*> shown = _stacks;
+        for (Popup* popup : shown)
+            if (std::find(_stacks.begin(), _stacks.end(), popup) != _stacks.end())
+                tasks.push_back(InternalHide(popup, token));
         co_await platform::WhenAll(std::move(tasks));
         _stacks.clear();
         if (_timeManager) _timeManager->FreeAll();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,8 +24,9 @@ namespace {
 using platform::GameObject;
 
 std::vector<std::string> gLog;
-bool gSuspend = false;           // every step of every popup waits a frame
-std::set<PopupIndex> gFailHide;  // these popups' hides fail
+bool gSuspend = false;                         // every step of every popup waits a frame
+std::set<PopupIndex> gFailHide;                // these popups' hides fail
+std::map<PopupIndex, PopupIndex> gHideCloses;  // these popups close another as they hide
 
 struct Named : IPopupState {
     explicit Named(std::string n) : name(std::move(n)) {}
@@ -67,6 +69,8 @@ public:
     }
     platform::Task<> HideAsync(platform::CancellationToken token) override {
         Record("Hide");
+        if (auto other = gHideCloses.find(index); other != gHideCloses.end())
+            closing.push_back(PopupController::Instance()->HidePopupAsync(other->second));
         if (gSuspend) co_await platform::NextFrame(token);
         if (gFailHide.count(index)) platform::Throw(platform::ExceptionKind::InvalidOperation, "hide failed");
         Record("Hidden");
@@ -78,6 +82,7 @@ public:
     }
     void OnDispose() override { Record("Dispose"); }
     void CloseNow() { Close(); }
+    std::vector<platform::Task<>> closing;  // the hides this popup started of others
 
 private:
     void Record(const std::string& what) { gLog.push_back(platform::EnumName(index) + " " + what); }
@@ -96,6 +101,7 @@ protected:
         gLog.clear();
         gSuspend = false;
         gFailHide.clear();
+        gHideCloses.clear();
         platform::LayoutLoader::RegisterReader("RecordingPopup", [](const platform::ComponentEntry& e) {
             e.node.AddComponent<RecordingPopup>()->index =
                 platform::EnumParse<PopupIndex>(e.props.value("index", "None"));
@@ -266,6 +272,29 @@ TEST_F(PopupControllerTest, HideAllHidesTogetherThenEmptiesTheStackAndFreesEvery
         EXPECT_EQ(reserved, 0);
         EXPECT_NEAR(time, 60.0f, 0.1f);  // C's time restarted too
         EXPECT_FALSE(Popup(index)->gameObject().activeSelf());
+    }
+}
+
+TEST_F(PopupControllerTest, APopupThatClosesAnotherAsItHidesHasEachHiddenOnceByHideAll) {
+    for (bool suspend : {false, true}) {
+        SCOPED_TRACE(suspend ? "hides that wait a frame" : "hides done at once");
+        Show(A);
+        Show(B);
+        Show(C);
+        gLog.clear();
+        gSuspend = suspend;
+        gHideCloses = {{A, B}};  // A's hide closes B, above it, before A first waits
+        auto task = controller->HideAllPopupAsync();
+        Finish(task);
+        EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "Common Hide"), 1);
+        EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "Setting Hide"), 1);
+        EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "Inventory Hide"), 1);
+        EXPECT_TRUE(controller->StackedIndices().empty());
+        for (PopupIndex index : {A, B, C}) EXPECT_FALSE(Popup(index)->gameObject().activeSelf());
+        for (auto& closing : Popup(A)->closing) Finish(closing);
+        Popup(A)->closing.clear();
+        gHideCloses.clear();
+        gSuspend = false;
     }
 }
 

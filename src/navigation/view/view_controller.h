@@ -59,8 +59,13 @@ public:
     platform::GameObject* worldSpaceAnchorParent = nullptr;
 
     TView* CurrentView() const noexcept { return _currentView; }
-    // Valid only while a view is current.
-    TEnum CurrentViewIndex() const { return _currentView->ViewIndex(); }
+    // Only while a view is current: before the first switch there is no index to give.
+    TEnum CurrentViewIndex() const {
+        if (!_currentView)
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "The view controller has no current view.");
+        return _currentView->ViewIndex();
+    }
     const std::vector<Stack>& ViewStacks() const noexcept { return _viewStack; }
     // The time manager's entry of an index, for diagnostics; false when it is not tracked.
     bool TryGetTimeEntry(TEnum index, float& time, uint8_t& reserved) {

@@ -384,6 +384,10 @@ TEST_F(ViewControllerTest, AControllerNotYetStartedRefusesSwitchesAndLoads) {
     ASSERT_TRUE(get.IsFaulted());
     get.MarkObserved();
     EXPECT_EQ(fresh->CurrentView(), nullptr);
+    // No view is current yet, on the fresh controller and on the started one before its first switch.
+    EXPECT_THROW(fresh->CurrentViewIndex(), platform::Exception);
+    EXPECT_THROW(controller->CurrentViewIndex(), platform::Exception);
+    EXPECT_FALSE(controller->IsSameView(ViewIndex::Shop));
 }
 
 TEST_F(ViewControllerTest, EveryLoadedViewIsDisposedWhenTheControllerGoes) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/console.h"
+#include "platform/console_notice.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 
@@ -37,7 +38,7 @@ bool SimulatedRewardedAdSdk::IsValidAdUnitId(const std::string& adUnitId) {
 
 void SimulatedRewardedAdSdk::Initialize(const std::string& adUnitId) {
     if (!noticed_) {
-        Console::Log(kNotice);
+        Console::Info(kNotice);
         noticed_ = true;
     }
     adUnitId_ = adUnitId;

@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/screen.h"
 #include "platform/skeleton/skeleton_graphic.h"
+#include "platform/storage/testing/temp_folder.h"
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -77,10 +78,10 @@ TEST_F(SmokeTest, LayoutClickTweenAndOffscreenPng) {
             if (renderer->ReadPixel(x, y).g > 200) ++white;
     EXPECT_GT(white, 20);
 
-    auto file = std::filesystem::temp_directory_path() / "clawrun_smoke.png";
+    testing::TempFolder folder;  // of this test alone: two users' runs never meet
+    auto file = folder / "smoke.png";
     ASSERT_TRUE(renderer->SavePng(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
-    std::filesystem::remove(file);
     RenderSystem::Main().SetTarget(nullptr);
 }
 
@@ -137,8 +138,8 @@ TEST_F(SmokeTest, ParticleBurstAndSkeletonShowInTheirRectangles) {
     EXPECT_NE(head, background);
     EXPECT_NE(head, body);
     EXPECT_EQ(renderer->ReadPixel(440, 1010), background);  // above it
-    auto file = std::filesystem::temp_directory_path() / "clawrun_smoke_effects.png";
-    EXPECT_TRUE(renderer->SavePng(file.string()));
+    testing::TempFolder folder;
+    EXPECT_TRUE(renderer->SavePng((folder / "smoke_effects.png").string()));
     RenderSystem::Main().SetTarget(nullptr);
 }
 

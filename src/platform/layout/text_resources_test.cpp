@@ -11,6 +11,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/render/renderer.h"
 #include "platform/screen.h"
+#include "platform/storage/testing/temp_folder.h"
 #include "platform/ui/render_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_assets.h"
@@ -95,8 +96,8 @@ TEST_F(TextResourcesTest, OutlinedPresetAndInlineIconSeenInTheirRectangles) {
     // The icon: tile 0 of the default sheet at the left of its line, then the gradient's digits.
     EXPECT_GT(Count(*renderer, 170, 260, 230, 320, {255, 200, 40, 255}, 10), 300);
     EXPECT_GT(Count(*renderer, 230, 260, 370, 320, {0xFF, 0x8F, 0x3D, 255}, 90), 20);
-    auto file = std::filesystem::temp_directory_path() / "clawrun_text_resources.png";
-    ASSERT_TRUE(renderer->SavePng(file.string()));
+    testing::TempFolder folder;  // of this test alone: two users' runs never meet
+    ASSERT_TRUE(renderer->SavePng((folder / "text_resources.png").string()));
 
     // The missing sprite, asked for twice a frame for two frames: one warning.
     int missing = 0;

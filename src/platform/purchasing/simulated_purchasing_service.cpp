@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/console_notice.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 
@@ -42,7 +43,7 @@ void SimulatedPurchasingService::Later(std::function<void()> action) {
 void SimulatedPurchasingService::Initialize(std::weak_ptr<IStoreListener> listener,
                                             PurchasingCatalogue catalogue) {
     if (!noticed_) {
-        Console::Log(kNotice);
+        Console::Info(kNotice);
         noticed_ = true;
     }
     ++initializations_;

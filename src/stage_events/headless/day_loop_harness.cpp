@@ -323,6 +323,10 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     Player player(options, report, *run, world, *presenter, *popups, std::move(clipPlaying));
     auto entering = mode->EnterAsync(nullptr, {});
     if (scene) scene->InitializeCamera();
+    // The run's first day may be entered while the run itself starts, and a scripted one (the
+    // tutorial's battle) ends within the first frame: it is seen here, before any frame runs.
+    if (options.onFrame) options.onFrame(*run, 0);
+    player.TrackDay();
     StuckWatch watch(options.stillSeconds, options.maxAnswersPerDay);
     const double start = loop.Time();
     report.result = DayLoopResult::Stuck;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,28 +50,39 @@ private:
     }
 };
 
-// Meta amounts from floats: the nearest integer, halves to the even neighbour (2.5 gives 2,
-// -1.5 gives -2).
-inline int32_t RoundToInt(float x) {
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(x)));
+// A 64-bit amount cut into the int32 range, as the wallet's sums are: an amount never wraps.
+inline int32_t SaturateAmount(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// How a scalable value turns into an amount for a progress count n. Nothing is clamped: a
-// negative `a` or draw gives an amount below 1, which the caller filters.
+// Meta amounts from floats: the nearest integer, halves to the even neighbour (2.5 gives 2,
+// -1.5 gives -2), held inside the int32 range; a NaN counts as 0.
+inline int32_t RoundToInt(float x) {
+    if (std::isnan(x)) return 0;
+    const double rounded = std::nearbyint(static_cast<double>(x));
+    return static_cast<int32_t>(std::clamp<double>(rounded, std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
+}
+
+// How a scalable value turns into an amount for a progress count n. Nothing is clamped below:
+// a negative `a` or draw gives an amount below 1, which the caller filters. Amounts are summed
+// in 64 bits and saturate at the int32 range.
 struct Scalable {
     // RoundToInt(a) + n x the amount per step; the resource keeps its type and id.
     static int32_t Amount(const ScalableObject<int32_t>& s, int32_t n) {
-        return RoundToInt(s.a) + n * s.value;
+        return SaturateAmount(int64_t{RoundToInt(s.a)} + int64_t{n} * s.value);
     }
     static Resource Amount(const ScalableObject<Resource>& s, int32_t n) {
-        return Resource(s.value.type, s.value.id, RoundToInt(s.a) + n * s.value.amount);
+        return Resource(s.value.type, s.value.id,
+                        SaturateAmount(int64_t{RoundToInt(s.a)} + int64_t{n} * s.value.amount));
     }
     // The cyclic randomizer for n cycles first (two draws), then + RoundToInt(a).
     static int32_t Amount(const ScalableObject<Quendar::RandomGenerators::Cyclic::Rate>& s, int32_t n,
                           platform::RandomStream& random) {
         const int32_t drawn =
             Quendar::RandomGenerators::Cyclic::CyclicRandomizer::GetAmount(n, random, s.value);
-        return drawn + RoundToInt(s.a);
+        return SaturateAmount(int64_t{drawn} + RoundToInt(s.a));
     }
     // The first two runs of decimal digits of `raw`, each read as a number: "x12y3.5" gives
     // (12, 3). Fewer than two runs raise an argument error naming the text.

@@ -146,6 +146,8 @@ TEST_F(ContentCheckTest, ValuesThatReadButCannotBePlayedAreNamed) {
         std::string from, to;
         std::string fault;
     };
+    std::string extraCells;
+    for (int i = 0; i < 10000; ++i) extraCells += ",x";
     const std::vector<Case> cases = {
         {"Battle.csv", "\n100,9~1", "\n100,9~0",
          "Configuration/Battle row 100, cell pools: a weight of 0.000000 is not above 0"},
@@ -161,6 +163,8 @@ TEST_F(ContentCheckTest, ValuesThatReadButCannotBePlayedAreNamed) {
          "Configuration/Class row 2, cell grabberIndices: the class has no claw"},
         {"Class.csv", ",1057~2;1020~1;1019~1;1014~1;1091~1;1063~1,", ",,",
          "Configuration/Class row 2, cell initialItems: the class has no starting item"},
+        {"Class.csv", ",class-unlock-chapter-0", ",class-unlock-chapter-0" + extraCells,
+         "Configuration/Class line 3: 10000 cells past the header's last column"},
         {"Campaigns/Chapter.csv", "\n1,60,", "\n1,0,",
          "Configuration/Campaigns/Chapter row 1, cell timespan: the chapter's 0 days are not above 0"},
     };

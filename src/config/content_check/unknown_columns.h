@@ -19,6 +19,12 @@ inline void AddUnknownColumns(const LoadReport& report, std::vector<ContentFailu
                                     Quendar::Core::Scripts::Utility::CSV::EscapedBytes(column.Name) +
                                     " (column " + std::to_string(column.Column) + ") is not a field of " +
                                     std::string(table.tableClass)});
+    // Cells past the header: data that no column names, so none is read.
+    for (const auto& table : report.tables)
+        for (const auto& [line, count] : table.rowsWithExtraCells)
+            failures.push_back({std::string(table.path), "line " + std::to_string(line), "",
+                                std::to_string(count) + (count == 1 ? " cell" : " cells") +
+                                    " past the header's last column"});
 }
 
 }  // namespace Game::Config

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/records/import_report.h"
@@ -18,9 +19,10 @@ struct TableLoad {
     std::string_view path;        // "Configuration/Perk"
     std::string file;             // the file that served it
     size_t rows = 0;
-    size_t bytes = 0;                           // bytes read, sidecar included
-    std::vector<CellError> cellErrors;          // logged cells whose field kept its default
-    std::vector<UnknownColumn> unknownColumns;  // CSV columns no field of the record takes
+    size_t bytes = 0;                                             // bytes read, sidecar included
+    std::vector<CellError> cellErrors;                            // logged cells whose field kept its default
+    std::vector<UnknownColumn> unknownColumns;                    // CSV columns no field of the record takes
+    std::vector<std::pair<int32_t, int32_t>> rowsWithExtraCells;  // (text line, cells past the header)
 };
 
 // How a table set was loaded: the tables in load order, the bytes read, the time it took.

@@ -52,6 +52,7 @@ std::shared_ptr<const T> ImportTable(const CatalogueRow& row, platform::DataAsse
     load.rows = table->Records().size();
     load.cellErrors = std::move(imported.Value.CellErrors);
     load.unknownColumns = std::move(imported.Value.UnknownColumns);
+    load.rowsWithExtraCells = std::move(imported.Value.RowsWithExtraCells);
     return table;
 }
 

@@ -228,6 +228,8 @@ private:
         ImportReport report;
         for (auto& unknown : grid.UnknownColumns)
             report.UnknownColumns.push_back({unknown.Column, std::move(unknown.Name)});
+        for (const auto& extra : grid.RowsWithExtraCells)
+            report.RowsWithExtraCells.emplace_back(extra.Line, extra.Count);
         // Every record of the grid has the same columns: the first tells whether the key has one.
         const auto names = Columns();
         std::optional<std::string> missingKey;

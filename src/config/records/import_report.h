@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Game::Config {
@@ -29,6 +30,8 @@ struct ImportReport {
     size_t Records = 0;
     std::vector<CellError> CellErrors;
     std::vector<UnknownColumn> UnknownColumns;
+    // Rows with cells past the header's last column: (text line, how many).
+    std::vector<std::pair<int32_t, int32_t>> RowsWithExtraCells;
 };
 
 }  // namespace Game::Config

@@ -44,6 +44,7 @@ Result<> DataTableMetadata::GetDatableMetadata(std::string_view csvText) {
     DataTable.clear();
     RecordLines.clear();
     UnknownColumns.clear();
+    RowsWithExtraCells.clear();
     auto rows = CSVParser::ChopRows(csvText);
     if (!IsFirstRowHeader) {
         if (rows.empty()) return Result<>::Err("The text has no rows");
@@ -74,6 +75,14 @@ void DataTableMetadata::FillHeaderLayout(std::vector<CsvRow>& rows, size_t heade
         size_t last = first + 1;
         while (last < rows.size() && ContinuesRecord(rows[last].Cells)) ++last;
 
+        for (size_t r = first; r < last; ++r) {
+            int32_t extra = 0;
+            for (size_t j = names.size(); j < rows[r].Cells.size(); ++j) {
+                const auto& cell = rows[r].Cells[j];
+                extra += !IsBlank(cell) && cell.front() != '#';
+            }
+            if (extra > 0) RowsWithExtraCells.push_back({rows[r].Line, extra});
+        }
         auto& record = DataTable.emplace_back();
         record.reserve(names.size());
         RecordLines.push_back(rows[first].Line);

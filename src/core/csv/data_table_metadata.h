@@ -33,6 +33,13 @@ public:
     // The named header columns (single record: rows) that no field takes, in text order. Blank
     // and "#" names are comments and not listed.
     std::vector<UnknownColumn> UnknownColumns;
+    // A row holding cells past the header's last column: they are not read.
+    struct ExtraCells {
+        int32_t Line = 0;  // 1-based text line
+        int32_t Count = 0;
+        bool operator==(const ExtraCells&) const = default;
+    };
+    std::vector<ExtraCells> RowsWithExtraCells;
 
     const std::vector<std::string>& Columns() const { return columns_; }
     // The field position of a column name, or -1.

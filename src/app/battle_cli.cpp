@@ -222,6 +222,7 @@ int RunBattleCli(const CommandLine& line) {
         presented.window = command.window;
         presented.screenshot = command.screenshot;
         presented.frames = command.frames;
+        presented.mode = "--battle";
         return RunPresentedBattle(presented);
     }
     RegisterAllBindings();

@@ -130,6 +130,7 @@ void ReadButtonGameSpeed(const ComponentEntry& e) {
     auto& s = Add<ButtonGameSpeed>(e)->settings;
     Bind(e, "button", s.button);
     Bind(e, "imageSpeed", s.imageSpeed);
+    Bind(e, "textSpeed", s.textSpeed);
 }
 
 void ReadIconDayElement(const ComponentEntry& e) {

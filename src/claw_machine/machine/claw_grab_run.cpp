@@ -156,6 +156,8 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
     auto finish = [&] {
         run.lost = machine->ReturnedItemCount();
         // Beyond the pool's right wall no claw reaches: an item lying there was never collected.
+        // Long enough for an item jammed in the chute to be handed to the collector.
+        loop.RunFrames(static_cast<int>((ClawMachine::kStuckInChuteSeconds + 1) / delta), delta);
         // Every view under the battle's node, also one that never reached the pool.
         for (const GrabbableItem* view : host->GetComponentsInChildren<GrabbableItem>())
             if (platform::IsAlive(view) && view->transform().position().x > kPoolRightFace) ++run.stranded;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -90,9 +92,17 @@ std::string ItemName(std::string_view entityId, const TurnNames& names) {
 }
 
 std::string MaxHealthText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
+    return std::to_string(static_cast<int64_t>(std::ceil(value)));
+}
+
+// A stat as the HUD shows it: health in whole points rounded up (as its bar reads), block in whole
+// points rounded down (as its badge reads). A token that is not a number comes back as it is.
+std::string Shown(std::string_view token, bool roundUp) {
+    const std::string text(token);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return text;
+    return std::to_string(static_cast<int64_t>(roundUp ? std::ceil(value) : std::floor(value)));
 }
 
 // The pool's items and the hero's maximum health, watched every frame while a battle plays.
@@ -222,6 +232,7 @@ int RunBattleCli(const CommandLine& line) {
         presented.window = command.window;
         presented.screenshot = command.screenshot;
         presented.frames = command.frames;
+        presented.mode = "--battle";
         return RunPresentedBattle(presented);
     }
     RegisterAllBindings();
@@ -255,9 +266,9 @@ std::string ReadableTurnLine(std::string_view harnessLine, const TurnNames& name
         if (!health || !cursor.Word("block")) return asItIs;
         const auto block = cursor.Token();
         if (!block) return asItIs;
-        parts.push_back("hero " + std::string(*health) +
+        parts.push_back("hero " + Shown(*health, true) +
                         (names.heroMaxHealth ? "/" + MaxHealthText(*names.heroMaxHealth) : std::string()) +
-                        " hp, block " + std::string(*block));
+                        " hp, block " + Shown(*block, false));
     }
     for (int claw = 1; cursor.Word("claw"); ++claw) {
         const auto ids = cursor.Enclosed('[', ']');
@@ -277,7 +288,7 @@ std::string ReadableTurnLine(std::string_view harnessLine, const TurnNames& name
         std::vector<std::string> played;
         for (const auto intent : SplitBlanks(*intents)) played.emplace_back(intent);
         parts.push_back("enemy " + std::string(*config) + " (" + std::string(*entity) + ") " +
-                        std::string(*health) + " hp, played " +
+                        Shown(*health, true) + " hp, played " +
                         (played.empty() ? "nothing" : Joined(played)));
     }
     if (!cursor.AtEnd()) return asItIs;

@@ -33,9 +33,12 @@ TEST(BattleCli, TurnLinesReadInWords) {
          "(100000012), item (100000099); enemy 1003 (300000019) 46 hp, played Intent_102, Intent_130; enemy "
          "1002 "
          "(300000020) 0 hp, played nothing"},
-        // Without the maximum and the items' ids, what the line holds is still named.
-        {"turn 5 wave 1 hero 209.5 block 0 claw [100000016]", &unnamed,
-         "turn 5, wave 1: hero 209.5 hp, block 0; claw 1 took item (100000016)"},
+        // Without the maximum and the items' ids, what the line holds is still named; stats read
+        // as the HUD shows them (health rounded up, block down).
+        {"turn 5 wave 1 hero 209.5 block 36.0000038 claw [100000016] enemy 300000020 (1002) 0.25 intents []",
+         &unnamed,
+         "turn 5, wave 1: hero 210 hp, block 36; claw 1 took item (100000016); enemy 1002 (300000020) 1 hp, "
+         "played nothing"},
         {"turn 3 wave 1", &names, "turn 3, wave 1:"},
         // A line of another shape is printed as it is.
         {"turn 3 wave 1 hero 5 block", &names, "turn 3 wave 1 hero 5 block"},

@@ -54,7 +54,7 @@ std::vector<int32_t> ClawIds() {
 int RunSweep(const ClawSweepCommand& command) {
     int code = 0;
     for (const int32_t claw : ClawIds()) {
-        int32_t lost = 0, spilled = 0, claws = 0, collected = 0, empty = 0;
+        int32_t lost = 0, spilled = 0, stranded = 0, strandedSeeds = 0, claws = 0, collected = 0, empty = 0;
         for (int32_t seed = 1; seed <= command.seeds; ++seed) {
             ClawGrabRun::Options options = command.options;
             options.clawId = claw;
@@ -67,14 +67,18 @@ int RunSweep(const ClawSweepCommand& command) {
             }
             lost += run.lost;
             spilled += run.spilled;
+            stranded += run.stranded;
+            strandedSeeds += run.stranded > 0 ? 1 : 0;
             claws += static_cast<int32_t>(run.grabs.size());
             collected += run.CollectedCount();
             empty += run.EmptyGrabs();
         }
         std::printf(
-            "claw %d: %d seeds, %d claws, lost %d, spilled %d, items per claw %.2f, empty claws %.1f%%\n",
-            claw, command.seeds, claws, lost, spilled, claws ? static_cast<double>(collected) / claws : 0.0,
-            claws ? 100.0 * empty / claws : 0.0);
+            "claw %d: %d seeds, %d claws, lost %d, spilled %d, left in the chute %d (in %d seeds), items per "
+            "claw "
+            "%.2f, empty claws %.1f%%\n",
+            claw, command.seeds, claws, lost, spilled, stranded, strandedSeeds,
+            claws ? static_cast<double>(collected) / claws : 0.0, claws ? 100.0 * empty / claws : 0.0);
     }
     return code;
 }

@@ -186,8 +186,8 @@ constexpr Option kOptions[] = {
     {"--x", Decimal("X"), "where the claw goes down (default 0)", "--claw-grab"},
 
     {"--claw-sweep", Flag(),
-     "the claw grab on many seeds for every claw: items lost, items per claw and the empty-claw share, a "
-     "line per claw",
+     "the claw grab on many seeds for every claw: items lost, spilled (reaching the collector without a "
+     "claw) and left in the chute, items per claw and the empty-claw share, a line per claw",
      "--claw-sweep"},
     {"--seeds", Whole("K", 1), "seeds 1 .. K (default 30)", "--claw-sweep"},
     {"--items", Whole("N", 0, ClawGrabRun::kMostItems),

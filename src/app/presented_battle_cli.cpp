@@ -1,10 +1,13 @@
 #include "app/presented_battle_cli.h"
 
-#include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
-#include <thread>
+#include <utility>
 
+#include "app/battle_window.h"
+#include "app/clawrun_options.h"
+#include "app/command_line.h"
 #include "app/game_mode.h"
 #include "app/game_start.h"
 #include "app/headless/presented_battle_ports.h"
@@ -53,23 +56,43 @@ bool Checked(const BattleOptions& options) {
     return true;
 }
 
+bool WriteTrace(const std::string& file, const BattleReport& report) {
+    if (file.empty()) return true;
+    std::ofstream out(file, std::ios::binary);
+    out << report.trace.Text();
+    if (!out) {
+        std::cerr << "clawrun: cannot write " << file << "\n";
+        return false;
+    }
+    return true;
+}
+
 int Screenshot(const PresentedBattle& presented) {
     BattleOptions options = PresentedOptions(presented);
     if (!Checked(options)) return 1;
     auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
     bool written = false, tried = false;
     BattleFrame shot;
+    auto draw = [&] {
+        tried = true;
+        platform::RenderSystem::Main().SetTarget(target.get());
+        platform::RenderSystem::Main().RenderFrame();
+        written = target->SavePng(presented.screenshot);
+    };
     // Only the frame written is drawn: the frames before it are laid out and played as drawn ones
     // are, and drawing each (about 5 ms) made a screenshot late in a battle take half a minute.
     options.afterFrame = [&](const BattleFrame& frame) {
         const bool wanted = presented.frames >= 0 ? frame.frame >= presented.frames : frame.clawWaiting;
         if (!wanted && !frame.ended) return true;
-        tried = true;
         shot = frame;
-        platform::RenderSystem::Main().SetTarget(target.get());
-        platform::RenderSystem::Main().RenderFrame();
-        written = target->SavePng(presented.screenshot);
+        draw();
         return false;
+    };
+    // A battle that ended shows its result panel on its last frame, as the window does.
+    options.afterEnd = [&](const BattleReport& report) {
+        const BattleResultPanel panel(report);
+        platform::FrameLoop::Main().Step(BattleHarness::kFrameSeconds);
+        draw();
     };
     const BattleReport report = BattleHarness::Play(options);
     platform::RenderSystem::Main().SetTarget(nullptr);
@@ -92,12 +115,25 @@ int Screenshot(const PresentedBattle& presented) {
                                             std::to_string(presented.frames) + ": its last frame"
                                       : "; no claw waited: the battle's last frame";
     std::cout << line << ")\n";
-    return 0;
+    // The presented battle's result, as the headless battle prints it.
+    std::cout << report.ResultLine() << "\n";
+    if (!WriteTrace(presented.battle.traceFile, report)) return 1;
+    return report.result == BattleResultKind::Stuck ? 3 : 0;
 }
 
+// The desktop window as the battle's surface.
+class DesktopSurface final : public BattleWindowSurface {
+public:
+    explicit DesktopSurface(platform::Window& window) : window_(window) {}
+    platform::Renderer& Target() override { return window_.renderer(); }
+    bool PumpEvents(platform::InputSystem& input) override { return window_.PumpEvents(input); }
+    void Present() override { window_.Present(); }
+
+private:
+    platform::Window& window_;
+};
+
 int Window(const PresentedBattle& presented) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kFrame = std::chrono::microseconds(16667);
     BattleOptions options = PresentedOptions(presented);
     options.input = BattleInput::None;
     // What the battle logs (a popup whose screen comes later, say) goes to the terminal as it happens.
@@ -110,57 +146,27 @@ int Window(const PresentedBattle& presented) {
     }
     // The player's stored settings (the battle speed); none stored, the scene's defaults.
     GameSystem::Settings::API::Bind();
-    platform::Subscription inputManager;
-    auto last = Clock::now();
-    bool closed = false;
-    int64_t frames = 0;
-    options.beforeRun = [&](BaseGameplayModeData&) {
-        platform::RenderSystem::Main().SetTarget(&win->renderer());
-        inputManager = StartInputManager(platform::FrameLoop::Main());
-        last = Clock::now();
-    };
-    // The window follows the real clock: each frame steps by the time that really passed.
-    options.frameSeconds = [&] {
-        const auto now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - last).count();
-        last = now;
-        return seconds;
-    };
-    options.afterFrame = [&](const BattleFrame& frame) {
-        frames = frame.frame;
-        win->Present();
-        auto& input = platform::InputSystem::Main();
-        if (!win->PumpEvents(input) || input.GetKey("escape")) closed = true;
-        if (presented.frames >= 0 && frame.frame >= presented.frames) closed = true;
-        const auto spent = Clock::now() - last;
-        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
-        return !closed;
-    };
-    const BattleReport report = BattleHarness::Play(options);
-    inputManager = {};
-    platform::RenderSystem::Main().SetTarget(nullptr);
-    int code = 0;
-    if (report.result == BattleResultKind::SetupFailed) {
-        std::cerr << "clawrun: " << report.error << "\n";
-        code = 1;
-    } else if (report.result != BattleResultKind::Stopped) {
-        std::cout << report.ResultLine() << std::endl;
-        // The last frame stays until the window is closed.
-        auto& input = platform::InputSystem::Main();
-        while (presented.frames < 0 && win->PumpEvents(input) && !input.GetKey("escape")) {
-            win->Present();
-            std::this_thread::sleep_for(kFrame);
-        }
-    }
+    DesktopSurface surface(*win);
+    BattleWindowRun run;
+    run.battle = std::move(options);
+    run.frames = presented.frames;
+    const BattleWindowResult result = PlayBattleInWindow(surface, std::move(run));
+    int code = result.code;
+    if (code == 0 && !WriteTrace(presented.battle.traceFile, result.report)) code = 1;
     win.reset();
     platform::UninstallMixerSoundManager();
-    platform::Console::Info("clawrun: window closed after " + std::to_string(frames) + " frames");
     return code;
 }
 
 }  // namespace
 
 int RunPresentedBattle(const PresentedBattle& presented) {
+    // A screenshot of frame 0 would be drawn before anything is laid out.
+    if (!presented.screenshot.empty() && presented.frames == 0) {
+        std::cerr << "clawrun: --frames 0 with --screenshot draws nothing: give a frame of 1 or more\n"
+                  << ModeHelp(ClawrunOptions(), presented.mode) << "clawrun --help lists every mode.\n";
+        return 2;
+    }
     if (!presented.firstLine.empty()) std::cout << presented.firstLine << std::endl;
     if (presented.window && !HasDisplay()) {
         std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; run "

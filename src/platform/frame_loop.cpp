@@ -10,8 +10,8 @@ std::unique_ptr<FrameLoop>& MainSlot() {
     return loop;
 }
 volatile std::sig_atomic_t g_signalled = 0;
-extern "C" void OnQuitSignal(int) {
-    g_signalled = 1;
+extern "C" void OnQuitSignal(int signal) {
+    g_signalled = signal;
 }
 }  // namespace
 
@@ -141,6 +141,14 @@ void FrameLoop::RunQuitPath() {
     quitDone_ = true;
     quitRequested_ = true;
     onQuit_.Invoke();
+}
+
+int FrameLoop::QuitSignal() noexcept {
+    return g_signalled;
+}
+
+void FrameLoop::ResetSignalForTesting() noexcept {
+    g_signalled = 0;
 }
 
 void FrameLoop::InstallSignalHandlers() {

@@ -132,6 +132,10 @@ public:
 
     // SIGINT and SIGTERM set a flag; the next frame turns it into a quit request.
     static void InstallSignalHandlers();
+    // The signal that asked to quit (SIGINT or SIGTERM), 0 for none.
+    static int QuitSignal() noexcept;
+    // Forgets a signal received (tests that raise one).
+    static void ResetSignalForTesting() noexcept;
 
 private:
     struct Callback {

@@ -6,6 +6,7 @@
 
 #include "claw_machine/machine/portal.h"
 #include "platform/exception.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -15,6 +16,8 @@
 namespace Game::RunUI {
 
 namespace {
+
+constexpr const char* kInventoryAction = "Inventory";
 
 template <class T>
 T& Required(T* part, const char* name) {
@@ -27,6 +30,15 @@ T& Required(T* part, const char* name) {
 }  // namespace
 
 platform::Task<Quendar::Core::Result<>> CombatView::InitializeAsync(platform::CancellationToken token) {
+    // A tap on Bag is the "Inventory" action, as its key is: the combat world opens the bag on the
+    // action's start. Bound once, however often the screen is initialised.
+    if (platform::IsAlive(settings.btnInventory)) {
+        settings.btnInventory->onClick.RemoveListener(this);
+        settings.btnInventory->onClick.AddListener(this, [] {
+            if (platform::InputAction* action = platform::InputSystem::Main().FindAction(kInventoryAction))
+                if (action->enabled()) action->started.Invoke(*action);
+        });
+    }
     return BaseView::InitializeAsync(std::move(token));
 }
 

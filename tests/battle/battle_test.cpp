@@ -75,8 +75,8 @@ bool LightBattles() {
 // The recorded battle: a commit that moves these says why.
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
-    constexpr int32_t kTurns = 6;
-    constexpr uint64_t kHash = 0xe2ea558b1eb4175bull;
+    constexpr int32_t kTurns = 5;
+    constexpr uint64_t kHash = 0x52c8a0a4fa09b6c0ull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;

@@ -38,9 +38,9 @@ protected:
 // The recorded run: a commit that moves these says why.
 TEST_F(WholeRunTest, Seed1Class1Chapter1EndsAsRecordedAndAgainAlike) {
     constexpr DL::DayLoopResult kResult = DL::DayLoopResult::Lose;
-    constexpr int32_t kDays = 8;
-    constexpr int32_t kBattles = 4;
-    constexpr uint64_t kHash = 0x61042976100ca568ull;
+    constexpr int32_t kDays = 9;
+    constexpr int32_t kBattles = 5;
+    constexpr uint64_t kHash = 0x5355ae4f0d4f14e2ull;
     RunOptions options;
     options.chapter = 1;
     const RunReport report = RunHarness::Play(options);

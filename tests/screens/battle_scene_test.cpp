@@ -13,8 +13,11 @@
 #include "claw_machine/visuals/item_impact_effects.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/enemy.h"
+#include "combat_presentation/hud/ingame_ui_controller.h"
+#include "combat_presentation/hud/player.h"
 #include "combat_presentation/hud/spell_element.h"
 #include "combat_world/camera_shaker_manager.h"
+#include "combat_world/combat_world.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "navigation/common/toast_notification.h"
@@ -34,6 +37,7 @@
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "run_ui/combat_view.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -211,6 +215,83 @@ TEST(BattleSceneTest, ATapOnALockedSpellSlotShowsTheBoxToast) {
     EXPECT_FLOAT_EQ(most, 1);
     EXPECT_LT(last, 0.5f);  // faded out before the panel went off
     EXPECT_TRUE(wentOff);
+}
+
+// Every tap target of the battle, tapped through the pointer as a finger does: each living enemy's
+// intent, the portrait, Settings and Bag open their popup (the stand-in where its screen has not
+// landed) on the scene's own popup controller, and a tap on the stand-in closes it; nothing logs a
+// critical line.
+TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
+    using Navigation::Popup::PopupController;
+    using Navigation::Popup::PopupIndex;
+    BattleScene* scene = nullptr;
+    platform::ScriptedPointer pointer;
+    struct Tap {
+        platform::Vector2 at;
+        PopupIndex opens;
+    };
+    std::vector<Tap> taps;
+    std::vector<PopupIndex> opened, shownBefore;
+    size_t next = 0;
+    int step = 0, wait = 0;
+    BattleOptions options = Presented([&](const BattleFrame& frame) {
+        if (taps.empty()) {
+            if (!frame.clawWaiting) return true;
+            for (Game::Board::Enemy* enemy : scene->EnemyBoard()->Enemies()) {
+                if (!enemy || !enemy->Entity() || enemy->settings.btnIntent.empty()) continue;
+                const auto& rect = dynamic_cast<const platform::RectTransform&>(
+                    enemy->settings.btnIntent.front()->transform());
+                const platform::Vector3 at = scene->MainCamera()->WorldToScreenPoint(rect.position());
+                taps.push_back({{at.x, at.y}, PopupIndex::EnemyIntent});
+            }
+            auto* hud = scene->HudRoot()->GetComponent<Hud::IngameUIController>();
+            auto* view = dynamic_cast<RunUI::CombatView*>(scene->World()->CombatView());
+            if (!hud || !view) return false;
+            auto centre = [](platform::Button* button) {
+                return platform::ScriptedPointer::CenterOf(*platform::AsRect(&button->gameObject()));
+            };
+            taps.push_back(
+                {centre(hud->settings.playerInformation->settings.btnPlayerInfo), PopupIndex::PlayerProfile});
+            taps.push_back({centre(hud->settings.btnSetting), PopupIndex::Setting});
+            taps.push_back({centre(view->settings.btnInventory), PopupIndex::Inventory});
+        }
+        if (step == 0 && wait == 0) shownBefore.push_back(PopupController::Instance()->GetTopPopup());
+        if (next == taps.size()) return false;
+        // Down, up, then wait for the popup to show; the same on the stand-in to close it.
+        if (wait > 0) {
+            --wait;
+            return true;
+        }
+        const platform::Vector2 at = step < 2 ? taps[next].at : platform::Vector2{270, 200};
+        if (step % 2 == 0) {
+            pointer.Down(at);
+        } else {
+            pointer.Up(at);
+            wait = 20;
+        }
+        if (step == 2) opened.push_back(PopupController::Instance()->GetTopPopup());
+        if (++step == 4) {
+            step = 0;
+            ++next;
+        }
+        return true;
+    });
+    options.scene = [&scene] {
+        auto made = std::make_unique<BattleScene>();
+        scene = made.get();
+        return made;
+    };
+    const BattleReport report = BattleHarness::Play(options);
+    EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
+    ASSERT_EQ(taps.size(), 6u);  // battle 101's first wave, the portrait, Settings, Bag
+    ASSERT_EQ(opened.size(), taps.size());
+    for (size_t i = 0; i < taps.size(); ++i) EXPECT_EQ(opened[i], taps[i].opens) << "tap " << i;
+    // Nothing was open before each tap, nor after the last stand-in was tapped away.
+    EXPECT_GE(shownBefore.size(), taps.size());
+    for (const PopupIndex shown : shownBefore) EXPECT_EQ(shown, PopupIndex::None);
+    for (const auto& text : Texts(report, platform::ConsoleLevel::Exception)) ADD_FAILURE() << text;
+    for (const auto& text : Texts(report, platform::ConsoleLevel::Error))
+        EXPECT_EQ(text.find("opup"), std::string::npos) << text;
 }
 
 // The first elite and the first boss row of the battle pools.

@@ -1,6 +1,7 @@
 #include "app/headless/battle_harness.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -537,6 +538,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     std::vector<const Machine*> lastChain;
     double lastChange = 0;
     const double start = loop.Time();
+    bool stillLogged = false;
     while (true) {
         if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
         loop.Step(options.frameSeconds ? options.frameSeconds() : BattleHarness::kFrameSeconds);
@@ -556,17 +558,44 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         if (chain != lastChain) {
             lastChain = std::move(chain);
             lastChange = now;
+            stillLogged = false;
+            report.stuckNow = false;
         }
-        if (now - start >= options.budgetSeconds || now - lastChange >= options.stillSeconds) {
-            report.error = "stuck in " + StatePath(*mode) + " with the crane at phase " +
-                           recorder.CranePhase() + " at frame " + std::to_string(report.frames);
-            break;
+        auto stuckText = [&] {
+            return "stuck in " + StatePath(*mode) + " with the crane at phase " + recorder.CranePhase() +
+                   " at frame " + std::to_string(report.frames);
+        };
+        if (options.stuckEnds) {
+            if (now - start >= options.budgetSeconds || now - lastChange >= options.stillSeconds) {
+                report.error = stuckText();
+                break;
+            }
+            continue;
+        }
+        // A person: a claw waiting for them is them thinking, however long it takes.
+        const Crane& crane = machine->GetCrane();
+        if (crane.CanControl() && !crane.IsGrabbing()) {
+            lastChange = now;
+            stillLogged = false;
+            report.stuckNow = false;
+        } else if (now - lastChange >= options.stillSeconds && !stillLogged) {
+            stillLogged = true;
+            report.stuckNow = true;
+            report.error = stuckText();
+            platform::Console::Warning("The battle looks " + report.error + "; it plays on.");
         }
     }
     report.result = ended;
     report.gameSeconds = loop.Time() - start;
     report.engineStepSeconds = platform::PhysicsWorld::Main().EngineSeconds();
     recorder.EndTurn();
+    if (run->player) {
+        auto& stats = run->player->StatManager();
+        report.heroHealth = stats.GetStatValue(StatType::CurrentHealth);
+        report.heroMaxHealth = stats.GetStatValue(StatType::MaxHealth);
+    }
+    if (ended == BattleResultKind::Lose)
+        report.loseCause = report.heroHealth > 0 ? "the round limit" : "the hero fell";
     if (ended != BattleResultKind::Stopped) (void)look(true);
     if (entering.IsFaulted()) entering.MarkObserved();
 
@@ -584,6 +613,10 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
         report.runRecordRoundTrips = report.runRecordAgain == report.runRecord;
     }
     report.hash = Quendar::Core::Fnv1a64(report.runRecord, Quendar::Core::Fnv1a64(report.trace.Text()));
+    if (ended == BattleResultKind::Win || ended == BattleResultKind::Lose ||
+        ended == BattleResultKind::Exception) {
+        if (options.afterEnd) options.afterEnd(report);
+    }
 
     // Teardown: leave the tree, then let the scene go.
     feed = {};
@@ -633,13 +666,23 @@ std::string BattleReport::ResultLine() const {
     if (result == BattleResultKind::Stuck) return "Stuck after " + std::to_string(turns) + " turns: " + error;
     if (result == BattleResultKind::Stopped)
         return "Stopped after " + std::to_string(turns) + " turns at frame " + std::to_string(frames);
-    char buffer[200];
+    char buffer[240];
     const double multiple = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    std::snprintf(buffer, sizeof buffer,
-                  "%s after %d turns, %.1f s of game time in %.2f s (%.0fx real time), hash 0x%016llx",
-                  ResultName(result), turns, gameSeconds, wallSeconds, multiple,
-                  static_cast<unsigned long long>(hash));
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, ", %.1f s of game time in %.2f s (%.0fx real time), hash 0x%016llx",
+                  gameSeconds, wallSeconds, multiple, static_cast<unsigned long long>(hash));
+    return OutcomeText() + buffer;
+}
+
+std::string BattleReport::OutcomeText() const {
+    std::string text = std::string(ResultName(result)) + " after " + std::to_string(turns) + " turns";
+    if (!loseCause.empty()) text += ": " + loseCause;
+    return text;
+}
+
+std::string BattleReport::HeroText() const {
+    // As the HUD's health bar shows it: whole points, rounded up.
+    return "hero " + std::to_string(static_cast<int64_t>(std::ceil(heroHealth))) + "/" +
+           std::to_string(static_cast<int64_t>(std::ceil(heroMaxHealth))) + " hp";
 }
 
 std::string BattleHarness::LoadTables() {

@@ -37,6 +37,8 @@ struct BattleFrame {
     const std::vector<Game::Headless::HeadlessClipHandler::Played>* clips = nullptr;
 };
 
+struct BattleReport;
+
 // One battle to play: which, for whom, on which seeds, and how the claw is played.
 struct BattleOptions {
     int32_t battleId = 101;
@@ -54,6 +56,10 @@ struct BattleOptions {
     // `stillSeconds`, is stuck.
     double budgetSeconds = 30 * 60;
     double stillSeconds = 120;
+    // A bot's battle ends as stuck there. A person's (the window) never ends on it: while a claw
+    // waits for them they are thinking, and a still state with no claw waiting is logged once and
+    // reported (`BattleReport::stuckNow`), but the battle plays on.
+    bool stuckEnds = true;
     // Runs on the run record once its player is built, before the run starts (tests raise the
     // hero's attack or lower its health here).
     std::function<void(BaseGameplayModeData&)> beforeRun;
@@ -69,6 +75,9 @@ struct BattleOptions {
     // Called after every frame and once more with `ended` when the battle is over; false stops
     // the battle there (a closed window, a screenshot taken), reported as stuck with that reason.
     std::function<bool(const BattleFrame&)> afterFrame;
+    // Called once a won or lost battle's report is complete, before its scene goes: the caller may
+    // keep stepping frames over the ended battle (the window's result panel, the last screenshot).
+    std::function<void(const BattleReport&)> afterEnd;
 };
 
 // Stopped: the caller's look after a frame ended the battle before its end.
@@ -81,6 +90,13 @@ struct BattleReport {
     // phase and the frame.
     std::string error;
     int32_t turns = 0;
+    // The hero's health at the end, and why a lost battle was lost ("the round limit", "the hero
+    // fell"; empty for a win).
+    float heroHealth = 0, heroMaxHealth = 0;
+    std::string loseCause;
+    // A person's battle: a still state with no claw waiting was found (and logged), and it had not
+    // changed when the battle stopped.
+    bool stuckNow = false;
     double gameSeconds = 0;
     int64_t frames = 0;
     double wallSeconds = 0;
@@ -109,6 +125,10 @@ struct BattleReport {
     bool warningShown = false;  // the HUD showed the elite or boss warning
 
     std::string ResultLine() const;
+    // What a person reads at the end: "Win after 4 turns", "Lose after 14 turns: the round limit".
+    std::string OutcomeText() const;
+    // "hero 120/230 hp"
+    std::string HeroText() const;
 };
 
 // Plays whole battles headless on the real battle states, the real claw machine, the item logic

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/scene/battle_scene_layout_readers.h"
+#include "app/scene/stand_in_popup.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/visuals/item_impact_effects.h"
@@ -86,6 +87,7 @@ BattleScene::Factories BattleScene::DefaultFactories() {
 }
 
 BattleScene::~BattleScene() {
+    popupsAgeing_.Cancel();
     if (effectsFilled_) ItemImpactEffects::Current() = {};
     if (settingsMade_)
         GameSystem::Settings::API::Slot::CreateNew(std::shared_ptr<GameSystem::Settings::Data>());
@@ -140,6 +142,8 @@ void BattleScene::Build() {
     // The app-wide toast lives in the navigation root's own canvas, above the popups.
     if (auto* toast = navigation->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
         toast->InstallAsPort();
+    // The game's popups, and a stand-in for each battle popup whose screen has not landed.
+    popupsStarted_ = popups_->InitializeAsync(StandInPopup::BattleCollection(), popupsAgeing_.Token());
     controls_ = CraneControls::Build(*controlsCanvas);
 }
 
@@ -175,6 +179,7 @@ platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::Cancell
     // As a campaign's start does: the battle pools are filled before the first hit.
     platform::Task<> preload = Effects::EffectController::PreloadBattleParticlePoolsAsync();
     co_await preload;
+    if (popupsStarted_) co_await *popupsStarted_;
 
     // The stored battle speed (speed 1 is 1.4), as the HUD's speed button applies it.
     GameSystem::Settings::API::UpdateTimeScale();

@@ -8,6 +8,8 @@
 #include "combat_world/headless/headless_world_builder.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
 
 namespace platform {
 class Camera;
@@ -102,6 +104,10 @@ private:
     // The frame's clear colour before the scene set the machine's inside, given back when it goes.
     std::optional<platform::Color> clearBefore_;
     bool settingsMade_ = false;  // the default settings record is the scene's own
+    // The popup controller's start (its layouts loaded), awaited before the first battle; its
+    // ageing of hidden popups ends with the scene.
+    std::optional<platform::Task<>> popupsStarted_;
+    platform::CancellationTokenSource popupsAgeing_;
 };
 
 }  // namespace Game::App::Scene

@@ -27,6 +27,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kMaxFrames = 60 * 60;
 constexpr int kSettleFrames = 120;
+// The pool's right wall's outer face, in the machine's space: the chute lies beyond it.
+constexpr float kPoolRightFace = 6.0f;
 
 struct Hasher {
     uint64_t value = 1469598103934665603ull;
@@ -57,10 +59,11 @@ bool Drive(T& task, double delta) {
 }
 
 platform::Task<> Pull(platform::AsyncStream<GrabbingState>& stream, ClawMachine& machine, Hasher& hash,
-                      int32_t grab, std::vector<ClawGrabRun::PhaseLine>* out) {
+                      int32_t grab, std::vector<ClawGrabRun::PhaseLine>* out, bool* released) {
     while (true) {
         const bool more = co_await stream.MoveNextAsync();
         if (!more) break;
+        if (stream.Current() >= GrabbingState::MovingUp) *released = true;
         const platform::Vector2 claw = machine.GrabberPosition();
         auto& loop = platform::FrameLoop::Main();
         if (out)
@@ -134,10 +137,14 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
     platform::CancellationTokenSource lifetime;
     const auto token = lifetime.Token();
     std::vector<int64_t>* collecting = nullptr;
-    auto collectedSub =
-        machine->CollectedItems().Subscribe([&collecting](const std::shared_ptr<ItemEntity>& item) {
-            if (item && collecting) collecting->push_back(item->guid.value);
-        });
+    // The claw being played has closed and rises: what reaches the collector now, it carried there
+    // (also an item that falls off it over the chute before it opens).
+    bool released = false;
+    auto collectedSub = machine->CollectedItems().Subscribe([&](const std::shared_ptr<ItemEntity>& item) {
+        if (!item) return;
+        if (collecting) collecting->push_back(item->guid.value);
+        if (!released) ++run.spilled;
+    });
     auto& input = platform::InputSystem::Main();
     // Input is fed while each frame polls it, as a device would.
     bool pressJump = false;
@@ -148,6 +155,12 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
     });
     auto finish = [&] {
         run.lost = machine->ReturnedItemCount();
+        // Beyond the pool's right wall no claw reaches: an item lying there was never collected.
+        // Long enough for an item jammed in the chute to be handed to the collector.
+        loop.RunFrames(static_cast<int>((ClawMachine::kStuckInChuteSeconds + 1) / delta), delta);
+        // Every view under the battle's node, also one that never reached the pool.
+        for (const GrabbableItem* view : host->GetComponentsInChildren<GrabbableItem>())
+            if (platform::IsAlive(view) && view->transform().position().x > kPoolRightFace) ++run.stranded;
         lifetime.Cancel();
         feed = {};
         collectedSub = {};
@@ -193,8 +206,10 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
         grab.targetX = options.aim == Aim::Highest ? HighestItemX(*machine, machine->GrabberPosition().x)
                                                    : std::clamp(options.targetX, Crane::kMinX, Crane::kMaxX);
         collecting = &grab.collected;
+        released = false;
         auto stream = machine->GrabAsync(token);
-        auto pull = Pull(stream, *machine, hash, g + 1, options.recordPhases ? &run.phases : nullptr);
+        auto pull =
+            Pull(stream, *machine, hash, g + 1, options.recordPhases ? &run.phases : nullptr, &released);
         for (int i = 0; i < kMaxFrames; ++i) {
             const float gap = grab.targetX - machine->GrabberPosition().x;
             stick = std::fabs(gap) < 0.05f ? 0.0f : std::clamp(gap, -1.0f, 1.0f);
@@ -218,6 +233,7 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
         }
         loop.RunFrames(kSettleFrames, delta);  // the released items fall through the counter
         collecting = nullptr;
+        released = false;
         for (const auto& item : machine->GetGrabbedItems()) grab.items.push_back(item->guid.value);
         for (const auto& item : machine->GetAllGrabbedItems()) grab.allItems.push_back(item->guid.value);
         std::sort(grab.items.begin(), grab.items.end());
@@ -254,7 +270,7 @@ std::vector<std::string> ClawGrabRun::Lines() const {
         lines.push_back(ids("  counted, usable:", grabs[g].items));
         lines.push_back(ids("  counted, all:", grabs[g].allItems));
     }
-    std::snprintf(buffer, sizeof buffer, "lost %d spilled %d", lost, spilled);
+    std::snprintf(buffer, sizeof buffer, "lost %d spilled %d stranded %d", lost, spilled, stranded);
     lines.emplace_back(buffer);
     std::snprintf(
         buffer, sizeof buffer, "items per claw %.2f (%d of %zu claws empty)",

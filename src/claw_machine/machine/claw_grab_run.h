@@ -55,8 +55,10 @@ struct ClawGrabRun {
     std::vector<PhaseLine> phases;
     std::vector<Grab> grabs;
     int32_t lost = 0;     // items found outside the machine (put back by its guard)
-    int32_t spilled = 0;  // items that reached the collector without a claw
-    uint64_t hash = 0;    // of every pose of the pool and the claw at every phase
+    int32_t spilled = 0;  // items that reached the collector without a claw (not from an open one)
+    // Items left at the end beyond the pool's right wall (in the chute), where no claw reaches.
+    int32_t stranded = 0;
+    uint64_t hash = 0;  // of every pose of the pool and the claw at every phase
     std::string error;
 
     int32_t CollectedCount() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/grabbable_item.h"
@@ -16,6 +18,7 @@
 #include "platform/assets/assets.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/frame_loop.h"
 #include "platform/layout/world_template.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/scene/game_object.h"
@@ -289,6 +292,32 @@ void ClawMachine::ReturnStrayItems() {
         ++returned;
     }
     returnedItems_ += returned;
+}
+
+void ClawMachine::CollectItemsStuckInTheChute() {
+    if (!platform::IsAlive(settings_.itemCollector)) return;
+    const auto chute = settings_.itemCollector->ZoneSpanX();
+    if (!chute) return;
+    const double step = platform::FrameLoop::Main().FixedDeltaTime();  // game time, as the steps run
+    std::map<int64_t, double> still;
+    std::vector<GrabbableItem*> stuck;
+    for (const auto& [id, view] : grabbableItems_) {
+        if (!platform::IsAlive(view)) continue;
+        auto* body = view->settings().rigidbody;
+        if (!platform::IsAlive(body) || !body->simulated()) continue;
+        const float x = body->position().x;
+        if (x <= chute->first || x >= chute->second) continue;
+        const auto before = inChute_.find(id.value);
+        const double seconds = (before == inChute_.end() ? 0 : before->second) + step;
+        if (seconds >= kStuckInChuteSeconds)
+            stuck.push_back(view);
+        else
+            still[id.value] = seconds;
+    }
+    inChute_ = std::move(still);
+    // After the look: a collected view leaves the pool.
+    for (GrabbableItem* view : stuck)
+        if (platform::IsAlive(view)) settings_.itemCollector->Collect(*view);
 }
 
 void ClawMachine::EDITOR_CalculateItemSpawningZone() const {

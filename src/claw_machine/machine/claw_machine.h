@@ -108,13 +108,21 @@ public:
     int32_t ReturnedItemCount() const noexcept { return returnedItems_; }
     // Puts every pool item found outside the bounds back from above (each fixed step does).
     void ReturnStrayItems();
+    // An item that has lain in the chute for this long, out of every claw's reach (jammed above the
+    // collector), goes to the collector as if it had fallen in: it has left the pool.
+    static constexpr double kStuckInChuteSeconds = 4;
+    // Hands every item stuck in the chute to the collector (each fixed step does).
+    void CollectItemsStuckInTheChute();
 
     // The views in the pool, in the order they were added.
     const std::vector<std::pair<EntityId, GrabbableItem*>>& Pool() const noexcept { return grabbableItems_; }
 
 protected:
     uint32_t Hooks() const override { return platform::kFixedUpdateHook; }
-    void FixedUpdate() override { ReturnStrayItems(); }
+    void FixedUpdate() override {
+        ReturnStrayItems();
+        CollectItemsStuckInTheChute();
+    }
     void OnDestroy() override;
 
 private:
@@ -130,6 +138,8 @@ private:
         std::make_unique<platform::ReactiveProperty<ItemPtr>>();
     platform::Subscription disposable_;
     int32_t returnedItems_ = 0;
+    // Game seconds each pool item has lain in the chute, by entity id.
+    std::map<int64_t, double> inChute_;
 };
 
 }  // namespace Game

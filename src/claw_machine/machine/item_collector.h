@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <memory>
 #include <string>
 
@@ -36,6 +39,10 @@ public:
     // A fresh property and a fresh zone subscription.
     void StartCombat();
     platform::ReactiveProperty<GrabbableItem*>& CollectedItems() override { return *collectedItems_; }
+    // Publishes `item` as a view that fell into the zone does (an item lying stuck in the chute).
+    void Collect(GrabbableItem& item) { collectedItems_->SetValueAndForceNotify(&item); }
+    // The zone's sides in world x (the chute it lies in); none without a box zone.
+    std::optional<std::pair<float, float>> ZoneSpanX() const;
 
 protected:
     void OnDestroy() override;

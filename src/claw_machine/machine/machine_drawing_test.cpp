@@ -200,7 +200,8 @@ TEST_F(MachineDrawingTest, MachineAndClawPartsAreQuadsOverTheirColliders) {
                                                    "ChuteFloor", "ChuteWall", "Lid", "ItemCollector",
                                                    "Anchor", "ArmQuad", "ArmQuad", "FootQuad", "FootQuad"}));
 
-    // Full water: the picture spans the water region's width up to the surface.
+    // Full water: the picture spans the water region's width, from the pool's floor up to the
+    // surface.
     machine->WaterController().SetWaterLevel(4);
     Frame(120);
     platform::GameObject* water = platform::FindByPath(&machine->gameObject(), "Water");
@@ -214,7 +215,56 @@ TEST_F(MachineDrawingTest, MachineAndClawPartsAreQuadsOverTheirColliders) {
     EXPECT_NEAR(quad->corners[2].x, zone[2].x, 1.0f);
     const float surface = Screen(water->transform(), {0, WaterController::TargetSurfaceOf(4)}).y;
     EXPECT_NEAR(quad->corners[2].y, surface, 1.0f);
+    const auto* floor = platform::FindByPath(&machine->gameObject(), "Geometry/Floor")
+                            ->GetComponent<platform::BoxCollider2D>();
+    const float floorTop = Box(floor->transform(), floor->offset(), floor->size())[1].y;
+    EXPECT_NEAR(quad->corners[0].y, floorTop, 1.0f);
+    EXPECT_NEAR(zone[0].y, floorTop, 1.0f);  // the region starts at the floor too
     EXPECT_LT(quad->corners[0].y, surface - 100);
+}
+
+// On the real machine the water lifts: a lone light item (1010, density 0.4) lies on the floor
+// with no water and floats at each level's surface, as its buoyancy puts it (four tenths of it
+// under the surface); a heavy one (1001) stays on the floor at every level.
+TEST_F(MachineDrawingTest, ALoneLightItemFloatsAtEachWaterLevel) {
+    auto restingY = [&](int32_t id, int32_t level) {
+        platform::FrameLoop::ResetForTesting();
+        platform::GameObject* host = platform::GameObject::Create("Battle");
+        ClawMachine* machine = MakeClawMachine(*host, {{ControlScheme::Joystick, &scheme_}});
+        GrabbableItem* view = PositionItemSpawner::BuildView(Item(id), *host);
+        view->transform().SetPosition({0, -4, 0});
+        view->settings().rigidbody->SetSimulated(true);
+        machine->WaterController().SetWaterLevel(level);
+        Frame(600);
+        const float y = view->transform().position().y;
+        platform::GameObject::Destroy(host);
+        return y;
+    };
+    platform::GameObject* probe = platform::GameObject::Create("Probe");
+    ClawMachine* machine = MakeClawMachine(*probe, {{ControlScheme::Joystick, &scheme_}});
+    const platform::Transform& water = platform::FindByPath(&machine->gameObject(), "Water")->transform();
+    auto surfaceAt = [&](int32_t level) {
+        return water.TransformPoint({0, WaterController::TargetSurfaceOf(level), 0}).y;
+    };
+    const float floorTop = surfaceAt(0);  // the water stands on the floor
+    const auto* floor = platform::FindByPath(&machine->gameObject(), "Geometry/Floor")
+                            ->GetComponent<platform::BoxCollider2D>();
+    EXPECT_NEAR(floorTop, floor->transform().position().y + floor->size().y / 2, 1e-4f);
+    std::vector<float> surfaces;
+    for (int32_t level = 0; level <= 4; ++level) surfaces.push_back(surfaceAt(level));
+    platform::GameObject::Destroy(probe);
+
+    // A circle of radius r with four tenths of its area under water: its centre stands 0.157 r
+    // above the surface.
+    const float radius = 0.375f;
+    const float dry = restingY(1010, 0), full = restingY(1010, 4);
+    EXPECT_NEAR(dry, floorTop + radius, 0.02f);
+    EXPECT_GT(full - dry, 1.0f);
+    for (int32_t level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_NEAR(restingY(1010, level), surfaces[static_cast<size_t>(level)] + 0.157f * radius, 0.01f);
+        EXPECT_NEAR(restingY(1001, level), restingY(1001, 0), 0.02f);
+    }
 }
 
 // The world draws bottom up: machine, water, items, claw, whatever order things were made in.
@@ -225,9 +275,10 @@ TEST_F(MachineDrawingTest, OneFramesDrawListFollowsTheSortingLayers) {
     ClawMachine* machine = MakeClawMachine(*host_, {{ControlScheme::Joystick, &scheme_}});
     GrabbableItem* late = PositionItemSpawner::BuildView(Item(1038), *host_);
     machine->WaterController().SetWaterLevel(4);
-    claw->transform().SetPosition({0, -2, 0});
-    early->transform().SetPosition({0, -2.5f, 0});
-    late->transform().SetPosition({2, -2, 0});
+    // In the water, which stands 2 deep on the floor at its full level.
+    claw->transform().SetPosition({0, -4.2f, 0});
+    early->transform().SetPosition({0, -4.7f, 0});
+    late->transform().SetPosition({2, -4.2f, 0});
     Frame(120);
 
     const std::vector<std::string> layers{"Default", "Board", "Machine",   "Water",
@@ -271,12 +322,12 @@ TEST_F(MachineDrawingTest, OneFramesDrawListFollowsTheSortingLayers) {
     };
     const auto* anchor = platform::FindByPath(claw, "Anchor")->GetComponent<platform::SpriteRenderer>();
     EXPECT_EQ(anchor->color(), platform::Color::FromHex("#C0C4CC"));
-    const platform::Color32 atAnchor = pixel({0, -2});
+    const platform::Color32 atAnchor = pixel({0, -4.2f});
     EXPECT_NEAR(atAnchor.r, 192, 1);
     EXPECT_NEAR(atAnchor.g, 196, 1);
     EXPECT_NEAR(atAnchor.b, 204, 1);
-    const platform::Color32 icon = pixel({2.3f, -2});  // the bar's own fill, beside its label
-    const platform::Color32 water = pixel({-4, -2});
+    const platform::Color32 icon = pixel({2.3f, -4.2f});  // the bar's own fill, beside its label
+    const platform::Color32 water = pixel({-4, -4.2f});
     EXPECT_GT(water.b, water.r + 40);  // bluish
     EXPECT_LT(icon.b, icon.r + 40);
 }

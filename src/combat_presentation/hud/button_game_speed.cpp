@@ -3,9 +3,11 @@
 #include "kit/addresses/resource_utils.h"
 #include "kit/resources/resources_context.h"
 #include "kit/ui/ui_utils.h"
+#include "platform/assets/asset_catalogue.h"
 #include "platform/tasks/detached.h"
 #include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 #include "run/services/settings/settings_api.h"
 
 namespace Game::Hud {
@@ -36,9 +38,13 @@ void ButtonGameSpeed::Dispose() {
 }
 
 void ButtonGameSpeed::ShowIcon(int32_t index) {
-    platform::LogFailures(
-        Quendar::ResourceManagement::ResourcesContext::SetSpriteAsync(
-            settings.imageSpeed, ResourceUtils::GetButtonSpeedIcon(index), lifetime_.Token()))
+    const std::string icon = ResourceUtils::GetButtonSpeedIcon(index);
+    if (platform::IsAlive(settings.textSpeed)) settings.textSpeed->SetText("x" + std::to_string(index));
+    // An icon not drawn yet would show the missing picture under the words.
+    if (platform::IsAlive(settings.imageSpeed))
+        settings.imageSpeed->gameObject().SetActive(platform::AssetCatalogue::Main().Find(icon).has_value());
+    platform::LogFailures(Quendar::ResourceManagement::ResourcesContext::SetSpriteAsync(
+                              settings.imageSpeed, icon, lifetime_.Token()))
         .Forget();
 }
 
@@ -51,6 +57,7 @@ std::shared_ptr<platform::Component> ButtonGameSpeed::Clone() const {
 void ButtonGameSpeed::RemapReferences(const platform::CloneMap& map) {
     settings.button = map.MapComponent(settings.button);
     settings.imageSpeed = map.MapComponent(settings.imageSpeed);
+    settings.textSpeed = map.MapComponent(settings.textSpeed);
 }
 
 }  // namespace Game::Hud

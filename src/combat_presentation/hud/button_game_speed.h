@@ -10,6 +10,7 @@
 namespace platform {
 class Button;
 class Image;
+class Text;
 }  // namespace platform
 
 namespace Game::Hud {
@@ -21,6 +22,8 @@ public:
     struct Settings {
         platform::Button* button = nullptr;
         platform::Image* imageSpeed = nullptr;
+        // The speed in words ("x2"), over the icon or in place of one not drawn yet.
+        platform::Text* textSpeed = nullptr;
     };
     Settings settings;
 

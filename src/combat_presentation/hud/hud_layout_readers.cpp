@@ -49,7 +49,7 @@ LAYOUT_SETTINGS(CastSpellPanel, alphaContent, rectContent, rectTitle, rectCooldo
 LAYOUT_SETTINGS(ChestPanel, content, alphaContainer, skeletonChest)
 LAYOUT_SETTINGS(WarningEnemyPanel, warningObject, alphaContent)
 LAYOUT_SETTINGS(RecruitPhasePanel, rectContent, alphaContent, imageBg, imageGlow, imageIcon)
-LAYOUT_SETTINGS(ButtonGameSpeed, button, imageSpeed)
+LAYOUT_SETTINGS(ButtonGameSpeed, button, imageSpeed, textSpeed)
 LAYOUT_SETTINGS(IconDayElement, objectSelected, imageIconWave, imageBorder, textStage)
 LAYOUT_SETTINGS(ContainerDay, rectContent, alphaContent, maskToFinal, iconPrefab, rectContentIcon, dayFinal,
                 rectFill)

@@ -91,6 +91,8 @@ void SpellContainer::SwapGroups(const std::array<SpellElement*, 2>& hide,
                                 const std::array<SpellElement*, 2>& show) {
     auto hiding = platform::Tweens::Sequence();
     hiding->SetTarget(this);
+    // Both halves go with the bar: a HUD torn down mid-swap (a window closed) runs neither.
+    hiding->SetLink(&gameObject());
     bool first = true;
     for (SpellElement* button : hide) {
         if (!button) continue;
@@ -108,6 +110,7 @@ void SpellContainer::SwapGroups(const std::array<SpellElement*, 2>& hide,
     hiding->OnComplete([this, show] {
         auto showing = platform::Tweens::Sequence();
         showing->SetTarget(this);
+        showing->SetLink(&gameObject());
         bool firstIn = true;
         for (SpellElement* button : show) {
             if (!button) continue;

@@ -19,7 +19,8 @@ struct BuoyancyEffector2DSettings {
     LayerMask colliderMask = LayerMask::Everything();
 };
 
-// Water: the trigger colliders on this node are its region. Each step, every awake dynamic body
+// Water: the trigger colliders on this node and on its children (down to a child with an effector
+// of its own) are its region. Each step, every awake dynamic body
 // in the mask is pushed up by the fluid it displaces below the surface, at the centroid of that
 // part, and slowed by the share of it that is submerged. Bodies asleep in the water are left
 // asleep, unless the surface moves or the effector is switched.

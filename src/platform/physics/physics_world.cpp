@@ -825,12 +825,33 @@ void PhysicsWorld::Detach(BuoyancyEffector2D& effector) {
     std::erase_if(impl_->effectors, [&](auto& es) { return es.effector == &effector; });
 }
 
-void PhysicsWorld::WakeRegion(BuoyancyEffector2D& effector) {
-    for (auto& c : effector.gameObject().components()) {
+namespace {
+
+// The water's region: the trigger colliders on the effector's node and on its children, depth
+// first in child order, so a region box may sit on a child beside the water's picture. A child
+// with an effector of its own keeps its colliders.
+void CollectRegion(GameObject& node, bool top, std::vector<Collider2D*>& region) {
+    if (!top && node.GetComponent<BuoyancyEffector2D>()) return;
+    for (auto& c : node.components()) {
         auto* collider = dynamic_cast<Collider2D*>(c.get());
-        if (!collider || !collider->state_) continue;
+        if (collider && collider->isTrigger()) region.push_back(collider);
+    }
+    for (const auto& child : node.children())
+        if (child && child->activeSelf()) CollectRegion(*child, false, region);
+}
+
+std::vector<Collider2D*> RegionOf(BuoyancyEffector2D& effector) {
+    std::vector<Collider2D*> region;
+    CollectRegion(effector.gameObject(), true, region);
+    return region;
+}
+
+}  // namespace
+
+void PhysicsWorld::WakeRegion(BuoyancyEffector2D& effector) {
+    for (Collider2D* collider : RegionOf(effector)) {
         auto* cs = static_cast<ColliderState*>(collider->state_);
-        if (cs->body) WakeToucherOf(cs->body->body, cs->fixtures);
+        if (cs && cs->body) WakeToucherOf(cs->body->body, cs->fixtures);
     }
 }
 
@@ -947,10 +968,9 @@ void PhysicsWorld::ApplyBuoyancy() {
         regions.clear();
         // Each region fixture's outline first, so the pieces can point at them.
         std::vector<std::pair<b2Fixture*, size_t>> regionFixtures;
-        for (auto& c : e.gameObject().components()) {
-            auto* collider = dynamic_cast<Collider2D*>(c.get());
-            if (!collider || !collider->isTrigger() || !collider->state_) continue;
+        for (Collider2D* collider : RegionOf(e)) {
             auto* cs = static_cast<ColliderState*>(collider->state_);
+            if (!cs) continue;
             for (b2Fixture* f : cs->fixtures) {
                 regions.push_back(WorldPolygon(*f));
                 regionFixtures.emplace_back(f, regions.size() - 1);

@@ -26,7 +26,13 @@ Task<std::vector<GameObject*>> InstantiateAsync(const GameObject* source, GameOb
         if (FrameLoop::Main().FrameCount() > madeIn) done->TrySetResult();
     });
     CancellationRegistration canceled = token.Register([done] { done->TrySetCanceled(); });
+    // The copy goes with its parent: a caller whose scene was torn down while it waited (a window
+    // closed mid-drop) gets a cancellation, never a pointer to a destroyed object.
+    const std::weak_ptr<GameObject> held = copy->shared_from_this();
     co_await *done;
+    const auto alive = held.lock();
+    if (!alive || !alive->IsAlive())
+        Throw(ExceptionKind::OperationCanceled, "The copy was destroyed before it was handed over.");
     co_return std::vector<GameObject*>{copy};
 }
 

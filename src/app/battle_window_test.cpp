@@ -1,0 +1,201 @@
+// The battle in the window as a person plays it, stepped headless through the window's own driver
+// on a stand-in surface: a thinking player is never ended as stuck, the ended battle stays under
+// its result panel, and each way of leaving ends it cleanly after the quit path.
+#include "app/battle_window.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/headless/presented_battle_ports.h"
+#include "app/register_all_bindings.h"
+#include "app/scene/battle_scene.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/input/input_system.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/render_system.h"
+#include "run/combat_model/animation_clip.h"
+
+namespace Game::App {
+namespace {
+
+using Headless::BattleFrame;
+using Headless::BattleHarness;
+using Headless::BattleInput;
+using Headless::BattleResultKind;
+
+class WindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        RegisterAllBindings();
+        ASSERT_EQ(BattleHarness::LoadTables(), "");
+    }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+// A window that nobody sees: an offscreen picture, and events a test sends by hand.
+class StandInSurface final : public BattleWindowSurface {
+public:
+    // Runs before each frame's events are read, with the frames presented so far; false closes.
+    std::function<bool(int64_t)> onPump;
+    int64_t presented = 0;
+
+    platform::Renderer& Target() override { return *target_; }
+    bool PumpEvents(platform::InputSystem&) override { return !onPump || onPump(presented); }
+    void Present() override { ++presented; }
+
+private:
+    // Small: the draw list is what the tests read, and a small picture draws quickly.
+    std::unique_ptr<platform::Renderer> target_ = platform::Renderer::CreateOffscreen(54, 108);
+};
+
+BattleWindowRun Lone(BattleInput input) {
+    BattleWindowRun run;
+    run.battle.scene = [] {
+        Headless::InstallPresentedBattleStandIns();
+        return std::make_unique<Scene::BattleScene>();
+    };
+    run.battle.screenWidth = 540;
+    run.battle.screenHeight = 1080;
+    run.battle.input = input;
+    run.frameSeconds = [] { return BattleHarness::kFrameSeconds; };
+    return run;
+}
+
+bool LastFrameShows(const std::string& text) {
+    for (const auto& quad : platform::RenderSystem::Main().lastFrame().quads)
+        if (quad.source.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Nobody touches the claw for ten minutes of game time: the battle waits in its grab all along and
+// is still playing, with no stuck line; then the window closes as it does when asked.
+TEST(BattleWindowTest, AThinkingPlayerIsNeverEndedAsStuck) {
+    BattleWindowRun run = Lone(BattleInput::None);
+    // Long frames, as a slow machine has them, keep the ten minutes short to step.
+    run.frameSeconds = [] { return 0.2; };
+    double waitingSince = -1, held = 0;
+    bool leftTheGrab = false;
+    run.battle.afterFrame = [&](const BattleFrame& frame) {
+        const double now = platform::Time::time();
+        if (frame.clawWaiting && waitingSince < 0) waitingSince = now;
+        if (waitingSince < 0) return true;
+        leftTheGrab = leftTheGrab || !frame.clawWaiting;
+        held = now - waitingSince;
+        return held < 10 * 60;
+    };
+    StandInSurface surface;
+    platform::ConsoleCapture capture(false);
+    const BattleWindowResult result = PlayBattleInWindow(surface, std::move(run));
+    EXPECT_GE(held, 600.0);
+    EXPECT_FALSE(leftTheGrab);
+    EXPECT_EQ(result.report.result, BattleResultKind::Stopped) << result.report.ResultLine();
+    EXPECT_FALSE(result.report.stuckNow);
+    EXPECT_EQ(result.code, 0);
+    for (const auto& entry : result.report.console) EXPECT_EQ(entry.text.find("stuck"), std::string::npos);
+}
+
+enum class Leave { Escape, Close, Sigterm, Sigint };
+enum class When { DuringTheDrop, AfterTheResult };
+
+struct QuitCase {
+    const char* name;
+    Leave leave;
+    When when;
+    const char* closedBy;
+};
+
+class BattleWindowQuitTest : public ::testing::TestWithParam<QuitCase> {
+protected:
+    void SetUp() override { platform::FrameLoop::InstallSignalHandlers(); }
+    void TearDown() override { platform::FrameLoop::ResetSignalForTesting(); }
+};
+
+// Each way of leaving, in the first drop or over the result panel: the process's end is clean
+// (the quit path ran, one closing line naming why, the help's exit code 0), and after the result
+// the frames kept drawing the panel.
+TEST_P(BattleWindowQuitTest, ItEndsCleanlyWithTheQuitPath) {
+    const QuitCase& c = GetParam();
+    const bool afterResult = c.when == When::AfterTheResult;
+    // The policy plays the claw through the pointer, as a person's finger would, to reach a result.
+    BattleWindowRun run = Lone(afterResult ? BattleInput::Pointer : BattleInput::None);
+    bool quitPathRan = false;
+    platform::Subscription onQuit;
+    run.battle.beforeRun = [&](BaseGameplayModeData&) {
+        onQuit = platform::FrameLoop::Main().OnApplicationQuit().Subscribe([&] { quitPathRan = true; });
+    };
+    int64_t endedAt = -1;
+    bool panelShown = false, dropping = false;
+    run.battle.afterFrame = [&](const BattleFrame& frame) {
+        dropping = false;
+        for (const auto& played : *frame.clips)
+            if (played.clip->type() == AnimationClip::Type::DropItemToPool && played.endFrame < 0 &&
+                !played.failed)
+                dropping = true;
+        return true;
+    };
+    StandInSurface surface;
+    // Left while the first drop's items fall, or 30 frames after the panel came.
+    surface.onPump = [&](int64_t presented) {
+        if (afterResult) {
+            if (endedAt < 0 && LastFrameShows("Escape or close the window")) endedAt = presented;
+            if (endedAt < 0 || presented < endedAt + 30) return true;
+            panelShown = LastFrameShows("Escape or close the window");
+        } else if (!dropping) {
+            return true;
+        }
+        switch (c.leave) {
+            case Leave::Escape:
+                platform::InputSystem::Main().QueueKey("escape", true);
+                return true;
+            case Leave::Close:
+                return false;
+            case Leave::Sigterm:
+                std::raise(SIGTERM);
+                return true;
+            case Leave::Sigint:
+                std::raise(SIGINT);
+                return true;
+        }
+        return true;
+    };
+    platform::ConsoleCapture capture(false);
+    const BattleWindowResult result = PlayBattleInWindow(surface, std::move(run));
+    EXPECT_TRUE(quitPathRan);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.closedBy, c.closedBy);
+    std::string closing;
+    for (const auto& entry : capture.Entries())
+        if (entry.text.rfind("clawrun: window closed after ", 0) == 0) closing += entry.text + "\n";
+    EXPECT_EQ(closing, "clawrun: window closed after " + std::to_string(result.frames) + " frames (" +
+                           c.closedBy + ")\n");
+    if (afterResult) {
+        EXPECT_TRUE(result.report.result == BattleResultKind::Win ||
+                    result.report.result == BattleResultKind::Lose)
+            << result.report.ResultLine();
+        EXPECT_GE(result.panelFrames, 30);
+        EXPECT_TRUE(panelShown);
+    } else {
+        EXPECT_EQ(result.report.result, BattleResultKind::Stopped) << result.report.ResultLine();
+        EXPECT_EQ(result.panelFrames, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BattleWindowQuitTest,
+    ::testing::Values(QuitCase{"EscapeInTheDrop", Leave::Escape, When::DuringTheDrop, "Escape"},
+                      QuitCase{"CloseInTheDrop", Leave::Close, When::DuringTheDrop, "the window's close"},
+                      QuitCase{"SigtermInTheDrop", Leave::Sigterm, When::DuringTheDrop, "SIGTERM"},
+                      QuitCase{"SigintInTheDrop", Leave::Sigint, When::DuringTheDrop, "SIGINT"},
+                      QuitCase{"EscapeAfterTheResult", Leave::Escape, When::AfterTheResult, "Escape"},
+                      QuitCase{"CloseAfterTheResult", Leave::Close, When::AfterTheResult,
+                               "the window's close"},
+                      QuitCase{"SigtermAfterTheResult", Leave::Sigterm, When::AfterTheResult, "SIGTERM"}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Game::App

@@ -1,0 +1,117 @@
+#include "app/scene/stand_in_popup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/asset_catalogue.h"
+#include "platform/enums/enum.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/selectable.h"
+
+namespace Game::App::Scene {
+namespace {
+
+using Navigation::Popup::PopupIndex;
+
+// The popups a battle's taps open: an enemy's intent, the hero's portrait and effects, the
+// settings, the bag and an item of the bag.
+constexpr PopupIndex kBattlePopups[] = {PopupIndex::EnemyIntent,   PopupIndex::CharacterStatus,
+                                        PopupIndex::PlayerProfile, PopupIndex::Setting,
+                                        PopupIndex::Inventory,     PopupIndex::ItemInformation};
+
+nlohmann::json Rect(nlohmann::json anchorMin, nlohmann::json anchorMax, nlohmann::json pos,
+                    nlohmann::json size) {
+    return {{"anchorMin", std::move(anchorMin)},
+            {"anchorMax", std::move(anchorMax)},
+            {"pivot", {0.5, 0.5}},
+            {"pos", std::move(pos)},
+            {"size", std::move(size)}};
+}
+
+nlohmann::json Label(const std::string& name, const std::string& text, float y, int size,
+                     const std::string& colour) {
+    return {
+        {"name", name},
+        {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0, y}, {700, 90})},
+        {"components",
+         {{{"type", "Text"},
+           {"props", {{"text", text}, {"size", size}, {"alignment", "MiddleCenter"}, {"color", colour}}}}}}};
+}
+
+void RegisterReaderOnce() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    platform::LayoutLoader::RegisterReader("StandInPopup", [](const platform::ComponentEntry& e) {
+        e.node.AddComponent<StandInPopup>()->index =
+            platform::EnumParse<PopupIndex>(e.props.value("index", "None"));
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Component> StandInPopup::Clone() const {
+    auto copy = std::make_shared<StandInPopup>();
+    copy->index = index;
+    return copy;
+}
+
+void StandInPopup::Start() {
+    // A tap anywhere on the panel or around it closes it.
+    if (auto* button = gameObject().GetComponent<platform::Button>())
+        button->onClick.AddListener(this, [this] { Close(); });
+}
+
+std::string StandInPopup::TitleOf(Navigation::Popup::PopupIndex index) {
+    switch (index) {
+        case PopupIndex::EnemyIntent:
+            return "Enemy intents";
+        case PopupIndex::CharacterStatus:
+            return "Character status";
+        case PopupIndex::PlayerProfile:
+            return "Hero";
+        case PopupIndex::Setting:
+            return "Settings";
+        case PopupIndex::Inventory:
+            return "Bag";
+        case PopupIndex::ItemInformation:
+            return "Item";
+        default:
+            return platform::EnumName(index);
+    }
+}
+
+std::string StandInPopup::LayoutFor(Navigation::Popup::PopupIndex index) {
+    RegisterReaderOnce();
+    const std::string name = platform::EnumName(index);
+    const std::string address = "layouts/stand_in_popup/" + name;
+    auto& catalogue = platform::AssetCatalogue::Main();
+    if (catalogue.Find(address)) return address;
+    nlohmann::json window = {{"name", "Window"},
+                             {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0, 200}, {780, 360})},
+                             {"components", {{{"type", "Image"}, {"props", {{"color", "#2B3140F5"}}}}}},
+                             {"children",
+                              {Label("Title", TitleOf(index), 70, 56, "#FFFFFFFF"),
+                               Label("Later", "This screen comes later", -20, 34, "#C8CCD8FF"),
+                               Label("Hint", "Tap to close", -110, 30, "#9AA0B0FF")}}};
+    nlohmann::json popup = {{"name", "StandIn" + name},
+                            {"rect", Rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
+                            {"components",
+                             {{{"type", "Image"}, {"props", {{"color", "#00000099"}}}},
+                              {{"type", "Button"}, {"props", nlohmann::json::object()}},
+                              {{"type", "StandInPopup"}, {"props", {{"index", name}}}}}},
+                            {"children", {window}}};
+    catalogue.Register({address, "layout", "stand_in_popup_" + name + ".json", {{"inline", popup}}});
+    return address;
+}
+
+Quendar::Navigation::BaseAssetCollection<Navigation::Popup::PopupIndex> StandInPopup::BattleCollection() {
+    Quendar::Navigation::BaseAssetCollection<Navigation::Popup::PopupIndex> collection;
+    auto game = Navigation::Popup::PopupAssetCollection::LoadAsset(Navigation::Popup::kPopupCollectionAsset);
+    if (!game.IsErr()) collection = game.Value;
+    for (const Navigation::Popup::PopupIndex index : kBattlePopups)
+        if (!collection.collection.contains(index)) collection.collection[index] = LayoutFor(index);
+    return collection;
+}
+
+}  // namespace Game::App::Scene

@@ -354,15 +354,15 @@ TEST_F(ResourceTooltipTest, TheRunPortOpensAndClosesTheSameInformation) {
     ResourceOperations::Links::showEquipmentPreview = nullptr;
 
     Quendar::Core::Utils::GlobalTooltipController::ResetForTesting();
-    const auto none = port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), nullptr, nullptr);
-    ASSERT_TRUE(none.IsErr());
-    EXPECT_EQ(*none.Message, "Processor not set");
-
     platform::GameObject* node = platform::CreateUiObject("tapped");
     TappedElement tapped(platform::AsRect(node));
     EXPECT_FALSE(port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped, nullptr).IsErr());
     EXPECT_EQ(Quendar::Core::Utils::GlobalTooltipController::tooltipProcessor(),
               static_cast<Quendar::Core::Utils::ITooltipProcessor*>(&tapped));
+    const auto none = port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), nullptr, nullptr);
+    ASSERT_TRUE(none.IsErr());
+    EXPECT_EQ(*none.Message, "Processor not set");
+    EXPECT_FALSE(port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped, nullptr).IsErr());
     port.HideInfo();
     EXPECT_EQ(Quendar::Core::Utils::GlobalTooltipController::tooltipProcessor(), nullptr);
     Quendar::Core::Utils::GlobalTooltipController::ResetForTesting();

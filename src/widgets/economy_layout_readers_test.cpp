@@ -266,6 +266,28 @@ TEST_F(EconomyWidgetsTest, StaticRowsRiseInStaggeredUntilAScrollSnapsThem) {
     }
 }
 
+TEST_F(EconomyWidgetsTest, DynamicRowsMakeTheirElementsAndCentreThemWithoutMotion) {
+    auto* grid = Make("layouts/container_economy")->GetComponent<ContainerEconomy>();
+    grid->settings.isSetupDynamicElement = true;
+    grid->settings.cellPerRow = 5;
+    grid->settings.elementScale = 0.8f;
+    ASSERT_TRUE(grid->InitializeAsync({}).IsCompletedSuccessfully());
+    (void)grid->SetupAsync(ContainerEconomyState(true, std::vector<Resource>(7, Gold(1)), {}, {}), {});
+    Step(3);
+    const auto rows = Rows(*grid);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0]->elements.size(), 5u);  // the row's four and one made from the template
+    std::vector<float> xs;
+    for (auto* e : rows[0]->elements) xs.push_back(platform::AsRect(&e->gameObject())->anchoredPosition().x);
+    // x0 = 24/2 + 200/2 − (200·5 + 24·5)/2, then 224 apart.
+    EXPECT_EQ(xs, (std::vector<float>{-448, -224, 0, 224, 448}));
+    EXPECT_FLOAT_EQ(platform::AsRect(&rows[0]->elements[4]->gameObject())->localScale().x, 0.8f);
+    int shown = 0;
+    for (auto* e : rows[1]->elements) shown += e->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    EXPECT_FLOAT_EQ(rows[0]->elements[3]->settings.rectContent->anchoredPosition().y, 0);
+}
+
 TEST_F(EconomyWidgetsTest, ATapOpensTheRulesResourceInformationByDefault) {
     auto* grid = Make("layouts/container_economy")->GetComponent<ContainerEconomy>();
     ASSERT_TRUE(grid->InitializeAsync({}).IsCompletedSuccessfully());

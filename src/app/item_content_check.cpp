@@ -11,6 +11,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 #include "kit/addresses/art_coverage_check.h"
+#include "widgets/economy_content_check.h"
 #include "widgets/item_widget_content_check.h"
 
 namespace clawrun {
@@ -37,6 +38,8 @@ bool CheckContentAddresses() {
     for (auto& address : Game::Hud::HudContentAddresses()) screens.push_back({address, "the battle HUD", {}});
     for (auto& address : Game::Board::BoardContentAddresses())
         screens.push_back({address, "the enemy board", {}});
+    for (auto& address : Game::Widgets::EconomyContentAddresses())
+        screens.push_back({address, "the resource grid and the equipment cards", {}});
     for (auto& fault : Game::CheckArtCoverage(screens)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();

@@ -9,6 +9,7 @@
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
@@ -28,6 +29,7 @@ void RegisterAllLayoutReaders() {
     Game::Navigation::Common::RegisterCommonLayoutReaders();
     Game::Widgets::RegisterWidgetsBaseLayoutReaders();
     Game::Widgets::RegisterWidgetsLayoutReaders();
+    Game::MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();

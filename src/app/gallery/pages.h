@@ -37,5 +37,11 @@ GalleryPage ToastsPage();
 GalleryPage CommonPopupPage();
 // The loading overlay faded in.
 GalleryPage LoadingPopupPage();
+// A resource grid of nine at four per row: currencies and equipment of every tier, one ticked.
+GalleryPage EconomyGridPage();
+// Reward icons on a row of three 20 apart and two on a row of four.
+GalleryPage WorldIconsPage();
+// Equipment cards in their states, and a short last row of cards.
+GalleryPage EquipmentCardsPage();
 
 }  // namespace Game::App::Gallery

@@ -280,6 +280,23 @@ GameSystem::EconomyTooltipElementState RunResourceOperations::GetResourceTooltip
     return ResourceOperations::GetResourceTooltip(resource);
 }
 
+Quendar::Core::Result<> RunResourceOperations::TryShowInfo(int32_t index, const Resource& resource,
+                                                           Quendar::Core::Utils::ITooltipProcessor* processor,
+                                                           Widgets::IElementHighlight* highlight) {
+    (void)highlight;
+    return ResourceOperations::TryShowInfo(index, resource, processor);
+}
+
+void RunResourceOperations::ShowInfo(int32_t index, const Resource& resource,
+                                     Quendar::Core::Utils::ITooltipProcessor* processor,
+                                     Widgets::IElementHighlight* highlight) {
+    (void)TryShowInfo(index, resource, processor, highlight);
+}
+
+void RunResourceOperations::HideInfo() {
+    ResourceOperations::HideInfo();
+}
+
 platform::Task<> RunResourceOperations::ShowMergedRewardsAsync(std::vector<Resource> resources,
                                                                std::function<void()> onClose,
                                                                platform::CancellationToken token) {

@@ -136,6 +136,12 @@ public:
     platform::Task<> ShowMergedRewardsAsync(std::vector<Resource> resources, std::function<void()> onClose,
                                             platform::CancellationToken token) override;
     GameSystem::EconomyTooltipElementState GetResourceTooltip(const Resource& resource) override;
+    Quendar::Core::Result<> TryShowInfo(int32_t index, const Resource& resource,
+                                        Quendar::Core::Utils::ITooltipProcessor* processor,
+                                        Widgets::IElementHighlight* highlight) override;
+    void ShowInfo(int32_t index, const Resource& resource, Quendar::Core::Utils::ITooltipProcessor* processor,
+                  Widgets::IElementHighlight* highlight = nullptr) override;
+    void HideInfo() override;
 };
 
 }  // namespace Game::RetentionLayer::Economy::GResources::Operations

@@ -342,5 +342,33 @@ TEST_F(ResourceTooltipTest, TheRunPortAnswersTheTooltipRowAndInfoOpensAboveTheTa
     platform::GameObject::Destroy(node);
 }
 
+// The run's port reaches the same information: equipment opens its preview, a currency without
+// a processor is refused, and its hide clears the controller's processor.
+TEST_F(ResourceTooltipTest, TheRunPortOpensAndClosesTheSameInformation) {
+    RunResourceOperations port;
+    std::vector<Resource> previewed;
+    ResourceOperations::Links::showEquipmentPreview = [&](const Resource& r) { previewed.push_back(r); };
+    const auto sword = Resource::Equipment(3, EquipmentRarity::Rare, 1);
+    port.ShowInfo(4, sword, nullptr);
+    EXPECT_EQ(previewed, std::vector<Resource>{sword});
+    ResourceOperations::Links::showEquipmentPreview = nullptr;
+
+    Quendar::Core::Utils::GlobalTooltipController::ResetForTesting();
+    platform::GameObject* node = platform::CreateUiObject("tapped");
+    TappedElement tapped(platform::AsRect(node));
+    EXPECT_FALSE(port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped, nullptr).IsErr());
+    EXPECT_EQ(Quendar::Core::Utils::GlobalTooltipController::tooltipProcessor(),
+              static_cast<Quendar::Core::Utils::ITooltipProcessor*>(&tapped));
+    const auto none = port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), nullptr, nullptr);
+    ASSERT_TRUE(none.IsErr());
+    EXPECT_EQ(*none.Message, "Processor not set");
+    EXPECT_FALSE(port.TryShowInfo(0, Resource::Currency(CurrencyType::Gold, 3), &tapped, nullptr).IsErr());
+    port.HideInfo();
+    EXPECT_EQ(Quendar::Core::Utils::GlobalTooltipController::tooltipProcessor(), nullptr);
+    Quendar::Core::Utils::GlobalTooltipController::ResetForTesting();
+    Quendar::Core::Utils::TooltipSystem::ResetForTesting();
+    platform::GameObject::Destroy(node);
+}
+
 }  // namespace
 }  // namespace Game::RetentionLayer::Economy::GResources::Operations

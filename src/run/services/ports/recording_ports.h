@@ -109,6 +109,31 @@ public:
     EconomyTooltipElementState GetResourceTooltip(const Resource& resource) override {
         return {resource, {platform::EnumName(resource.type), resource.id.ToString()}};
     }
+
+    // One information request: which call, and what it was handed.
+    struct InfoCall {
+        std::string call;  // "TryShowInfo" or "ShowInfo"
+        int32_t index = 0;
+        Resource resource;
+        Quendar::Core::Utils::ITooltipProcessor* processor = nullptr;
+        Widgets::IElementHighlight* highlight = nullptr;
+    };
+    std::vector<InfoCall> infoCalls;
+    int32_t hides = 0;
+    // What TryShowInfo answers (ok unless a test sets an error).
+    Quendar::Core::Result<> tryShowInfoResult = Quendar::Core::Result<>::Ok();
+
+    Quendar::Core::Result<> TryShowInfo(int32_t index, const Resource& resource,
+                                        Quendar::Core::Utils::ITooltipProcessor* processor,
+                                        Widgets::IElementHighlight* highlight) override {
+        infoCalls.push_back({"TryShowInfo", index, resource, processor, highlight});
+        return tryShowInfoResult;
+    }
+    void ShowInfo(int32_t index, const Resource& resource, Quendar::Core::Utils::ITooltipProcessor* processor,
+                  Widgets::IElementHighlight* highlight = nullptr) override {
+        infoCalls.push_back({"ShowInfo", index, resource, processor, highlight});
+    }
+    void HideInfo() override { ++hides; }
 };
 
 class RecordingHomeSettingOperations final : public IHomeSettingOperations {

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "config/values/resource.h"
+#include "core/result.h"
 #include "kit/ui/tooltip_element.h"
 #include "kit/ui/tooltip_types.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+
+namespace Game::Widgets {
+// The selection look of a tapped element; only handed through here, never used by the rules.
+class IElementHighlight;
+}  // namespace Game::Widgets
 
 namespace Game::GameSystem {
 
@@ -53,6 +59,19 @@ public:
                                                     platform::CancellationToken token) = 0;
     // The tooltip row of a resource: its localised title and description.
     virtual EconomyTooltipElementState GetResourceTooltip(const Resource& resource) = 0;
+
+    // Opens the resource's information beside the processor's element (equipment: its preview).
+    // The index and the highlight travel with the tap and are not read. Errs when the tooltip
+    // controller refuses the processor (the information hidden first) or without a processor.
+    virtual Quendar::Core::Result<> TryShowInfo(int32_t index, const Resource& resource,
+                                                Quendar::Core::Utils::ITooltipProcessor* processor,
+                                                Widgets::IElementHighlight* highlight) = 0;
+    // TryShowInfo with its result dropped: the default tap of a resource on a grid.
+    virtual void ShowInfo(int32_t index, const Resource& resource,
+                          Quendar::Core::Utils::ITooltipProcessor* processor,
+                          Widgets::IElementHighlight* highlight = nullptr) = 0;
+    // Closes what ShowInfo opened.
+    virtual void HideInfo() = 0;
 };
 
 }  // namespace Game::GameSystem

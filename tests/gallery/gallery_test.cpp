@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,
                          ::testing::Values("base_icons", "navigation", "speech_bubbles", "hud_panels",
                                            "stat_container", "small_controls", "enemy_board", "item_icons",
                                            "description_cards", "item_queue", "battle_hud", "combat_view",
-                                           "popup_motion", "toasts", "common_popup", "loading_popup"),
+                                           "popup_motion", "toasts", "common_popup", "loading_popup",
+                                           "item_information", "item_information_pool",
+                                           "item_information_purchase", "item_information_offer",
+                                           "item_information_perk"),
                          [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

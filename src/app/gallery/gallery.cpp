@@ -33,6 +33,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(ToastsPage());
         builtIn.push_back(CommonPopupPage());
         builtIn.push_back(LoadingPopupPage());
+        for (auto& page : ItemInformationPages()) builtIn.push_back(std::move(page));
         return builtIn;
     }();
     return pages;

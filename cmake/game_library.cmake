@@ -207,6 +207,7 @@ set(CLAWRUN_UNITY_SKIP
   src/app/battle_cli.cpp
   src/app/gallery/base_icons_page.cpp
   src/app/gallery/battle_hud_page.cpp
+  src/app/gallery/item_information_pages.cpp
   src/app/gallery/combat_view_page.cpp
   src/app/gallery/enemy_board_page.cpp
   src/app/gallery/hud_panels_page.cpp

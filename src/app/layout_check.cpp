@@ -15,6 +15,8 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "run_ui/popups/item_information/item_information_layout_readers.h"
+#include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
@@ -35,6 +37,8 @@ void RegisterAllLayoutReaders() {
     Game::Effects::RegisterEffectsLayoutReaders();
     Game::App::Scene::RegisterBattleSceneLayoutReaders();
     Game::RunUI::RegisterRunUiLayoutReaders();
+    Game::RunUI::RegisterTooltipsLayoutReaders();
+    Game::RunUI::RegisterItemInformationLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

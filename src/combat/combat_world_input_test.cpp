@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/testing/combat_fixture.h"
+#include "combat_world/item_information_utils.h"
 #include "config/tables/battle/spell_config.h"
 #include "kit/ui/global_tooltip_controller.h"
 #include "platform/console.h"
@@ -205,19 +206,22 @@ TEST_F(CombatWorldInputTest, AnItemOfTheHandIsShownByIndexWithThePlayersItemEffe
         auto state = popups->LastState<GameSystem::ItemInformationPopupState>(PopupIndex::ItemInformation);
         ASSERT_TRUE(state);
         const auto& item = data.combatData->hand[static_cast<size_t>(c.index)];
-        EXPECT_EQ(state->item, SelectionToken::FromItemEntity(*item, false));
-        EXPECT_FALSE(state->item.isSelectable);
-        EXPECT_FALSE(state->hasTransformLinked);
+        EXPECT_EQ(state->InfoTag, GameSystem::InfoTag::ItemMachineWithoutTransformLinked);
+        EXPECT_EQ(state->ItemState.SelectionToken, SelectionToken::FromItemEntity(*item, false));
+        EXPECT_FALSE(state->ItemState.SelectionToken.isSelectable);
+        EXPECT_TRUE(state->TransformLinkedState.Items.empty());
         const std::vector<GameSystem::EnhancementData> effects =
             c.withEffect ? std::vector<GameSystem::EnhancementData>{{506, "ID: 506"}}
                          : std::vector<GameSystem::EnhancementData>{};
-        EXPECT_EQ(state->enhancement.EnhancementList, effects);
-        EXPECT_FALSE(state->enhancement.OnClickSubEnhancement);
-        EXPECT_TRUE(state->keyword.KeywordList.empty());
-        EXPECT_FALSE(state->keyword.OnClickLinkedItem);
-        EXPECT_TRUE(state->keyword.OnClickSubKeyword);
-        ASSERT_TRUE(state->button.onClick);
-        state->button.onClick();
+        EXPECT_EQ(state->EnhancementState.EnhancementList, effects);
+        EXPECT_FALSE(state->EnhancementState.OnClickSubEnhancement);
+        EXPECT_EQ(state->KeywordState.KeywordList,
+                  ItemInformationUtils::GetKeywords(item->configId, SelectionToken::Type::Item));
+        EXPECT_FALSE(state->KeywordState.OnClickLinkedItem);
+        EXPECT_TRUE(state->KeywordState.OnClickSubKeyword);
+        EXPECT_EQ(state->ButtonState.InfoTag, GameSystem::InfoTag::LocateItem);
+        ASSERT_TRUE(state->ButtonState.OnClick);
+        state->ButtonState.OnClick();
         EXPECT_TRUE(
             console.Contains(platform::ConsoleLevel::Log, "Locate item id: " + item->configId.ToString()));
         EXPECT_EQ(popups->shown.size(), 1u);

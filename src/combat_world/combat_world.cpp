@@ -544,7 +544,7 @@ void CombatWorld::OnClickItemInPool(int32_t itemIndex, Id) {
     const ItemPtr item = hand[static_cast<size_t>(itemIndex)];
 
     using State = GameSystem::ItemInformationPopupState;
-    State::EnhancementSection enhancement;
+    GameSystem::ContainerEnhancementState enhancement;
     if (_data && _data->player) {
         const auto& byType = _data->player->PassiveManager().passiveByTypes;
         if (const auto effects = byType.find(PassiveType::ItemEffect); effects != byType.end()) {
@@ -558,19 +558,20 @@ void CombatWorld::OnClickItemInPool(int32_t itemIndex, Id) {
                 }
         }
     }
-    State::KeywordSection keyword;
+    GameSystem::ContainerKeywordState keyword;
     keyword.KeywordList = ItemInformationUtils::GetKeywords(item->configId, SelectionToken::Type::Item);
     keyword.OnClickSubKeyword = &ItemInformationUtils::OnClickSubKeyword;
     std::weak_ptr<platform::Component> weak = weak_from_this();
     std::weak_ptr<ItemEntity> weakItem = item;
-    auto button = State::ButtonSection::LocateItem([weak, weakItem, this] {
+    // Locating only reports the item: the popup stays open.
+    auto button = GameSystem::ItemInformation::ContainerButtonState::LocateItem([weak, weakItem, this] {
         auto self = weak.lock();
         auto located = weakItem.lock();
         if (self && located) OnClickLocateItem(*located);
     });
     auto state = std::make_shared<State>(State::ItemMachineWithoutTransformLinked(
-        std::move(enhancement), SelectionToken::FromItemEntity(*item, false), std::move(keyword),
-        std::move(button)));
+        std::move(enhancement), GameSystem::ContainerItemState(SelectionToken::FromItemEntity(*item, false)),
+        std::move(keyword), std::move(button)));
     const CancellationToken lifetime = GetDestroyCancellationToken();
     StartDetached([&] { return Popups::Get().ShowPopupAsync(PopupIndex::ItemInformation, state, lifetime); });
 }

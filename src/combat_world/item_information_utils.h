@@ -10,29 +10,25 @@
 
 namespace Game {
 
-// The keyword side of the information popups. Until the keyword tables are wired an item has no
-// keywords and a sub-keyword opens nothing.
-struct ItemInformationUtils {
-    static std::vector<GameSystem::KeywordData> GetKeywords(const Id&, SelectionToken::Type) { return {}; }
-    static void OnClickSubKeyword(const GameSystem::KeywordData&, platform::Vector3, platform::Vector2) {}
+class ItemEntity;
 
-    // Opening the information popup of an item, a perk or a curse. Until that popup exists these
-    // only record what was asked (the description card's clicks), in order.
-    struct Shown {
-        SelectionToken::Type type = SelectionToken::Type::Item;
-        Id id;
-        int32_t rank = 0;
-        friend bool operator==(const Shown&, const Shown&) = default;
-    };
-    static void ShowItem(const Id& id, int32_t rank) {
-        ShownLog().push_back({SelectionToken::Type::Item, id, rank});
-    }
-    static void ShowPerk(int32_t id) { ShownLog().push_back({SelectionToken::Type::Perk, Id(id), 0}); }
-    static void ShowCurse(int32_t id) { ShownLog().push_back({SelectionToken::Type::Curse, Id(id), 0}); }
-    static std::vector<Shown>& ShownLog() {
-        static std::vector<Shown> log;
-        return log;
-    }
+// The one-call opening of the item-information popup for plain inspection, and the keyword list of
+// an item, perk or curse. The openings start the popup and do not wait for it.
+struct ItemInformationUtils {
+    // Item: the consumable keyword (501) first when the item is consumed, then the linked keys of
+    // the item's link record in table order; perks and curses: their link record's keys only.
+    static std::vector<GameSystem::KeywordData> GetKeywords(const Id& id, SelectionToken::Type type);
+    // Opens the keyword tooltip over the tapped row; the popup beneath stays as it is.
+    static void OnClickSubKeyword(const GameSystem::KeywordData& data, platform::Vector3 position,
+                                  platform::Vector2 size);
+
+    // An id without a configuration record opens nothing and logs the table and the id.
+    static void ShowItem(const Id& id, int32_t rank);
+    static void ShowItem(const ItemEntity& item);
+    static void ShowPerk(int32_t id);
+    static void ShowCurse(int32_t id);
+
+    static constexpr int32_t kConsumableKeywordId = 501;
 };
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "kit/input/g_input_manager.h"
+#include "kit/ui/base_tooltip_popup.h"
 #include "kit/ui/global_tooltip_controller.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
@@ -36,6 +37,20 @@ using Quendar::Core::Utils::ITooltipProcessor;
 using Quendar::Core::Utils::TooltipSystem;
 using ResourceOperationsPort = GameSystem::Port<GameSystem::IResourceOperations>;
 
+// Stands in for the run screens' keyword and enemy-intent tooltips, which sit above the widgets.
+class StandInPopup : public Quendar::Core::Utils::BaseTooltipPopup {
+public:
+    platform::Task<> SetupAsync(std::shared_ptr<const Quendar::Core::Utils::ITooltipPopupState>,
+                                platform::CancellationToken) override {
+        co_return;
+    }
+    std::shared_ptr<platform::Component> Clone() const override {
+        auto p = std::make_shared<StandInPopup>();
+        CopyPopupTo(*p);
+        return p;
+    }
+};
+
 class EconomyTooltipLayerTest : public platform::testing::UiFixture {
 protected:
     void SetUp() override {
@@ -47,6 +62,12 @@ protected:
         Quendar::Core::Utils::RegisterInteractionLayoutReaders();
         RegisterEconomyTooltipLayoutReaders();
         RegisterControlLayoutReaders();
+        // The keyword and enemy-intent tooltips belong to the run's screens above the widgets.
+        for (const char* popup : {"KeywordTooltip", "EnemyIntentTooltip"})
+            platform::LayoutLoader::RegisterReader(
+                popup, [](const platform::ComponentEntry& e) { e.node.AddComponent<StandInPopup>(); });
+        for (const char* row : {"KeywordElement", "StatusKeywordElement"})
+            platform::LayoutLoader::RegisterReader(row, [](const platform::ComponentEntry&) {});
         auto* cam = platform::GameObject::Create("Main Camera");
         cam->SetTag(platform::Camera::kMainCameraTag);
         cam->AddComponent<platform::Camera>();
@@ -82,7 +103,7 @@ TEST_F(EconomyTooltipLayerTest, ACurrencyTapOpensTheEconomyTooltipAndAPressElsew
     ASSERT_TRUE(system->InitializeAsync({}).IsCompletedSuccessfully());
     auto* tooltip = dynamic_cast<EconomyTooltip*>(system->economyTooltip());
     ASSERT_NE(tooltip, nullptr);
-    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 2u);  // only the keyword and intent popups
+    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 0u);
 
     // The currency as a header would wire it: the tap hands the element to the controller and
     // opens the layer's economy popup under its icon; the controller's hide shuts it again.

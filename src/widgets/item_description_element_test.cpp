@@ -16,6 +16,7 @@
 #include "combat_world/item_information_utils.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
+#include "config/tables/battle/passive_config.h"
 #include "kit/ui/advance_button.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "platform/assets/asset_catalogue.h"
@@ -34,6 +35,9 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
+#include "run/services/ports/item_information_popup_state.h"
+#include "run/services/ports/recording_ports.h"
+#include "run/services/ports/service_port.h"
 
 namespace Game::Widgets {
 namespace {
@@ -523,7 +527,15 @@ protected:
             "Localization/en/PerkCurseDesLocalize.json",
             R"({"Perk3_name": "Luck", "Perk3_des": "Lucky.", "Curse5_name": "Gloom", "Curse5_des": "Gloomy."})");
         platform::FileAssetStore::Main().SetRoot(folder_.Path());
-        ItemInformationUtils::ShownLog().clear();
+        auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+        auto curses = std::make_shared<Config::PassiveConfig>();
+        Config::PassiveRecord curse;
+        curse.id = 5;
+        ASSERT_FALSE(curses->SetRecords({curse}).IsErr());
+        set->Passive.CurseConfig = curses;
+        Config::Loader::Install(set);
+        popups_ = std::make_shared<GameSystem::RecordingPopupController>();
+        GameSystem::Port<GameSystem::IPopupController>::Install(popups_);
         auto& catalogue = platform::AssetCatalogue::Main();
         for (const char* a : {"ctn_item-descr_C", "ctn_item-descr_C_horizontal", "ctn_item-descr_Curse",
                               "icon_keyword_wood", "icon_keyword_sharp", "icon_keyword_heavy"})
@@ -577,7 +589,31 @@ protected:
                                        : k->rectTransform().anchoredPosition().y);
         return out;
     }
+    void TearDown() override {
+        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+        PerkTest::TearDown();
+    }
+    // What the information popups were opened for, in order: type, id and rank of the token.
+    struct Shown {
+        SelectionToken::Type type;
+        Id id;
+        int32_t rank;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::vector<Shown> ShownPopups() const {
+        std::vector<Shown> out;
+        for (const auto& shown : popups_->shown) {
+            EXPECT_EQ(shown.index, GameSystem::PopupIndex::ItemInformation);
+            auto state = std::dynamic_pointer_cast<GameSystem::ItemInformationPopupState>(shown.state);
+            if (!state) continue;
+            EXPECT_EQ(state->InfoTag, GameSystem::InfoTag::ItemInformation);
+            const auto& token = state->ItemState.SelectionToken;
+            out.push_back({token.type, token.configId, token.rank});
+        }
+        return out;
+    }
     platform::testing::TempFolder folder_;
+    std::shared_ptr<GameSystem::RecordingPopupController> popups_;
 };
 
 TEST_F(DescriptionCardTest, AnItemCardNamesDescribesAndLaysItsKeywordsOut) {
@@ -622,9 +658,7 @@ TEST_F(DescriptionCardTest, AnItemCardNamesDescribesAndLaysItsKeywordsOut) {
     (void)card->SetupAsync(0, ItemToken(1001, 2, ItemEntityMaterial::None, {}), {});
     Step(3);
     Click(s.itemIconElement);
-    ASSERT_EQ(ItemInformationUtils::ShownLog().size(), 1u);
-    EXPECT_EQ(ItemInformationUtils::ShownLog()[0],
-              (ItemInformationUtils::Shown{SelectionToken::Type::Item, Id(1001), 2}));
+    EXPECT_EQ(ShownPopups(), (std::vector<Shown>{{SelectionToken::Type::Item, Id(1001), 2}}));
 }
 
 TEST_F(DescriptionCardTest, HorizontalKeywordsPerkAndCurseCardsAndTheLatestSetUpWins) {
@@ -651,9 +685,8 @@ TEST_F(DescriptionCardTest, HorizontalKeywordsPerkAndCurseCardsAndTheLatestSetUp
     EXPECT_TRUE(s.consumableIcon->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(s.rectMaterial->rect().height, 40);
     Click(s.perkIconElement);
-    ASSERT_EQ(ItemInformationUtils::ShownLog().size(), 1u);
-    EXPECT_EQ(ItemInformationUtils::ShownLog().back(),
-              (ItemInformationUtils::Shown{SelectionToken::Type::Perk, Id(3), 0}));
+    // A perk's token carries no rank.
+    EXPECT_EQ(ShownPopups(), (std::vector<Shown>{{SelectionToken::Type::Perk, Id(3), -1}}));
 
     // The curse card: white name, the curse outline, the curse background; clicks reach ShowCurse.
     auto* vertical = MakeCard(ItemDescriptionUIStyle::Vertical);
@@ -668,9 +701,9 @@ TEST_F(DescriptionCardTest, HorizontalKeywordsPerkAndCurseCardsAndTheLatestSetUp
     EXPECT_EQ(vertical->settings.nameText->fontSharedMaterial()->name, "NotoSans-Bold - Style_07");
     EXPECT_EQ(vertical->settings.rarityBackground->sprite()->name, "ctn_item-descr_Curse");
     Click(vertical->settings.curseIconElement);
-    ASSERT_EQ(ItemInformationUtils::ShownLog().size(), 2u);
-    EXPECT_EQ(ItemInformationUtils::ShownLog().back(),
-              (ItemInformationUtils::Shown{SelectionToken::Type::Curse, Id(5), 0}));
+    ASSERT_EQ(ShownPopups().size(), 2u);
+    EXPECT_EQ(ShownPopups().back().type, SelectionToken::Type::Curse);
+    EXPECT_EQ(ShownPopups().back().id, Id(5));
 
     // Two set-ups in one frame: the card ends on the second token.
     (void)card->SetupAsync(0, ItemToken(1001, 0, ItemEntityMaterial::None, {}), {});
@@ -715,9 +748,7 @@ TEST_F(DescriptionCardTest, TheShippedCardsWorkFromTheirLayouts) {
     EXPECT_EQ(vertical->CurrentIcon()->name, "icon_item_1001");
     EXPECT_EQ(Placed(vertical, true), (std::vector<float>{85, -85}));  // one material, one tag
     Click(v.itemIconElement);
-    ASSERT_EQ(ItemInformationUtils::ShownLog().size(), 1u);
-    EXPECT_EQ(ItemInformationUtils::ShownLog()[0],
-              (ItemInformationUtils::Shown{SelectionToken::Type::Item, Id(1001), 3}));
+    EXPECT_EQ(ShownPopups(), (std::vector<Shown>{{SelectionToken::Type::Item, Id(1001), 3}}));
 
     auto* horizontal = make("layouts/item_description_horizontal");
     (void)horizontal->SetupAsync(

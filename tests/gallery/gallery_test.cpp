@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,
                                            "stat_container", "small_controls", "enemy_board", "item_icons",
                                            "description_cards", "item_queue", "battle_hud", "combat_view",
                                            "popup_motion", "toasts", "common_popup", "loading_popup",
-                                           "economy_grid", "world_icons", "equipment_cards"),
+                                           "economy_grid", "world_icons", "equipment_cards", "item_information", "item_information_pool",
+                                           "item_information_purchase", "item_information_offer",
+                                           "item_information_perk"),
                          [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/gallery/gallery.h"
 
 namespace Game::App::Gallery {
@@ -43,5 +45,8 @@ GalleryPage EconomyGridPage();
 GalleryPage WorldIconsPage();
 // Equipment cards in their states, and a short last row of cards.
 GalleryPage EquipmentCardsPage();
+// The item information popup: an item with three chips (layout 6), a pool item with enhancements
+// (23), a purchase it cannot afford (38), an offer (70) and a perk.
+std::vector<GalleryPage> ItemInformationPages();
 
 }  // namespace Game::App::Gallery

@@ -34,6 +34,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
 #include "run/services/settings/settings_api.h"
+#include "run_ui/popups/item_information/item_information_layout_readers.h"
+#include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
@@ -62,6 +64,8 @@ void RegisterReaders() {
     Widgets::RegisterItemWidgetLayoutReaders();
     Effects::RegisterEffectsLayoutReaders();
     RunUI::RegisterRunUiLayoutReaders();
+    RunUI::RegisterTooltipsLayoutReaders();
+    RunUI::RegisterItemInformationLayoutReaders();
     RegisterBattleSceneLayoutReaders();
 }
 

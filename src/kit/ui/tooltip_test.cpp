@@ -385,6 +385,12 @@ TEST_F(TooltipTest, TheTooltipLayerLayoutCarriesTheCanvasAndTheTemplates) {
     platform::LayoutLoader::RegisterReader(
         "EconomyTooltip", [](const platform::ComponentEntry& e) { e.node.AddComponent<TestPopup>(); });
     platform::LayoutLoader::RegisterReader("EconomyTooltipElement", [](const platform::ComponentEntry&) {});
+    // So are the keyword and enemy-intent tooltips and their rows.
+    for (const char* popup : {"KeywordTooltip", "EnemyIntentTooltip"})
+        platform::LayoutLoader::RegisterReader(
+            popup, [](const platform::ComponentEntry& e) { e.node.AddComponent<TestPopup>(); });
+    for (const char* row : {"KeywordElement", "StatusKeywordElement"})
+        platform::LayoutLoader::RegisterReader(row, [](const platform::ComponentEntry&) {});
     platform::ConsoleCapture capture;
     GameObject* layer = platform::LayoutLoader::Instantiate("layouts/tooltip_layer");
     ASSERT_NE(layer, nullptr);
@@ -395,8 +401,10 @@ TEST_F(TooltipTest, TheTooltipLayerLayoutCarriesTheCanvasAndTheTemplates) {
     auto init = fromLayout->InitializeAsync({});
     ASSERT_TRUE(init.IsCompletedSuccessfully());
     EXPECT_FALSE(init.Result().IsErr());
-    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 2u);  // the screens bring the other popups
+    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 0u);
     EXPECT_NE(dynamic_cast<TestPopup*>(fromLayout->economyTooltip()), nullptr);
+    EXPECT_NE(dynamic_cast<TestPopup*>(fromLayout->keywordTooltip()), nullptr);
+    EXPECT_NE(dynamic_cast<TestPopup*>(fromLayout->enemyIntentTooltip()), nullptr);
 
     auto show = fromLayout->ShowElementTooltipAsync(
         {TooltipElement::State({"a"}), TooltipElement::State({"b"})}, {0.5f, 0.5f}, {540, 1080, 0}, {});

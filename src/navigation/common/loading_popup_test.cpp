@@ -43,6 +43,10 @@ protected:
         auto collection = Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
                                                                 "/data/Navigation/popups.json");
         ASSERT_FALSE(collection.IsErr());
+        // Only the common popups: the screens' own popups need readers from above this folder.
+        std::erase_if(collection.Value.collection, [](const auto& entry) {
+            return entry.first != PopupIndex::Common && entry.first != PopupIndex::Loading;
+        });
         auto init = controller->InitializeAsync(collection.Value, quit.Token());
         Step(2);
         ASSERT_TRUE(init.IsCompletedSuccessfully());

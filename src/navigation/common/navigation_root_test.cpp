@@ -51,6 +51,11 @@ TEST_F(NavigationRootTest, TheRootHoldsBothControllersWithTheirAnchorsAndStartsO
     auto popupCollection = Popup::PopupAssetCollection::LoadAsset(Popup::kPopupCollectionAsset);
     ASSERT_FALSE(viewCollection.IsErr()) << *viewCollection.Message;
     ASSERT_FALSE(popupCollection.IsErr()) << *popupCollection.Message;
+    EXPECT_TRUE(popupCollection.Value.collection.count(Popup::PopupIndex::Common));
+    // The screens' own popups need readers from above this folder; the common ones load here.
+    std::erase_if(popupCollection.Value.collection, [](const auto& entry) {
+        return entry.first != Popup::PopupIndex::Common && entry.first != Popup::PopupIndex::Loading;
+    });
     auto viewInit = views->InitializeAsync(viewCollection.Value);
     platform::CancellationTokenSource quit;
     auto popupInit = popups->InitializeAsync(popupCollection.Value, quit.Token());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/localization/localize_utility.h"
 #include "platform/console.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/item_information_popup_state.h"
@@ -179,12 +180,17 @@ TEST_F(OfferingTest, TheFountainOffersBelowLegendaryAndLongPressesShowTheOfferBu
     fountain.OnHolding(PositionOf(fountain, legendary), legendary->configId);
     auto info = Last<GameSystem::ItemInformationPopupState>(PopupIndex::ItemInformation);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->button.kind,
-              GameSystem::ItemInformationPopupState::ButtonSection::Kind::OfferWithDescription);
-    EXPECT_EQ(info->button.title, "btn-offer");
-    EXPECT_EQ(info->button.description, "magic-fountain-warning");
+    EXPECT_EQ(info->InfoTag, GameSystem::InfoTag::ItemOfferTrading);
+    EXPECT_EQ(info->ButtonState.InfoTag, GameSystem::InfoTag::OfferButtonWithDescription);
+    // The factory localised its keys when it ran.
+    EXPECT_EQ(info->ButtonState.TitleButton,
+              LocalizeUtility::GetLocalizeString(LocalizeUtility::RETENTION_UI, "btn-offer"));
+    EXPECT_EQ(info->ButtonState.DescriptionButton,
+              LocalizeUtility::GetLocalizeString(LocalizeUtility::RETENTION_UI, "magic-fountain-warning"));
+    EXPECT_EQ(info->ItemState.SelectionToken,
+              chooser->items[static_cast<size_t>(PositionOf(fountain, legendary))]);
     const uint32_t stream = StreamState(RandomType::EventContent);
-    info->button.onClick();
+    info->ButtonState.OnClick();
     EXPECT_EQ(popups->hidden.back(), PopupIndex::ItemInformation);
     EXPECT_EQ(ToastTexts(), (std::vector<std::string>{MagicFountain::kNotSelectable}));
     EXPECT_EQ(StreamState(RandomType::EventContent), stream);
@@ -200,7 +206,7 @@ TEST_F(OfferingTest, TheFountainOffersBelowLegendaryAndLongPressesShowTheOfferBu
 
     // Through the offer button, for a selectable one.
     fountain.OnHolding(PositionOf(fountain, epic), epic->configId);
-    Last<GameSystem::ItemInformationPopupState>(PopupIndex::ItemInformation)->button.onClick();
+    Last<GameSystem::ItemInformationPopupState>(PopupIndex::ItemInformation)->ButtonState.OnClick();
     EXPECT_TRUE(run->player->Inventory().GetItem(epic->guid).IsErr());
 }
 

@@ -44,11 +44,13 @@ void MagicFountain::OnHolding(int32_t itemIndex, const Id&) {
         return;
     }
     using State = GameSystem::ItemInformationPopupState;
-    auto state = std::make_shared<State>(
-        State::ItemOfferTrading(_selections[static_cast<size_t>(itemIndex)], State::KeywordSection{},
-                                State::ButtonSection::OfferWithDescription(
-                                    [this, itemIndex] { OnSelectItemWithInfoPopup(itemIndex); }, "btn-offer",
-                                    "magic-fountain-warning")));
+    const SelectionToken& token = _selections[static_cast<size_t>(itemIndex)];
+    // The offer hides the popup itself before it goes on.
+    auto state = std::make_shared<State>(State::ItemOfferTrading(
+        GameSystem::ContainerItemState(token), GameSystem::ContainerKeywordState::Invalid(),
+        GameSystem::ItemInformation::ContainerButtonState::OfferWithDescription(
+            [this, itemIndex] { OnSelectItemWithInfoPopup(itemIndex); }, "btn-offer",
+            "magic-fountain-warning")));
     EventPopups::Detached(EventPopups::Popups().ShowPopupAsync(PopupIndex::ItemInformation, state, {}));
 }
 

@@ -37,6 +37,46 @@ bool KeywordData::IsHasSubKeyword(const Game::Id& id) {
     return record && !record->linkedKeys.empty();
 }
 
+namespace ItemInformation {
+
+namespace {
+std::string Retention(const std::string& key) {
+    return LocalizeUtility::GetLocalizeString(LocalizeUtility::RETENTION_UI, key);
+}
+}  // namespace
+
+ContainerButtonState ContainerButtonState::OfferWithDescription(platform::Delegate<> onClick,
+                                                                const std::string& titleKey,
+                                                                const std::string& descriptionKey) {
+    return {InfoTag::OfferButtonWithDescription,
+            std::move(onClick),
+            Resource::Free,
+            GoodsState::CanBuy,
+            Retention(titleKey),
+            Retention(descriptionKey)};
+}
+
+ContainerButtonState ContainerButtonState::OfferWithoutDescription(platform::Delegate<> onClick,
+                                                                   const std::string& titleKey) {
+    return {InfoTag::OfferButtonWithoutDescription,
+            std::move(onClick),
+            Resource::Free,
+            GoodsState::CanBuy,
+            Retention(titleKey),
+            {}};
+}
+
+ContainerButtonState ContainerButtonState::LocateItem(platform::Delegate<> onClick) {
+    return {InfoTag::LocateItem, std::move(onClick), Resource::Free, GoodsState::CanBuy, {}, {}};
+}
+
+ContainerButtonState ContainerButtonState::Purchase(platform::Delegate<> onClick, Resource cost,
+                                                    GoodsState costState, const std::string& titleKey) {
+    return {InfoTag::PurchaseButton, std::move(onClick), std::move(cost), costState, Retention(titleKey), {}};
+}
+
+}  // namespace ItemInformation
+
 }  // namespace Game::GameSystem
 
 size_t std::hash<Game::GameSystem::EnhancementData>::operator()(
@@ -54,5 +94,24 @@ size_t std::hash<Game::GameSystem::KeywordData>::operator()(
     Game::GameSystem::HashCombine(seed, data.Id);
     Game::GameSystem::HashCombine(seed, data.Title);
     Game::GameSystem::HashCombine(seed, data.Description);
+    return seed;
+}
+
+size_t std::hash<Game::GameSystem::KeywordTooltipState>::operator()(
+    const Game::GameSystem::KeywordTooltipState& state) const noexcept {
+    size_t seed = std::hash<Game::GameSystem::KeywordData>{}(state.KeywordData);
+    Game::GameSystem::HashCombine(seed, state.WorldPositionSelectionKeyword.x);
+    Game::GameSystem::HashCombine(seed, state.WorldPositionSelectionKeyword.y);
+    Game::GameSystem::HashCombine(seed, state.SizeDeltaSelectionKeyword.x);
+    Game::GameSystem::HashCombine(seed, state.SizeDeltaSelectionKeyword.y);
+    Game::GameSystem::HashCombine(seed, static_cast<const void*>(state.Passive.get()));
+    return seed;
+}
+
+size_t std::hash<Game::GameSystem::EnemyIntentTooltipState>::operator()(
+    const Game::GameSystem::EnemyIntentTooltipState& state) const noexcept {
+    size_t seed = std::hash<Game::GameSystem::KeywordData>{}(state.CurrentKeyword);
+    Game::GameSystem::HashCombine(seed, state.CurrentIntentWorldPosition.x);
+    Game::GameSystem::HashCombine(seed, state.CurrentIntentWorldPosition.y);
     return seed;
 }

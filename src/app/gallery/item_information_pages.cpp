@@ -1,0 +1,149 @@
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/gallery/pages.h"
+#include "combat_world/item_information_utils.h"
+#include "config/loader/loader.h"
+#include "kit/ui/interaction_layout_readers.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "run/services/ports/item_information_popup_state.h"
+#include "run_ui/popups/item_information/item_information_layout_readers.h"
+#include "run_ui/popups/item_information/item_information_popup.h"
+#include "run_ui/popups/tooltips/tooltips_layout_readers.h"
+#include "widgets/control_layout_readers.h"
+#include "widgets/widgets_layout_readers.h"
+
+namespace Game::App::Gallery {
+namespace {
+
+using nlohmann::json;
+using State = GameSystem::ItemInformationPopupState;
+using ButtonState = GameSystem::ItemInformation::ContainerButtonState;
+
+constexpr int kWidth = 540, kHeight = 1080;
+
+json Stretch() {
+    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}};
+}
+
+platform::GameObject* PageRoot(const std::string& name) {
+    const json page = {
+        {"name", name},
+        {"rect", Stretch()},
+        {"components",
+         {{{"type", "Canvas"}, {"props", {{"sortingOrder", 0}}}},
+          {{"type", "CanvasScaler"}, {"props", {{"referenceResolution", {1080, 2160}}, {"match", 0}}}}}},
+        {"children",
+         json::array({{{"name", "Background"},
+                       {"rect", Stretch()},
+                       {"components", {{{"type", "Image"}, {"props", {{"color", "#3A4A5CFF"}}}}}}}})}};
+    return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
+}
+
+void Prepare() {
+    const auto items = Config::Loader::ItemConfig();
+    if (!items || !items->HasRecord(Id(1004)))
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    Widgets::RegisterWidgetsLayoutReaders();
+    Widgets::RegisterControlLayoutReaders();
+    RunUI::RegisterItemInformationLayoutReaders();
+    RunUI::RegisterTooltipsLayoutReaders();
+}
+
+void Steps(int frames) {
+    platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60);
+}
+
+GameSystem::ContainerKeywordState Keywords(const Id& id, SelectionToken::Type type) {
+    GameSystem::ContainerKeywordState keyword;
+    keyword.KeywordList = ItemInformationUtils::GetKeywords(id, type);
+    keyword.OnClickSubKeyword = &ItemInformationUtils::OnClickSubKeyword;
+    return keyword;
+}
+
+GameSystem::ContainerItemState Item(int32_t id, std::vector<std::string> tags) {
+    SelectionToken token = SelectionToken::FromItemConfigId(Id(id), 1, 1, false);
+    token.tags = std::move(tags);
+    return GameSystem::ContainerItemState(token);
+}
+
+// The popup opened as the controller would: set up, shown, its motions run to their end.
+platform::GameObject* BuildPopup(const std::string& name, State state) {
+    Prepare();
+    platform::GameObject* root = PageRoot(name);
+    auto* made = platform::LayoutLoader::Instantiate(RunUI::kItemInformationPopupAddress, root);
+    auto* popup = made->GetComponent<RunUI::ItemInformationPopup>();
+    (void)popup->InitializeAsync({});
+    (void)popup->SetupAsync(std::make_shared<State>(std::move(state)), {});
+    Steps(2);
+    (void)popup->ShowAsync({});
+    Steps(60);
+    platform::TweenManager::Main().KillAll(true);
+    return root;
+}
+
+platform::GameObject* BuildItem() {
+    Prepare();
+    // Wood with two tags: three chips, and the item's keywords.
+    return BuildPopup("ItemInformationPage",
+                      State::ItemInformation(Item(1004, {"Attack", "Sword"}),
+                                             Keywords(Id(1004), SelectionToken::Type::Item)));
+}
+
+platform::GameObject* BuildPool() {
+    Prepare();
+    GameSystem::ContainerEnhancementState enhancements;
+    enhancements.EnhancementList = {{506, "ID: 506"}, {507, "ID: 507"}, {510, "ID: 510"}};
+    return BuildPopup("ItemInformationPoolPage",
+                      State::ItemMachineWithoutTransformLinked(enhancements, Item(1004, {"Attack"}),
+                                                               Keywords(Id(1004), SelectionToken::Type::Item),
+                                                               ButtonState::LocateItem({})));
+}
+
+platform::GameObject* BuildPurchase() {
+    Prepare();
+    return BuildPopup(
+        "ItemInformationPurchasePage",
+        State::ItemMerchantPurchase(Item(1002, {"Defense"}), Keywords(Id(1002), SelectionToken::Type::Item),
+                                    ButtonState::Purchase({}, Resource::GameCurrency(CurrencyType::Coin, 45),
+                                                          GoodsState::CannotAfford, "btn-purchase")));
+}
+
+platform::GameObject* BuildOffer() {
+    Prepare();
+    return BuildPopup("ItemInformationOfferPage",
+                      State::ItemOfferTrading(
+                          Item(1001, {"Support"}), GameSystem::ContainerKeywordState::Invalid(),
+                          ButtonState::OfferWithDescription({}, "btn-offer", "magic-fountain-warning")));
+}
+
+platform::GameObject* BuildPerk() {
+    Prepare();
+    const auto perks = Config::Loader::Passive::PerkConfig();
+    const auto* record = perks ? perks->Records().Find(1009) : nullptr;
+    const SelectionToken token =
+        record ? SelectionToken::FromPerk(*record, -1, -1, false) : SelectionToken::Empty;
+    return BuildPopup("ItemInformationPerkPage",
+                      State::ItemInformation(GameSystem::ContainerItemState(token),
+                                             Keywords(Id(1009), SelectionToken::Type::Perk)));
+}
+
+}  // namespace
+
+std::vector<GalleryPage> ItemInformationPages() {
+    return {{"item_information", kWidth, kHeight, BuildItem},
+            {"item_information_pool", kWidth, kHeight, BuildPool},
+            {"item_information_purchase", kWidth, kHeight, BuildPurchase},
+            {"item_information_offer", kWidth, kHeight, BuildOffer},
+            {"item_information_perk", kWidth, kHeight, BuildPerk}};
+}
+
+}  // namespace Game::App::Gallery

@@ -12,6 +12,7 @@
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/popup_tweening.h"
+#include "navigation/common/testing/common_popups_fixture.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/assets/asset_catalogue.h"
@@ -41,36 +42,8 @@ using Button = Game::CommonPopup::ButtonState;
 using State = Game::CommonPopup::State;
 using Popup::PopupIndex;
 
-class CommonPopupTest : public platform::testing::UiFixture {
+class CommonPopupTest : public Testing::CommonPopupsFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
-        RegisterNavigationLayoutReaders();
-        RegisterCommonLayoutReaders();
-        Widgets::RegisterControlLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(kNavigationRootAddress);
-        controller = root->GetComponent<Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        // Only the common popups: the screens' own popups need readers from above this folder.
-        std::erase_if(collection.Value.collection, [](const auto& entry) {
-            return entry.first != PopupIndex::Common && entry.first != PopupIndex::Loading;
-        });
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
-    }
-    void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Popup::PopupController::ResetForTesting();
-        platform::LayoutLoader::ResetForTesting();
-        UiFixture::TearDown();
-    }
-
     CommonPopup* Dialog() {
         CommonPopup* popup = nullptr;
         controller->TryGetPopup(PopupIndex::Common, popup);
@@ -95,9 +68,6 @@ protected:
     float ContentHeight() { return Dialog()->settings.rectContent->rect().height; }
     float TextHeight() { return Dialog()->settings.textDescription->preferredHeight(); }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
     std::vector<std::string> log;
 };

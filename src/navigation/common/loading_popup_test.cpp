@@ -9,6 +9,7 @@
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/loading_overlay.h"
+#include "navigation/common/testing/common_popups_fixture.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
 #include "online/cas/authentication_api.h"
@@ -29,35 +30,8 @@ namespace {
 
 using Popup::PopupIndex;
 
-class LoadingPopupTest : public platform::testing::UiFixture {
+class LoadingPopupTest : public Testing::CommonPopupsFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
-        RegisterNavigationLayoutReaders();
-        RegisterCommonLayoutReaders();
-        Widgets::RegisterControlLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(kNavigationRootAddress);
-        controller = root->GetComponent<Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        // Only the common popups: the screens' own popups need readers from above this folder.
-        std::erase_if(collection.Value.collection, [](const auto& entry) {
-            return entry.first != PopupIndex::Common && entry.first != PopupIndex::Loading;
-        });
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
-    }
-    void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Popup::PopupController::ResetForTesting();
-        platform::LayoutLoader::ResetForTesting();
-        UiFixture::TearDown();
-    }
     LoadingPopup* Overlay() {
         LoadingPopup* popup = nullptr;
         controller->TryGetPopup(PopupIndex::Loading, popup);
@@ -65,9 +39,6 @@ protected:
     }
     float Alpha() { return Overlay()->settings.canvasGroup->alpha(); }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Popup::PopupController* controller = nullptr;
     LoadingOverlay overlay;
 };
 

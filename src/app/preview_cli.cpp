@@ -22,7 +22,9 @@
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "online/game/g_client.h"
+#ifndef CLAWRUN_RELEASE
 #include "platform/debug_console/debug_console.h"
+#endif
 #include "platform/enums/enum.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
@@ -169,11 +171,17 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
     if (!saves) return 1;
 
     for (const std::string& text : command.console) {
+#ifndef CLAWRUN_RELEASE
         auto ran = platform::DebugConsole::ExecuteAsync(text);
         if (!Finish(loop, ran) || !ran.IsCompletedSuccessfully() || !ran.Result()) {
             std::cerr << "clawrun: no console command takes \"" << text << "\"\n";
             return 2;
         }
+#else
+        // The shipping build has no development console.
+        std::cerr << "clawrun: this build has no development console to run \"" << text << "\"\n";
+        return 2;
+#endif
     }
 
     const std::string label = std::string(command.popup ? "popup " : "view ") + command.name;

@@ -119,10 +119,6 @@ protected:
 // (the quit path ran, one closing line naming why, the help's exit code 0), and after the result
 // the frames kept drawing the panel.
 TEST_P(BattleWindowQuitTest, ItEndsCleanlyWithTheQuitPath) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers report quitting in the middle of a drop; left out there until that is mended.
-    if (GetParam().when != When::AfterTheResult) GTEST_SKIP();
-#endif
     const QuitCase& c = GetParam();
     const bool afterResult = c.when == When::AfterTheResult;
     // The policy plays the claw through the pointer, as a person's finger would, to reach a result.

@@ -6,6 +6,7 @@ namespace Game::Headless {
 
 platform::Task<> RecordingClipHandler::PlayAsync(AnimationClipPtr clip, CombatWorld& world,
                                                  platform::CancellationToken token) {
+    const auto keep = shared_from_this();
     const size_t index = played_.size();
     played_.push_back({clip, platform::Time::frameCount(), -1, false});
     try {

@@ -10,8 +10,9 @@ namespace Game::Headless {
 
 // Hands every clip to another handler (the presented scene's real one) and records it as the
 // headless handler does, with the frames it started and ended in, so a presented battle keeps the
-// same trace records.
-class RecordingClipHandler : public IClipHandler {
+// same trace records. A clip still playing when the battle is left keeps the handler it records
+// into (and the one it plays on) until it ends.
+class RecordingClipHandler : public IClipHandler, public std::enable_shared_from_this<RecordingClipHandler> {
 public:
     explicit RecordingClipHandler(std::shared_ptr<IClipHandler> inner) : inner_(std::move(inner)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -23,8 +24,17 @@ void ReportUnobservedException(std::exception_ptr error) noexcept;
 
 namespace detail {
 
+// Coroutine frames come from per-thread lists of recycled blocks, so a steady stream of short tasks
+// (a save per accepted quest event, a tween per frame) allocates nothing once warm. Under the
+// address sanitizer frames go straight to the heap, so a use after free is still reported.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+
 class PromiseBase {
 public:
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     std::suspend_never initial_suspend() noexcept { return {}; }  // tasks start eagerly
 
     struct FinalAwaiter {

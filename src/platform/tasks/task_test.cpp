@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/console.h"
@@ -229,6 +230,25 @@ TEST_F(TaskTest, WorkerRoundTripComesBackToTheMainThread) {
     WorkerPool::SetInline(false);
     ASSERT_TRUE(inlined.IsCompleted());
     EXPECT_EQ(inlined.Result(), 9);
+}
+
+// Frames of one size class come back to the thread that frees them; a frame freed on a thread that
+// then ends is given back with its lists, and frames past the largest class go to the heap.
+TEST_F(TaskTest, FinishedFramesAreReusedWithinTheirSizeClass) {
+    void* frame = detail::AllocateFrame(100);
+    detail::FreeFrame(frame, 100);
+    void* again = detail::AllocateFrame(120);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(again, frame);
+#endif
+    std::thread([again] { detail::FreeFrame(again, 120); }).join();
+    void* large = detail::AllocateFrame(5000);
+    std::memset(large, 0x5a, 5000);
+    detail::FreeFrame(large, 5000);
+    // The tasks themselves: many short ones in a row still give their values.
+    int sum = 0;
+    for (int i = 0; i < 1000; ++i) sum += FromResult(i).Result();
+    EXPECT_EQ(sum, 499500);
 }
 
 [[gnu::noinline]] const void* StackMarker() {

@@ -266,7 +266,11 @@ struct EnemyIntentTooltipState : Quendar::Core::Utils::ITooltipPopupState {
     EnemyIntentTooltipState() = default;
     EnemyIntentTooltipState(KeywordData keyword, platform::Vector2 worldPosition)
         : CurrentKeyword(std::move(keyword)), CurrentIntentWorldPosition(worldPosition) {}
-    friend bool operator==(const EnemyIntentTooltipState&, const EnemyIntentTooltipState&) = default;
+    // Spelled out: the base holds nothing to compare, and clang deletes a defaulted one over it.
+    friend bool operator==(const EnemyIntentTooltipState& a, const EnemyIntentTooltipState& b) {
+        return a.CurrentKeyword == b.CurrentKeyword &&
+               a.CurrentIntentWorldPosition == b.CurrentIntentWorldPosition;
+    }
 };
 
 }  // namespace Game::GameSystem

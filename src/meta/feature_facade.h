@@ -53,7 +53,7 @@ public:
 protected:
     // The live record; before the start-up, the invalid-operation error naming the facade.
     static TData& Record(const char* facadeName) {
-        auto data = Slot::Get();
+        TData* data = Slot::Peek();
         if (!data)
             platform::Throw(platform::ExceptionKind::InvalidOperation,
                             std::string(facadeName) + " is not initialized");

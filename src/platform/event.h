@@ -61,6 +61,7 @@ public:
     }
 
     void Invoke(Args... args) const {
+        if (slots_->items.empty()) return;
         auto snapshot = slots_->items;  // handlers may unsubscribe themselves or others
         for (const auto& slot : snapshot) {
             if (IsLive(slot.id)) (*slot.handler)(args...);

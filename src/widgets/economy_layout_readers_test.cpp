@@ -469,8 +469,13 @@ TEST_F(WorldIconsTest, AmountsShortenOnlyCurrenciesDrawAndATapHandsTheWorldPosit
     // Without a click callback a tap does nothing; with one it hands the content's world point.
     ItemWorldIconElement* icon = row->elements[0];
     const auto at = platform::ScriptedPointer::CenterOf(*platform::AsRect(&icon->gameObject()));
-    pointer.Click(at);
-    Step();
+    {
+        platform::ConsoleCapture capture;
+        pointer.Click(at);
+        Step();
+        EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 0u);
+        EXPECT_EQ(capture.Count(platform::ConsoleLevel::Exception), 0u);
+    }
     std::vector<platform::Vector3> taps;
     std::vector<ITooltipProcessor*> processors;
     (void)row->SetupAsync(

@@ -29,6 +29,13 @@ public:
         return Fill(key, false).Value;
     }
 
+    // As Get without sharing ownership: for hot paths that only call the object at once. The
+    // object lives in the registry until ResetForTesting.
+    static T* Find(std::string_view key) {
+        if (key.empty()) return nullptr;
+        if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
+        return Fill(key, false).Value.get();
+    }
     static bool TryGet(std::string_view key, Pointer& value) {
         value = Get(key);
         return value != nullptr;

@@ -29,6 +29,8 @@ public:
     }
 
     static std::shared_ptr<T> Get() { return data_; }
+    // The live record without sharing ownership; null when the slot is empty.
+    static T* Peek() { return data_.get(); }
     static bool IsContains() { return data_ != nullptr; }
     static Result<std::string> GetRaw() { return Storage().LoadRaw(); }
 

@@ -74,14 +74,14 @@ bool Quest::SetProgress(float newProgress) {
 }
 
 bool Quest::TryComplete() {
-    const bool sufficient = progression_->IsProgressSufficientToComplete(*config_, *data_);
+    const bool sufficient = progression_->IsProgressSufficientToComplete(*config_, *data_, *condition_);
     if (sufficient) Complete();
     return sufficient;
 }
 
 bool Quest::Complete() {
     if (data_->status == Status::Unclaimed || data_->status == Status::Claimed) return false;
-    if (!progression_->IsProgressSufficientToComplete(*config_, *data_)) return false;
+    if (!progression_->IsProgressSufficientToComplete(*config_, *data_, *condition_)) return false;
     data_->status = Status::Unclaimed;
     return true;
 }

@@ -10,7 +10,7 @@ namespace Game::RetentionLayer::QuestSystems {
 
 // A live quest: a provider's record with its table row and its condition. Not persisted. The
 // record belongs to the provider, which keeps it where it is while the quest is live.
-class Quest {
+class Quest : public std::enable_shared_from_this<Quest> {
 public:
     using Data = QuestDataRecord;
 

@@ -89,6 +89,20 @@ public:
         const RetentionLayer::QuestSystems::QuestDataRecord& questData) const {
         return GetProgress(row, questData) >= row.goal;
     }
+
+    // The same with the quest's condition at hand: a live quest passes its own, so a dispatch
+    // does not look the row's logic key up again for every quest it walks.
+    virtual float GetProgress(const Config::QuestRecord& row,
+                              const RetentionLayer::QuestSystems::QuestDataRecord& questData,
+                              const IQuest& condition) const {
+        (void)condition;
+        return GetProgress(row, questData);
+    }
+    bool IsProgressSufficientToComplete(const Config::QuestRecord& row,
+                                        const RetentionLayer::QuestSystems::QuestDataRecord& questData,
+                                        const IQuest& condition) const {
+        return GetProgress(row, questData, condition) >= row.goal;
+    }
 };
 
 class IQuestLocalize {

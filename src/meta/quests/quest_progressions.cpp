@@ -23,7 +23,7 @@ const Config::QuestRecord* RowOf(const QuestDataRecord& questData) {
 
 // The condition's counter for a row, the condition resolved again from the row's key.
 float Counter(const Config::QuestRecord& row) {
-    auto condition = Binded<IQuest>::Get(row.logic);
+    IQuest* condition = Binded<IQuest>::Find(row.logic);
     return condition ? condition->GetDataCollectionProgress(row) : 0.0f;
 }
 
@@ -81,6 +81,12 @@ float UseDataCollectionProgression::GetInitialProgress(const Config::QuestRecord
 float UseDataCollectionProgression::GetProgress(const Config::QuestRecord& row,
                                                 const QuestDataRecord& questData) const {
     return Counter(row) - questData.progress;
+}
+
+float UseDataCollectionProgression::GetProgress(const Config::QuestRecord& row,
+                                                const QuestDataRecord& questData,
+                                                const IQuest& condition) const {
+    return condition.GetDataCollectionProgress(row) - questData.progress;
 }
 
 bool UseDataCollectionProgression::SetProgress(const Config::QuestRecord&, QuestDataRecord&, float) const {

@@ -27,6 +27,8 @@ public:
     using IQuestProgression::GetProgress;
     using IQuestProgression::SetProgress;
     float GetProgress(const Config::QuestRecord& row, const QuestDataRecord& questData) const override;
+    float GetProgress(const Config::QuestRecord& row, const QuestDataRecord& questData,
+                      const IQuest& condition) const override;
     bool SetProgress(const Config::QuestRecord& row, QuestDataRecord& questData, float amount) const override;
 };
 

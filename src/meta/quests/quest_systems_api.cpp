@@ -40,15 +40,29 @@ void Save(Quest& quest) {
     }
 }
 
+// Outside code runs in a handler, which may register or retire quests: it gets its own owner
+// of the quest. An event nobody listens to costs nothing.
+void Notify(const platform::Event<const std::shared_ptr<Quest>&>& event, Quest& quest) {
+    if (event.Count() == 0) return;
+    event.Invoke(quest.shared_from_this());
+}
+
 }  // namespace
 
+void API::Drop(std::vector<std::shared_ptr<Quest>>::iterator first) {
+    if (walks_ > 0)
+        retiredDuringWalk_.insert(retiredDuringWalk_.end(), std::make_move_iterator(first),
+                                  std::make_move_iterator(quests_.end()));
+    quests_.erase(first, quests_.end());
+}
+
 void API::Initialize() {
-    quests_.clear();
+    Drop(quests_.begin());
     Links::InstallTrigger([](const QuestUpdateFilter& filter) { Trigger(filter); });
 }
 
 void API::Reset() {
-    quests_.clear();
+    Drop(quests_.begin());
 }
 
 QuestDataRecord API::CreateNewQuestData(int32_t index, int32_t id) {
@@ -91,14 +105,27 @@ void API::UpdateQuestStatusProperty(const Quest& quest) {
 }
 
 void API::Unregister(const Quest& quest) {
-    std::erase_if(quests_, [&](const std::shared_ptr<Quest>& q) { return q.get() == &quest; });
+    Drop(std::stable_partition(quests_.begin(), quests_.end(),
+                               [&](const std::shared_ptr<Quest>& q) { return q.get() != &quest; }));
 }
 
 void API::Trigger(const QuestUpdateFilter& filter) {
+    struct Walk {
+        Walk() { ++walks_; }
+        ~Walk() {
+            if (--walks_ == 0) retiredDuringWalk_.clear();
+        }
+    } walk;
     auto retire = Quendar::RandomGenerators::ListPool<Quest*>::Borrow();
-    // A subscriber may register or retire quests; the walk is over the set as it stood.
-    for (size_t i = 0, n = quests_.size(); i < n && i < quests_.size(); ++i) {
-        const std::shared_ptr<Quest> quest = quests_[i];
+    // A subscriber may register or retire quests; the walk is over the set as it stood, less
+    // the ones retired on the way.
+    auto walked = Quendar::RandomGenerators::ListPool<Quest*>::Borrow();
+    for (const auto& quest : quests_) walked->push_back(quest.get());
+    for (Quest* quest : *walked) {
+        if (!retiredDuringWalk_.empty() &&
+            std::any_of(retiredDuringWalk_.begin(), retiredDuringWalk_.end(),
+                        [quest](const std::shared_ptr<Quest>& q) { return q.get() == quest; }))
+            continue;
         if (!quest->CanTrigger(filter)) {
             platform::Console::Log("Quest " + std::to_string(quest->QuestData().id) +
                                    " cannot be triggered with filter " + filter.ToString());
@@ -116,17 +143,17 @@ void API::Trigger(const QuestUpdateFilter& filter) {
             UpdateQuestStatusProperty(*quest);
         if (quest->QuestData().status == Status::Unclaimed) {
             Announce(*quest);
-            retire->push_back(quest.get());
-            completeQuest_.Invoke(quest);
+            retire->push_back(quest);
+            Notify(completeQuest_, *quest);
         } else {
-            changedQuest_.Invoke(quest);
+            Notify(changedQuest_, *quest);
         }
     }
     for (Quest* quest : *retire) Unregister(*quest);
 }
 
 void API::ResetForTesting() {
-    quests_.clear();
+    Drop(quests_.begin());
     changedQuest_.Clear();
     completeQuest_.Clear();
     Links::ResetForTesting();

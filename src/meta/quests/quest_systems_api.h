@@ -39,6 +39,11 @@ public:
 
 private:
     inline static std::vector<std::shared_ptr<Quest>> quests_;
+    // While a dispatch walks the quests (walks_ > 0), the ones retired or reset stay here, alive,
+    // so the walk can hold plain pointers; emptied when the outermost walk ends.
+    inline static int walks_ = 0;
+    inline static std::vector<std::shared_ptr<Quest>> retiredDuringWalk_;
+    static void Drop(std::vector<std::shared_ptr<Quest>>::iterator first);
     inline static platform::Event<const std::shared_ptr<Quest>&> changedQuest_;
     inline static platform::Event<const std::shared_ptr<Quest>&> completeQuest_;
 };

@@ -125,6 +125,44 @@ TEST_F(QuestEngineTest, ACounterQuestCountsFromItsBaselineThenIsToastedAndRetire
     EXPECT_EQ(events.size(), 5u);
 }
 
+// A subscriber that retires the quest it hears of and the one after it, and registers enough new
+// quests to move the list, leaves the walk on quests that are still alive: the walk goes on over
+// the quests as they stood, less the retired ones, and the new ones wait for the next event.
+TEST_F(QuestEngineTest, HandlersThatRetireOrRegisterQuestsDuringAnEventLeaveTheWalkSound) {
+    std::vector<QuestDataRecord> records;
+    records.reserve(40);
+    for (int i = 0; i < 3; ++i) records.push_back(API::CreateNewQuestData(i, 2));
+    for (auto& record : records) API::Register(Quest::Create(record, provider));
+    std::vector<std::string> heard;
+    auto retiring = API::ChangedQuest().Subscribe([&](const std::shared_ptr<Quest>& q) {
+        heard.push_back("index " + std::to_string(q->QuestData().index));
+        if (q->QuestData().index != 0) return;
+        // Retire this quest and the next one; only the handler's own owner keeps this one alive.
+        const Quest* next = API::Quests()[1].get();
+        API::Unregister(*q);
+        API::Unregister(*next);
+        for (int i = 0; i < 30; ++i) {
+            records.push_back(API::CreateNewQuestData(3 + i, 2));
+            API::Register(Quest::Create(records.back(), provider));
+        }
+    });
+    Links::Trigger({QuestType::ConsumeStamina, 1.0f, {}});
+    retiring.Dispose();
+    EXPECT_EQ(heard, (std::vector<std::string>{"index 0", "index 2"}));
+    EXPECT_EQ(API::Quests().size(), 31u);
+    EXPECT_EQ(API::Quests().front()->QuestData().index, 2);
+    // A reset from a handler empties the list mid-walk; the walk stops there.
+    int calls = 0;
+    auto resetting = API::ChangedQuest().Subscribe([&](const std::shared_ptr<Quest>&) {
+        ++calls;
+        API::Reset();
+    });
+    Links::Trigger({QuestType::ConsumeStamina, 1.0f, {}});
+    resetting.Dispose();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(API::Quests().empty());
+}
+
 TEST_F(QuestEngineTest, RegistrationCompletesSilentlyAndAnUnclaimedQuestIsAnnouncedAtItsNextEvent) {
     Counter::TalentsUnlocked::Count(TalentType::Perk, 1);
     auto record = API::CreateNewQuestData(0, 16);  // "reuseDC": the whole counter

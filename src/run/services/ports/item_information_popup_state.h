@@ -266,7 +266,11 @@ struct EnemyIntentTooltipState : Quendar::Core::Utils::ITooltipPopupState {
     EnemyIntentTooltipState() = default;
     EnemyIntentTooltipState(KeywordData keyword, platform::Vector2 worldPosition)
         : CurrentKeyword(std::move(keyword)), CurrentIntentWorldPosition(worldPosition) {}
-    friend bool operator==(const EnemyIntentTooltipState&, const EnemyIntentTooltipState&) = default;
+    // Written out: the tooltip state base has no equality for a defaulted one to use.
+    friend bool operator==(const EnemyIntentTooltipState& a, const EnemyIntentTooltipState& b) {
+        return a.CurrentKeyword == b.CurrentKeyword &&
+               a.CurrentIntentWorldPosition == b.CurrentIntentWorldPosition;
+    }
 };
 
 }  // namespace Game::GameSystem

@@ -206,6 +206,11 @@ TEST_F(ItemInformationPopupTest, ChipsKeywordRowsAndEnhancementsFollowTheirTable
     const SelectionToken leather(SelectionToken::Type::Item, Id(1001), 1, 1,
                                  ItemEntityMaterial::LeatherFabric,
                                  std::vector<std::string>{"Attack", "Sword"}, false);
+    using Chip = ContainerItemType::Chip;
+    EXPECT_EQ(ContainerItemType::Chips(leather),
+              (std::vector<Chip>{{"leather_fabric", "keyword_LeatherFabric_name"},
+                                 {"attack", "keyword_Attack_name"},
+                                 {"sword", "keyword_Sword_name"}}));
     const auto texts = ContainerItemType::ChipTexts(leather);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].rfind("<sprite name=icon_leather_fabric> ", 0), 0u);

@@ -173,6 +173,10 @@ bool CheckWidgetTexts() {
                          "passive " + std::to_string(id));
         }
     }
+    // The frames of the information popup's linked perks (Rare and up) and curses.
+    for (const auto rarity : {Game::Rarity::Rare, Game::Rarity::Epic, Game::Rarity::Legendary})
+        needIcon(Game::ResourceUtils::GetBorderPerkIconAddress(rarity, false), "perk frame");
+    needIcon(Game::ResourceUtils::GetBorderPerkIconAddress(Game::Rarity::Common, true), "curse frame");
     for (const auto currency :
          {Game::CurrencyType::Coin, Game::CurrencyType::CraftGem, Game::CurrencyType::PerkGem})
         needIcon(Game::ResourceUtils::Economy::GetIconEconomy(Game::Resource::GameCurrency(currency, 0),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the text resources of the built-in folder (assets/Resources/): the text settings, the
 DejaVu Sans font assets, the style presets, the gradient presets and the default sprite sheet
-(its PNG drawn here: one flat-coloured tile per icon), and their catalogue part
+(its PNG drawn here: one flat-coloured tile per stat icon; the chip icons name art rows), and their
+catalogue part
 (assets/catalogue.d/text.json) with the labels "tmp_fonts" and "tmp_sprites"."""
 
 import json
@@ -27,6 +28,11 @@ STATS = ["CurrentHealth", "MaxHealth", "CurrentMana", "MaxMana", "Defense", "Hea
 # Index 0 is the power icon the combat power text shows.
 SPRITES = (["icon_power"] + [f"icon_{s}" for s in STATS] + [f"eco_{c}" for c in ["Coin", "CraftGem", "PerkGem"]]
            + ["icon_pierce", "icon_combat_crit-dmg"])
+# The item information popup's chips: one per material and item tag, lower-cased, each drawn from
+# its art row (icon_chip_<name> in assets/art_map.json) rather than from a tile of the sheet.
+CHIPS = ["none", "wood", "iron", "gold", "glass", "leather_fabric", "fluffy", "organic", "support", "attack",
+         "defense", "arrow", "sword", "healing", "aura", "axe", "enemy"]
+CHIP_SIZE = 64
 
 # (name, face, outline width as a fraction of the size, outline colour, underlay colour or None)
 PRESETS = [
@@ -108,6 +114,8 @@ def main():
     addresses["Default Sprite Sheet.png"] = {"type": "texture", "file": "Resources/" + texture}
     sprites = [{"name": name, "region": [(i % COLUMNS) * CELL, (i // COLUMNS) * CELL, CELL, CELL]}
                for i, name in enumerate(SPRITES)]
+    sprites += [{"name": f"icon_{chip}", "texture": f"icon_chip_{chip}", "region": [0, 0, CHIP_SIZE, CHIP_SIZE]}
+                for chip in CHIPS]
     sheet = {"type": "sprite_asset", "name": "Default Sprite Sheet", "texture": "Default Sprite Sheet.png",
              "sprites": sprites}
     addresses["Default Sprite Sheet"] = {"type": "sprite_asset",

@@ -10,6 +10,7 @@
 
 #include "config/binding/binder_keys.h"
 #include "config/loader/loader.h"
+#include "config/tables/battle/item_config.h"
 #include "config/tables/battle/link_keyword_config.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/stage_events/actor_config.h"
@@ -19,7 +20,12 @@
 #include "kit/localization/localize_utility.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
+#include "platform/assets/resources.h"
+#include "platform/enums/enum.h"
 #include "platform/localization/localization_store.h"
+#include "platform/ui/text_assets.h"
+#include "run/entities/selection/selection_token.h"
+#include "run_ui/popups/item_information/container_item_type.h"
 #include "widgets/effect_element.h"
 
 namespace clawrun {
@@ -97,6 +103,48 @@ bool CheckWidgetTexts() {
     }
 
     auto& catalogue = platform::AssetCatalogue::Main();
+    // The item information popup: its button and stack texts, and a label and an inline icon drawn
+    // from its art row for every material and for every tag an item carries.
+    for (const char* key : {"stack", "max-stack", "btn-purchase", "btn-offer", "magic-fountain-warning"})
+        need(LocalizeUtility::RETENTION_UI, key, "item information popup");
+    std::set<std::pair<std::string, std::string>> chips;
+    const auto addChips = [&](const Game::SelectionToken& token) {
+        for (const auto& chip : Game::RunUI::ContainerItemType::Chips(token))
+            chips.insert({chip.icon, chip.labelKey});
+    };
+    for (const auto& entry : platform::EnumEntries<Game::ItemEntityMaterial>()) {
+        Game::SelectionToken token;
+        token.material = entry.value;
+        addChips(token);
+    }
+    if (const auto items = Game::Config::Loader::ItemConfig())
+        for (const auto& [id, row] : items->Records())
+            addChips(Game::SelectionToken::FromItemConfigId(id, 1, 1, false));
+    std::shared_ptr<const platform::SpriteAsset> sheet;
+    try {
+        if (const auto settings =
+                platform::Resources::Load<platform::TextSettings>(platform::TextSettings::kPath))
+            sheet = platform::Resources::Load<platform::SpriteAsset>(settings->spriteAssetPath +
+                                                                     settings->defaultSpriteAsset);
+    } catch (const std::exception& e) {
+        std::cout << "the inline sprite sheet does not load: " << e.what() << "\n";
+        ok = false;
+    }
+    for (const auto& [icon, key] : chips) {
+        need(LocalizeUtility::KEYWORD, key, "item chip icon_" + icon);
+        const platform::SpriteAsset::Glyph* glyph = nullptr;
+        if (sheet)
+            for (const auto& sprite : sheet->sprites)
+                if (sprite.name == "icon_" + icon) glyph = &sprite;
+        const auto entry = glyph ? catalogue.Find(glyph->texture) : std::nullopt;
+        if (entry && platform::AssetCatalogue::ArtOf(*entry)) continue;
+        std::cout << "icon_" << icon << " (item chip): "
+                  << (glyph ? "its sprite is not drawn from an art row"
+                            : "no sprite of this name in the sheet")
+                  << "\n";
+        ok = false;
+    }
+
     for (const int32_t actor : ActorIds(ok)) {
         need(LocalizeUtility::CHARACTER, "character_" + std::to_string(actor) + "_name",
              "actor " + std::to_string(actor));
@@ -125,6 +173,10 @@ bool CheckWidgetTexts() {
                          "passive " + std::to_string(id));
         }
     }
+    // The frames of the information popup's linked perks (Rare and up) and curses.
+    for (const auto rarity : {Game::Rarity::Rare, Game::Rarity::Epic, Game::Rarity::Legendary})
+        needIcon(Game::ResourceUtils::GetBorderPerkIconAddress(rarity, false), "perk frame");
+    needIcon(Game::ResourceUtils::GetBorderPerkIconAddress(Game::Rarity::Common, true), "curse frame");
     for (const auto currency :
          {Game::CurrencyType::Coin, Game::CurrencyType::CraftGem, Game::CurrencyType::PerkGem})
         needIcon(Game::ResourceUtils::Economy::GetIconEconomy(Game::Resource::GameCurrency(currency, 0),

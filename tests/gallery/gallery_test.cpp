@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,
                                            "popup_motion", "toasts", "common_popup", "loading_popup",
                                            "economy_grid", "world_icons", "equipment_cards", "item_information", "item_information_pool",
                                            "item_information_purchase", "item_information_offer",
-                                           "item_information_perk"),
+                                           "item_information_perk", "keyword_tooltip",
+                                           "keyword_tooltip_layers", "enemy_intent_tooltip"),
                          [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@
 #include "combat_presentation/hud/spell_element.h"
 #include "combat_world/camera_shaker_manager.h"
 #include "combat_world/combat_world.h"
+#include "combat_world/item_information_utils.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
+#include "kit/ui/tooltip_system.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
@@ -33,11 +36,19 @@
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "run/base_gameplay_mode.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
+#include "run/services/ports/item_information_popup_state.h"
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run_ui/combat_view.h"
+#include "run_ui/popups/item_information/container_button.h"
+#include "run_ui/popups/item_information/container_keyword.h"
+#include "run_ui/popups/item_information/item_information_popup.h"
+#include "run_ui/popups/rows/keyword_element.h"
+#include "run_ui/popups/tooltips/keyword_tooltip.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -292,6 +303,128 @@ TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
     for (const auto& text : Texts(report, platform::ConsoleLevel::Exception)) ADD_FAILURE() << text;
     for (const auto& text : Texts(report, platform::ConsoleLevel::Error))
         EXPECT_EQ(text.find("opup"), std::string::npos) << text;
+}
+
+// An item of the claw pool, asked for as the bag's row asks (the bag itself is still a stand-in),
+// opens the real item information popup over the battle with its locate button. Then, through the
+// pointer: a keyword's button opens the keyword tooltip above it, a tap on its mask closes it, the
+// locate button reports the item and leaves the popup open, and the close button hides it.
+TEST(BattleSceneTest, APoolItemOpensTheItemInformationPopupAndItsKeywordTheTooltip) {
+    using Navigation::Popup::PopupController;
+    using Navigation::Popup::PopupIndex;
+    BattleScene* scene = nullptr;
+    platform::ScriptedPointer pointer;
+    RunUI::ItemInformationPopup* popup = nullptr;
+    RunUI::KeywordTooltip* tooltip = nullptr;
+    std::string itemId;
+    platform::Vector2 at;
+    int wait = 0;
+    size_t next = 0;
+    int32_t layers = -1;
+    GameSystem::InfoTag layout = GameSystem::InfoTag::None, button = GameSystem::InfoTag::None;
+    bool tooltipClosed = false, leftOpen = false, closed = false;
+    const auto top = [] { return PopupController::Instance()->GetTopPopup(); };
+    const auto centre = [](platform::Component* part) {
+        return platform::ScriptedPointer::CenterOf(*platform::AsRect(&part->gameObject()));
+    };
+    // Each step runs on a frame of its own; false stops the battle.
+    std::vector<std::function<bool(const BattleFrame&)>> steps;
+    const auto tap = [&] {
+        steps.push_back([&](const BattleFrame&) {
+            pointer.Down(at);
+            return true;
+        });
+        steps.push_back([&](const BattleFrame&) {
+            pointer.Up(at);
+            wait = 20;
+            return true;
+        });
+    };
+    steps.push_back([&](const BattleFrame& frame) {
+        if (!frame.clawWaiting) {
+            --next;  // this step again on the next frame
+            return true;
+        }
+        // The first item of the pool with a keyword that links on.
+        const auto& hand = scene->World()->Data()->combatData->hand;
+        for (size_t i = 0; i < hand.size() && itemId.empty(); ++i)
+            for (const auto& keyword :
+                 hand[i] ? ItemInformationUtils::GetKeywords(hand[i]->configId, SelectionToken::Type::Item)
+                         : std::vector<GameSystem::KeywordData>{})
+                if (itemId.empty() && GameSystem::KeywordData::IsHasSubKeyword(keyword.Id)) {
+                    itemId = hand[i]->configId.ToString();
+                    scene->World()->OnClickItemInPool(static_cast<int32_t>(i), hand[i]->configId);
+                }
+        wait = 20;
+        return !itemId.empty();
+    });
+    steps.push_back([&](const BattleFrame&) {
+        PopupController::Instance()->TryGetPopup(PopupIndex::ItemInformation, popup);
+        if (!popup || top() != PopupIndex::ItemInformation) return false;
+        layout = popup->state().InfoTag;
+        button = popup->state().ButtonState.InfoTag;
+        if (!popup->settings.containerButton->btnLocateItem->gameObject().activeInHierarchy()) return false;
+        for (auto* row : popup->settings.containerKeyword->keywordElements())
+            if (row->gameObject().activeInHierarchy() &&
+                row->settings.btnSubTooltip->gameObject().activeInHierarchy()) {
+                at = centre(row->settings.btnSubTooltip);
+                return true;
+            }
+        return false;
+    });
+    tap();
+    steps.push_back([&](const BattleFrame&) {
+        tooltip = dynamic_cast<RunUI::KeywordTooltip*>(
+            Quendar::Core::Utils::TooltipSystem::Instance()->keywordTooltip());
+        if (!tooltip || !tooltip->gameObject().activeInHierarchy()) return false;
+        layers = tooltip->LayerMarkIndex();
+        const auto corners = platform::AsRect(&tooltip->maskList()[0]->gameObject())->GetWorldCorners();
+        at = {corners[0].x + 20, corners[0].y + 20};
+        return true;
+    });
+    tap();
+    steps.push_back([&](const BattleFrame&) {
+        tooltipClosed = !tooltip->gameObject().activeSelf();
+        at = centre(popup->settings.containerButton->btnLocateItem);
+        return true;
+    });
+    tap();
+    steps.push_back([&](const BattleFrame&) {
+        leftOpen = top() == PopupIndex::ItemInformation;
+        at = centre(popup->settings.btnHide);
+        return true;
+    });
+    tap();
+    steps.push_back([&](const BattleFrame&) {
+        closed = top() == PopupIndex::None;
+        return false;
+    });
+    BattleOptions options = Presented([&](const BattleFrame& frame) {
+        if (wait > 0) {
+            --wait;
+            return true;
+        }
+        if (next >= steps.size()) return false;
+        return steps[next++](frame);
+    });
+    options.scene = [&scene] {
+        auto made = std::make_unique<BattleScene>();
+        scene = made.get();
+        return made;
+    };
+    const BattleReport report = BattleHarness::Play(options);
+    EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
+    ASSERT_FALSE(itemId.empty()) << "no item of the pool links a keyword that links on";
+    EXPECT_EQ(layout, GameSystem::InfoTag::ItemMachineWithoutTransformLinked);
+    EXPECT_EQ(button, GameSystem::InfoTag::LocateItem);
+    EXPECT_EQ(layers, 1);
+    EXPECT_TRUE(tooltipClosed);
+    EXPECT_TRUE(leftOpen);
+    EXPECT_TRUE(closed);
+    const auto logs = Texts(report, platform::ConsoleLevel::Log);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "Locate item id: " + itemId), logs.end());
+    for (const auto& text : Texts(report, platform::ConsoleLevel::Exception)) ADD_FAILURE() << text;
+    for (const auto& text : Texts(report, platform::ConsoleLevel::Error)) ADD_FAILURE() << text;
 }
 
 // The first elite and the first boss row of the battle pools.

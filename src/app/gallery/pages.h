@@ -48,5 +48,8 @@ GalleryPage EquipmentCardsPage();
 // The item information popup: an item with three chips (layout 6), a pool item with enhancements
 // (23), a purchase it cannot afford (38), an offer (70) and a perk.
 std::vector<GalleryPage> ItemInformationPages();
+// The keyword tooltip over the popup with one layer and with a second beside it, and the enemy
+// intent tooltip listing an intent's keyword under its copy.
+std::vector<GalleryPage> TooltipPages();
 
 }  // namespace Game::App::Gallery

@@ -21,6 +21,7 @@
 #include "combat_world/combat_world_settings.h"
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "kit/ui/tooltip_system.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/navigation_layout_readers.h"
@@ -29,6 +30,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/detached.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -148,6 +150,14 @@ void BattleScene::Build() {
         toast->InstallAsPort();
     // The game's popups, and a stand-in for each battle popup whose screen has not landed.
     popupsStarted_ = popups_->InitializeAsync(StandInPopup::BattleCollection(), popupsAgeing_.Token());
+    // The tooltip layer makes its keyword, enemy-intent and economy tooltips once, before a tap can
+    // ask for one.
+    if (auto* layer = tooltips_ ? tooltips_->GetComponent<Quendar::Core::Utils::TooltipSystem>() : nullptr)
+        platform::LogFailures([](Quendar::Core::Utils::TooltipSystem* system,
+                                 platform::CancellationToken token) -> platform::Task<> {
+            (void)co_await system->InitializeAsync(token);
+        }(layer, popupsAgeing_.Token()))
+            .Forget();
     controls_ = CraneControls::Build(*controlsCanvas);
 }
 

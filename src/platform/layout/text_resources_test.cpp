@@ -141,12 +141,21 @@ TEST_F(TextResourcesTest, BadSheetsAndPresetsNameAddressAndField) {
                           {{"texture", "Default Sprite Sheet.png"},
                            {"sprites", {{{"name", "huge"}, {"region", {0, 0, 4000, 64}}}}}}}}});
     catalogue.Register(
+        {"bad/own",
+         "sprite_asset",
+         "bad_own.json",
+         {{"inline",
+           {{"texture", "Default Sprite Sheet.png"},
+            {"sprites", {{{"name", "own"}, {"texture", "nothing/here"}, {"region", {0, 0, 64, 64}}}}}}}}});
+    catalogue.Register(
         {"bad/preset", "font_material", "bad_preset.json", {{"inline", {{"outlineColor", "red"}}}}});
     for (const auto& [address, part] : std::vector<std::pair<std::string, std::string>>{
-             {"bad/sheet", "\"huge\" outside its texture"}, {"bad/preset", "field \"outlineColor\""}}) {
+             {"bad/sheet", "\"huge\" outside its texture"},
+             {"bad/own", "\"own\" the texture nothing/here, no readable image"},
+             {"bad/preset", "field \"outlineColor\""}}) {
         SCOPED_TRACE(address);
         try {
-            if (address == "bad/sheet")
+            if (address != "bad/preset")
                 Assets::LoadAsync<SpriteAsset>(address).WaitForCompletion();
             else
                 Assets::LoadAsync<FontMaterial>(address).WaitForCompletion();
@@ -161,6 +170,12 @@ TEST_F(TextResourcesTest, BadSheetsAndPresetsNameAddressAndField) {
     EXPECT_EQ(good->At(0)->name, "icon_power");
     EXPECT_TRUE(good->Find("ICON_ATTACK"));
     EXPECT_TRUE(good->Find("eco_Coin") && good->Find("icon_pierce") && good->Find("icon_combat_crit-dmg"));
+    // A chip icon is its art row's picture; a stat icon a tile of the sheet's texture.
+    const auto* wood = good->Find("icon_wood");
+    ASSERT_TRUE(wood);
+    EXPECT_EQ(good->TextureOf(*wood), "icon_chip_wood");
+    EXPECT_EQ(good->TextureOf(*good->Find("icon_power")), good->texture);
+    EXPECT_EQ(good->Find("icon_attack")->name, "icon_attack");  // the chip, not the stat's tile
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ void Text::Populate(const DrawContext& ctx) const {
             const SpriteAsset::Glyph* glyph = SpriteOf(run.spriteName);
             if (!glyph) continue;
             src.kind = QuadSource::Kind::Texture;
-            src.key = sheet_->texture;
+            src.key = sheet_->TextureOf(*glyph);
             src.region = glyph->region;
             // Inline icons are as high as the run's size, centred in the line.
             const float width = run.size * glyph->region.width / glyph->region.height;

@@ -108,12 +108,21 @@ std::shared_ptr<const SpriteAsset> LoadAssetOf(std::type_identity<SpriteAsset>, 
         if (!r.is_array() || r.size() != 4 ||
             !std::all_of(r.begin(), r.end(), [](const json& v) { return v.is_number(); }))
             Bad(entry, "sprites", "gives sprite \"" + name + "\" no region [x, y, w, h]");
+        std::string own;
+        if (item.contains("texture")) {
+            if (!item["texture"].is_string() || item["texture"].get<std::string>().empty())
+                Bad(entry, "sprites", "gives sprite \"" + name + "\" a texture that is not an address");
+            own = item["texture"].get<std::string>();
+        }
+        const ImageSize in = own.empty() ? size : ReadImageSize(own);
+        if (in.width <= 0 || in.height <= 0)
+            Bad(entry, "sprites", "gives sprite \"" + name + "\" the texture " + own + ", no readable image");
         const Rect region(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
         if (region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
-            region.x + region.width > static_cast<float>(size.width) ||
-            region.y + region.height > static_cast<float>(size.height))
+            region.x + region.width > static_cast<float>(in.width) ||
+            region.y + region.height > static_cast<float>(in.height))
             Bad(entry, "sprites", "puts sprite \"" + name + "\" outside its texture");
-        sheet->sprites.push_back({name, region});
+        sheet->sprites.push_back({name, region, std::move(own)});
     }
     return sheet;
 }

@@ -32,11 +32,13 @@ struct FontAsset {
     std::string font;  // the FontRegistry name ("DejaVuSans", "DejaVuSans-Bold")
 };
 
-// A sheet of inline icons in one texture, in index order; `<sprite index=0>` is the first.
+// A sheet of inline icons in one texture, in index order; `<sprite index=0>` is the first. A glyph
+// may name a picture of its own (an art row) instead, so icons drawn elsewhere need no copy here.
 struct SpriteAsset {
     struct Glyph {
         std::string name;
-        Rect region;  // pixels of the texture, top-left origin
+        Rect region;          // pixels of the texture, top-left origin
+        std::string texture;  // its own picture's address; empty: the sheet's texture
     };
     std::string name;
     std::string texture;  // texture address
@@ -44,6 +46,10 @@ struct SpriteAsset {
     // By name (exactly, else ignoring case), or by index; null when there is none.
     const Glyph* Find(std::string_view name) const;
     const Glyph* At(int index) const;
+    // The texture the glyph's region lies in.
+    const std::string& TextureOf(const Glyph& glyph) const {
+        return glyph.texture.empty() ? texture : glyph.texture;
+    }
 };
 
 // A style preset of a text (what a font material sets): face colour, outline and underlay.

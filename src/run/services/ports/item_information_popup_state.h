@@ -266,7 +266,7 @@ struct EnemyIntentTooltipState : Quendar::Core::Utils::ITooltipPopupState {
     EnemyIntentTooltipState() = default;
     EnemyIntentTooltipState(KeywordData keyword, platform::Vector2 worldPosition)
         : CurrentKeyword(std::move(keyword)), CurrentIntentWorldPosition(worldPosition) {}
-    // Spelled out: the base holds nothing to compare, and clang deletes a defaulted one over it.
+    // Written out: the tooltip state base has no equality for a defaulted one to use.
     friend bool operator==(const EnemyIntentTooltipState& a, const EnemyIntentTooltipState& b) {
         return a.CurrentKeyword == b.CurrentKeyword &&
                a.CurrentIntentWorldPosition == b.CurrentIntentWorldPosition;

@@ -25,7 +25,15 @@ public:
     platform::Task<> SetupAsync(State state, platform::CancellationToken token);
     void SetupPosition() override;
 
-    // The chip texts of a token, material first.
+    // One chip: the inline icon's name after "icon_" and the label's key in "KeywordLocalize".
+    struct Chip {
+        std::string icon;
+        std::string labelKey;
+        friend bool operator==(const Chip&, const Chip&) = default;
+    };
+    // The chips of a token, material first, then its tags in order.
+    static std::vector<Chip> Chips(const SelectionToken& token);
+    // Their texts, the labels localised.
     static std::vector<std::string> ChipTexts(const SelectionToken& token);
     int32_t elementIndex() const noexcept { return _elementIndex; }
 

@@ -15,6 +15,7 @@
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/link_keyword_config.h"
 #include "config/tables/battle/passive_config.h"
+#include "kit/addresses/resource_utils.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
 #include "navigation/asset_collection.h"
@@ -26,6 +27,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
@@ -38,8 +40,10 @@
 #include "run_ui/popups/item_information/container_item.h"
 #include "run_ui/popups/item_information/container_item_type.h"
 #include "run_ui/popups/item_information/container_keyword.h"
+#include "run_ui/popups/item_information/container_transform_linked.h"
 #include "run_ui/popups/item_information/enhancement_element.h"
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
+#include "run_ui/popups/item_information/item_transform_element.h"
 #include "run_ui/popups/rows/keyword_element.h"
 #include "run_ui/popups/rows/status_keyword_element.h"
 #include "run_ui/popups/rows/ui_tooltip_element.h"
@@ -206,6 +210,11 @@ TEST_F(ItemInformationPopupTest, ChipsKeywordRowsAndEnhancementsFollowTheirTable
     const SelectionToken leather(SelectionToken::Type::Item, Id(1001), 1, 1,
                                  ItemEntityMaterial::LeatherFabric,
                                  std::vector<std::string>{"Attack", "Sword"}, false);
+    using Chip = ContainerItemType::Chip;
+    EXPECT_EQ(ContainerItemType::Chips(leather),
+              (std::vector<Chip>{{"leather_fabric", "keyword_LeatherFabric_name"},
+                                 {"attack", "keyword_Attack_name"},
+                                 {"sword", "keyword_Sword_name"}}));
     const auto texts = ContainerItemType::ChipTexts(leather);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].rfind("<sprite name=icon_leather_fabric> ", 0), 0u);
@@ -327,6 +336,73 @@ TEST_F(ItemInformationPopupTest, TapsReachTheButtonTheTooltipAndTheCloseButton) 
     Step(20);
     EXPECT_TRUE(controller->StackedIndices().empty());
     EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST_F(ItemInformationPopupTest, LinkedIconsShowWithoutAFrameAddressAndATapOnlyLogs) {
+    GameSystem::ContainerEnhancementState enhancements;
+    enhancements.EnhancementList = {{506, "ID: 506"}};
+    GameSystem::ContainerTransformLinkedState linked;
+    // Perk 1000 is Common: its frame has no address, and its icon shows all the same.
+    linked.Items = {SelectionToken::FromItemConfigId(Id(1004), 1, 1, false), Perk(1000).SelectionToken,
+                    SelectionToken(SelectionToken::Type::Curse, Id(2000), -1, -1, ItemEntityMaterial::None,
+                                   std::nullopt, false)};
+    platform::ConsoleCapture console;
+    Open(State::ItemMachineWithTransformLinked(enhancements, Item(1004), Keywords({1}), linked));
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    const auto& s = popup->settings;
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Error), std::vector<std::string>{});
+    auto sprite = [](const platform::Image* image) {
+        return image && image->sprite() ? image->sprite()->name : std::string();
+    };
+    const auto& icons = s.containerTransformLinked->itemIcon;
+    ASSERT_GE(icons.size(), 4u);
+    EXPECT_EQ(sprite(icons[0]->imageIcon), ResourceUtils::GetItemIconAddress(Id(1004)));
+    EXPECT_EQ(sprite(icons[1]->imageIcon), ResourceUtils::GetPerkIconAddress(1000));
+    EXPECT_EQ(sprite(icons[2]->imageIcon), ResourceUtils::GetIconCurseAddress(2000));
+    EXPECT_EQ(sprite(icons[2]->imageRarity), ResourceUtils::GetBorderPerkIconAddress(Rarity::Common, true));
+    EXPECT_FALSE(icons[3]->gameObject().activeSelf());
+    // An enhancement row shows item 1001's icon whatever the effect.
+    const auto& rows = s.containerEnhancement->enhancementElements();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(sprite(rows[0]->imageIcon), ResourceUtils::GetItemIconAddress(Id(1001)));
+
+    // A tap on an icon only says which it was.
+    Tap(icons[1]->btnOnClick);
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Log),
+              (std::vector<std::string>{"Index 1 on id " + Id(1000).ToString()}));
+    EXPECT_EQ(controller->StackedIndices(), (std::vector<PopupIndex>{PopupIndex::ItemInformation}));
+}
+
+TEST_F(ItemInformationPopupTest, TheOfferButtonStandsByItsDescriptionAndItsMaskOpensOutwards) {
+    struct Case {
+        const char* name;
+        ButtonState button;
+        float y;
+        bool description;
+    };
+    const std::vector<Case> cases = {
+        {"with", ButtonState::OfferWithDescription({}, "btn-offer", "magic-fountain-warning"), 112, true},
+        {"without", ButtonState::OfferWithoutDescription({}, "btn-offer"), 140, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(State::ItemOfferTrading(Item(1004), Keywords({1}), c.button));
+        auto* button = Popup()->settings.containerButton;
+        EXPECT_TRUE(button->btnOffer->gameObject().activeSelf());
+        EXPECT_FALSE(button->btnPurchase->gameObject().activeSelf());
+        EXPECT_FALSE(button->btnLocateItem->gameObject().activeSelf());
+        EXPECT_EQ(platform::AsRect(&button->btnOffer->gameObject())->anchoredPosition(),
+                  (platform::Vector2{0, c.y}));
+        EXPECT_EQ(button->textDescriptionBtnOffer->gameObject().activeSelf(), c.description);
+        // Opened to the full width once the motion has run.
+        Step(40);
+        EXPECT_FLOAT_EQ(button->maskDetail->left(), -30);
+        EXPECT_FLOAT_EQ(button->maskDetail->right(), -30);
+        (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(
+            PopupIndex::ItemInformation, {});
+        Step(20);
+    }
 }
 
 TEST_F(ItemInformationPopupTest, ThePopupIgnoresThePointerUntilItsMotionsEnd) {

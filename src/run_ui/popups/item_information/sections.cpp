@@ -34,11 +34,8 @@ std::string Lower(std::string text) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
-std::string Chip(const std::string& icon, const std::string& label) {
-    return "<sprite name=icon_" + icon + "> " + label;
-}
-std::string Keyword(const std::string& name) {
-    return LocalizeUtility::GetLocalizeString(LocalizeUtility::KEYWORD, "keyword_" + name + "_name");
+std::string LabelKey(const std::string& name) {
+    return "keyword_" + name + "_name";
 }
 template <class Row>
 platform::Task<> InitializeRow(Row* row) {
@@ -75,14 +72,22 @@ void ContainerItem::RemapReferences(const platform::CloneMap& map) {
 
 // --- item-type chips ---
 
-std::vector<std::string> ContainerItemType::ChipTexts(const SelectionToken& token) {
-    std::vector<std::string> texts;
+std::vector<ContainerItemType::Chip> ContainerItemType::Chips(const SelectionToken& token) {
+    std::vector<Chip> chips;
     const std::string material(platform::EnumName(token.material));
     const std::string icon =
         token.material == ItemEntityMaterial::LeatherFabric ? "Leather_Fabric" : material;
-    texts.push_back(Chip(Lower(icon), Keyword(material)));
+    chips.push_back({Lower(icon), LabelKey(material)});
     if (token.tags)
-        for (const auto& tag : *token.tags) texts.push_back(Chip(Lower(tag), Keyword(tag)));
+        for (const auto& tag : *token.tags) chips.push_back({Lower(tag), LabelKey(tag)});
+    return chips;
+}
+
+std::vector<std::string> ContainerItemType::ChipTexts(const SelectionToken& token) {
+    std::vector<std::string> texts;
+    for (const Chip& chip : Chips(token))
+        texts.push_back("<sprite name=icon_" + chip.icon + "> " +
+                        LocalizeUtility::GetLocalizeString(LocalizeUtility::KEYWORD, chip.labelKey));
     return texts;
 }
 

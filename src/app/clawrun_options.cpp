@@ -236,8 +236,8 @@ constexpr Option kOptions[] = {
     {"--run-policy", Choice("first|random|greedy"), "how the days' choices are answered (default first)",
      kRun},
     {"--policy", Choice("highest|random|none"), "how the claw is played (default highest)", kRun},
-    {"--trace", Text("FILE", "a file name"), "write the run's trace (steps, answers, save points) to FILE",
-     kRun},
+    {"--trace", Text("FILE", "a file name"),
+     "write the run's trace (steps, answers, save points, battles turn by turn) to FILE", kRun},
     {"--resume-check", Flag(),
      "then resume the run from each of its save points and compare every continuation with it; exit 1 on a "
      "failure",

@@ -71,5 +71,112 @@ TEST(ResumeCheckTest, OnlyAnotherFortuneDrawnIsTheWeightsDoing) {
     }
 }
 
+// A save at the reward step plays its day again: the day's answers may differ, its end and every
+// day after it may not.
+TEST(ResumeCheckTest, ADayEnteredAgainAtItsRewardEndsAsItDidAndSoDoesEveryDayAfter) {
+    const RunReport run = Report(
+        {{StageEventType::NormalBattle,
+          "day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero 200/250, gold 40, items 9, perks 1"},
+         {StageEventType::Campfire, "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+         {StageEventType::Merchant,
+          "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}});
+    struct Case {
+        const char* name;
+        RunReport again;
+        int32_t identical, reentered;
+        const char* failure;  // what the failure quotes; nothing for none
+    };
+    const Case cases[] = {
+        {"the same days",
+         Report({{StageEventType::NormalBattle,
+                  "day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero 200/250, gold 40, items 9, "
+                  "perks 1"},
+                 {StageEventType::Campfire,
+                  "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+                 {StageEventType::Merchant,
+                  "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}}),
+         1, 0, nullptr},
+        {"the reward claimed without the day's answers",
+         Report({{StageEventType::NormalBattle,
+                  "day 3 NormalBattle: answers none claims [ChooseReward:1]; hero 200/250, gold 40, items 9, "
+                  "perks 1"},
+                 {StageEventType::Campfire,
+                  "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+                 {StageEventType::Merchant,
+                  "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}}),
+         0, 1, nullptr},
+        // Planted: the reward given twice.
+        {"the day entered again ends otherwise",
+         Report({{StageEventType::NormalBattle,
+                  "day 3 NormalBattle: answers none claims [ChooseReward:1]; hero 200/250, gold 40, items "
+                  "10, perks 1"},
+                 {StageEventType::Campfire,
+                  "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 10, perks 1"},
+                 {StageEventType::Merchant,
+                  "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 11, perks 1"}}),
+         0, 0, "the day entered again ended otherwise: was \"day 3 NormalBattle"},
+        // Planted: a day after the reward goes otherwise.
+        {"a later day differs",
+         Report({{StageEventType::NormalBattle,
+                  "day 3 NormalBattle: answers none claims [ChooseReward:1]; hero 200/250, gold 40, items 9, "
+                  "perks 1"},
+                 {StageEventType::Campfire,
+                  "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+                 {StageEventType::Merchant,
+                  "day 5 Merchant: answers [0]; hero 250/250, gold 40, items 9, perks 1"}}),
+         0, 0, "was \"day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResumeCheck check;
+        CompareContinuation(run, c.again, 3, "Root/RewardingStageEventState", true, "save point 1", check);
+        EXPECT_EQ(check.identical, c.identical);
+        EXPECT_EQ(check.reentered, c.reentered);
+        ASSERT_EQ(check.failures.size(), c.failure ? 1u : 0u);
+        if (c.failure) {
+            EXPECT_NE(check.failures[0].find(c.failure), std::string::npos) << check.failures[0];
+        }
+    }
+}
+
+// On the claw machine a battle may end otherwise after a resume, but only one begun from the same
+// holdings: the same counts of other items, or of other ranks, are a fault.
+TEST(ResumeCheckTest, ABattleFoughtAgainMustBeginFromTheSameItemsAndPerks) {
+    RunReport run = Report({{StageEventType::NormalBattle, "day 3 NormalBattle: answers [0]; hero 180/250"},
+                            {StageEventType::Campfire, "day 4 Campfire: answers [0]; hero 250/250"}});
+    const std::string held =
+        "hero 250/250, gold 40, items 2, perks 1; items [1001 rank 0, 1204 rank 1]; perks [3007]";
+    run.battleStarts = {{3, held}};
+    struct Case {
+        const char* name;
+        std::string began;
+        int32_t refought;
+    };
+    const Case cases[] = {
+        {"the same holdings", held, 1},
+        {"another item",
+         "hero 250/250, gold 40, items 2, perks 1; items [1001 rank 0, 1205 rank 1]; perks [3007]", 0},
+        {"another rank",
+         "hero 250/250, gold 40, items 2, perks 1; items [1001 rank 0, 1204 rank 2]; perks [3007]", 0},
+        {"another perk",
+         "hero 250/250, gold 40, items 2, perks 1; items [1001 rank 0, 1204 rank 1]; perks [3008]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunReport again =
+            Report({{StageEventType::NormalBattle, "day 3 NormalBattle: answers [0]; hero 120/250"},
+                    {StageEventType::Campfire, "day 4 Campfire: answers [0]; hero 250/250"}});
+        again.battleStarts = {{3, c.began}};
+        ResumeCheck check;
+        CompareContinuation(run, again, 3, "Root/DaySelecting", false, "save point 1", check);
+        EXPECT_EQ(check.refought, c.refought);
+        ASSERT_EQ(check.failures.size(), c.refought ? 0u : 1u);
+        if (!c.refought) {
+            EXPECT_NE(check.failures[0].find("resumed from \"" + c.began + "\""), std::string::npos)
+                << check.failures[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Game::App

@@ -46,6 +46,12 @@ std::string EndOf(const RunReport& run) {
            " (" + run.lastEvent + ")";
 }
 
+// How a day line's day ended: the hero's holdings after its answers ("hero 180/230, gold 40, ...").
+std::string DayEnd(const std::string& line) {
+    const size_t at = line.rfind("; hero ");
+    return at == std::string::npos ? line : line.substr(at + 2);
+}
+
 // What the hero held as the run's first battle on `stage` began; nothing without one.
 std::optional<std::string> FirstBattleStart(const RunReport& run, int32_t stage) {
     for (const auto& [day, held] : run.battleStarts)
@@ -212,8 +218,33 @@ void CompareContinuation(const RunReport& run, const RunReport& again, int32_t s
                 from = i;
                 break;
             }
+    // A save at the reward step's opening enters its day again, so that day's answers may differ
+    // (its dialogue is not asked twice); it must still end as the run's did, and every day after
+    // it is compared as any other continuation.
+    const bool atReward = statePath.find("RewardingStageEventState") != std::string::npos &&
+                          !again.loop.days.empty() && again.loop.days.front().stage == savedStage;
+    size_t first = 0;
+    bool reentered = false;
+    if (atReward) {
+        const std::string was = from < run.dayLines.size() ? run.dayLines[from] : "(the run had ended)";
+        const std::string& is = again.dayLines.front();
+        if (DayEnd(was) != DayEnd(is)) {
+            // The save at the reward step holds no battle data, so the resumed day enters its event
+            // again and fights its battle again, from the holdings the first fight left: on the claw
+            // machine that fight goes otherwise, and every day after it with it.
+            if (!scriptedBattles && FirstBattleStart(again, savedStage)) {
+                ++check.reentered;
+                return;
+            }
+            check.failures.push_back(point + ": the day entered again ended otherwise: was \"" + was +
+                                     "\", resumed \"" + is + "\"");
+            return;
+        }
+        reentered = was != is;
+        first = 1;
+    }
     std::optional<size_t> differs;
-    for (size_t i = 0; i < again.dayLines.size(); ++i)
+    for (size_t i = first; i < again.dayLines.size(); ++i)
         if (from + i >= run.dayLines.size() || run.dayLines[from + i] != again.dayLines[i]) {
             differs = i;
             break;
@@ -221,13 +252,7 @@ void CompareContinuation(const RunReport& run, const RunReport& again, int32_t s
     if (!differs && from + again.dayLines.size() != run.dayLines.size()) differs = again.dayLines.size();
     const bool sameEnd = EndOf(again) == EndOf(run);
     if (!differs && sameEnd) {
-        ++check.identical;
-        return;
-    }
-    const bool atReward = statePath.find("RewardingStageEventState") != std::string::npos &&
-                          !again.loop.days.empty() && again.loop.days.front().stage == savedStage;
-    if (atReward) {
-        ++check.reentered;
+        ++(reentered ? check.reentered : check.identical);
         return;
     }
     if (differs) {
@@ -241,8 +266,8 @@ void CompareContinuation(const RunReport& run, const RunReport& again, int32_t s
             ++check.weights;
             return;
         }
-        // The same day, its battle begun from the same holdings in both: the fight itself
-        // went otherwise.
+        // The same day, its battle begun from the same holdings (each item by id and rank, each
+        // perk) in both: the fight itself went otherwise.
         if (!scriptedBattles && i < again.loop.days.size() && from + i < run.loop.days.size() &&
             again.loop.days[i].stage == run.loop.days[from + i].stage &&
             again.loop.days[i].type == run.loop.days[from + i].type) {
@@ -330,7 +355,8 @@ int RunRunCli(const CommandLine& line) {
             std::cerr << "clawrun: cannot write " << command.traceFile << "\n";
             return 1;
         }
-        // The save points go out as they happen, so a killed run's trace holds each one it made.
+        // The steps, save points and battles go out as they happen, so a killed run's trace holds
+        // each save it made.
         command.options.onTraceLine = [&trace](const std::string& text) { *trace << text << std::endl; };
     }
     // The run slot in the save file of --save-dir: a stored run plays on as the game resumes it.
@@ -386,9 +412,10 @@ int RunRunCli(const CommandLine& line) {
     }
     bool traceFailed = false;
     if (trace) {
+        // Above, as they happened: the steps and answers, the save points, each battle with its
+        // trace. Then the day and battle lines, as printed.
         *trace << "days\n";
         for (const auto& text : report.lines) *trace << text << "\n";
-        *trace << "steps\n" << report.loop.DaysText();
         *trace << report.ResultLine() << "\n";
         trace->close();
         if (!*trace) {

@@ -39,7 +39,9 @@ struct ResumeCheck {
 };
 // How one continuation (`again`, resumed from the save at `savedStage` in `statePath`) compares
 // with `run`: counted in `check`, a failure named after `point`. A fortune day counts as the
-// weights' only when another fortune was drawn there.
+// weights' only when another fortune was drawn there; a day entered again at its reward must end
+// as it did and the days after it compare as any; a battle fought again must have begun from the
+// same items (ids and ranks) and perks.
 void CompareContinuation(const Headless::RunReport& run, const Headless::RunReport& again, int32_t savedStage,
                          const std::string& statePath, bool scriptedBattles, const std::string& point,
                          ResumeCheck& check);

@@ -78,5 +78,25 @@ TEST_F(WholeRunTest, EveryRunPolicyPlaysAScriptedRunToItsEnd) {
     }
 }
 
+// Every day the loop enters is reported, however short: the scripted tutorial, whose battle ends in
+// the frame it starts, is day 0, and the days run on from it without a gap to the last one. A day
+// that asked nothing says so.
+TEST_F(WholeRunTest, AScriptedRunReportsEveryDayFromTheTutorialOn) {
+    for (uint32_t seed : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        RunOptions options;
+        options.scriptedBattles = true;
+        options.seed = seed;
+        const RunReport report = RunHarness::Play(options);
+        ASSERT_FALSE(report.dayLines.empty()) << Lines(report);
+        EXPECT_EQ(report.dayLines.front().rfind("day 0 Tutorial: answers none; hero ", 0), 0u)
+            << report.dayLines.front();
+        for (size_t i = 0; i < report.loop.days.size(); ++i)
+            ASSERT_EQ(report.loop.days[i].stage, static_cast<int32_t>(i)) << Lines(report);
+        EXPECT_EQ(report.loop.days.back().stage, report.lastStage);
+        EXPECT_EQ(report.days, report.lastStage + 1);
+    }
+}
+
 }  // namespace
 }  // namespace Game::App::Headless

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/headless/battle_recorder.h"
 #include "app/headless/claw_pointer_driver.h"
 #include "app/headless/harness_support.h"
 #include "claw_machine/machine/claw_machine.h"
@@ -72,7 +73,6 @@
 namespace Game::App::Headless {
 namespace {
 
-using Machine = Quendar::Core::AsyncHierarchyStateMachine;
 using Clock = std::chrono::steady_clock;
 
 std::mutex& TablesMutex() {
@@ -146,31 +146,7 @@ private:
     std::shared_ptr<Gameplay::StageEvents::Data> day_;
 };
 
-// The battle's new round as the harness plays it: entering it ends the turn before it, so the turn
-// is written before the round (the player's start of turn, its block reset, its poison) changes
-// anything.
-class HarnessNewRoundState final : public Combat::NewRoundState {
-public:
-    HarnessNewRoundState(const StateContext& context, std::function<void()> turnEnded)
-        : NewRoundState(context.root, context.data, context.world), turnEnded_(std::move(turnEnded)) {}
-
-protected:
-    platform::Task<> EnteringAsync(Quendar::Core::IContext* context,
-                                   platform::CancellationToken token) override {
-        turnEnded_();
-        co_await NewRoundState::EnteringAsync(context, std::move(token));
-    }
-
-private:
-    std::function<void()> turnEnded_;
-};
-
 // The leaf names down the active chain, slot names for scripted states.
-std::string StateName(const Machine& state) {
-    if (const auto* fake = dynamic_cast<const FakeStateBase*>(&state)) return fake->SlotName();
-    return state.ShortName();
-}
-
 std::string StatePath(const Machine& root) {
     std::string path;
     for (const Machine* state = root.CurrentSubState(); state; state = state->CurrentSubState()) {
@@ -180,175 +156,12 @@ std::string StatePath(const Machine& root) {
     return path;
 }
 
-std::vector<const Machine*> Chain(const Machine& root) {
-    std::vector<const Machine*> chain;
-    for (const Machine* state = root.CurrentSubState(); state; state = state->CurrentSubState())
-        chain.push_back(state);
-    return chain;
-}
-
 template <class T>
 bool Drive(T& task, int frames = 600) {
     auto& loop = platform::FrameLoop::Main();
     for (int i = 0; i < frames && !task.IsCompleted(); ++i) loop.Step(BattleHarness::kFrameSeconds);
     return task.IsCompleted();
 }
-
-// Watches the battle frame by frame and writes the trace and the turn lines.
-class Recorder {
-public:
-    using PlayedClips = std::vector<Game::Headless::HeadlessClipHandler::Played>;
-    Recorder(BattleReport& report, BaseGameplayModeData& run, const PlayedClips& played, ClawMachine& machine)
-        : report_(report), run_(run), played_(played), machine_(machine) {}
-
-    // The clips started since the last look, into the trace.
-    void TakeClips() {
-        const auto& played = played_;
-        for (; clipCursor_ < played.size(); ++clipCursor_) {
-            const AnimationClip& clip = *played[clipCursor_].clip;
-            if (clip.queueMode == AnimationClip::QueueMode::Append || group_ == 0) ++group_;
-            report_.trace.AddClip(group_, clip);
-            if (clip.type() == AnimationClip::Type::EnemyIntent) NoteIntent(clip);
-            if (clip.type() == AnimationClip::Type::ActiveWarningEnemy) report_.warningShown = true;
-        }
-    }
-
-    void Frame(const Machine& mode) {
-        TakeClips();
-        // Every player turn grabs (for at least a frame): entering the grabbing state starts one. Looked
-        // at before the claw, whose first phase may come in the same frame.
-        const auto chain = Chain(mode);
-        const bool grabbing = !chain.empty() && StateName(*chain.back()) == "GrabbingItemState";
-        if (grabbing && !inGrabbing_) {
-            if (turnOpen_) EndTurn();  // a turn that reached no new round
-            ++report_.turns;
-            turnOpen_ = true;
-        }
-        inGrabbing_ = grabbing;
-        for (const auto& [id, view] : machine_.Pool()) {
-            ++report_.poolItemFrames;
-            const auto* body = view->gameObject().GetComponent<platform::Rigidbody2D>();
-            if (body && body->IsAwake()) ++report_.awakeItemFrames;
-        }
-        const auto phase = machine_.GetCrane().LastPhase();
-        if (phase != lastPhase_ && phase == GrabbingState::MovingDown) {
-            CloseClaw();
-            clawOpen_ = true;
-        }
-        // The collected stream is renewed with each battle start.
-        auto* collected = &machine_.CollectedItems();
-        if (collected != collectedSource_ || collectedEnded_) {
-            collectedSource_ = collected;
-            collectedEnded_ = false;
-            skipCurrent_ = true;  // a subscription is told the current value first
-            collectedSub_ = collected->Subscribe(
-                [this](const std::shared_ptr<ItemEntity>& item) {
-                    if (std::exchange(skipCurrent_, false) || !item) return;
-                    clawItems_.push_back(item->guid.value);
-                },
-                [this] { collectedEnded_ = true; });
-            skipCurrent_ = false;
-        }
-        lastPhase_ = phase;
-        if (run_.combatData) {
-            wave_ = run_.combatData->waveIndex;
-            report_.battleDifficulty = static_cast<int32_t>(run_.combatData->battleDifficulty);
-            if (report_.enemyStatMultipliers.empty())
-                for (const auto& [stat, value] : run_.combatData->enemyStatMultipliers)
-                    report_.enemyStatMultipliers[static_cast<int32_t>(stat)] = value;
-        }
-    }
-
-    // Writes the claw being played down with what it collected.
-    void CloseClaw() {
-        if (!clawOpen_) return;
-        report_.trace.AddGrab(++claws_, clawItems_);
-        turnClaws_.push_back(std::move(clawItems_));
-        clawItems_.clear();
-        clawOpen_ = false;
-    }
-
-    // The summary of the turn being played, as it stands at its end: at the next new round, or when
-    // the battle ends within it.
-    void EndTurn() {
-        if (!turnOpen_) return;
-        turnOpen_ = false;
-        TakeClips();
-        CloseClaw();
-        const int32_t wave = run_.combatData ? run_.combatData->waveIndex : wave_;
-        std::string line = "turn " + std::to_string(report_.turns) + " wave " + std::to_string(wave + 1);
-        if (run_.player) {
-            auto& stats = run_.player->StatManager();
-            line += " hero " + Number("%.9g", stats.GetStatValue(StatType::CurrentHealth));
-            line += " block " + Number("%.9g", stats.GetStatValue(StatType::Block));
-        }
-        for (const auto& ids : turnClaws_) {
-            line += " claw [";
-            for (size_t i = 0; i < ids.size(); ++i) line += (i ? " " : "") + std::to_string(ids[i]);
-            line += "]";
-        }
-        if (run_.combatData) {
-            for (const auto& enemy : run_.combatData->enemyFormation.entities) {
-                if (!enemy) continue;
-                line += " enemy " + std::to_string(enemy->guid.value) + " (" + enemy->configId.ToString() +
-                        ") " + Number("%.9g", enemy->StatManager().GetStatValue(StatType::CurrentHealth)) +
-                        " intents [";
-                const auto& done = intents_[enemy->guid.value];
-                for (size_t i = 0; i < done.size(); ++i) line += (i ? " " : "") + done[i];
-                line += "]";
-            }
-        }
-        report_.trace.AddLine(line);
-        report_.turnLines.push_back(std::move(line));
-        turnClaws_.clear();
-        intents_.clear();
-    }
-
-    // An enemy plays step i of its current intents (a stop has index -1).
-    void NoteIntent(const AnimationClip& clip) {
-        if (!clip.data || !clip.data->entities || clip.data->entities->empty() || !clip.data->integers ||
-            clip.data->integers->empty())
-            return;
-        const int32_t index = clip.data->integers->front();
-        const auto enemy = std::dynamic_pointer_cast<EnemyEntity>(clip.data->entities->front());
-        if (!enemy || index < 0) return;
-        const auto intents = enemy->intentManager.GetCurrentIntents();
-        const auto at = static_cast<size_t>(index);
-        std::string name("none");
-        if (at < intents.size() && intents[at].Intent) {
-            const auto& logic = *intents[at].Intent;
-            name = Quendar::Core::ShortClassName(typeid(logic));
-        }
-        intents_[enemy->guid.value].push_back(std::move(name));
-    }
-
-    std::string CranePhase() const {
-        const auto phase = machine_.GetCrane().LastPhase();
-        return phase ? std::to_string(static_cast<int32_t>(*phase)) : std::string("none");
-    }
-
-private:
-    BattleReport& report_;
-    BaseGameplayModeData& run_;
-    const PlayedClips& played_;
-    ClawMachine& machine_;
-    size_t clipCursor_ = 0;
-    int32_t group_ = 0;
-    int32_t claws_ = 0;
-    int32_t wave_ = -1;
-    std::optional<GrabbingState> lastPhase_;
-    bool inGrabbing_ = false;
-    bool turnOpen_ = false;
-    // The items the claw being played delivered to the collector, in order.
-    std::vector<int64_t> clawItems_;
-    bool clawOpen_ = false;
-    platform::ReactiveProperty<std::shared_ptr<ItemEntity>>* collectedSource_ = nullptr;
-    platform::Subscription collectedSub_;
-    bool collectedEnded_ = false;
-    bool skipCurrent_ = false;
-    std::vector<std::vector<int64_t>> turnClaws_;
-    std::map<int64_t, std::vector<std::string>> intents_;
-};
 
 void PlayInto(const BattleOptions& options, BattleReport& report) {
     platform::FrameLoop::ResetForTesting();
@@ -471,9 +284,9 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     } restoreDayStates;
     InstallFakeStateSets(std::move(scripts));
     Combat::InstallCombatStates();
-    Recorder recorder(report, *run,
-                      recordedClips ? recordedClips->PlayedClips() : scene->clipHandler->PlayedClips(),
-                      *machine);
+    BattleRecorder recorder(report, *run,
+                            recordedClips ? recordedClips->PlayedClips() : scene->clipHandler->PlayedClips(),
+                            *machine);
     // The harness's new round holds the recorder: the states go back as installed when the battle ends.
     struct RestoreBattleStates {
         BattleStateSet installed = BattleStateSet::Installed();

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "app/headless/battle_recorder.h"
 #include "app/headless/harness_support.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
@@ -157,10 +158,40 @@ std::string HeldText(const Holdings& held) {
            std::to_string(held.perks);
 }
 
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
+    return text;
+}
+
+}  // namespace
+
+std::string BattleStartText(const BaseGameplayModeData& run) {
+    std::vector<std::string> items;
+    std::vector<std::string> perks;
+    if (run.player) {
+        for (const auto& item : run.player->Inventory().Items())
+            if (item) items.push_back(item->configId.ToString() + " rank " + std::to_string(item->rank));
+        for (const auto& passive : run.player->Passives())
+            if (passive && passive->type == PassiveType::Perk)
+                perks.push_back(std::to_string(passive->configId));
+    }
+    // The same holdings in another order are the same holdings.
+    std::sort(items.begin(), items.end());
+    std::sort(perks.begin(), perks.end());
+    return HeldText(HoldingsOf(run)) + "; items [" + Joined(items, ", ") + "]; perks [" +
+           Joined(perks, ", ") + "]";
+}
+
+namespace {
+
 // Follows the run frame by frame: a day's holdings as the day leaves them, each battle.
 class RunWatch {
 public:
-    RunWatch(RunReport& report, const ClawPolicy* claw) : report_(report), claw_(claw) {}
+    // With `clips` and `machine` (the claw machine's scene), each battle's turns are traced too.
+    RunWatch(RunReport& report, const ClawPolicy* claw, const BattleRecorder::PlayedClips* clips = nullptr,
+             ClawMachine* machine = nullptr)
+        : report_(report), claw_(claw), clips_(clips), machine_(machine) {}
 
     void Frame(BaseGameplayModeData& run, double now) {
         auto day = run.stageEventData ? run.stageEventData->currentStageEventData : nullptr;
@@ -180,6 +211,8 @@ public:
         // its fight) is over: the next one is followed from its own start.
         if (open_ && (combat != battle_ || (day && day != battleDay_))) Close("Ended", now);
         if (!combat && !open_) battle_ = nullptr;
+        const size_t clipsBefore = clipsSeen_;
+        if (clips_) clipsSeen_ = clips_->size();
         // A day can end and the next one open with its battle data in one frame, that data where
         // the last day's was: a new day's battle is a new battle.
         if (combat && (combat != battle_ || (day && day != battleDay_)) && !open_) {
@@ -190,7 +223,13 @@ public:
             clawsAtStart_ = claw_ ? claw_->Claws() : 0;
             battleType_ = days_.empty() ? std::string("?") : platform::EnumName(days_.back().type);
             battleStage_ = run.stage;
-            report_.battleStarts.emplace_back(run.stage, HeldText(HoldingsOf(run)));
+            report_.battleStarts.emplace_back(run.stage, BattleStartText(run));
+            // The battle's trace from the clips of the frame it began in.
+            if (clips_ && machine_ && report_.options.onTraceLine) {
+                battleReport_ = std::make_unique<BattleReport>();
+                recorder_ =
+                    std::make_unique<BattleRecorder>(*battleReport_, run, *clips_, *machine_, clipsBefore);
+            }
         }
         if (open_ && combat == battle_ && combat->battleResult) {
             Close(combat->battleResult->outcome == BattleResultOutcome::Win ? "Win" : "Lose", now);
@@ -199,6 +238,15 @@ public:
 
     void End(double now) {
         if (open_) Close("Lose", now);
+    }
+
+    // After Frame, with the run mode's states: the traced battle's grabs and turns.
+    void ModeFrame(const Machine& mode) {
+        if (recorder_) recorder_->Frame(mode);
+    }
+    // The battle's new round begins: the turn before it ends.
+    void EndTurn() {
+        if (recorder_) recorder_->EndTurn();
     }
 
     struct Day {
@@ -221,10 +269,22 @@ private:
         line += ", " + Number("%.1f", now - battleStart_) + " s of game time";
         battles_.push_back({days_.empty() ? 0 : days_.size() - 1, line});
         if (report_.options.onTraceLine) report_.options.onTraceLine(line);
+        if (recorder_) {
+            recorder_->TakeClips();
+            recorder_->EndTurn();
+            for (const auto& traced : battleReport_->trace.Lines()) report_.options.onTraceLine(traced);
+            recorder_.reset();
+            battleReport_.reset();
+        }
     }
 
     RunReport& report_;
     const ClawPolicy* claw_;
+    const BattleRecorder::PlayedClips* clips_;
+    ClawMachine* machine_;
+    size_t clipsSeen_ = 0;
+    std::unique_ptr<BattleReport> battleReport_;
+    std::unique_ptr<BattleRecorder> recorder_;
     std::shared_ptr<const Gameplay::StageEvents::Data> lastDay_;
     std::vector<Day> days_;
     std::vector<std::pair<size_t, std::string>> battles_;
@@ -236,12 +296,6 @@ private:
     std::string battleType_;
     int32_t battleStage_ = 0;
 };
-
-std::string Joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
-    return text;
-}
 
 // The combat scene with the real claw machine and its on-screen controls, built on the run's frame
 // loop once the harness has made it fresh.
@@ -539,15 +593,26 @@ RunReport RunHarness::Play(const RunOptions& options) {
     loop.resumeFrom = options.resumeFrom;
     loop.echoConsole = options.echoConsole;
     loop.logDialogue = false;
-    if (!options.scriptedBattles) loop.battleStates = BattleStateSet::Installed();
+    auto watch = std::make_unique<RunWatch>(report, nullptr);
+    const bool tracing = static_cast<bool>(options.onTraceLine);
+    if (tracing) loop.onStep = [&options](const std::string& line) { options.onTraceLine("step " + line); };
+    if (!options.scriptedBattles) {
+        auto battleStates = BattleStateSet::Installed();
+        // A traced battle's turn is written as its new round begins, as the battle harness writes it.
+        if (tracing)
+            battleStates.newRound = [&watch](const StateContext& context) {
+                return std::make_shared<HarnessNewRoundState>(context, [&watch] { watch->EndTurn(); });
+            };
+        loop.battleStates = std::move(battleStates);
+    }
     DL::DayLoopOptions* live = &loop;
     const bool resumed = options.resumeFrom.has_value();
-    auto watch = std::make_unique<RunWatch>(report, nullptr);
     loop.beforeRun = [&, live, resumed](BaseGameplayModeData& run) {
         if (!options.scriptedBattles) {
             scene.Build(options.clawPolicy, options.seed, run);
             live->world = scene.world->world;
-            watch = std::make_unique<RunWatch>(report, scene.claw.get());
+            watch = std::make_unique<RunWatch>(report, scene.claw.get(),
+                                               &scene.world->clipHandler->PlayedClips(), scene.machine);
         }
         // A new run starts before its first day: the selector makes that day stage 0.
         if (!resumed) run.stage = -1;
@@ -557,6 +622,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
         watch->Frame(run, platform::FrameLoop::Main().Time());
         uses->Watch(run);
     };
+    loop.onModeFrame = [&](const Machine& mode) { watch->ModeFrame(mode); };
     // The trace names a save before it is kept elsewhere: a store killed between the two holds
     // the save before, which the trace named too.
     loop.onSave = [&](const DL::RunSnapshot& snapshot) {

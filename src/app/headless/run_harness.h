@@ -55,6 +55,10 @@ int32_t MostUsedUpgrade(const IUpgradeItemController& store, const ItemUses* use
 StageEvents::Answerers::MerchantPurchases WhatTheMoneyAllows(
     const StageEvents::IMerchantStorePopupController& store);
 
+// What the hero holds as a battle begins, in full: "hero 200/250, gold 90, items 2, perks 1; items
+// [1001 rank 0, 1204 rank 1]; perks [3007]" (items and perks sorted by their text).
+std::string BattleStartText(const BaseGameplayModeData& run);
+
 // One whole run to play.
 struct RunOptions {
     int32_t classId = 1;
@@ -85,8 +89,7 @@ struct RunReport {
     std::vector<std::string> dayLines;
     // "battle on day 5 NormalBattle: Win after 6 claws, 42.3 s of game time"
     std::vector<std::string> battleLines;
-    // What the hero held as each battle on the claw machine began, with its day: "hero 200/250,
-    // gold 90, items 13, perks 1".
+    // What the hero held as each battle on the claw machine began, with its day (BattleStartText).
     std::vector<std::pair<int32_t, std::string>> battleStarts;
     // The day and battle lines in the order they happened.
     std::vector<std::string> lines;

@@ -13,6 +13,7 @@
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/audio/sound_manager.h"
+#include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/json/record_json.h"
@@ -33,6 +34,7 @@
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/tutorials_api.h"
+#include "stage_events/dialogue/debugging_stage_event_presenter.h"
 #include "stage_events/headless/harness_popup_controller.h"
 #include "stage_events/headless/new_run_record.h"
 #include "stage_events/headless/scripted_battle_states.h"
@@ -134,8 +136,14 @@ public:
           clipPlaying_(std::move(clipPlaying)) {
         view_ = dynamic_cast<RecordingStageEventView*>(&world.StageEventView());
         // The releases a blocked step waits for are those after it was shown.
-        presenter_.SetOnShow(
-            [this](const DialogueState&) { unblocksAtShow_.push_back(view_ ? view_->unblockCalls : 0); });
+        // A day is seen as its first step shows too, so a day that begins and ends within one frame
+        // is still reported, and its steps follow it.
+        presenter_.SetOnShow([this](const DialogueState& step) {
+            TrackDay();
+            unblocksAtShow_.push_back(view_ ? view_->unblockCalls : 0);
+            if (options_.onStep)
+                for (const auto& line : DebuggingStageEventPresenter::LogLines(step)) options_.onStep(line);
+        });
     }
     ~Player() { presenter_.SetOnShow({}); }
 
@@ -147,6 +155,8 @@ public:
             DayLine line;
             line.stage = run_.stage;
             line.type = day->eventEventType;
+            if (options_.onStep)
+                options_.onStep("day " + std::to_string(line.stage) + " " + platform::EnumName(line.type));
             report_.days.push_back(std::move(line));
             answersToday_ = 0;
         }
@@ -224,6 +234,7 @@ private:
     void Note(const int32_t* choice, std::string claim) {
         ++report_.answers;
         ++answersToday_;
+        if (options_.onStep) options_.onStep(choice ? "answer " + std::to_string(*choice) : "claim " + claim);
         if (report_.days.empty()) return;
         if (choice)
             report_.days.back().answers.push_back(std::to_string(*choice));
@@ -336,6 +347,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
         loop.Step(DayLoopHarness::kFrameSeconds);
         ++report.frames;
         if (options.onFrame) options.onFrame(*run, report.frames);
+        if (options.onModeFrame) options.onModeFrame(*mode);
         player.TrackDay();
         const Machine* top = mode->CurrentSubState();
         if (dynamic_cast<const BaseGameplayMode::WinState*>(top)) {

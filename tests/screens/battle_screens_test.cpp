@@ -17,6 +17,7 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/scene/battle_scene.h"
 #include "combat_presentation/board/enemy.h"
+#include "combat_presentation/hud/container_day.h"
 #include "combat_world/claw_machine.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
@@ -29,6 +30,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/render_system.h"
 
 namespace Game::App::Scene {
@@ -252,6 +254,43 @@ TEST(BattleScreensTest, ACarryFrameShowsTheBackgroundToTheLeftEdge) {
             bare += near(p.r, clear.r) && near(p.g, clear.g) && near(p.b, clear.b);
         }
     EXPECT_EQ(bare, 0) << "pixels of the left edge show the clear colour";
+}
+
+// The battle opens on the combat screen. The day track belongs to the days between battles: from
+// the first frame on it is not drawn, so it never covers the enemies walking in.
+TEST(BattleScreensTest, TheDayTrackIsNotDrawnOverTheEnemiesAtTheBattlesStart) {
+    auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    std::optional<platform::Color> trackColour;
+    int64_t looked = 0;
+    std::vector<int64_t> drawnIn;
+    BattleOptions options;
+    PlayDrawn(options, target.get(), [&](const BattleFrame& f) {
+        if (f.frame >= 60) {
+            platform::RenderSystem::Main().SetTarget(nullptr);
+            return true;
+        }
+        if (!trackColour) {
+            // The track's bar, a colour no other part of the battle uses.
+            for (auto* day : platform::SceneManager::Main().FindObjectsOfType<Hud::ContainerDay>())
+                for (auto* image : day->gameObject().GetComponentsInChildren<platform::Image>(true))
+                    if (image->gameObject().name() == "Track") trackColour = image->color();
+            if (!trackColour) return true;
+        }
+        ++looked;
+        for (const auto& q : platform::RenderSystem::Main().lastFrame().quads)
+            if (q.source.kind == platform::QuadSource::Kind::Solid && q.color.a > 0.01f &&
+                std::abs(q.color.r - trackColour->r) < 1e-3f &&
+                std::abs(q.color.g - trackColour->g) < 1e-3f &&
+                std::abs(q.color.b - trackColour->b) < 1e-3f) {
+                drawnIn.push_back(f.frame);
+                break;
+            }
+        return true;
+    });
+    ASSERT_TRUE(trackColour) << "no day track in the battle's HUD";
+    EXPECT_GT(looked, 50);
+    EXPECT_TRUE(drawnIn.empty()) << "the day track is drawn in " << drawnIn.size() << " frames, from frame "
+                                 << drawnIn.front();
 }
 
 // An elite row's battle warns first.

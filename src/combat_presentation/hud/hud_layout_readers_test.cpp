@@ -21,6 +21,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
 #include "widgets/button_general.h"

@@ -3,10 +3,12 @@
 // the frame and the difference in the build folder, CLAWRUN_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,16 +17,20 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/scene/battle_scene.h"
 #include "combat_presentation/board/enemy.h"
+#include "combat_presentation/hud/container_day.h"
 #include "combat_world/claw_machine.h"
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
+#include "platform/math/color.h"
 #include "platform/render/renderer.h"
 #include "platform/render/testing/art_faults.h"
 #include "platform/render/testing/golden_image.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/render_system.h"
 
 namespace Game::App::Scene {
@@ -221,6 +227,70 @@ TEST(BattleScreensTest, BattleFramesMatchTheirStoredImages) {
     // The hit shows its tint: a figure's worth of red the waiting frame does not have.
     ASSERT_TRUE(taken.count("battle_101_hit") && taken.count("battle_101_claw_waiting"));
     EXPECT_GT(RedPixels(taken.at("battle_101_hit")), RedPixels(taken.at("battle_101_claw_waiting")) + 2000);
+}
+
+// The carry pans the camera toward the chute. The chapter's background hangs from the board and
+// must still fill the view: the machine's inside (the clear colour) shows at no point of the left
+// edge once the camera has gone over.
+TEST(BattleScreensTest, ACarryFrameShowsTheBackgroundToTheLeftEdge) {
+    std::optional<float> startX;
+    const auto taken =
+        Shoot(101, {{"carry", [&](const BattleFrame& f, int64_t) {
+                         const platform::Camera* camera = platform::Camera::main();
+                         if (!camera) return false;
+                         const float x = camera->transform().position().x;
+                         if (f.clawWaiting && !startX) startX = x;
+                         return startX && f.cranePhase == static_cast<int32_t>(GrabbingState::MovingRight) &&
+                                x - *startX >= 3;
+                     }}});
+    ASSERT_TRUE(taken.count("carry")) << "no frame of the carry with the camera over";
+    const platform::PixelImage& frame = taken.at("carry");
+    const auto near = [](uint8_t channel, float clear) { return std::abs(channel - clear * 255) <= 2.5f; };
+    const platform::Color clear = BattleScene::kMachineInside;
+    int bare = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const auto& p = frame.pixels[static_cast<size_t>(y * frame.width + x)];
+            bare += near(p.r, clear.r) && near(p.g, clear.g) && near(p.b, clear.b);
+        }
+    EXPECT_EQ(bare, 0) << "pixels of the left edge show the clear colour";
+}
+
+// The battle opens on the combat screen. The day track belongs to the days between battles: from
+// the first frame on it is not drawn, so it never covers the enemies walking in.
+TEST(BattleScreensTest, TheDayTrackIsNotDrawnOverTheEnemiesAtTheBattlesStart) {
+    auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    std::optional<platform::Color> trackColour;
+    int64_t looked = 0;
+    std::vector<int64_t> drawnIn;
+    BattleOptions options;
+    PlayDrawn(options, target.get(), [&](const BattleFrame& f) {
+        if (f.frame >= 60) {
+            platform::RenderSystem::Main().SetTarget(nullptr);
+            return true;
+        }
+        if (!trackColour) {
+            // The track's bar, a colour no other part of the battle uses.
+            for (auto* day : platform::SceneManager::Main().FindObjectsOfType<Hud::ContainerDay>())
+                for (auto* image : day->gameObject().GetComponentsInChildren<platform::Image>(true))
+                    if (image->gameObject().name() == "Track") trackColour = image->color();
+            if (!trackColour) return true;
+        }
+        ++looked;
+        for (const auto& q : platform::RenderSystem::Main().lastFrame().quads)
+            if (q.source.kind == platform::QuadSource::Kind::Solid && q.color.a > 0.01f &&
+                std::abs(q.color.r - trackColour->r) < 1e-3f &&
+                std::abs(q.color.g - trackColour->g) < 1e-3f &&
+                std::abs(q.color.b - trackColour->b) < 1e-3f) {
+                drawnIn.push_back(f.frame);
+                break;
+            }
+        return true;
+    });
+    ASSERT_TRUE(trackColour) << "no day track in the battle's HUD";
+    EXPECT_GT(looked, 50);
+    EXPECT_TRUE(drawnIn.empty()) << "the day track is drawn in " << drawnIn.size() << " frames, from frame "
+                                 << drawnIn.front();
 }
 
 // An elite row's battle warns first.

@@ -16,6 +16,7 @@
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/effects/indicators.h"
 #include "combat_presentation/hud/battle_hud.h"
+#include "combat_presentation/hud/container_day.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "combat_world/canvas_wiggle.h"
 #include "combat_world/combat_world_settings.h"
@@ -190,6 +191,10 @@ void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {
 
 platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::CancellationToken) {
     world_ = &world;
+    // The battle opens on the combat screen, whose showing fades the day track out only after the
+    // first frames: hidden now, it never covers the enemies as they come in.
+    if (hudRoot_)
+        if (auto* track = hudRoot_->GetComponentInChildren<Hud::ContainerDay>(true)) track->HideAtOnce();
     // As a campaign's start does: the battle pools are filled before the first hit.
     platform::Task<> preload = Effects::EffectController::PreloadBattleParticlePoolsAsync();
     co_await preload;

@@ -339,6 +339,41 @@ TEST_F(ClawMachineTest, AViewWithTwoItemCollidersIsPublishedOnce) {
     EXPECT_TRUE(machine_->Pool().empty());
 }
 
+// An item jammed in the chute above the collector, where no claw reaches, has left the pool: after
+// four seconds there it is collected as if it had fallen in. Leaving the chute starts its clock
+// again, and an item held in the pool is never taken.
+TEST_F(ClawMachineTest, AnItemLyingInTheChuteForFourSecondsIsCollected) {
+    auto spawn =
+        machine_->SpawnItemsIntoPoolAsync({Item(51, {8, 3}), Item(52, {0, 3}), Item(53, {8, 4})}, {});
+    RunUntilDone(spawn);
+    ASSERT_EQ(machine_->Pool().size(), 3u);
+    std::map<int64_t, platform::Rigidbody2D*> bodies;
+    for (const auto& [id, view] : machine_->Pool()) {
+        bodies[id.value] = view->settings().rigidbody;
+        bodies[id.value]->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    }
+    const auto seconds = [](double s) { Frame(static_cast<int>(s * 60 + 0.5)); };
+
+    seconds(3);
+    bodies[53]->SetPosition({0, 4});  // back over the pool for a moment
+    seconds(0.5);
+    bodies[53]->SetPosition({8, 4});
+    seconds(0.3);
+    EXPECT_TRUE(published_.empty());
+    EXPECT_EQ(machine_->Pool().size(), 3u);
+
+    seconds(1);  // 51 passes its four seconds
+    EXPECT_EQ(published_, std::vector<int64_t>{51});
+    ASSERT_EQ(machine_->Pool().size(), 2u);
+
+    seconds(3);  // 53's second stay
+    EXPECT_EQ(published_, (std::vector<int64_t>{51, 53}));
+    seconds(10);
+    EXPECT_EQ(published_, (std::vector<int64_t>{51, 53}));
+    ASSERT_EQ(machine_->Pool().size(), 1u);
+    EXPECT_EQ(machine_->Pool()[0].first.value, 52);
+}
+
 TEST_F(ClawMachineTest, ACancellationAfterReleasingCompletesWithoutOpeningAndLeavesTheClaw) {
     PrepareAndGiveControl();
     platform::CancellationTokenSource cancel;

@@ -136,6 +136,15 @@ platform::Task<> ContainerDay::ActiveNextDayUIAsync(bool isActive, platform::Can
     }
 }
 
+void ContainerDay::HideAtOnce() {
+    _isActive = false;
+    if (settings.rectContent) platform::Tweens::Kill(settings.rectContent);
+    if (settings.alphaContent) {
+        platform::Tweens::Kill(settings.alphaContent);
+        settings.alphaContent->SetAlpha(0);
+    }
+}
+
 std::shared_ptr<platform::Component> ContainerDay::Clone() const {
     auto copy = std::make_shared<ContainerDay>();
     copy->settings = settings;

@@ -50,6 +50,9 @@ public:
                                 int32_t goalStage, platform::CancellationToken token = {});
     // Already complete: the motions run on their own; nothing happens when unchanged.
     platform::Task<> ActiveNextDayUIAsync(bool isActive, platform::CancellationToken token = {});
+    // Hidden on the spot, with no fade: a battle that opens on the combat screen starts with the
+    // strip away instead of over the enemies. Showing it again fades it in as ever.
+    void HideAtOnce();
     void SetMaskIcon(float value);
 
     static platform::Vector2 GetPosition(int32_t index) { return {index * WIDTH + START_POS_X, 0}; }

@@ -21,6 +21,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/skeleton/skeleton_graphic.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
 #include "widgets/button_general.h"
@@ -118,6 +119,41 @@ TEST_F(HudLayoutTest, TheCardFromItsLayoutSetsItsLinesSideBySideAndItsHeight) {
     EXPECT_FLOAT_EQ(s.rectContent->rect().height, s.rectTitle->rect().height + box +
                                                       s.textSpellDescription->preferredHeight() +
                                                       s.rectContainerButton->rect().height);
+}
+
+// The strip a battle opens with hidden is gone in the same frame, not faded over the enemies; a
+// later show still fades and slides it in, and a hide during that show stops it where it is.
+TEST_F(HudLayoutTest, TheDayTrackHiddenAtOnceStillShowsWithItsFade) {
+    auto* track = Make<ContainerDay>(kDayTrackLayout);
+    ASSERT_TRUE(track->InitializeAsync().IsCompletedSuccessfully());
+    auto* alpha = track->settings.alphaContent;
+    ASSERT_TRUE(track->IsActive());
+    ASSERT_FLOAT_EQ(alpha->alpha(), 1);
+
+    track->HideAtOnce();
+    EXPECT_FALSE(track->IsActive());
+    EXPECT_FLOAT_EQ(alpha->alpha(), 0);
+    // Hiding again (the combat screen's own hide) has nothing left to do.
+    EXPECT_TRUE(track->ActiveNextDayUIAsync(false).IsCompletedSuccessfully());
+    Step(30);
+    EXPECT_FLOAT_EQ(alpha->alpha(), 0);
+
+    EXPECT_TRUE(track->ActiveNextDayUIAsync(true).IsCompletedSuccessfully());
+    Step(9);  // 0.15 s of the 0.3 s fade
+    EXPECT_GT(alpha->alpha(), 0.05f);
+    EXPECT_LT(alpha->alpha(), 0.95f);
+    EXPECT_GT(track->settings.rectContent->anchoredPosition().y, 0);
+    Step(20);
+    EXPECT_FLOAT_EQ(alpha->alpha(), 1);
+    EXPECT_FLOAT_EQ(track->settings.rectContent->anchoredPosition().y, 0);
+
+    ASSERT_TRUE(track->ActiveNextDayUIAsync(false).IsCompletedSuccessfully());
+    ASSERT_TRUE(track->ActiveNextDayUIAsync(true).IsCompletedSuccessfully());
+    Step(5);
+    track->HideAtOnce();
+    Step(30);
+    EXPECT_FLOAT_EQ(alpha->alpha(), 0);
+    EXPECT_FALSE(track->IsActive());
 }
 
 TEST_F(HudLayoutTest, AFieldPointingAtTheWrongPartFailsTheLoadNamingIt) {

@@ -78,7 +78,10 @@ void Canvas::UpdatePlacement() {
     Vector3 position{screen.x / 2, screen.y / 2, 0};
     float scale = settings_.scaleFactor;
     if (settings_.renderMode == RenderMode::ScreenSpaceCamera && platform::IsAlive(settings_.camera)) {
+        // The camera's world position in the parent's space: under a parent that moved (the board
+        // the background hangs from), the camera's own coordinates would place it off the view.
         Vector3 cam = settings_.camera->transform().position();
+        if (Transform* parent = rt->parent()) cam = parent->InverseTransformPoint(cam);
         position = {cam.x, cam.y, 0};
         scale = settings_.scaleFactor / settings_.camera->PixelsPerUnit();
     }

@@ -137,6 +137,32 @@ TEST_F(WorldCanvasTest, DrawnAmongTheSpritesByOrderThenDepthUnderTheOverlay) {
     EXPECT_EQ(hits[4].gameObject, bgImage);
 }
 
+// A camera canvas hung under a moved node (the board that holds the background) still fills the
+// camera's view, wherever the camera pans.
+TEST_F(WorldCanvasTest, ACameraCanvasUnderAMovedParentFillsTheCameraView) {
+    GameObject* board = GameObject::Create("Board");
+    board->transform().SetLocalPosition({-1.5f, 5.8f, 0});
+    GameObject* bg = CreateUiObject("Background", board);
+    auto* canvas = bg->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    GameObject* image = CreateUiObject("Image", bg);
+    AsRect(image)->SetAnchors({0, 0}, {1, 1});
+    AsRect(image)->SetSizeDelta({0, 0});
+    image->AddComponent<Image>()->SetColor(Color(0.1f, 0, 0, 1));
+    for (Vector3 at : {Vector3{0, 0, -10}, Vector3{4.5f, 0, -10}, Vector3{-2, 3, -10}}) {
+        camera->transform().SetLocalPosition(at);
+        UiSystem::Main().RebuildLayout();
+        RenderSystem::Main().RenderFrame();
+        const Rect drawn = ScreenBounds(RenderSystem::Main().lastFrame().quads.at(0));
+        SCOPED_TRACE("camera at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        EXPECT_NEAR(drawn.xMin(), 0, 0.01f);
+        EXPECT_NEAR(drawn.yMin(), 0, 0.01f);
+        EXPECT_NEAR(drawn.xMax(), 1080, 0.01f);
+        EXPECT_NEAR(drawn.yMax(), 2160, 0.01f);
+    }
+}
+
 TEST_F(WorldCanvasTest, ACameraCanvasWithoutItsCameraActsAsAnOverlay) {
     GameObject* o = CreateUiObject("Background");
     auto* c = o->AddComponent<Canvas>();

@@ -6,6 +6,7 @@
 #include "claw_machine/machine/arrow_claw.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/grabber_part.h"
+#include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/physics/box_collider_2d.h"
@@ -87,6 +88,42 @@ TEST(ClawPartTemplateTest, TheReadersWireTheArmsTheAngleAndTheGroundTag) {
     EXPECT_EQ(arrow.right, root->GetChild(1));
     EXPECT_EQ(arrow.angle, 45);
     EXPECT_EQ(root->GetComponent<GrabberPart>()->groundTag(), "Floor");
+    platform::FrameLoop::ResetForTesting();
+}
+
+// What the machine's readers check beyond their declared members, and a member they do not declare.
+TEST(ClawPartTemplateTest, TheReadersRefuseWhatTheyCannotUseNamingIt) {
+    struct Case {
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": "GrabbableItem", "props": {"material": "gold"}})",
+         "unknown material \"gold\" (only \"item\")"},
+        {R"({"type": "ItemCollector", "props": {}})", "zone: no such component at Claw"},
+        {R"({"type": "ItemCounter", "props": {"collider": "L", "itemLayers": ["Nowhere"]}})",
+         "itemLayers: unknown layer \"Nowhere\""},
+        {R"({"type": "OnScreenStickArea", "props": {"movementRange": 0}})", "movementRange must be above 0"},
+        {R"({"type": "NormalClaw", "props": {"hingeLeft": "L"}})",
+         "hingeLeft names a node without the part it needs on NormalClaw of Claw"},
+        {R"({"type": "Grabber", "props": {"dokc": "L"}})", "unknown member \"dokc\" (did you mean \"dock\"?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        platform::FrameLoop::ResetForTesting();
+        RegisterClawMachineLayoutReaders();
+        std::string error = "(built)";
+        try {
+            platform::LayoutLoader::Build(
+                std::string(R"({"name": "Claw", "transform": {}, "components": [)") + c.component +
+                    R"(], "children": [{"name": "L", "transform": {},
+                "components": [{"type": "BoxCollider2D", "props": {}}]}]})",
+                nullptr, "claw");
+        } catch (const platform::Exception& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
     platform::FrameLoop::ResetForTesting();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "claw_machine/machine/arrow_claw.h"
 #include "claw_machine/machine/claw_machine.h"
@@ -16,6 +17,7 @@
 #include "claw_machine/machine/normal_claw.h"
 #include "claw_machine/machine/water_controller.h"
 #include "platform/exception.h"
+#include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/physics/box_collider_2d.h"
@@ -57,20 +59,6 @@ T* ComponentAt(const platform::ComponentEntry& e, const char* field) {
     return found;
 }
 
-// A list of layer names; absent is `fallback`.
-platform::LayerMask LayersOf(const platform::ComponentEntry& e, const char* field,
-                             platform::LayerMask fallback) {
-    if (!e.props.contains(field)) return fallback;
-    if (!e.props[field].is_array()) e.Fail(std::string(field) + " is not a list of layer names");
-    platform::LayerMask mask;
-    for (const auto& name : e.props[field]) {
-        const int layer = name.is_string() ? platform::LayerMask::NameToLayer(name.get<std::string>()) : -1;
-        if (layer < 0) e.Fail(std::string(field) + ": unknown layer " + name.dump());
-        mask.value |= platform::LayerMask::Of(layer).value;
-    }
-    return mask;
-}
-
 // One part of the instantiated scene, at its path below the scene's root.
 template <class T>
 T* Part(platform::GameObject& root, const char* path) {
@@ -107,105 +95,96 @@ void NameClawMachineLayers() {
     EnsureLayer("ClawGhost", L::kClawGhostLayer);
 }
 
+namespace {
+
+// These components take their parts when made: each part is found at once, on a node built
+// already, and absent it is the one on the entry's own node.
+void FindCounterCollider(const platform::ComponentEntry& e, ItemCounter::Settings& s) {
+    s.collider = ComponentAt<platform::Collider2D>(e, "collider");
+}
+
+void FindCollectorZone(const platform::ComponentEntry& e, ItemCollector::Settings& s) {
+    s.zone = ComponentAt<platform::Collider2D>(e, "zone");
+}
+
+void FindWaterParts(const platform::ComponentEntry& e, WaterController::Settings& s) {
+    s.buoyancyEffector = ComponentAt<platform::BuoyancyEffector2D>(e, "buoyancyEffector");
+    s.spriteRenderer = ComponentAt<platform::SpriteRenderer>(e, "spriteRenderer");
+}
+
+struct GrabberPartProps {
+    std::string groundTag;
+};
+LAYOUT_FIELDS(GrabberPartProps, groundTag)
+
+void ReadGrabberPart(const platform::ComponentEntry& e) {
+    GrabberPartProps props;
+    platform::ReadLayoutFields(e, props);
+    e.node.AddComponent<GrabberPart>(std::move(props.groundTag));
+}
+
+// "material": "item" gives the renderer, and the body once found, the shared item outline.
+struct GrabbableItemProps {
+    std::string material;
+};
+LAYOUT_FIELDS(GrabbableItemProps, material)
+
+void ReadGrabbableItem(const platform::ComponentEntry& e) {
+    GrabbableItemProps props;
+    platform::ReadLayoutFields(e, props);
+    const bool itemMaterial = props.material == "item";
+    if (!itemMaterial && !props.material.empty())
+        e.Fail("unknown material \"" + props.material + "\" (only \"item\")");
+    // The body and renderer listed before the view are bound at once, so the view wakes with
+    // them (it reads the material's outline colour then); later ones once the tree is built.
+    GrabbableItem::Settings found{e.node.GetComponent<platform::Rigidbody2D>(),
+                                  e.node.GetComponent<platform::SpriteRenderer>()};
+    if (itemMaterial && found.renderer) found.renderer->SetSharedMaterial(SharedItemMaterial());
+    auto* settings = &e.node.AddComponent<GrabbableItem>(found)->editableSettings();
+    platform::GameObject* node = &e.node;
+    e.ctx.resolvers.push_back([settings, node, itemMaterial] {
+        if (!settings->rigidbody) settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
+        if (!settings->renderer) settings->renderer = node->GetComponent<platform::SpriteRenderer>();
+        if (platform::GameObject* body = node->FindChild("Body")) {
+            settings->body = body->GetComponent<platform::SpriteRenderer>();
+            if (settings->body && itemMaterial) settings->body->SetSharedMaterial(SharedItemMaterial());
+        }
+    });
+}
+
+}  // namespace
+
+LAYOUT_EDITABLE_SETTINGS(Grabber, dock, anchor, normalClaw)
+LAYOUT_EDITABLE_SETTINGS(NormalClaw, hingeLeft, hingeRight, speed, clawLeft, clawRight)
+LAYOUT_EDITABLE_SETTINGS(ArrowClaw, left, right, angle)
+LAYOUT_FIELDS(ItemCounter::Settings, itemTag, (itemLayerMask, "itemLayers", platform::LayerNames))
+LAYOUT_MORE(ItemCounter::Settings, FindCounterCollider, "collider")
+LAYOUT_FIELDS(ItemCollector::Settings, itemTag)
+LAYOUT_MORE(ItemCollector::Settings, FindCollectorZone, "zone")
+LAYOUT_FIELDS(WaterController::Settings)
+LAYOUT_MORE(WaterController::Settings, FindWaterParts, "buoyancyEffector", "spriteRenderer")
+LAYOUT_FIELDS(CraneSettings, manualMoveSpeedX, autoMoveSpeed, delayBeforeMovingUp, delayUntilReachBottom,
+              grabberSpawnPosition, grabberReadyPosition, grabberLeavingPosition, grabberDespawnPosition,
+              (enableCollisionLayers, "enableCollisionLayers", platform::LayerNames),
+              (disableCollisionLayers, "disableCollisionLayers", platform::LayerNames),
+              cameraOffsetFromGrabberLeavingPosX)
+
 void RegisterClawMachineLayoutReaders() {
+    using platform::LayoutLoader;
+    using platform::ReadComponentFromSettings;
     platform::RegisterPhysicsLayoutReaders();
     CraneControls::RegisterLayoutReaders();
     NameClawMachineLayers();  // the templates name their layers
-    platform::LayoutLoader::RegisterReader("Grabber", [](const platform::ComponentEntry& e) {
-        auto* grabber = e.node.AddComponent<Grabber>();
-        auto* settings = &grabber->editableSettings();
-        e.Reference("dock", [settings](platform::GameObject* n) {
-            settings->dock = n->GetComponent<platform::Rigidbody2D>();
-        });
-        e.Reference("anchor", [settings](platform::GameObject* n) {
-            settings->anchor = n->GetComponent<platform::Rigidbody2D>();
-        });
-        e.Reference("normalClaw", [settings](platform::GameObject* n) {
-            settings->normalClaw = n->GetComponent<NormalClaw>();
-        });
-    });
-    platform::LayoutLoader::RegisterReader("NormalClaw", [](const platform::ComponentEntry& e) {
-        NormalClaw::Settings s;
-        s.speed = e.Float("speed", s.speed);
-        auto* claw = e.node.AddComponent<NormalClaw>(s);
-        auto* settings = &claw->editableSettings();
-        e.Reference("hingeLeft", [settings](platform::GameObject* n) {
-            settings->hingeLeft = n->GetComponent<platform::HingeJoint2D>();
-        });
-        e.Reference("hingeRight", [settings](platform::GameObject* n) {
-            settings->hingeRight = n->GetComponent<platform::HingeJoint2D>();
-        });
-        e.Reference("clawLeft", [settings](platform::GameObject* n) { settings->clawLeft = n; });
-        e.Reference("clawRight", [settings](platform::GameObject* n) { settings->clawRight = n; });
-    });
-    platform::LayoutLoader::RegisterReader("ArrowClaw", [](const platform::ComponentEntry& e) {
-        ArrowClaw::Settings s;
-        s.angle = e.Float("angle", s.angle);
-        auto* settings = &e.node.AddComponent<ArrowClaw>(s)->editableSettings();
-        e.Reference("left", [settings](platform::GameObject* n) { settings->left = n; });
-        e.Reference("right", [settings](platform::GameObject* n) { settings->right = n; });
-    });
-    platform::LayoutLoader::RegisterReader("GrabberPart", [](const platform::ComponentEntry& e) {
-        e.node.AddComponent<GrabberPart>(e.props.value("groundTag", std::string()));
-    });
-    platform::LayoutLoader::RegisterReader("ItemCounter", [](const platform::ComponentEntry& e) {
-        ItemCounter::Settings s;
-        s.itemTag = e.props.value("itemTag", s.itemTag);
-        s.itemLayerMask = LayersOf(e, "itemLayers", s.itemLayerMask);
-        s.collider = ComponentAt<platform::Collider2D>(e, "collider");
-        e.node.AddComponent<ItemCounter>(s);
-    });
-    platform::LayoutLoader::RegisterReader("ItemCollector", [](const platform::ComponentEntry& e) {
-        ItemCollector::Settings s;
-        s.itemTag = e.props.value("itemTag", s.itemTag);
-        s.zone = ComponentAt<platform::Collider2D>(e, "zone");
-        e.node.AddComponent<ItemCollector>(s);
-    });
-    platform::LayoutLoader::RegisterReader("WaterController", [](const platform::ComponentEntry& e) {
-        e.node.AddComponent<WaterController>(
-            WaterController::Settings{ComponentAt<platform::BuoyancyEffector2D>(e, "buoyancyEffector"),
-                                      ComponentAt<platform::SpriteRenderer>(e, "spriteRenderer")});
-    });
-    platform::LayoutLoader::RegisterReader("Crane", [](const platform::ComponentEntry& e) {
-        CraneSettings s;
-        s.manualMoveSpeedX = e.Float("manualMoveSpeedX", s.manualMoveSpeedX);
-        s.autoMoveSpeed = e.Vec2("autoMoveSpeed", s.autoMoveSpeed);
-        s.delayBeforeMovingUp = e.Float("delayBeforeMovingUp", s.delayBeforeMovingUp);
-        s.delayUntilReachBottom = e.Float("delayUntilReachBottom", s.delayUntilReachBottom);
-        s.grabberSpawnPosition = e.Vec2("grabberSpawnPosition", s.grabberSpawnPosition);
-        s.grabberReadyPosition = e.Vec2("grabberReadyPosition", s.grabberReadyPosition);
-        s.grabberLeavingPosition = e.Vec2("grabberLeavingPosition", s.grabberLeavingPosition);
-        s.grabberDespawnPosition = e.Vec2("grabberDespawnPosition", s.grabberDespawnPosition);
-        s.enableCollisionLayers = LayersOf(e, "enableCollisionLayers", s.enableCollisionLayers);
-        s.disableCollisionLayers = LayersOf(e, "disableCollisionLayers", s.disableCollisionLayers);
-        s.cameraOffsetFromGrabberLeavingPosX =
-            e.Float("cameraOffsetFromGrabberLeavingPosX", s.cameraOffsetFromGrabberLeavingPosX);
-        e.node.AddComponent<Crane>(s);
-    });
-    platform::LayoutLoader::RegisterReader("GrabbableItem", [](const platform::ComponentEntry& e) {
-        // The body and renderer listed before the view are bound at once, so the view wakes with
-        // them (it reads the material's outline colour then); later ones once the tree is built.
-        GrabbableItem::Settings found{e.node.GetComponent<platform::Rigidbody2D>(),
-                                      e.node.GetComponent<platform::SpriteRenderer>()};
-        const std::string material = e.props.value("material", std::string());
-        if (material == "item") {
-            if (found.renderer) found.renderer->SetSharedMaterial(SharedItemMaterial());
-        } else if (!material.empty()) {
-            e.Fail("unknown material \"" + material + "\" (only \"item\")");
-        }
-        auto* item = e.node.AddComponent<GrabbableItem>(found);
-        auto* settings = &item->editableSettings();
-        platform::GameObject* node = &e.node;
-        const bool itemMaterial = material == "item";
-        e.ctx.resolvers.push_back([settings, node, itemMaterial] {
-            if (!settings->rigidbody) settings->rigidbody = node->GetComponent<platform::Rigidbody2D>();
-            if (!settings->renderer) settings->renderer = node->GetComponent<platform::SpriteRenderer>();
-            if (platform::GameObject* body = node->FindChild("Body")) {
-                settings->body = body->GetComponent<platform::SpriteRenderer>();
-                if (settings->body && itemMaterial) settings->body->SetSharedMaterial(SharedItemMaterial());
-            }
-        });
-    });
+    platform::RegisterLayoutReaders<Grabber, NormalClaw, ArrowClaw>();
+    LayoutLoader::RegisterReader("GrabberPart", ReadGrabberPart);
+    LayoutLoader::RegisterReader("ItemCounter",
+                                 ReadComponentFromSettings<ItemCounter, ItemCounter::Settings>);
+    LayoutLoader::RegisterReader("ItemCollector",
+                                 ReadComponentFromSettings<ItemCollector, ItemCollector::Settings>);
+    LayoutLoader::RegisterReader("WaterController",
+                                 ReadComponentFromSettings<WaterController, WaterController::Settings>);
+    LayoutLoader::RegisterReader("Crane", ReadComponentFromSettings<Crane, CraneSettings>);
+    LayoutLoader::RegisterReader("GrabbableItem", ReadGrabbableItem);
 }
 
 ClawMachine* MakeClawMachine(platform::GameObject& parent,

@@ -2,6 +2,7 @@
 
 #include "kit/particles/particle_async_effect.h"
 
+#include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/particles/particle_system.h"
@@ -46,32 +47,26 @@ void AttachmentParticle::RemapReferences(const platform::CloneMap& map) {
     settings_.PControl = map.MapComponent(settings_.PControl);
 }
 
+namespace {
+// Absent, an effect's system is its own node's; a path replaces it once the tree is built.
+void OwnParticleSystem(const platform::ComponentEntry& e, ParticleAsyncEffect& effect) {
+    effect.settings.particleSystem = e.node.GetComponent<platform::ParticleSystem>();
+}
+
+void OwnCanvasParticle(const platform::ComponentEntry& e, CanvasParticleAsyncEffect& effect) {
+    effect.settings.canvasParticle = e.node.GetComponent<platform::UIParticle>();
+}
+}  // namespace
+
+LAYOUT_EDITABLE_SETTINGS(AttachmentParticle, PControl)
+LAYOUT_SETTINGS(ParticleAsyncEffect, particleSystem)
+LAYOUT_MORE(ParticleAsyncEffect, OwnParticleSystem)
+LAYOUT_SETTINGS(CanvasParticleAsyncEffect, canvasParticle)
+LAYOUT_MORE(CanvasParticleAsyncEffect, OwnCanvasParticle)
+
 void RegisterParticleLayoutReaders() {
     static const bool registered = [] {
-        platform::LayoutLoader::RegisterReader("AttachmentParticle", [](const platform::ComponentEntry& e) {
-            auto* effect = e.node.AddComponent<AttachmentParticle>();
-            e.Reference("PControl", [effect](platform::GameObject* n) {
-                effect->SetPControl(n->GetComponent<platform::ParticleSystem>());
-            });
-        });
-        // The system is the node at "particleSystem", else the effect's own node's.
-        platform::LayoutLoader::RegisterReader("ParticleAsyncEffect", [](const platform::ComponentEntry& e) {
-            auto* effect = e.node.AddComponent<ParticleAsyncEffect>();
-            effect->settings.particleSystem = e.node.GetComponent<platform::ParticleSystem>();
-            e.Reference("particleSystem", [effect, e](platform::GameObject* n) {
-                effect->settings.particleSystem = n->GetComponent<platform::ParticleSystem>();
-                if (!effect->settings.particleSystem) e.Fail("no ParticleSystem at particleSystem");
-            });
-        });
-        platform::LayoutLoader::RegisterReader(
-            "CanvasParticleAsyncEffect", [](const platform::ComponentEntry& e) {
-                auto* effect = e.node.AddComponent<CanvasParticleAsyncEffect>();
-                effect->settings.canvasParticle = e.node.GetComponent<platform::UIParticle>();
-                e.Reference("canvasParticle", [effect, e](platform::GameObject* n) {
-                    effect->settings.canvasParticle = n->GetComponent<platform::UIParticle>();
-                    if (!effect->settings.canvasParticle) e.Fail("no UIParticle at canvasParticle");
-                });
-            });
+        platform::RegisterLayoutReaders<AttachmentParticle, ParticleAsyncEffect, CanvasParticleAsyncEffect>();
         return true;
     }();
     (void)registered;

@@ -21,6 +21,7 @@ public:
     };
     AttachmentParticle() = default;
     explicit AttachmentParticle(Settings settings) : settings_(settings) {}
+    Settings& editableSettings() noexcept { return settings_; }
 
     platform::ParticleSystem* PControl() const noexcept { return settings_.PControl; }
     void SetPControl(platform::ParticleSystem* system) noexcept { settings_.PControl = system; }

@@ -29,6 +29,7 @@
 //
 //   LAYOUT_SETTINGS(ChestPanel, content, alphaContainer, skeletonChest)   // members of `settings`
 //   LAYOUT_FIELDS(EffectCollection, container, elementPrefab, scrollRect) // members of the component
+//   LAYOUT_EDITABLE_SETTINGS(Grabber, dock, anchor)   // members of the private settings it lends
 //   LAYOUT_SETTINGS(ProgressBar, fill, style.fillDuration)   // key "fillDuration": the last name
 //   LAYOUT_SETTINGS(SpellContainer, (stageEventSpells[0], "stageEventSpell0"))  // another key
 //   LAYOUT_SETTINGS(Fixture, (target, "target", platform::Required))  // a reference the layout must set
@@ -429,6 +430,8 @@ void RegisterLayoutReaders() {
 #define LAYOUT_FIELDS(Type, ...) PLATFORM_LAYOUT_DECLARE(Type, , __VA_ARGS__)
 // The same from the component's `settings`.
 #define LAYOUT_SETTINGS(Type, ...) PLATFORM_LAYOUT_DECLARE(Type, .settings, __VA_ARGS__)
+// The same from the settings a component keeps private and lends by `editableSettings()`.
+#define LAYOUT_EDITABLE_SETTINGS(Type, ...) PLATFORM_LAYOUT_DECLARE(Type, .editableSettings(), __VA_ARGS__)
 // The hand-written rest of a declared reader, `void Read(const platform::ComponentEntry&, Type&)`,
 // and the keys it reads.
 #define LAYOUT_MORE(Type, read, ...)                                          \

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/assets/asset_catalogue.h"
 #include "platform/exception.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
@@ -50,6 +51,8 @@ public:
             float delay = 0;
         } timing;
         int32_t tens = 0;
+        SpritePtr icon;
+        std::shared_ptr<const FontMaterial> style;
         int32_t checked = 0;
     } settings;
 };
@@ -62,7 +65,7 @@ void ReadChecked(const ComponentEntry& e, Gauge& gauge) {
 }
 
 LAYOUT_SETTINGS(Gauge, speed, count, visible, label, offset, tint, mode, modes, (target, "target", Required),
-                caption, marker, marks, ends, pace, timing.delay, (tens, "tensOf", Tens))
+                caption, marker, marks, ends, pace, timing.delay, (tens, "tensOf", Tens), icon, style)
 LAYOUT_MORE(Gauge, ReadChecked, "checked")
 
 class LayoutFieldsTest : public testing::UiFixture {
@@ -70,6 +73,12 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         RegisterLayoutReaders<Gauge>();
+        auto& catalogue = AssetCatalogue::Main();
+        catalogue.SetRoot(CLAWRUN_SOURCE_DIR "/assets");
+        catalogue.Register(
+            {"gauge/icon", "sprite", "sprites/icon_item_placeholder.png", nlohmann::json::object()});
+        catalogue.Register(
+            {"gauge/style", "font_material", "gauge_style.json", {{"inline", {{"outlineWidth", 0.25}}}}});
     }
 
     // A gauge whose props are `props` plus the required target, on a node with children to name.
@@ -155,6 +164,18 @@ TEST_F(LayoutFieldsTest, EachValueKindIsReadLeftAtItsDefaultOrRefusedByName) {
          [](auto& s) { return s.timing.delay == 0; }, R"("delay": [])", "delay is not a number"},
         {"converter", R"("tensOf": 4)", [](auto& s) { return s.tens == 40; },
          [](auto& s) { return s.tens == 0; }, R"("tensOf": "4")", "tensOf is not a number of tens"},
+        {"sprite by address", R"("icon": "gauge/icon")", [](auto& s) { return s.icon != nullptr; },
+         [](auto& s) { return s.icon == nullptr; }, R"("icon": 3)", "icon is not an address"},
+        {"sprite at no address", R"("icon": "gauge/icon")", [](auto& s) { return s.icon != nullptr; },
+         [](auto& s) { return s.icon == nullptr; }, R"("icon": "gauge/nowhere")",
+         "no sprite \"gauge/nowhere\""},
+        {"font material by address", R"("style": "gauge/style")",
+         [](auto& s) { return s.style && s.style->outlineWidth == 0.25f; },
+         [](auto& s) { return s.style == nullptr; }, R"("style": ["gauge/style"])",
+         "style is not an address"},
+        {"font material at no address", R"("style": "gauge/style")",
+         [](auto& s) { return s.style != nullptr; }, [](auto& s) { return s.style == nullptr; },
+         R"("style": "gauge/nowhere")", "style \"gauge/nowhere\" does not load"},
         {"hand-written rest", R"("checked": 2)", [](auto& s) { return s.checked == 3; },
          [](auto& s) { return s.checked == 0; }, R"("checked": 12)", "checked is above 9"},
     };
@@ -178,7 +199,7 @@ TEST_F(LayoutFieldsTest, AnUnknownMemberNamesItselfTheNearestNameAndTheDeclaredO
         BuildError(R"("sped": 3)"),
         "Layout layouts/gauge: unknown member \"sped\" (did you mean \"speed\"? declared: speed, count, "
         "visible, label, offset, tint, mode, modes, target, caption, marker, marks, ends, pace, delay, "
-        "tensOf, checked) on Gauge of Root/Panel");
+        "tensOf, icon, style, checked) on Gauge of Root/Panel");
     // Inside an object, against the object's own members; a name near none gets no suggestion.
     const std::string nested = BuildError(R"("pace": {"durration": 1})");
     EXPECT_NE(nested.find("unknown member \"pace.durration\" (did you mean \"duration\"? declared: duration, "

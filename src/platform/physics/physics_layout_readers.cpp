@@ -29,23 +29,6 @@ struct BodyTypeNames {
         {"Static", RigidbodyType2D::Static}};
 };
 
-// Layer names, or the mask's number.
-struct LayerNames {
-    static void Read(const LayoutSite& at, LayerMask& mask) {
-        if (at.value.is_number_unsigned()) {
-            mask = LayerMask(at.value.get<uint32_t>());
-            return;
-        }
-        if (!at.value.is_array()) at.Fail("is neither a list of layer names nor a number");
-        mask = LayerMask();
-        for (const json& name : at.value) {
-            int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
-            if (layer < 0) at.entry.Fail(at.name + ": unknown layer " + name.dump());
-            mask.value |= LayerMask::Of(layer).value;
-        }
-    }
-};
-
 std::vector<Vector2> PathOf(const ComponentEntry& e, const json& points, const std::string& field) {
     if (!points.is_array()) e.Fail(field + " is not a list of [x, y] points");
     std::vector<Vector2> path;
@@ -58,6 +41,20 @@ std::vector<Vector2> PathOf(const ComponentEntry& e, const json& points, const s
 }
 
 }  // namespace
+
+void LayerNames::Read(const LayoutSite& at, LayerMask& mask) {
+    if (at.value.is_number_unsigned()) {
+        mask = LayerMask(at.value.get<uint32_t>());
+        return;
+    }
+    if (!at.value.is_array()) at.Fail("is neither a list of layer names nor a number");
+    mask = LayerMask();
+    for (const json& name : at.value) {
+        int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
+        if (layer < 0) at.entry.Fail(at.name + ": unknown layer " + name.dump());
+        mask.value |= LayerMask::Of(layer).value;
+    }
+}
 
 #define PLATFORM_COLLIDER_FIELDS \
     collider.offset, collider.density, collider.friction, collider.bounciness, collider.isTrigger

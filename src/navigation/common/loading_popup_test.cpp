@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/singletons/static_disposer.h"
 #include "navigation/asset_collection.h"
@@ -14,11 +18,16 @@
 #include "navigation/popup/popup_controller.h"
 #include "online/cas/authentication_api.h"
 #include "online/game/g_client.h"
+#include "online/net/api_helper.h"
+#include "online/net/network_status.h"
+#include "online/testing/loopback_account_server.h"
+#include "online/testing/loopback_game_server.h"
+#include "online/testing/online_fixture.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
-#include "platform/tasks/completion_source.h"
+#include "platform/tasks/run_until_complete.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -116,43 +125,92 @@ private:
     GameSystem::IPopupController& real_;
 };
 
-TEST_F(LoadingPopupTest, FiveOverlappingServerCallsShowAndHideItOnce) {
-    using Quendar::Online::GClient;
-    using Resp = Quendar::Core::Resp<int32_t, int>;
-    Quendar::Core::StaticDisposer::ResetForTesting();
-    GClient::ResetForTesting();
-    Quendar::Online::AuthenticationApi::ResetForTesting();
-    GClient::Initialize({"http://127.0.0.1:9", "http://127.0.0.1:9", "clawrun-test"});
-    auto counting = std::make_shared<CountingPopups>(*controller);
-    GameSystem::Port<GameSystem::IPopupController>::Install(counting);
-    GClient::SetLoadingOverlay(std::make_shared<LoadingOverlay>());
-
-    std::vector<platform::CompletionSource<int>> gates;
-    std::vector<platform::Task<Resp>> calls;
-    for (int i = 0; i < 5; ++i)
-        calls.push_back(GClient::SendRequestAsync<int>(
-            [&gates](platform::CancellationToken) -> platform::Task<Resp> {
-                platform::CompletionSource<int> gate;
-                gates.push_back(gate);
-                const int status = co_await gate;
-                co_return Resp(status, 7, Quendar::Core::ErrorResponse::None);
-            },
-            {}));
-    Step(15);
-    ASSERT_EQ(gates.size(), 5u);
-    EXPECT_FLOAT_EQ(Alpha(), 1);
-    for (auto& gate : gates) {
-        gate.SetResult(200);
-        Step();
+// The popup fixture with the game-server client over the loopback network: real sends through
+// the HTTP client to the test game server (and its account server), the overlay counted.
+class LoadingPopupServerTest : public LoadingPopupTest {
+protected:
+    void SetUp() override {
+        LoadingPopupTest::SetUp();
+        network.emplace();
+        Quendar::Online::NetworkStatus::ResetForTesting();
+        platform::RunUntilComplete(Loop(), Quendar::Online::NetworkStatus::CheckInternetConnectionAsync({}));
+        Quendar::Core::StaticDisposer::ResetForTesting();
+        GClient::ResetForTesting();
+        Quendar::Online::AuthenticationApi::ResetForTesting();
+        accounts.emplace();
+        game.emplace(kClientId, &*accounts);
+        GClient::Initialize({accounts->BaseUrl(), game->BaseUrl(), kClientId});
+        counting = std::make_shared<CountingPopups>(*controller);
+        GameSystem::Port<GameSystem::IPopupController>::Install(counting);
+        GClient::SetLoadingOverlay(std::make_shared<LoadingOverlay>());
     }
+    void TearDown() override {
+        GClient::ResetForTesting();
+        Quendar::Online::AuthenticationApi::ResetForTesting();
+        Quendar::Online::NetworkStatus::ResetForTesting();
+        Quendar::Core::StaticDisposer::ResetForTesting();
+        LoadingPopupTest::TearDown();  // the loop's end ends any send still running
+        game.reset();
+        accounts.reset();
+        network.reset();
+    }
+
+    using GClient = Quendar::Online::GClient;
+    static constexpr const char* kClientId = "clawrun-test";
+    platform::FrameLoop& Loop() { return platform::FrameLoop::Main(); }
+    bool StepUntil(const std::function<bool()>& done) {
+        return Quendar::Online::Testing::StepUntil(Loop(), done);
+    }
+
+    std::optional<Quendar::Online::Testing::LoopbackNetwork> network;
+    std::optional<Quendar::Online::Testing::LoopbackAccountServer> accounts;
+    std::optional<Quendar::Online::Testing::LoopbackGameServer> game;
+    std::shared_ptr<CountingPopups> counting;
+};
+
+TEST_F(LoadingPopupServerTest, FiveOverlappingServerCallsShowAndHideItOnce) {
+    using Quendar::Online::ApiHelper;
+    using Calls = std::vector<platform::Task<Quendar::Core::Resp<int32_t, ApiHelper::ResponsePtr>>>;
+    auto& server = game->Server();
+    server.HoldAnswers();
+    auto ping = [](platform::CancellationToken token) {
+        return ApiHelper::SendSafeAsync(GClient::Game()[Quendar::Online::GameRouteType::Ping], token);
+    };
+    Calls calls;
+    for (int i = 0; i < 5; ++i) calls.push_back(GClient::SendRequestAsync<ApiHelper::ResponsePtr>(ping, {}));
+    auto completed = [&calls] {
+        return std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.IsCompleted(); });
+    };
+
+    // All five reach the server and wait there for their answers behind the faded-in overlay.
+    ASSERT_TRUE(StepUntil([&] { return server.HeldCount() == 5; }));
     Step(15);
-    for (auto& call : calls) EXPECT_TRUE(call.IsCompletedSuccessfully());
+    EXPECT_EQ(completed(), 0);
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    EXPECT_EQ(controller->StackedIndices(), (std::vector<PopupIndex>{PopupIndex::Loading}));
+
+    // Four answers come back: the last pending call keeps it up.
+    server.ReleaseHeld(4);
+    ASSERT_TRUE(StepUntil([&] { return completed() == 4; }));
+    Step(15);
+    EXPECT_EQ(GClient::PendingCalls(), 1);
+    EXPECT_EQ(counting->hides, 0);
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+
+    // The last answer hides it; that call ends once the fade-out has.
+    server.ReleaseHeld();
+    ASSERT_TRUE(StepUntil([&] { return completed() == 5; }));
+    for (const auto& call : calls) {
+        ASSERT_TRUE(call.IsCompletedSuccessfully());
+        EXPECT_EQ(call.Result().RespCode, 200);
+        EXPECT_TRUE(call.Result().Error.IsNone());
+    }
     EXPECT_EQ(counting->shows, 1);
     EXPECT_EQ(counting->hides, 1);
     EXPECT_FALSE(Overlay()->gameObject().activeSelf());
-    GClient::ResetForTesting();
-    Quendar::Online::AuthenticationApi::ResetForTesting();
-    Quendar::Core::StaticDisposer::ResetForTesting();
+    EXPECT_TRUE(controller->StackedIndices().empty());
+    EXPECT_EQ(server.RequestsTo("/api/ping").size(), 5u);
+    EXPECT_EQ(GClient::FreeSlots(), 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -25,7 +26,11 @@ struct LoopbackServer::State {
     mutable std::mutex mutex;
     std::condition_variable released;
     bool releaseAll = false;
+    bool holdAll = false;
     bool stopping = false;
+    // Held answers take tickets in arrival order; the ones below `releasedBelow` may go.
+    int64_t nextTicket = 0;
+    int64_t releasedBelow = 0;
     std::map<std::pair<std::string, std::string>, RouteHandler> routes;
     std::map<std::pair<std::string, std::string>, std::deque<Scripted>> scripts;
     std::vector<ReceivedRequest> received;
@@ -109,9 +114,12 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
     if (!reply) return Send(connection, Reply{404, {}, "", 0, false});
     if (reply->DelaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(reply->DelaySeconds));
-    if (reply->Hold) {
+    {
         std::unique_lock lock(state->mutex);
-        state->released.wait(lock, [&] { return state->releaseAll || state->stopping; });
+        if ((reply->Hold || state->holdAll) && !state->releaseAll && !state->stopping) {
+            const int64_t ticket = state->nextTicket++;
+            state->released.wait(lock, [&] { return state->stopping || state->releasedBelow > ticket; });
+        }
     }
     return Send(connection, *reply);
 }
@@ -195,12 +203,33 @@ void LoopbackServer::Script(std::string method, std::string path, Reply reply, i
     state_->scripts[{std::move(method), std::move(path)}].push_back({std::move(reply), times});
 }
 
+void LoopbackServer::HoldAnswers() {
+    std::lock_guard lock(state_->mutex);
+    state_->holdAll = true;
+    state_->releaseAll = false;
+}
+
 void LoopbackServer::ReleaseHeld() {
     {
         std::lock_guard lock(state_->mutex);
         state_->releaseAll = true;
+        state_->holdAll = false;
+        state_->releasedBelow = state_->nextTicket;
     }
     state_->released.notify_all();
+}
+
+void LoopbackServer::ReleaseHeld(int count) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->releasedBelow = std::min(state_->releasedBelow + std::max(count, 0), state_->nextTicket);
+    }
+    state_->released.notify_all();
+}
+
+int LoopbackServer::HeldCount() const {
+    std::lock_guard lock(state_->mutex);
+    return static_cast<int>(state_->nextTicket - state_->releasedBelow);
 }
 
 std::vector<ReceivedRequest> LoopbackServer::Requests() const {

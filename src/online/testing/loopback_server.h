@@ -27,7 +27,7 @@ struct Reply {
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
     double DelaySeconds = 0;  // the server waits this long (real time) before answering
-    bool Hold = false;        // the server answers only once ReleaseHeld() is called
+    bool Hold = false;        // the server answers only once ReleaseHeld() lets it go
 };
 
 using RouteHandler = std::function<Reply(const ReceivedRequest&)>;
@@ -60,8 +60,18 @@ public:
     // The route answers `reply` to its next `times` requests (then its handler, else 404 again);
     // times < 0: always.
     void Script(std::string method, std::string path, Reply reply, int times = -1);
-    // Lets every held answer go (also the ones still to come, until Hold() again).
+    // From now on every answer, a route's as well as a script's, is held: the request is received,
+    // recorded and answered by its handler, and the answer waits to be let go. So a test can keep
+    // the real routes' answers open across frames.
+    void HoldAnswers();
+    // Lets every held answer go (also the ones still to come, until a held reply is scripted or
+    // HoldAnswers() is called again).
     void ReleaseHeld();
+    // Lets the `count` earliest held answers go, in the order they were held; the ones still to
+    // come stay held.
+    void ReleaseHeld(int count);
+    // Answers waiting to be let go now.
+    int HeldCount() const;
 
     std::vector<ReceivedRequest> Requests() const;
     size_t RequestCount() const;

@@ -5,7 +5,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <atomic>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "online/testing/loopback_server.h"
 #include "online/testing/online_fixture.h"
@@ -272,6 +275,46 @@ TEST_F(HttpClientTest, ACancelledTokenEndsTheTransferAtOnce) {
     EXPECT_TRUE(pending.IsCanceled());
     pending.MarkObserved();
     server.ReleaseHeld();
+}
+
+TEST_F(HttpClientTest, HeldAnswersOfRoutesGoInTheOrderTheyWereHeld) {
+    LoopbackServer server;
+    std::atomic<int> handled{0};
+    server.Route("GET", "/n", [&](const ReceivedRequest&) {
+        return Reply{200, {}, std::to_string(++handled)};
+    });
+    auto send = [&] {
+        return HttpClient::SendAsync(std::make_shared<HttpRequest>(server.BaseUrl() + "/n", HttpMethod::Get));
+    };
+    server.HoldAnswers();
+    std::vector<platform::Task<std::shared_ptr<HttpResponse>>> sent;
+    for (int i = 1; i <= 3; ++i) {  // one at a time, so the server holds them in this order
+        sent.push_back(send());
+        ASSERT_TRUE(StepUntil(Loop(), [&] { return server.HeldCount() == i; }));
+    }
+    EXPECT_EQ(handled.load(), 3);  // the handlers ran; only their answers wait
+
+    server.ReleaseHeld(1);
+    ASSERT_TRUE(StepUntil(Loop(), [&] { return sent[0].IsCompleted(); }));
+    EXPECT_EQ(sent[0].Result()->DataAsText, "1");
+    EXPECT_FALSE(sent[1].IsCompleted() || sent[2].IsCompleted());
+    EXPECT_EQ(server.HeldCount(), 2);
+
+    server.ReleaseHeld();
+    ASSERT_TRUE(StepUntil(Loop(), [&] { return sent[1].IsCompleted() && sent[2].IsCompleted(); }));
+    EXPECT_EQ(server.HeldCount(), 0);
+    auto after = send();  // let go: the ones still to come answer at once
+    Run(after);
+    EXPECT_EQ(after.Result()->DataAsText, "4");
+
+    // A count above the held answers lets no later one through.
+    server.HoldAnswers();
+    server.ReleaseHeld(3);
+    auto late = send();
+    ASSERT_TRUE(StepUntil(Loop(), [&] { return server.HeldCount() == 1; }));
+    server.ReleaseHeld();
+    Run(late);
+    EXPECT_EQ(late.Result()->DataAsText, "5");
 }
 
 TEST_F(HttpClientTest, AnswersAbove64MiBEndTheTransfer) {

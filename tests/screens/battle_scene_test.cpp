@@ -75,6 +75,15 @@ std::vector<std::string> Texts(const BattleReport& report, platform::ConsoleLeve
     return out;
 }
 
+// A scene maker that also hands the scene it made to the test.
+auto MakesScene(BattleScene*& scene) {
+    return [&scene] {
+        auto made = std::make_unique<BattleScene>();
+        scene = made.get();
+        return made;
+    };
+}
+
 BattleOptions Presented(std::function<bool(const BattleFrame&)> look = {}) {
     BattleOptions options;
     options.scene = [] { return std::make_unique<BattleScene>(); };
@@ -162,11 +171,7 @@ TEST(BattleSceneTest, ATapOnAnEnemysIntentOpensTheIntentPopupForItsSlot) {
         down = !down;
         return true;
     });
-    options.scene = [&scene] {
-        auto made = std::make_unique<BattleScene>();
-        scene = made.get();
-        return made;
-    };
+    options.scene = MakesScene(scene);
     const BattleReport report = BattleHarness::Play(options);
     EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
     ASSERT_EQ(taps.size(), 3u);  // battle 101's first wave
@@ -287,11 +292,7 @@ TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
         }
         return true;
     });
-    options.scene = [&scene] {
-        auto made = std::make_unique<BattleScene>();
-        scene = made.get();
-        return made;
-    };
+    options.scene = MakesScene(scene);
     const BattleReport report = BattleHarness::Play(options);
     EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
     ASSERT_EQ(taps.size(), 6u);  // battle 101's first wave, the portrait, Settings, Bag
@@ -407,11 +408,7 @@ TEST(BattleSceneTest, APoolItemOpensTheItemInformationPopupAndItsKeywordTheToolt
         if (next >= steps.size()) return false;
         return steps[next++](frame);
     });
-    options.scene = [&scene] {
-        auto made = std::make_unique<BattleScene>();
-        scene = made.get();
-        return made;
-    };
+    options.scene = MakesScene(scene);
     const BattleReport report = BattleHarness::Play(options);
     EXPECT_EQ(report.result, BattleResultKind::Stopped) << report.ResultLine();
     ASSERT_FALSE(itemId.empty()) << "no item of the pool links a keyword that links on";

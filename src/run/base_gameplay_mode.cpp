@@ -145,7 +145,9 @@ void BaseGameplayModeData::AfterRead() {
             RaiseTo(highest, combatData->deck->ConsumedPile());
         }
     }
-    // New ids must never repeat saved ones.
+    // New ids must never repeat saved ones. A counter the reader refused (-1, already named)
+    // takes the highest saved id without a second word.
+    if (currentGuid < 0) currentGuid = highest;
     if (currentGuid < highest) {
         Quendar::Core::LogManager::Logger().Log(Quendar::Core::LogLevel::Warning,
                                                 "The saved id counter " + std::to_string(currentGuid) +
@@ -346,6 +348,16 @@ void JsonTraits<Game::BaseGameplayModeData>::Read(const Json& j, Game::BaseGamep
     });
     ReadMember(j, "player", type, ctx, [&](const Json& v) { ReadValue(v, d.player, ctx); });
     ReadPlain(j, "currentGuid", type, ctx, d.currentGuid);
+    // Serials wrap at MAX_GID: a counter outside 0..MAX_GID-1 would hand out ids the save holds.
+    if (d.currentGuid < 0 || d.currentGuid >= Game::GuidProvider::MAX_GID) {
+        ctx.path.push_back({"currentGuid"});
+        ctx.ReportMemberError(type, "currentGuid",
+                              "Id counter " + std::to_string(d.currentGuid) + " is not below " +
+                                  std::to_string(Game::GuidProvider::MAX_GID) +
+                                  " or is below 0; the highest saved id is kept.");
+        ctx.path.pop_back();
+        d.currentGuid = -1;
+    }
     ReadMember(j, "randomState", type, ctx, [&](const Json& v) { ReadValue(v, d.randomState, ctx); });
     ReadPlain(j, "bonusPlayerData", type, ctx, d.bonusPlayerData);
     ReadMember(j, "stageEventData", type, ctx, [&](const Json& v) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -9,12 +10,14 @@
 
 #include "config/tables/battle/grabber_config.h"
 #include "config/tables/meta/class_config.h"
+#include "config/tables/stage_events/alchemist_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "core/json/json_convert_data.h"
 #include "platform/json/record_json.h"
 #include "run/base_gameplay_mode.h"
 #include "run/combat_model/combat_state_data_json.h"
 #include "run/entities/entity_json.h"
+#include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/testing/entity_fixture.h"
 #include "run/run_class_provider.h"
@@ -55,6 +58,7 @@ protected:
         Config::ClassRecord hero;
         hero.id = 1;
         hero.initialItems = {Id(1), Id(2)};
+        hero.recipeIndices = {4};
         ASSERT_FALSE(classes->SetRecords({hero}).IsErr());
         set->Class.Config = classes;
         auto claws = std::make_shared<Config::GrabberConfig>();
@@ -68,6 +72,11 @@ protected:
         chapter.timespan = 30;
         ASSERT_FALSE(chapters->SetRecords({chapter}).IsErr());
         set->Campaigns.ChapterConfig = chapters;
+        auto recipes = std::make_shared<Config::AlchemistConfig>();
+        Config::AlchemistRecord recipe;
+        recipe.id = 4;
+        ASSERT_FALSE(recipes->SetRecords({recipe}).IsErr());
+        set->AlchemistConfig = recipes;
         Config::Loader::Install(set);
 
         IRunClassProvider::Install(std::make_shared<HeroClass>());
@@ -211,6 +220,11 @@ TEST_F(SavedRunTest, DamagedSavesAreNamedAndFallBack) {
          [](const BaseGameplayModeData& run) { EXPECT_EQ(run.stage, -1); }},
         {"a hero of no class", Edited([](Json& j) { j["player"]["configId"] = "77"; }),
          "Class 77 has no record", noHero},
+        // Its items go with it, so the hand's references to them are named too.
+        {"a hero's guid of -5", Edited([](Json& j) { j["player"]["guid"] = -5; }),
+         "The hero's guid -5 is no id of a hero", noHero},
+        {"a hero's guid of 2^40", Edited([](Json& j) { j["player"]["guid"] = int64_t{1} << 40; }),
+         "The hero's guid 1099511627776 is no id of a hero", noHero},
         {"the hero in the hand", Edited([&](Json& j) {
              j["combatData"]["hand"].push_back({{"$ref", playerGuid}});
          }),
@@ -245,6 +259,7 @@ TEST_F(SavedRunTest, DamagedSavesAreNamedAndFallBack) {
 // falls back, and what cannot be played on makes the run not resumable.
 TEST_F(SavedRunTest, ValuesOutOfTheGamesRangeAreNamed) {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     struct Row {
         const char* name;
         std::function<void(Json&)> edit;
@@ -296,12 +311,63 @@ TEST_F(SavedRunTest, ValuesOutOfTheGamesRangeAreNamed) {
          "playerTurnCount", "is below -1; -1 is kept",
          [](const BaseGameplayModeData& run) { EXPECT_EQ(run.combatData->playerTurnCount, -1); },
          std::nullopt},
+        {"coins at the lowest int",
+         [kMin](Json& j) { j["player"]["Inventory"]["Currencies"]["Coin"] = kMin; }, "Coin",
+         "Coin -2147483648 is below its debt limit of 0; 0 is kept",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.player->Inventory().GetCurrencyAmount(CurrencyType::Coin), 0);
+         },
+         std::nullopt},
+        {"a rank at the highest int",
+         [kMax](Json& j) { j["player"]["Inventory"]["_items"][0]["rank"] = kMax; }, "rank",
+         "Rank 2147483647 is above the item's highest rank",
+         [](const BaseGameplayModeData& run) {
+             const auto& item = *run.player->Inventory().Items()[0];
+             EXPECT_EQ(item.rank, std::max(item.Config()->maxRank, 0));
+         },
+         std::nullopt},
+        {"an id counter at the highest int", [kMax](Json& j) { j["currentGuid"] = kMax; }, "currentGuid",
+         "Id counter 2147483647 is not below 100000000",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_GE(run.currentGuid, static_cast<int32_t>(run.player->guid.value % GuidProvider::MAX_GID));
+             EXPECT_LT(run.currentGuid, GuidProvider::MAX_GID);
+         },
+         std::nullopt},
+        {"an item owned by id 5", [](Json& j) { j["player"]["Inventory"]["_items"][0]["ownerGuid"] = 5; },
+         "ownerGuid", "Owner 5 is no id of a hero or an enemy; no owner is kept",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.player->Inventory().Items()[0]->ownerGuid, EntityId::Empty);
+         },
+         std::nullopt},
+        {"recipe -1",
+         [](Json& j) {
+             j["player"]["recipeIndices"] = {4, -1};
+         },
+         "recipeIndices", "Recipe -1 has no alchemist row; dropped",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.player->recipeIndices, std::vector<int32_t>{4});
+         },
+         std::nullopt},
+        {"recipe 99999",
+         [](Json& j) {
+             j["player"]["recipeIndices"] = {99999, 4};
+         },
+         "recipeIndices", "Recipe 99999 has no alchemist row; dropped",
+         [](const BaseGameplayModeData& run) {
+             EXPECT_EQ(run.player->recipeIndices, std::vector<int32_t>{4});
+         },
+         std::nullopt},
+        {"an item category the game has not",
+         [](Json& j) { j["player"]["itemCategories"].push_back("Wizardry"); }, "itemCategories",
+         "Category Wizardry is not one of the game's; it is skipped",
+         [](const BaseGameplayModeData& run) { EXPECT_EQ(run.player->itemCategories, Categories::Strength); },
+         std::nullopt},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         BaseGameplayModeData run;
         ASSERT_TRUE(Read(Edited(row.edit), run));
-        EXPECT_EQ(errors_, 1) << (Errors::List().empty() ? "no error" : Errors::List()[0]);
+        EXPECT_EQ(errors_, 1) << ::testing::PrintToString(Errors::List());
         ASSERT_FALSE(Errors::List().empty());
         const std::string& error = Errors::List()[0];
         EXPECT_NE(error.find(row.member), std::string::npos) << error;

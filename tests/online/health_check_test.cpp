@@ -13,6 +13,7 @@
 #include "online/server_configuration.h"
 #include "online/testing/loopback_server.h"
 #include "online/testing/online_fixture.h"
+#include "online/testing/raw_listener.h"
 #include "platform/net/http_settings.h"
 #include "platform/net/uri.h"
 
@@ -29,10 +30,7 @@ protected:
     void SetUp() override {
         dataDir_ = fs::temp_directory_path() / ("clawrun-health-" + std::to_string(getpid()));
         fs::create_directories(dataDir_ / "Configuration");
-        std::ofstream(dataDir_ / "Configuration" / "ServerConfiguration.json")
-            << R"({"IsUsingDummyGameServer":false,"ClientEnvironment":"Local","LocalConfig":{"CasUrl":")"
-            << cas_.BaseUrl() << R"(","GameUrl":")" << game_.BaseUrl()
-            << R"(","ClientId":"clawrun-test"},"StagingConfig":{},"ProductionConfig":{}})";
+        WriteConfiguration(cas_.BaseUrl(), game_.BaseUrl());
         setenv("CLAWRUN_DATA_DIR", dataDir_.c_str(), 1);
         OnlineFixture::SetUp();
         Quendar::Online::NetworkStatus::ResetForTesting();
@@ -45,6 +43,12 @@ protected:
         unsetenv("CLAWRUN_DATA_DIR");
         Quendar::Online::ServerConfiguration::ResetForTesting();
         fs::remove_all(dataDir_);
+    }
+    void WriteConfiguration(const std::string& cas, const std::string& game) {
+        std::ofstream(dataDir_ / "Configuration" / "ServerConfiguration.json")
+            << R"({"IsUsingDummyGameServer":false,"ClientEnvironment":"Local","LocalConfig":{"CasUrl":")"
+            << cas << R"(","GameUrl":")" << game
+            << R"(","ClientId":"clawrun-test"},"StagingConfig":{},"ProductionConfig":{}})";
     }
     int Run(std::string* out) {
         const std::vector<std::string_view> args{"--health-check"};
@@ -86,6 +90,25 @@ TEST_F(HealthCheckTest, ThePingsRunOnTheGameClientsTimeOuts) {
         EXPECT_EQ(settings.ConnectTimeout, 2.0) << host;
         EXPECT_EQ(settings.RequestTimeout, 5.0) << host;
     }
+}
+
+// Servers that take the connection and never answer: each ping gives up after its first try and
+// five retries, each ended by the request time-out, so the check ends within 2 x 6 request
+// time-outs (60 s on the game client's 5 s; the waits between tries run on the stepped loop).
+// Here on a 0.3 s time-out of the loopback host's own.
+TEST_F(HealthCheckTest, ServersThatNeverAnswerEndTheCheckAfterTheRetries) {
+    using Quendar::Online::Testing::RawListener;
+    RawListener cas(RawListener::Mode::Silent), game(RawListener::Mode::Silent);
+    WriteConfiguration(cas.Url(), game.Url());
+    Quendar::Online::ServerConfiguration::ResetForTesting();
+    platform::net::HttpSettings::ForHost("127.0.0.1", {0.2, 0.3, 120});
+    std::string out;
+    EXPECT_EQ(Run(&out), 1);
+    EXPECT_EQ(out.rfind("CasUrl: [408] ", 0), 0u) << out;
+    EXPECT_NE(out.find("\nGameUrl: [408] "), std::string::npos) << out;
+    constexpr int kAttempts = Quendar::Online::NetworkStatus::kMaxRetries + 1;
+    EXPECT_EQ(cas.Accepted(), kAttempts);
+    EXPECT_EQ(game.Accepted(), kAttempts);
 }
 
 TEST_F(HealthCheckTest, ServersWithoutThePingRouteFail) {

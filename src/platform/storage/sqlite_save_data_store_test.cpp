@@ -241,6 +241,33 @@ TEST(SqliteSaveDataStoreTest, ALockHeldPastTheTimeoutFailsTheBatchNotTheFile) {
     EXPECT_EQ(store.Read("A"), "2");
 }
 
+// The start-up's probe: it names another process's lock and a read-only opening, waits no longer
+// than it is told, and writes nothing either way.
+TEST(SqliteSaveDataStoreTest, TheWriteProbeNamesALockAndWritesNothing) {
+    TempFolder folder;
+    {
+        SqliteSaveDataStore store(folder.Path());
+        store.Write("A", "1");
+        EXPECT_EQ(store.WriteProblem(), std::nullopt);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto locked = store.WriteProblem(10);
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(locked->rfind("another process holds its lock (", 0), 0u) << *locked;
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        // The lock gone, the store writes as before: the probe left no transaction open.
+        EXPECT_EQ(store.WriteProblem(), std::nullopt);
+        store.Write("A", "2");
+    }
+    const std::string bytes = ReadBytes(folder / "save.db");
+    SqliteSaveDataStore reader(folder.Path(), {SqliteSaveDataStore::Mode::ReadOnly});
+    EXPECT_EQ(reader.WriteProblem(), "it was opened read-only");
+    EXPECT_EQ(reader.Read("A"), "2");
+    EXPECT_EQ(ReadBytes(folder / "save.db"), bytes);
+}
+
 TEST(SqliteSaveDataStoreTest, AnUnreachableFolderIsNoDamage) {
     TempFolder folder;
     WriteBytes(folder / "blocker", "");

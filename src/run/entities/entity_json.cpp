@@ -6,8 +6,10 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/grabber_config.h"
 #include "config/tables/meta/class_config.h"
+#include "config/tables/stage_events/alchemist_config.h"
 #include "platform/json/type_registry.h"
 #include "run/entities/damage_modifiers.h"
+#include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/passive_manager.h"
 
@@ -140,6 +142,65 @@ std::string WrongKind(const Entity& found, EntityType kind, int64_t id) {
            std::to_string(found.guid.value) + " where " + platform::EnumName(kind) + " is expected; dropped.";
 }
 
+// Reports a member error at `member` of the entity being read.
+void ReportAt(ReadContext& ctx, std::string_view type, std::string_view member, const std::string& message) {
+    ctx.path.push_back({member});
+    ctx.ReportMemberError(type, member, message);
+    ctx.path.pop_back();
+}
+
+// The kind an id was made for (its kind times GuidProvider::MAX_GID plus a serial below it);
+// None for an id no kind makes.
+EntityType IdKind(EntityId id) {
+    if (id.value < 0) return EntityType::None;
+    const int64_t kind = id.value / GuidProvider::MAX_GID;
+    if (kind > static_cast<int64_t>(EntityType::Resource)) return EntityType::None;
+    return static_cast<EntityType>(kind);
+}
+
+// The categories of a flags list the game has no name for; the list reader skips them unsaid.
+void NameUnknownCategories(const Json& j, std::string_view member, ReadContext& ctx) {
+    auto list = j.find(member);
+    if (list == j.end() || !list->is_array()) return;
+    for (const auto& element : *list) {
+        if (!element.is_string()) continue;
+        const std::string& text = element.get_ref<const std::string&>();
+        // An element may be one name or several joined by ", ".
+        for (size_t start = 0; start <= text.size();) {
+            const size_t cut = text.find(", ", start);
+            const std::string name =
+                text.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+            // A number is read as the flags it holds.
+            const bool number = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return (c >= '0' && c <= '9') || c == '-';
+            });
+            if (!number && !platform::EnumTryParse<Categories>(name))
+                ReportAt(ctx, "PlayerEntity", member,
+                         "Category " + name + " is not one of the game's; it is skipped.");
+            if (cut == std::string::npos) break;
+            start = cut + 2;
+        }
+    }
+}
+
+// The hero's own values a save of the game never holds: each named, with its fallback.
+void ReadHero(const Json& j, PlayerEntity& hero, ReadContext& ctx) {
+    NameUnknownCategories(j, "itemCategories", ctx);
+    NameUnknownCategories(j, "perkCategories", ctx);
+    if (const auto recipes = Config::Loader::AlchemistConfig()) {
+        std::vector<int32_t> known;
+        for (const int32_t id : hero.recipeIndices) {
+            if (recipes->HasRecord(id)) {
+                known.push_back(id);
+                continue;
+            }
+            ReportAt(ctx, "PlayerEntity", "recipeIndices",
+                     "Recipe " + std::to_string(id) + " has no alchemist row; dropped.");
+        }
+        hero.recipeIndices = std::move(known);
+    }
+}
+
 }  // namespace
 
 void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, ReadContext& ctx) {
@@ -183,6 +244,24 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
             item->RefreshConfig();
             if (!item->Config() && ids) ids->Dropped(item->guid.value);
             if (!item->Config()) FailRead(ctx, "Item " + item->configId.ToString() + " has no record.");
+            if (item->rank > item->Config()->maxRank) {
+                const int32_t highest = std::max(item->Config()->maxRank, 0);
+                ReportAt(ctx, "ItemEntity", "rank",
+                         "Rank " + std::to_string(item->rank) + " is above the item's highest rank " +
+                             std::to_string(highest) + "; " + std::to_string(highest) + " is kept.");
+                item->rank = highest;
+            }
+            // An item is held by the hero or by an enemy (or by no one); another owner's passives
+            // would look for an entity that cannot be there.
+            if (item->ownerGuid != EntityId::Empty) {
+                const EntityType owner = IdKind(item->ownerGuid);
+                if (owner != EntityType::Player && owner != EntityType::Enemy) {
+                    ReportAt(ctx, "ItemEntity", "ownerGuid",
+                             "Owner " + std::to_string(item->ownerGuid.value) +
+                                 " is no id of a hero or an enemy; no owner is kept.");
+                    item->ownerGuid = EntityId::Empty;
+                }
+            }
         } else if (auto* enemy = dynamic_cast<EnemyEntity*>(created.get())) {
             enemy->RefreshConfig();
             if (!enemy->Config() && ids) ids->Dropped(enemy->guid.value);
@@ -200,6 +279,13 @@ void ReadEntity(const Json& j, std::shared_ptr<Entity>& slot, EntityType kind, R
                     FailRead(ctx, "Class " + created->configId.ToString() + " has no record.");
                 }
             }
+            // Every reference to the hero names its id; one outside the heroes' ids is no hero's.
+            if (IdKind(created->guid) != EntityType::Player) {
+                if (ids) ids->Dropped(created->guid.value);
+                FailRead(ctx,
+                         "The hero's guid " + std::to_string(created->guid.value) + " is no id of a hero.");
+            }
+            ReadHero(j, static_cast<PlayerEntity&>(*created), ctx);
         }
         std::shared_ptr<Entity> shared(std::move(created));
         if (ids) ids->Define(shared->guid.value, shared);
@@ -526,6 +612,19 @@ struct InventoryJson {
         EntityRecords::ReadMember(j, "maxDebts", "Inventory", ctx, [&](const Json& v) {
             EntityRecords::ReadMapLeniently(v, m.maxDebts, ctx, "Inventory");
         });
+        // A purchase may go into debt down to the limit, and no further.
+        for (auto& [currency, amount] : m.currencies_) {
+            const int64_t lowest = -static_cast<int64_t>(m.GetMaxDebt(currency));
+            if (amount >= lowest) continue;
+            const std::string name = platform::EnumName(currency);
+            ctx.path.push_back({"Currencies"});
+            ctx.path.push_back({name});
+            ctx.ReportMemberError("Inventory", name,
+                                  name + " " + std::to_string(amount) + " is below its debt limit of " +
+                                      std::to_string(lowest) + "; 0 is kept.");
+            ctx.path.resize(ctx.path.size() - 2);
+            amount = 0;
+        }
     }
 };
 

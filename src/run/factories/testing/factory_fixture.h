@@ -148,7 +148,8 @@ protected:
         data.chapterId = 1;
         data.stage = 4;
         data.randomState.randoms = RandomState::StreamsOf(7);
-        data.player = std::make_shared<PlayerEntity>(EntityId(1), Id(1), Categories::Strength,
+        // A hero's id (its kind times GuidProvider::MAX_GID plus a serial), as a run gives it.
+        data.player = std::make_shared<PlayerEntity>(EntityId(200000001), Id(1), Categories::Strength,
                                                      Categories::Strength, std::vector<int32_t>{});
     }
     void TearDown() override {

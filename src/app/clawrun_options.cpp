@@ -64,7 +64,8 @@ constexpr Option kOptions[] = {
      "open the audio device and list every sound piece and its length; exit 1 on a fault", "--audio-check"},
     {"--saves", Flag(), "list the save file's records (read-only); exit 1 when it is damaged", "--saves"},
     {"--meta", Flag(),
-     "start the meta game on the player's data, print its records, holdings and counters, and quit (saving)",
+     "start the meta game on the player's data, print its records, holdings and counters, and quit (saving; "
+     "exit 1 when a save is not written)",
      "--meta"},
     {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
      "the device clock stands still at TIME instead of reading the system clock", "--meta"},
@@ -73,7 +74,7 @@ constexpr Option kOptions[] = {
      "--meta"},
     {"--quests", Flag(),
      "start the meta game on the player's data, print every quest with its counter and text and every class "
-     "step with its reward logic, and quit (saving)",
+     "step with its reward logic, and quit (saving; exit 1 when a save is not written)",
      "--quests"},
     {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
      "the device clock stands still at TIME instead of reading the system clock", "--quests"},

@@ -109,7 +109,7 @@ int RunGame(const CommandLine& line) {
     while (loop.FrameCount() < toRun && !loop.QuitRequested()) loop.Step(1.0 / 60.0);
     loop.RunQuitPath();
     platform::Console::Info("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
-    return 0;
+    return saves->FlushForQuit() ? 0 : 1;
 }
 
 void ReadCheckContent(const CommandLine&) {}

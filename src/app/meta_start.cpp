@@ -259,7 +259,8 @@ int RunMetaCommand(const CommandLine& line) {
     PrintClock();
     PrintHero();
     loop.RunQuitPath();
-    return 0;
+    // What was printed is what the player has only if the quit flush wrote it.
+    return saves->FlushForQuit() ? 0 : 1;
 }
 
 }  // namespace Game::App

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/meta_start.h"
+#include "app/save_store_startup.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
@@ -75,7 +76,7 @@ int RunQuestsCommand(const CommandLine& line) {
     PrintQuests();
     PrintClassSteps();
     platform::FrameLoop::Main().RunQuitPath();
-    return 0;
+    return saves->FlushForQuit() ? 0 : 1;
 }
 
 }  // namespace Game::App

@@ -264,6 +264,42 @@ TEST(SaveFileRunTest, ARunOnALockedSaveFileSaysSoAtStartAndExits1) {
     EXPECT_EQ(store.Read("GameplayData"), stored);
 }
 
+// The commands that start the meta game on the player's file say a lock at start, play on, and
+// exit 1 when their saves could not be written at quit; every record the file held is kept.
+TEST(SaveFileRunTest, TheMetaCommandsOnALockedSaveFileSayItAndExit1) {
+    TempFolder folder;
+    const auto file = folder / "save.db";
+    ::setenv("CLAWRUN_DATA_HOME", folder.Path().c_str(), 1);
+    const Ran first = Clawrun({"--meta"});
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    std::vector<std::pair<std::string, std::optional<std::string>>> records;
+    {
+        platform::SqliteSaveDataStore store(folder.Path());
+        for (const auto& key : store.Keys()) records.emplace_back(key, store.Read(key));
+    }
+    ASSERT_FALSE(records.empty());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The headless game opens the file once its tables are loaded, well within 600 frames.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--meta"}, std::vector<std::string>{"--frames", "600"}}) {
+        SCOPED_TRACE(args.front());
+        const Ran ran = Clawrun(args);
+        EXPECT_EQ(ran.exitCode, 1) << ran.out;
+        EXPECT_NE(ran.out.find("clawrun: the save file " + file.string() +
+                               " cannot be written: another process holds its lock (database is locked)\n"),
+                  std::string::npos)
+            << ran.out;
+        EXPECT_NE(ran.out.find("saves could not be written"), std::string::npos) << ran.out;
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ::unsetenv("CLAWRUN_DATA_HOME");
+    platform::SqliteSaveDataStore store(folder.Path());
+    for (const auto& [key, text] : records) EXPECT_EQ(store.Read(key), text) << key;
+}
+
 // The hash a trace's save line names: "save at stage 3 in ..., text 0x0123456789abcdef".
 std::optional<uint64_t> SavedHash(const std::string& line) {
     if (line.rfind("save at stage ", 0) != 0) return std::nullopt;

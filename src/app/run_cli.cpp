@@ -220,7 +220,7 @@ void CompareContinuation(const RunReport& run, const RunReport& again, int32_t s
             }
     // A save at the reward step's opening resumes at that step: the day's earlier answers are not
     // asked again, so its line may differ in them, but it must end as the run's day did (no battle
-    // fought again, the same offers claimed), and every day after it is compared as any other
+    // fought again, the same holdings), and every day after it is compared as any other
     // continuation.
     const bool atReward = statePath.find("RewardingStageEventState") != std::string::npos &&
                           !again.loop.days.empty() && again.loop.days.front().stage == savedStage;

@@ -71,20 +71,28 @@ TEST(ResumeCheckTest, OnlyAnotherFortuneDrawnIsTheWeightsDoing) {
     }
 }
 
-// A save at the reward step plays its day again: the day's answers may differ, its end and every
-// day after it may not.
-TEST(ResumeCheckTest, ADayEnteredAgainAtItsRewardEndsAsItDidAndSoDoesEveryDayAfter) {
-    const RunReport run = Report(
+// A save at the reward step resumes at the reward: the day's answers may differ, its end and every
+// day after it may not, on scripted battles as on the claw machine.
+TEST(ResumeCheckTest, ADayResumedAtItsRewardEndsAsItDidAndSoDoesEveryDayAfter) {
+    // The resumed run began a battle on day 3 from what the hero held then.
+    const auto Refought = [](RunReport again) {
+        again.battleStarts = {
+            {3, "hero 250/250, gold 40, items 9, perks 1; items [1001 rank 0]; perks [3007]"}};
+        return again;
+    };
+    RunReport run = Report(
         {{StageEventType::NormalBattle,
           "day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero 200/250, gold 40, items 9, perks 1"},
          {StageEventType::Campfire, "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
          {StageEventType::Merchant,
           "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}});
+    run.battleStarts = Refought(run).battleStarts;
     struct Case {
         const char* name;
         RunReport again;
-        int32_t identical, reentered;
+        int32_t identical, atReward;
         const char* failure;  // what the failure quotes; nothing for none
+        bool clawMachine = false;
     };
     const Case cases[] = {
         {"the same days",
@@ -106,7 +114,7 @@ TEST(ResumeCheckTest, ADayEnteredAgainAtItsRewardEndsAsItDidAndSoDoesEveryDayAft
                   "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}}),
          0, 1, nullptr},
         // Planted: the reward given twice.
-        {"the day entered again ends otherwise",
+        {"the day resumed at its reward ends otherwise",
          Report({{StageEventType::NormalBattle,
                   "day 3 NormalBattle: answers none claims [ChooseReward:1]; hero 200/250, gold 40, items "
                   "10, perks 1"},
@@ -114,7 +122,7 @@ TEST(ResumeCheckTest, ADayEnteredAgainAtItsRewardEndsAsItDidAndSoDoesEveryDayAft
                   "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 10, perks 1"},
                  {StageEventType::Merchant,
                   "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 11, perks 1"}}),
-         0, 0, "the day entered again ended otherwise: was \"day 3 NormalBattle"},
+         0, 0, "the day resumed at its reward ended otherwise: was \"day 3 NormalBattle"},
         // Planted: a day after the reward goes otherwise.
         {"a later day differs",
          Report({{StageEventType::NormalBattle,
@@ -125,13 +133,46 @@ TEST(ResumeCheckTest, ADayEnteredAgainAtItsRewardEndsAsItDidAndSoDoesEveryDayAft
                  {StageEventType::Merchant,
                   "day 5 Merchant: answers [0]; hero 250/250, gold 40, items 9, perks 1"}}),
          0, 0, "was \"day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1\""},
+        // Planted on the claw machine: the won battle fought again from the reward's save, the day
+        // ending at other health or at the same. A fight that went otherwise is no excuse here.
+        {"the battle fought again on the claw machine, ending otherwise",
+         Refought(Report({{StageEventType::NormalBattle,
+                           "day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero 178/250, gold 40, "
+                           "items 9, perks 1"},
+                          {StageEventType::Campfire,
+                           "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+                          {StageEventType::Merchant,
+                           "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}})),
+         0, 0,
+         "fought its battle again: was \"day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero "
+         "200/250",
+         true},
+        {"the battle fought again on the claw machine, ending alike",
+         Refought(Report({{StageEventType::NormalBattle,
+                           "day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero 200/250, gold 40, "
+                           "items 9, perks 1"},
+                          {StageEventType::Campfire,
+                           "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+                          {StageEventType::Merchant,
+                           "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}})),
+         0, 0, "fought its battle again", true},
+        {"the reward claimed on the claw machine",
+         Report({{StageEventType::NormalBattle,
+                  "day 3 NormalBattle: answers [0] claims [ChooseReward:1]; hero 200/250, gold 40, items 9, "
+                  "perks 1"},
+                 {StageEventType::Campfire,
+                  "day 4 Campfire: answers [0]; hero 250/250, gold 40, items 9, perks 1"},
+                 {StageEventType::Merchant,
+                  "day 5 Merchant: answers [0]; hero 250/250, gold 10, items 10, perks 1"}}),
+         1, 0, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResumeCheck check;
-        CompareContinuation(run, c.again, 3, "Root/RewardingStageEventState", true, "save point 1", check);
+        CompareContinuation(run, c.again, 3, "Root/RewardingStageEventState", !c.clawMachine, "save point 1",
+                            check);
         EXPECT_EQ(check.identical, c.identical);
-        EXPECT_EQ(check.reentered, c.reentered);
+        EXPECT_EQ(check.atReward, c.atReward);
         ASSERT_EQ(check.failures.size(), c.failure ? 1u : 0u);
         if (c.failure) {
             EXPECT_NE(check.failures[0].find(c.failure), std::string::npos) << check.failures[0];

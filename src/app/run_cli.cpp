@@ -200,9 +200,9 @@ RunCommand ReadRunCommand(const CommandLine& line) {
 
 std::string ResumeCheck::Summary() const {
     return std::to_string(points) + " save points: " + std::to_string(identical) + " resumed identically, " +
-           std::to_string(weights + reentered + refought) +
+           std::to_string(weights + atReward + refought) +
            " differ as a resume must (weights: " + std::to_string(weights) +
-           ", event re-entered: " + std::to_string(reentered) +
+           ", resumed at a reward: " + std::to_string(atReward) +
            ", battle fought again: " + std::to_string(refought) + "), " + std::to_string(failures.size()) +
            " failures";
 }
@@ -218,29 +218,27 @@ void CompareContinuation(const RunReport& run, const RunReport& again, int32_t s
                 from = i;
                 break;
             }
-    // A save at the reward step's opening enters its day again, so that day's answers may differ
-    // (its dialogue is not asked twice); it must still end as the run's did, and every day after
-    // it is compared as any other continuation.
+    // A save at the reward step's opening resumes at that step: the day's earlier answers are not
+    // asked again, so its line may differ in them, but it must end as the run's day did (no battle
+    // fought again, the same holdings), and every day after it is compared as any other
+    // continuation.
     const bool atReward = statePath.find("RewardingStageEventState") != std::string::npos &&
                           !again.loop.days.empty() && again.loop.days.front().stage == savedStage;
     size_t first = 0;
-    bool reentered = false;
+    bool resumedAtReward = false;
     if (atReward) {
         const std::string was = from < run.dayLines.size() ? run.dayLines[from] : "(the run had ended)";
         const std::string& is = again.dayLines.front();
-        if (DayEnd(was) != DayEnd(is)) {
-            // The save at the reward step holds no battle data, so the resumed day enters its event
-            // again and fights its battle again, from the holdings the first fight left: on the claw
-            // machine that fight goes otherwise, and every day after it with it.
-            if (!scriptedBattles && FirstBattleStart(again, savedStage)) {
-                ++check.reentered;
-                return;
-            }
-            check.failures.push_back(point + ": the day entered again ended otherwise: was \"" + was +
-                                     "\", resumed \"" + is + "\"");
+        // The reward's save holds the battle's result: a battle begun on that day after the resume
+        // is the won battle fought again, however the day ended.
+        const bool refought = FirstBattleStart(again, savedStage).has_value();
+        if (refought || DayEnd(was) != DayEnd(is)) {
+            check.failures.push_back(point + ": the day resumed at its reward " +
+                                     (refought ? "fought its battle again" : "ended otherwise") + ": was \"" +
+                                     was + "\", resumed \"" + is + "\"");
             return;
         }
-        reentered = was != is;
+        resumedAtReward = was != is;
         first = 1;
     }
     std::optional<size_t> differs;
@@ -252,7 +250,7 @@ void CompareContinuation(const RunReport& run, const RunReport& again, int32_t s
     if (!differs && from + again.dayLines.size() != run.dayLines.size()) differs = again.dayLines.size();
     const bool sameEnd = EndOf(again) == EndOf(run);
     if (!differs && sameEnd) {
-        ++(reentered ? check.reentered : check.identical);
+        ++(resumedAtReward ? check.atReward : check.identical);
         return;
     }
     if (differs) {

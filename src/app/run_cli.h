@@ -26,22 +26,22 @@ int RunRunCli(const CommandLine& line);
 struct ResumeCheck {
     int32_t points = 0;
     int32_t identical = 0;
-    int32_t weights = 0;    // the fortune weights restarted from their initial weights
-    int32_t reentered = 0;  // a save at the reward step's opening: the day entered again
+    int32_t weights = 0;   // the fortune weights restarted from their initial weights
+    int32_t atReward = 0;  // a save at the reward step's opening: the day resumed at its reward
     // On the claw machine: a battle begun from the same holdings ended otherwise, the machine's
     // physical state (its bodies, the crane, the engine's random) being no part of a save.
     int32_t refought = 0;
     std::vector<std::string> failures;
 
-    // "N save points: R resumed identically, Q differ as a resume must (weights: a, event
-    // re-entered: b, battle fought again: c), 0 failures"
+    // "N save points: R resumed identically, Q differ as a resume must (weights: a, resumed at a
+    // reward: b, battle fought again: c), 0 failures"
     std::string Summary() const;
 };
 // How one continuation (`again`, resumed from the save at `savedStage` in `statePath`) compares
 // with `run`: counted in `check`, a failure named after `point`. A fortune day counts as the
-// weights' only when another fortune was drawn there; a day entered again at its reward must end
-// as it did and the days after it compare as any; a battle fought again must have begun from the
-// same items (ids and ranks) and perks.
+// weights' only when another fortune was drawn there; a day resumed at its reward must end as it
+// did and the days after it compare as any; a battle fought again must have begun from the same
+// items (ids and ranks) and perks.
 void CompareContinuation(const Headless::RunReport& run, const Headless::RunReport& again, int32_t savedStage,
                          const std::string& statePath, bool scriptedBattles, const std::string& point,
                          ResumeCheck& check);

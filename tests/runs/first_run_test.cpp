@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include "content/register_bindings.h"
 #include "platform/frame_loop.h"
 #include "platform/random/system_random.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/mode/ports/run_result_operations.h"
 #include "run/mode/ports/state_sets.h"
 #include "run/register_bindings.h"
@@ -169,6 +171,15 @@ std::function<void(BaseGameplayModeData&, int64_t)> WatchDays(std::map<int32_t, 
     };
 }
 
+// Keeps what each reward popup offered ("offers ..." step lines) under the day that showed it.
+std::function<void(const std::string&)> OffersByDay(std::map<int32_t, std::vector<std::string>>& offers) {
+    auto day = std::make_shared<int32_t>(-1);
+    return [&offers, day](const std::string& line) {
+        if (line.rfind("day ", 0) == 0) *day = std::stoi(line.substr(4));
+        if (line.rfind("offers ", 0) == 0) offers[*day].push_back(line);
+    };
+}
+
 void StrongHero(BaseGameplayModeData& run) {
     auto& stats = run.player->StatManager();
     stats.SetStat({StatType::Attack, stats.GetStatValue(StatType::Attack) * 10, {}});
@@ -176,8 +187,10 @@ void StrongHero(BaseGameplayModeData& run) {
 
 TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
     std::map<int32_t, DayRecord> records;
+    std::map<int32_t, std::vector<std::string>> offers;
     auto options = RealBattle(0);
     options.onFrame = WatchDays(records);
+    options.onStep = OffersByDay(offers);
     const auto report = Play(options, StrongHero);
     if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(report).c_str());
     ASSERT_EQ(report.result, DayLoopResult::Win) << Lines(report);
@@ -225,7 +238,8 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
     }
     EXPECT_EQ(platform::FrameLoop::Main().GetScheduler().PendingCount(), 0u);
 
-    // Resumed where day 2's reward starts: the day is fought again on its waves, for its reward.
+    // Resumed where day 2's reward starts: the reward's save holds the won battle's result, so the
+    // day goes straight to its reward, offers what it offered and ends as it did; no battle runs.
     const RunSnapshot* rewarding = nullptr;
     for (const auto& snapshot : report.snapshots)
         if (snapshot.stage == 2 && snapshot.statePath.find("RewardingStageEventState") != std::string::npos) {
@@ -233,18 +247,30 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
             break;
         }
     ASSERT_NE(rewarding, nullptr);
-    std::map<int32_t, DayRecord> resumedRecords;
+    ASSERT_FALSE(offers[2].empty());
+    std::map<int32_t, std::vector<std::string>> resumedOffers;
+    bool fought = false;
     auto resume = RealBattle(0);
     resume.resumeFrom = rewarding->text;
-    resume.onFrame = WatchDays(resumedRecords);
+    resume.onStep = OffersByDay(resumedOffers);
+    resume.onFrame = [&fought](BaseGameplayModeData& run, int64_t) {
+        // A battle under way on day 2 has no result yet.
+        if (run.stage == 2 && run.combatData && !run.combatData->battleResult) fought = true;
+    };
     const auto resumed = Play(resume);
     ASSERT_EQ(resumed.result, DayLoopResult::Win) << Lines(resumed);
     ASSERT_FALSE(resumed.days.empty());
     EXPECT_EQ(resumed.days.front().stage, 2);
     EXPECT_EQ(resumed.days.front().type, StageEventType::NormalBattle);
-    EXPECT_EQ(resumedRecords[2].waves, records[2].waves);
+    EXPECT_FALSE(fought) << "the won battle was fought again";
+    EXPECT_EQ(resumedOffers[2], offers[2]);
     EXPECT_EQ(resumed.days.front().claims, report.days[2].claims);
+    EXPECT_EQ(resumed.days.front().health, report.days[2].health);
     EXPECT_EQ(resumed.days.front().coin, report.days[2].coin);
+    // The days after it play as they did.
+    ASSERT_EQ(resumed.days.size(), report.days.size() - 2);
+    for (size_t i = 1; i < resumed.days.size(); ++i)
+        EXPECT_EQ(resumed.days[i].Text(), report.days[i + 2].Text());
 }
 
 // The recorded run: a commit that moves these says why.

@@ -190,4 +190,110 @@ TEST(KillAndResumeTest, AFortuneKilledBeforeItsChoiceRaisesItsStatOnceWhenResume
     EXPECT_FALSE(StoredRun(folder.Path())) << "the run ended and left its record";
 }
 
+// The lines of `lines` from line `from` up to the next day entered.
+std::vector<std::string> DayTrace(const std::vector<std::string>& lines, size_t from) {
+    std::vector<std::string> day;
+    for (size_t i = from; i < lines.size() && (i == from || lines[i].rfind("step day ", 0) != 0); ++i)
+        day.push_back(lines[i]);
+    return day;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> kept;
+    for (const auto& line : lines)
+        if (line.rfind(prefix, 0) == 0) kept.push_back(line);
+    return kept;
+}
+
+// The end of the printed line of day `stage` ("hero 231/250, gold 70, items 9, perks 1"), or "".
+std::string DayEnd(const std::vector<std::string>& lines, int32_t stage) {
+    const std::string day = "day " + std::to_string(stage) + " ";
+    for (const auto& line : lines)
+        if (line.rfind(day, 0) == 0) {
+            const auto at = line.rfind("; hero ");
+            return at == std::string::npos ? line : line.substr(at + 2);
+        }
+    return {};
+}
+
+// The save the reward step takes as it opens after a won battle holds that battle's result: a run
+// killed right after it and started again goes on at the reward, without fighting again, offers
+// what the run offered uninterrupted and ends the day as it did. On scripted battles and on the
+// claw machine, whose fights would not go the same way twice.
+TEST(KillAndResumeTest, ARunKilledAfterTheRewardSaveOfAWonBattleResumesAtTheRewardAndEndsTheDayAlike) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> battles;
+    };
+    const Case cases[] = {{"scripted battles", {"--scripted-battles"}},
+                          {"the claw machine", {"--chapter", "1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = [&c](const platform::testing::TempFolder& folder) {
+            std::vector<std::string> args{CLAWRUN_EXE, "--run",      "--seed",     "1",
+                                          "--class",   "1",          "--save-dir", folder.Path().string(),
+                                          "--trace",   "/dev/stdout"};
+            args.insert(args.end(), c.battles.begin(), c.battles.end());
+            return args;
+        };
+        // Uninterrupted: the first battle day's reward save, what the day offered and how it ended.
+        platform::testing::TempFolder whole;
+        const Played run = Play(args(whole), 0);
+        ASSERT_EQ(run.exitCode, 0);
+        int32_t stage = -1;
+        std::string dayType;
+        size_t saveAt = 0;
+        for (size_t i = 0; i < run.lines.size() && stage < 0; ++i) {
+            const auto& line = run.lines[i];
+            if (line.rfind("step day ", 0) == 0) dayType = line;
+            if (line.find("RewardingStageEventState") != std::string::npos && SavedHash(line) &&
+                dayType.find("Battle") != std::string::npos) {
+                stage = std::stoi(line.substr(std::string("save at stage ").size()));
+                saveAt = i;
+            }
+        }
+        ASSERT_GE(stage, 0) << "no battle day with a reward";
+        const std::string saveLine = run.lines[saveAt];
+        const auto offered = Starting(DayTrace(run.lines, saveAt), "step offers ");
+        ASSERT_FALSE(offered.empty());
+        const std::string ended = DayEnd(run.lines, stage);
+        ASSERT_FALSE(ended.empty());
+
+        // Killed once a line after that save is written (the save is stored before it). A loaded
+        // machine may let the process run past the day's next save first: then it is played again.
+        std::optional<platform::testing::TempFolder> folder;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            folder.emplace();
+            const Played killed = Play(args(*folder), [&saveLine](const std::vector<std::string>& lines) {
+                return lines.size() >= 2 && lines[lines.size() - 2] == saveLine;
+            });
+            ASSERT_TRUE(killed.killed);
+            const auto text = StoredRun(folder->Path());
+            ASSERT_TRUE(text);
+            if (Quendar::Core::Fnv1a64(*text) == SavedHash(saveLine)) break;
+            folder.reset();
+        }
+        ASSERT_TRUE(folder) << "the run never stopped at its reward's save";
+
+        const Played resumed = Play(args(*folder), 0);
+        ASSERT_EQ(resumed.exitCode, 0);
+        size_t from = resumed.lines.size();
+        for (size_t i = 0; i < resumed.lines.size(); ++i)
+            if (resumed.lines[i].rfind("step ", 0) == 0) {
+                from = i;
+                break;
+            }
+        ASSERT_LT(from, resumed.lines.size());
+        const auto day = DayTrace(resumed.lines, from);
+        // The day goes on at its reward: no dialogue of the event before it, no battle.
+        const auto said = Starting(day, "step Description ");
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.front(), "step Description open-reward-storytelling");
+        EXPECT_TRUE(Starting(resumed.lines, "battle on day " + std::to_string(stage) + " ").empty());
+        EXPECT_EQ(Starting(day, "step offers "), offered);
+        EXPECT_EQ(DayEnd(resumed.lines, stage), ended);
+        EXPECT_FALSE(StoredRun(folder->Path())) << "the run ended and left its record";
+    }
+}
+
 }  // namespace

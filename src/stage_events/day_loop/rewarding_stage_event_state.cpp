@@ -86,9 +86,12 @@ platform::Task<> RewardingStageEventState::EnteringAsync(Quendar::Core::IContext
     _itemRewardFactory = std::make_unique<Factories::ItemRewardFactory>(_data);
     _perkRewardFactory = std::make_unique<Factories::PerkRewardFactory>(_data);
 
+    // Saved with the battle's record and result still in it: a run resumed from this save comes
+    // back to this step (the day selector looks for the result) and draws the same offers, rather
+    // than entering the day's event again and fighting its won battle a second time.
+    _data.Save();
     const auto battle = std::move(_data.combatData);
     _data.combatData = nullptr;
-    _data.Save();
     _rewardsStack.clear();
 
     const Reward& reward = *current->reward;

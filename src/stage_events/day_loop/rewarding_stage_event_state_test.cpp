@@ -6,8 +6,10 @@
 
 #include "config/binding/item_usage_keys.h"
 #include "config/binding/passive_logic_keys.h"
+#include "core/json/json_convert_data.h"
 #include "run/combat_model/combat_state_data.h"
 #include "run/combat_model/triggers.h"
+#include "run/entities/entity_json.h"
 #include "run/entities/inventory.h"
 #include "run/entities/passive.h"
 #include "run/item_usage.h"
@@ -242,6 +244,38 @@ TEST_F(RewardingDay, AWonBattlePaysTheCoinInterestFloored) {
         EXPECT_EQ(claimed, interest);
         mode.reset();
     }
+}
+
+// A won battle's reward step saves with the battle's result in the record: a run resumed from
+// that save goes through the game's day selector straight back to the reward, which offers what it
+// offered before (its draws come from the saved streams), instead of entering the event again.
+TEST_F(RewardingDay, TheSaveAtAWonBattlesRewardResumesAtThatRewardWithTheSameOffers) {
+    Reward reward;
+    reward.randomRewards.push_back(Reward::SelectableReward(RewardType::Item, 1, 3, RewardType::Item, 1));
+    RewardDay(reward, true);
+    ASSERT_EQ(storage->texts.size(), 2u);
+    const std::string saved = storage->texts[1];
+    EXPECT_NE(saved.find("\"battleResult\""), std::string::npos);
+    EXPECT_FALSE(run->combatData);  // the step itself goes on without it
+    Choose();
+    ASSERT_TRUE(Popup());
+    const std::vector<SelectionToken> offered = Popup()->hasSelectionTokens->SelectionTokens();
+    ASSERT_EQ(offered.size(), 3u);
+
+    mode.reset();
+    auto resumed = std::make_shared<BaseGameplayModeData>(clips);
+    ASSERT_TRUE(EntityRecords::ReadRunRecord(saved, *resumed, Quendar::Core::JsonConvertData::Settings()));
+    ASSERT_TRUE(resumed->combatData && resumed->combatData->battleResult);
+    run = resumed;
+    BaseGameplayModeApi::SetData(run);
+    const size_t shown = Steps().size();
+    StartDayLoop({}, {"ExecutingStageEventState"});
+    ASSERT_EQ(Steps().size(), shown + 1) << Chain();
+    EXPECT_EQ(Steps().back().description, "open-reward-storytelling");
+    EXPECT_FALSE(run->combatData);
+    Choose();
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(Popup()->hasSelectionTokens->SelectionTokens(), offered);
 }
 
 // An empty reward: saved with no record and straight to the next day, without closing dialogue.

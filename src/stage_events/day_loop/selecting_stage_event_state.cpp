@@ -69,8 +69,8 @@ platform::Task<> SelectingStageEventState::EnteringAsync(Quendar::Core::IContext
         co_await Base::EnteringAsync(context, token);
         co_return;
     }
-    // A resumed day: its battle was won (the reward step saved the result) and there is a
-    // reward to give, else the event runs again.
+    // A resumed day: back to its reward when the reward step's save holds the day's battle with
+    // its result and there is a reward to give, else the event runs again.
     const auto& battle = _gameplayModeData.combatData;
     const bool toReward = battle && battle->battleResult && current->reward && current->reward->HasReward();
     co_await SendTriggerAsync(toReward ? Triggers::StageEvents::PickReward : Triggers::StageEvents::Executing,

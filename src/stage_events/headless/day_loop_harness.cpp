@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "run/mode/rogue_like_gameplay_mode.h"
 #include "run/player_record_controller.h"
 #include "run/services/ports/ads_service.h"
+#include "run/services/ports/choose_reward_popup.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/tutorials_api.h"
@@ -123,6 +126,18 @@ struct ReleaseSlot {
     ~ReleaseSlot() { BaseGameplayModeApi::ResetForTesting(); }
 };
 
+// What a reward popup offers ("Item 1001 rank 0 x1, Perk 3007 rank -1 x1"); none for another popup.
+std::optional<std::string> OffersText(const GameSystem::IPopupState& state) {
+    const auto* reward = dynamic_cast<const GameSystem::ChooseRewardPopupState*>(&state);
+    if (!reward || !reward->hasSelectionTokens) return std::nullopt;
+    std::string text;
+    for (const auto& token : reward->hasSelectionTokens->SelectionTokens())
+        text += (text.empty() ? "" : ", ") + platform::EnumName(token.type) + " " +
+                token.configId.ToString() + " rank " + std::to_string(token.rank) + " x" +
+                std::to_string(token.stack);
+    return text.empty() ? std::string("none") : text;
+}
+
 class Player {
 public:
     Player(const DayLoopOptions& options, DayLoopReport& report, BaseGameplayModeData& run,
@@ -184,6 +199,9 @@ public:
             top->answered = true;
             auto it = options_.policy.popupAnswerers.find(top->index);
             if (it == options_.policy.popupAnswerers.end() || !it->second) return;
+            // Read before the answer: a claim puts the next entry's options in their place.
+            if (options_.onStep)
+                if (auto offers = OffersText(*top->state)) options_.onStep("offers " + *offers);
             if (auto answer = it->second(top->state, popups_)) {
                 Note(nullptr, std::move(answer->claim));
                 tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});

@@ -36,8 +36,9 @@ struct DayLoopOptions {
     // Runs after onFrame, with the run mode's state machine (a battle's states inside it).
     std::function<void(const Quendar::Core::AsyncHierarchyStateMachine&)> onModeFrame;
     // Each day as it is entered ("day 3 NormalBattle"), each dialogue step's lines as the debugging
-    // presenter writes them, and each answer ("answer 0") and popup claim ("claim ChooseReward:1"),
-    // as they happen.
+    // presenter writes them, what each reward popup offers as it is answered ("offers Item 1019
+    // rank 0 x1, ..."), and each answer ("answer 0") and popup claim ("claim ChooseReward:1"), as
+    // they happen.
     std::function<void(const std::string&)> onStep;
     // Stuck: this much game time without a state change, a step or an answer, or more answers in
     // one day; a run still going after `budgetSeconds` of game time is stuck too.

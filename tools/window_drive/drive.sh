@@ -14,6 +14,7 @@
 #   drag X1 Y1 X2 Y2 [S]  press at the first point, move to the second over S seconds, release
 #   move X Y              move the pointer (pressed or not)
 #   down X Y / up         press there / release where the pointer is
+#   size W H              resize the window (as a person dragging its border would)
 #   key NAME [MS]         tap a key, MS milliseconds down (12); xdotool's names: space, Left...
 # Lines starting with # are skipped. The game's output goes to DIR/game.log.
 # Needs Xvfb, xdotool and ImageMagick's import; uses openbox when it is installed.
@@ -87,6 +88,7 @@ while read -r step a b c d e; do
                 sleep "$(echo "$secs / $n" | bc -l)"
             done
             xdotool mouseup 1 ;;
+        size) xdotool windowsize --sync "$win" "$a" "$b" ;;
         key) xdotool key --delay "${b:-12}" "$a" ;;
         *) echo "drive.sh: unknown step: $step" >&2; exit 2 ;;
     esac

@@ -16,7 +16,8 @@
 #   down X Y / up         press there / release where the pointer is
 #   size W H              resize the window (as a person dragging its border would)
 #   key NAME [MS]         tap a key, MS milliseconds down (12); xdotool's names: space, Left...
-# Lines starting with # are skipped. The game's output goes to DIR/game.log.
+# Lines starting with # are skipped. The game's output goes to DIR/game.log, its saves and settings
+# to DIR/data-home unless CLAWRUN_DATA_HOME is set.
 # Needs Xvfb, xdotool and ImageMagick's import; uses openbox when it is installed.
 set -euo pipefail
 
@@ -52,11 +53,14 @@ pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 if [[ $wm == 1 ]] && command -v openbox >/dev/null; then
-    openbox >"$out/wm.log" 2>&1 &
+    XDG_CACHE_HOME="$out/cache" openbox >"$out/wm.log" 2>&1 &
     pids+=($!)
     sleep 0.5
 fi
 
+# The game's saves and settings go to a folder of this run, not the player's own.
+export CLAWRUN_DATA_HOME=${CLAWRUN_DATA_HOME:-$out/data-home}
+mkdir -p "$CLAWRUN_DATA_HOME"
 "$@" >"$out/game.log" 2>&1 &
 game=$!
 pids+=($game)

@@ -11,6 +11,7 @@
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
 #include "claw_machine/machine/claw_machine.h"
+#include "claw_machine/machine/on_screen_stick_area.h"
 #include "claw_machine/visuals/item_impact_effects.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/enemy.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "run/base_gameplay_mode.h"
 #include "run/combat_model/combat_state_data.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
@@ -125,6 +127,37 @@ TEST(BattleSceneTest, TheSceneWiresItsPartsAndGivesThemBack) {
     EXPECT_FALSE(ItemImpactEffects::Current().showDamageNumber);
     EXPECT_FLOAT_EQ(platform::TweenManager::Main().timeScale, 1.0f);
     EXPECT_TRUE(Texts(report, platform::ConsoleLevel::Exception).empty());
+}
+
+// A press anywhere across the bottom of the screen takes the stick, on the window's screen as on
+// the reference one: a person's thumb lands where it lands, not on the area's centre.
+TEST(BattleSceneTest, TheStickAreaTakesAPressAcrossTheWholeWidth) {
+    for (const platform::Vector2 screen : {platform::Vector2{540, 1080}, platform::Vector2{1080, 2160}}) {
+        SCOPED_TRACE(screen.x);
+        BattleScene* scene = nullptr;
+        std::vector<std::string> missed;
+        bool looked = false;
+        BattleOptions options = Presented([&](const BattleFrame& frame) {
+            if (!frame.clawWaiting) return true;
+            looked = true;
+            platform::GameObject* area = &scene->Controls().stickArea->gameObject();
+            const float y = screen.y * 0.15f;
+            for (const float share : {0.05f, 0.25f, 0.5f, 0.75f, 0.95f}) {
+                const auto hits = platform::UiSystem::Main().RaycastAll({screen.x * share, y});
+                if (hits.empty() || hits.front().gameObject != area)
+                    missed.push_back(
+                        std::to_string(share) + " took by " +
+                        (hits.empty() ? std::string("nothing") : hits.front().gameObject->name()));
+            }
+            return false;
+        });
+        options.scene = MakesScene(scene);
+        options.screenWidth = screen.x;
+        options.screenHeight = screen.y;
+        const BattleReport report = BattleHarness::Play(options);
+        ASSERT_TRUE(looked) << report.ResultLine();
+        EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
+    }
 }
 
 // A battle stopped in its first frame (a window closed at once) tears down without the day loop

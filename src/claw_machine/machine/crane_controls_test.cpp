@@ -17,6 +17,7 @@
 #include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/on_screen_button.h"
 #include "platform/ui/scripted_pointer.h"
@@ -102,6 +103,17 @@ TEST_F(CraneControlsTest, TheStickCentresWhereTheFingerLandsAndSendsItsOffsetOve
     EXPECT_EQ(Move(), Vector2(0, 0));
     EXPECT_FALSE(Shown("JoystickScheme/StickArea/Knob"));
     EXPECT_FALSE(scroll->IsDragging());
+}
+
+// The battle scene builds its controls on a canvas made in the same frame, which the UI system
+// places over the screen only after the components have started.
+TEST_F(CraneControlsTest, TheAreaSpansACanvasMadeInTheFrameItStarts) {
+    platform::GameObject* fresh = platform::CreateUiObject("FreshCanvas");
+    fresh->AddComponent<platform::Canvas>();
+    fresh->AddComponent<platform::CanvasScaler>();
+    const CraneControls built = CraneControls::Build(*fresh);
+    Step();
+    EXPECT_FLOAT_EQ(R(&built.stickArea->gameObject()).rect().width, 1080);
 }
 
 TEST_F(CraneControlsTest, ATapPushesTowardItsSideForATenthOfASecond) {

@@ -12,8 +12,8 @@
 namespace Game {
 
 namespace {
-const platform::Canvas* RootCanvas(const platform::GameObject& node) {
-    const platform::Canvas* root = nullptr;
+platform::Canvas* RootCanvas(const platform::GameObject& node) {
+    platform::Canvas* root = nullptr;
     for (const platform::GameObject* o = &node; o; o = o->parent())
         if (auto* c = o->GetComponent<platform::Canvas>()) root = c;
     return root;
@@ -30,8 +30,13 @@ void OnScreenStickArea::Start() {
     auto* rect = platform::AsRect(&gameObject());
     _startPos = rect->anchoredPosition();
     _pointerDownPos = _startPos;
-    if (const auto* canvas = RootCanvas(gameObject()))
+    if (auto* canvas = RootCanvas(gameObject())) {
+        // A canvas made in this frame (the battle scene's, with its controls) is first placed over
+        // the screen in the layout phase, after this start: place it now, or the area keeps the
+        // unplaced canvas's width and only a strip down the middle takes the stick.
+        canvas->UpdatePlacement();
         rect->SetSizeWithCurrentAnchors(platform::RectAxis::Horizontal, canvas->rectTransform().rect().width);
+    }
     rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->rect().height / 2});
     Show(settings_.anchor, false);
     Show(settings_.knob, false);

@@ -58,7 +58,9 @@ void GInputManager::Update() {
     provider.Update();
     if (provider.GetMouseDown()) {
         BeginSnapshot();
-        return;
+        // A click within one frame (its press and release in one poll) ends here too, or its
+        // release would never be heard.
+        if (!provider.GetMouseUp() || provider.GetMouse()) return;
     }
     if (provider.GetMouseUp()) {
         {

@@ -146,6 +146,21 @@ TEST_F(InputManagerTest, ReleasesRaiseOnPressedInOrderBeforeClassifying) {
     EXPECT_EQ(GInputManager::GetSnapshot(true).Type, InputType::None);
 }
 
+// A quick mouse click, or one during a slow frame, brings its press and release to one poll.
+TEST_F(InputManagerTest, AClickWithinOneFrameIsRaisedAndClassifiedAsATap) {
+    GInputManager::Initialize(kConfig);
+    int pressed = 0;
+    auto counted = GInputManager::OnPressed().Subscribe([&](Vector2) { ++pressed; });
+    Pointer(PointerPhase::Down, {});
+    Pointer(PointerPhase::Up, {});
+    Frame();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(GInputManager::GetSnapshot().Type, InputType::Tap);
+    Frame();
+    EXPECT_EQ(GInputManager::GetSnapshot().Type, InputType::None);
+    EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(InputManagerTest, TheTouchProviderFollowsTheFirstFingerOnly) {
     InputSystem::Main().SetDeviceType(DeviceType::Handheld);
     ConsoleCapture capture;

@@ -179,14 +179,20 @@ Vector2 InputSystem::PathVector(const std::string& path) const {
 void InputSystem::Poll() {
     keysDown_.clear();
     keysUp_.clear();
+    // A key changes at most once a poll: a tap shorter than a frame (or than a stalled frame) still
+    // reads held for one frame, or the actions and GetKey never see it; its release, and whatever
+    // follows it, waits for the next poll.
+    std::vector<KeyEvent> later;
     for (auto& e : keyQueue_) {
-        if (e.down) {
+        if (keysDown_.contains(e.key) || keysUp_.contains(e.key)) {
+            later.push_back(std::move(e));
+        } else if (e.down) {
             if (keys_.insert(e.key).second) keysDown_.insert(e.key);
         } else if (keys_.erase(e.key)) {
             keysUp_.insert(e.key);
         }
     }
-    keyQueue_.clear();
+    keyQueue_ = std::move(later);
     frameText_ = std::move(textQueue_);
     textQueue_.clear();
     previousPointer_ = pointer_;

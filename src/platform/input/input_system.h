@@ -96,7 +96,9 @@ float InputAction::ReadValue<float>() const;
 
 // Keyboard, pointer and on-screen controls, polled in the InputPoll phase. The window feeds
 // events in, tests inject them; either way they apply at the next poll, so "this frame" reads
-// are true for exactly one frame. The mouse acts as the first touch on the desktop.
+// are true for exactly one frame. A key changes once a poll at most: pressed and released before
+// one poll, it reads held for that frame and released at the next. The mouse acts as the first
+// touch on the desktop.
 class InputSystem {
 public:
     static constexpr const char* kDefaultActions = "input/actions";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
@@ -44,6 +47,46 @@ TEST_F(InputTest, KeysDriveTheNamedActionsForExactlyOneFrame) {
     EXPECT_EQ(performed, 1);
     move->Disable();
     EXPECT_EQ(move->ReadValue<Vector2>(), Vector2(0, 0));
+}
+
+// The window pumps a frame's events at once: a quick tap (or any tap during a stalled frame)
+// brings its press and release to the same poll, and dropping the press there lost grabs and
+// Escapes in the window.
+TEST_F(InputTest, ATapWithinOneFrameReadsHeldForThatFrameAndReleasedTheNext) {
+    auto* jump = input().FindAction("Jump");
+    int performed = 0, canceled = 0;
+    auto onPerformed = jump->performed.Subscribe([&](InputAction&) { ++performed; });
+    auto onCanceled = jump->canceled.Subscribe([&](InputAction&) { ++canceled; });
+    input().QueueKey("d", true);
+    Step();
+
+    // The tap, and a key held since the last frame let go in the same poll.
+    input().QueueKey("space", true);
+    input().QueueKey("space", false);
+    input().QueueKey("d", false);
+    Step();
+    EXPECT_TRUE(input().GetKeyDown("space"));
+    EXPECT_TRUE(input().GetKey("space"));
+    EXPECT_TRUE(jump->WasPerformedThisFrame());
+    EXPECT_TRUE(input().GetKeyUp("d"));
+    EXPECT_FALSE(input().GetKey("d"));
+    Step();
+    EXPECT_TRUE(input().GetKeyUp("space"));
+    EXPECT_FALSE(input().GetKey("space"));
+    EXPECT_TRUE(jump->WasReleasedThisFrame());
+    EXPECT_EQ(performed, 1);
+    EXPECT_EQ(canceled, 1);
+
+    // Two taps within one frame are two presses, one frame after the other, in order.
+    for (bool down : {true, false, true, false}) input().QueueKey("space", down);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        seen.push_back(std::string(input().GetKeyDown("space") ? "down" : "") +
+                       (input().GetKeyUp("space") ? "up" : "") + (input().GetKey("space") ? "+" : "-"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"down+", "up-", "down+", "up-", "-"}));
+    EXPECT_EQ(performed, 3);
 }
 
 TEST_F(InputTest, TheLargestActuationWinsAndVirtualControlsApplyAtOnce) {

@@ -264,6 +264,23 @@ TEST_F(ObtainRewardPopupTest, TheFirstTapEndsTheRevealAndTheSecondClosesAndStart
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ObtainRewardPopupTest, ASecondListWhileOnTopReplacesTheFirstAndPlaysItsWholeReveal) {
+    CanvasWidth(1094);
+    auto first = Open(Golds(3));
+    RevealAll();
+    // On top: refreshed in place, the layout's own resizing not taken for scrolling.
+    auto second = Ops::ShowRewardsAsync(Golds(7), CountingClose(), {});
+    Fine();
+    EXPECT_EQ(Popup()->PopupState()->resources.size(), 7u);
+    EXPECT_FLOAT_EQ(ContentHeight(), 452);
+    Fine(5);
+    EXPECT_FALSE(ObtainRewardPopup::IsShowingReward());
+    const float end = RevealTimeWhen([&] { return second.IsCompleted(); });
+    EXPECT_NEAR(end, 0.725f, kFine + 1e-4);
+    EXPECT_TRUE(ObtainRewardPopup::IsShowingReward());
+    EXPECT_EQ(closes, 0);  // the first list's callback does not run on a replacement
+}
+
 TEST_F(ObtainRewardPopupTest, ADragOnTheScrollingGridEndsTheReveal) {
     CanvasWidth(1080);
     auto shown = Open(Golds(21));

@@ -321,6 +321,18 @@ TEST_F(ObtainRewardPopupTest, MergedRewardsAreShownSummedAndAnEmptyGrantOpensNot
     EXPECT_FALSE(none.IsFaulted());
 }
 
+TEST_F(ObtainRewardPopupTest, ALayoutWithoutTheHideButtonFailsWhenReadNamingIt) {
+    const std::string layout = R"({"name": "Grid", "components": [{"type": "ObtainRewardPopup", "props": {
+        "scrollRect": "", "rectMask": "", "elementTemplate": ""}}]})";
+    try {
+        (void)platform::LayoutLoader::Build(layout, nullptr, "layouts/broken_grid");
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("btnHide is required and not set"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(ObtainRewardPopupTest, StatesCompareByTheirListAndTheSameCallbackAndAForeignStateIsRefused) {
     using State = ObtainRewardPopup::State;
     const Ops::OnClose a = CountingClose();

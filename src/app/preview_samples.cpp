@@ -4,10 +4,17 @@
 #include <utility>
 
 #include "combat_world/item_information_utils.h"
+#include "meta/rewards/resource_operations.h"
+#include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
+#include "platform/tasks/detached.h"
+#include "platform/tasks/scheduler.h"
+#include "platform/ui/sprite_loader.h"
 #include "run/mode/ports/common_popup.h"
 #include "run/services/ports/item_information_popup_state.h"
+#include "run/services/ports/level_up_popup_state.h"
+#include "run/services/ports/new_feature_popup_state.h"
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/service_port.h"
 
@@ -26,6 +33,14 @@ std::map<Navigation::View::ViewIndex, PreviewFactory>& Views() {
 
 platform::Task<> Open(GameSystem::PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state) {
     return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
+}
+
+// For a popup whose opening lasts until the player has gone through it: done once it is on top.
+platform::Task<> OpenAndWaitForTop(GameSystem::PopupIndex index,
+                                   std::shared_ptr<GameSystem::IPopupState> state) {
+    platform::LogFailures(Open(index, std::move(state))).Forget();
+    co_await platform::WaitUntil(
+        [index] { return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() == index; });
 }
 
 }  // namespace
@@ -67,6 +82,56 @@ void RegisterBuiltInPreviewSamples() {
             GameSystem::ContainerItemState(SelectionToken::FromItemConfigId(Id(1004), 1, 1, false)),
             std::move(keyword), std::move(button)));
         return Open(GameSystem::PopupIndex::ItemInformation, state);
+    });
+    // A grant of three resources, as every claim shows it.
+    RegisterPopupSample(GameSystem::PopupIndex::ObtainReward, [] {
+        using RetentionLayer::Economy::GResources::Operations::ResourceOperations;
+        return ResourceOperations::ShowRewardsAsync(
+            {Resource::Currency(RetentionLayer::CurrencyType::Gold, 1500),
+             Resource::Currency(RetentionLayer::CurrencyType::Diamond, 60),
+             Resource::Stamina(RetentionLayer::StaminaType::Energy, 5)},
+            [](platform::CancellationToken) {
+                platform::Console::Log("The obtained rewards closed");
+                return platform::CompletedTask();
+            },
+            {});
+    });
+    // An account level-up from 11 to 12.
+    RegisterPopupSample(GameSystem::PopupIndex::LevelUp, [] {
+        auto state = std::make_shared<GameSystem::LevelUpPopup::State>();
+        state->characterId = 1;
+        state->oldLevel = 11;
+        state->newLevel = 12;
+        state->onClose = [] { platform::Console::Log("The level-up closed"); };
+        return Open(GameSystem::PopupIndex::LevelUp, state);
+    });
+    // The equipment and the shop unlocked together, flying to the lower corners.
+    RegisterPopupSample(GameSystem::PopupIndex::NewFeature, [] {
+        using RetentionLayer::FeaturesType;
+        auto state = std::make_shared<GameSystem::NewFeaturePopup::State>();
+        state->providers.insert_or_assign(
+            FeaturesType::UnlockEquipment,
+            GameSystem::Features::Provider(platform::LoadSprite("icon_feature_unlock_equipment"), "Equipment",
+                                           {120, 120}, {160, 160, 0}));
+        state->providers.insert_or_assign(
+            FeaturesType::UnlockShop,
+            GameSystem::Features::Provider(platform::LoadSprite("icon_feature_unlock_shop"), "Shop",
+                                           {120, 120}, {920, 160, 0}));
+        state->onTriggerStep = [](FeaturesType type) {
+            platform::Console::Log("New feature shown: " + platform::EnumName(type));
+        };
+        state->onFinish = [] { platform::Console::Log("New features done"); };
+        return OpenAndWaitForTop(GameSystem::PopupIndex::NewFeature, state);
+    });
+    // Three cards of pack 1: diamonds, an Epic2 sword and energy.
+    RegisterPopupSample(GameSystem::PopupIndex::DailyReward, [] {
+        using Card = Frontend::UI::Popup::DailyRewardElement::State;
+        using RetentionLayer::EquipmentRarity;
+        return Open(GameSystem::PopupIndex::DailyReward,
+                    std::make_shared<Frontend::UI::Popup::DailyRewardPopup::State>(std::vector<Card>{
+                        {1, 3, Resource::Currency(RetentionLayer::CurrencyType::Diamond, 20)},
+                        {1, 3, Resource::Equipment(101, EquipmentRarity::Epic2, 1)},
+                        {1, 3, Resource::Stamina(RetentionLayer::StaminaType::Energy, 10)}}));
     });
     RegisterPopupSample(GameSystem::PopupIndex::Loading, [] {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());

@@ -38,6 +38,8 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(EquipmentCardsPage());
         for (auto& page : ItemInformationPages()) builtIn.push_back(std::move(page));
         for (auto& page : TooltipPages()) builtIn.push_back(std::move(page));
+        for (auto& page : ObtainRewardsPages()) builtIn.push_back(std::move(page));
+        for (auto& page : RewardAnnouncementPages()) builtIn.push_back(std::move(page));
         return builtIn;
     }();
     return pages;

@@ -52,4 +52,10 @@ std::vector<GalleryPage> ItemInformationPages();
 // intent tooltip listing an intent's keyword under its copy.
 std::vector<GalleryPage> TooltipPages();
 
+// The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
+std::vector<GalleryPage> ObtainRewardsPages();
+// Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,
+// revealed, mid-flight) and the daily cards (start, mid-flip, revealed).
+std::vector<GalleryPage> RewardAnnouncementPages();
+
 }  // namespace Game::App::Gallery

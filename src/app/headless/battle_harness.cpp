@@ -257,8 +257,13 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     if (presented) {
         auto prepared = presented->PrepareAsync(world, {});
         if (!Drive(prepared, 1200) || !prepared.IsCompletedSuccessfully()) {
-            if (prepared.IsFaulted()) prepared.MarkObserved();
-            platform::Throw(platform::ExceptionKind::InvalidOperation, "The battle scene did not prepare");
+            std::string why;
+            if (prepared.IsFaulted()) {
+                prepared.MarkObserved();
+                why = ": " + platform::DescribeException(prepared.Error());
+            }
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "The battle scene did not prepare" + why);
         }
     }
 

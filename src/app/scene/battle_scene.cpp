@@ -23,6 +23,8 @@
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/navigation_layout_readers.h"
@@ -42,6 +44,7 @@
 #include "run_ui/run_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
+#include "widgets/economy_layout_readers.h"
 #include "widgets/economy_tooltip_layout_readers.h"
 #include "widgets/item_widget_layout_readers.h"
 #include "widgets/widget_layout_readers.h"
@@ -70,6 +73,10 @@ void RegisterReaders() {
     RunUI::RegisterTooltipsLayoutReaders();
     RunUI::RegisterItemInformationLayoutReaders();
     RegisterBattleSceneLayoutReaders();
+    // The game's own popups share the controller (the obtained rewards, the announcements).
+    Widgets::RegisterEconomyLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
 }
 
 }  // namespace

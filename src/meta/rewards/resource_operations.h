@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,12 +28,41 @@ namespace Game::RetentionLayer {
 
 // The obtain-reward popup's set-up: what it shows and what runs when the player closes it.
 struct ObtainRewardPopup {
-    using OnClose = std::function<platform::Task<>(platform::CancellationToken)>;
+    // The close callback. Functions have no equality of their own, so it compares by the callable
+    // it was made from: copies are equal, separately made callbacks are not.
+    class OnClose {
+    public:
+        using Function = std::function<platform::Task<>(platform::CancellationToken)>;
+        OnClose() = default;
+        OnClose(std::nullptr_t) {}  // NOLINT: none, as a std::function would take it
+        template <class F>
+        requires std::is_invocable_r_v<platform::Task<>, F&, platform::CancellationToken> &&
+            (!std::is_same_v<std::decay_t<F>, OnClose>)OnClose(F f) {  // NOLINT: from any callable
+            if constexpr (std::is_pointer_v<F> || std::is_same_v<F, Function>) {
+                if (!static_cast<bool>(f)) return;
+            }
+            fn_ = std::make_shared<Function>(std::move(f));
+        }
+        explicit operator bool() const noexcept { return fn_ && *fn_; }
+        // None: done at once.
+        platform::Task<> operator()(platform::CancellationToken token) const {
+            if (!*this) return platform::CompletedTask();
+            return (*fn_)(token);
+        }
+        friend bool operator==(const OnClose& a, const OnClose& b) noexcept { return a.fn_ == b.fn_; }
+
+    private:
+        std::shared_ptr<Function> fn_;
+    };
+    // Equal when the lists are equal element by element and the callback is the same one.
     struct State final : GameSystem::IPopupState {
         State(std::vector<Resource> resources_, OnClose onClose_)
             : resources(std::move(resources_)), onClose(std::move(onClose_)) {}
         std::vector<Resource> resources;
         OnClose onClose;
+        friend bool operator==(const State& a, const State& b) {
+            return a.resources == b.resources && a.onClose == b.onClose;
+        }
     };
 };
 

@@ -179,6 +179,7 @@ void ReadUIEffect(const Element& e) {
     auto* effect = e.node.AddComponent<UIEffect>();
     effect->SetToneIntensity(e.Float("toneIntensity", effect->toneIntensity()));
     effect->SetColorIntensity(e.Float("colorIntensity", effect->colorIntensity()));
+    effect->SetFilterColor(ColorOf(e.props, "filterColor", effect->filterColor(), e.ctx));
     effect->SetEffectEnabled(e.props.value("enabled", true));
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
@@ -288,6 +292,43 @@ TEST_F(TweenTest, RotateZPicksItsWayRoundByMode) {
     node->transform().SetLocalEulerAngles({0, 0, 350});
     Run(15);
     EXPECT_NEAR(node->transform().localEulerAngles().z, 370, 1e-3f);
+}
+
+TEST_F(TweenTest, ARotationShakeStaysWithinItsStrengthRepeatsByItsSeedAndEndsWhereItStarted) {
+    GameObject* node = GameObject::Create("Portrait");
+    auto shake = [&](ShakeRandomnessMode mode, bool fadeOut) {
+        node->transform().SetLocalEulerAngles({0, 0, 5});
+        Tweens::SetShakeSeed(7);
+        Tweens::ShakeRotation(&node->transform(), 1.5f, 40, 10, 90, fadeOut, mode);
+        std::vector<float> seen;
+        for (int i = 0; i < 16; ++i) {  // one step past its end
+            Run(1);
+            seen.push_back(node->transform().localEulerAngles().z);
+        }
+        return seen;
+    };
+    for (auto mode : {ShakeRandomnessMode::Full, ShakeRandomnessMode::Harmonic}) {
+        const auto first = shake(mode, true);
+        EXPECT_EQ(shake(mode, true), first);  // the same seed, the same shake
+        float widest = 0;
+        for (float z : first) widest = std::max(widest, std::abs(z - 5));
+        EXPECT_GT(widest, 1);
+        EXPECT_LE(widest, 40);
+        EXPECT_NEAR(first.back(), 5, 1e-4f);
+        // Fading out, the last swings are smaller than the first ones.
+        EXPECT_LT(std::abs(first[13] - 5), 40 * 0.2f);
+    }
+    EXPECT_NEAR(shake(ShakeRandomnessMode::Full, false).back(), 5, 1e-4f);
+}
+
+TEST_F(TweenTest, LocalEulerAnglesTurnAllThreeAxesStraight) {
+    GameObject* node = GameObject::Create("Card");
+    node->transform().SetLocalEulerAngles({0, -90, 0});
+    Tweens::LocalEulerAngles(&node->transform(), {0, 0, 0}, 1)->SetEase(Ease::Linear);
+    Run(5);
+    EXPECT_NEAR(node->transform().localEulerAngles().y, -45, 1e-3f);
+    Run(5);
+    EXPECT_NEAR(node->transform().localEulerAngles().y, 0, 1e-3f);
 }
 
 }  // namespace

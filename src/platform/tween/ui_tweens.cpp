@@ -1,7 +1,11 @@
 #include "platform/tween/ui_tweens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "platform/random/random_stream.h"
 #include "platform/scene/game_object.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas_group.h"
@@ -161,6 +165,62 @@ std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration, R
             return from + diff;
         });
     }
+    return Bind(tween, t, &t->gameObject());
+}
+
+std::shared_ptr<Tweener<Vector3>> LocalEulerAngles(Transform* t, Vector3 to, float duration) {
+    return Bind(To([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, to,
+                   duration),
+                t, &t->gameObject());
+}
+
+namespace {
+RandomStream& ShakeStream() {
+    static RandomStream stream(0x5EED5EEDu);
+    return stream;
+}
+}  // namespace
+
+void SetShakeSeed(uint32_t seed) {
+    // A zero state would stay zero.
+    ShakeStream() = RandomStream(seed == 0 ? 1u : seed);
+}
+
+std::shared_ptr<Tweener<float>> ShakeRotation(Transform* t, float duration, float strength, int vibrato,
+                                              float randomness, bool fadeOut, ShakeRandomnessMode mode) {
+    // The swings, worked out now: offsets from the start rotation at equal steps, the last one 0.
+    const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    const float spread = std::clamp(randomness, 0.0f, 180.0f);
+    auto& random = ShakeStream();
+    auto points = std::make_shared<std::vector<float>>();
+    points->push_back(0);
+    float angle = random.NextFloat(0, 360);
+    for (int i = 0; i < swings - 1; ++i) {
+        const float decay = fadeOut ? static_cast<float>(swings - 1 - i) / static_cast<float>(swings) : 1;
+        if (mode == ShakeRandomnessMode::Harmonic)
+            angle = (i % 2 == 0 ? 0.0f : 180.0f) + random.NextFloat(-spread / 2, spread / 2);
+        else
+            angle += 180 + random.NextFloat(-spread, spread);
+        // The z part of a swing whose direction is `angle` in the plane of the shake.
+        points->push_back(strength * decay * std::cos(angle * 3.14159265f / 180));
+    }
+    points->push_back(0);
+    auto start = std::make_shared<float>(0);
+    auto tween = To(
+        [t, start] {
+            *start = t->localEulerAngles().z;
+            return 0.0f;
+        },
+        [t, start, points](float p) {
+            const float at = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(points->size() - 1);
+            const auto i = std::min(static_cast<size_t>(at), points->size() - 2);
+            const float f = at - static_cast<float>(i);
+            const float offset = (*points)[i] + ((*points)[i + 1] - (*points)[i]) * f;
+            auto e = t->localEulerAngles();
+            t->SetLocalEulerAngles({e.x, e.y, *start + offset});
+        },
+        1.0f, duration);
+    tween->SetEase(Ease::Linear);
     return Bind(tween, t, &t->gameObject());
 }
 

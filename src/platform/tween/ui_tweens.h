@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/tween/tween_manager.h"
 
 namespace platform {
@@ -14,6 +16,9 @@ class Text;
 class Transform;
 
 enum class RotateMode { Fast, FastBeyond360, Shortest };
+// How a shake picks its directions: anywhere within the randomness (Full), or swinging to and fro
+// with the randomness as a spread around each swing (Harmonic).
+enum class ShakeRandomnessMode { Full, Harmonic };
 
 // Conveniences over the setters the screens tween. Each targets the component (so the per-target
 // kill finds it) and is linked to its node (killed with it).
@@ -51,6 +56,16 @@ std::shared_ptr<Tweener<float>> ScaleY(Transform* t, float y, float duration);
 // within one turn, FastBeyond360 goes the raw way.
 std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration,
                                         RotateMode mode = RotateMode::Fast);
+// The local Euler angles, all three axes straight from start to end (a card's flip on y).
+std::shared_ptr<Tweener<Vector3>> LocalEulerAngles(Transform* t, Vector3 to, float duration);
+// A shake of the local z rotation: about `vibrato` swings a second of at most `strength` degrees,
+// each turned away from the last by up to `randomness` degrees (of 180), smaller and smaller with
+// `fadeOut`; it ends at the rotation it started from. Directions come from a stream of its own,
+// seeded by SetShakeSeed.
+std::shared_ptr<Tweener<float>> ShakeRotation(Transform* t, float duration, float strength, int vibrato = 10,
+                                              float randomness = 90, bool fadeOut = true,
+                                              ShakeRandomnessMode mode = ShakeRandomnessMode::Full);
+void SetShakeSeed(uint32_t seed);
 }  // namespace Tweens
 
 }  // namespace platform

@@ -18,8 +18,9 @@ void DrawContext::Emit(DrawQuad quad) const {
         if (luminance && quad.source.kind == QuadSource::Kind::Texture) quad.source.luminance = true;
         auto shade = [&](Color& c) {
             if (luminance) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-            const float keep = 1 - std::clamp(darken, 0.0f, 1.0f);
-            c.r *= keep, c.g *= keep, c.b *= keep;
+            const float share = std::clamp(darken, 0.0f, 1.0f), keep = 1 - share;
+            c.r = c.r * keep + filter.r * share, c.g = c.g * keep + filter.g * share,
+            c.b = c.b * keep + filter.b * share;
         };
         shade(quad.color);
         if (quad.cornerColors)

@@ -19,8 +19,9 @@ struct DrawContext {
     float alpha = 1;
     std::optional<Rect> clip;
     const Canvas* canvas = nullptr;
-    // A material effect's looks: colours towards black by `darken`, textures from their grey copy.
+    // A material effect's looks: colours towards `filter` by `darken`, textures from their grey copy.
     float darken = 0;
+    Color filter = Color::black();
     bool luminance = false;
 
     Vector2 ToScreen(Vector3 world) const;

@@ -36,6 +36,11 @@ TEST_F(LayoutTest, RichTextTagsAndUnknownTagsAsText) {
     EXPECT_EQ(spans[4].color, spans[2].color);
     EXPECT_EQ(ParseRichText("<COLOR=#0000FF>x", Color::white(), 10, true)[0].color, Color::blue());
     EXPECT_EQ(ParseRichText("<b>x", Color::white(), 10, false)[0].text, "<b>x");
+    // A tag never shows more than the text's own opacity: a clear text stays clear.
+    const auto clear = ParseRichText("<color=#FDD478>New", {1, 1, 1, 0}, 10, true);
+    ASSERT_EQ(clear.size(), 1u);
+    EXPECT_EQ(clear[0].color.a, 0);
+    EXPECT_NEAR(clear[0].color.r, 0xFD / 255.0f, 1e-6);
 }
 
 TEST_F(LayoutTest, MaxVisibleCharactersAndAlignmentShapeTheRuns) {

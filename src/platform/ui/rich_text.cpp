@@ -64,6 +64,9 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color baseColor, floa
             std::string_view value = lower.starts_with("#") ? body : Unquote(body.substr(6));
             if (auto c = Color::FromHex(value)) {
                 flush();
+                // A tag sets the colour but never shows more than the text's own opacity, so a
+                // coloured text still fades with its graphic.
+                c->a = std::min(c->a, baseColor.a);
                 colors.push_back(*c);
                 handled = true;
             }

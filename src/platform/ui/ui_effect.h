@@ -2,17 +2,20 @@
 
 #include <memory>
 
+#include "platform/math/color.h"
 #include "platform/scene/component.h"
 
 namespace platform {
 
 // The material effect on a graphic: tone intensity blends it towards its luminance (1 is fully
-// grey), colour intensity towards black. Drawn as a colour mod over a cached grey copy.
+// grey), colour intensity towards the filter colour (black unless set). Drawn as a colour mod over
+// a cached grey copy, so on a picture the filter tints it and cannot brighten it past its pixels.
 class UIEffect : public Component {
 public:
     struct Settings {
         float toneIntensity = 0;
         float colorIntensity = 0;
+        Color filterColor = Color::black();
         bool enabled = true;
     };
 
@@ -20,6 +23,8 @@ public:
     void SetToneIntensity(float v) noexcept { settings_.toneIntensity = v; }
     float colorIntensity() const noexcept { return settings_.colorIntensity; }
     void SetColorIntensity(float v) noexcept { settings_.colorIntensity = v; }
+    Color filterColor() const noexcept { return settings_.filterColor; }
+    void SetFilterColor(Color c) noexcept { settings_.filterColor = c; }
     bool effectEnabled() const noexcept { return settings_.enabled; }
     void SetEffectEnabled(bool on) noexcept { settings_.enabled = on; }
     // Whether it changes how its graphic is drawn at all.

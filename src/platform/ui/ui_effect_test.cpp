@@ -44,6 +44,22 @@ TEST_F(UIEffectTest, ToneAndColourIntensitiesShadeTheDrawnColour) {
     }
 }
 
+// A filter colour takes black's place: colour intensity blends towards it.
+TEST_F(UIEffectTest, ColourIntensityBlendsTowardsTheFilterColour) {
+    GameObject* o = Node("Portrait", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+    o->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    auto* fx = o->AddComponent<UIEffect>();
+    EXPECT_EQ(fx->filterColor(), Color::black());
+    fx->SetFilterColor(Color::white());
+    fx->SetColorIntensity(0.5f);
+    DrawList list;
+    UiSystem::Main().BuildDrawList(list);
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_NEAR(list.quads[0].color.r, 1, 1e-5);
+    EXPECT_NEAR(list.quads[0].color.g, 0.5f, 1e-5);
+    EXPECT_NEAR(list.quads[0].color.b, 0.5f, 1e-5);
+}
+
 TEST(UIEffectRender, ATextureDrawsFromItsCachedGreyCopy) {
     auto renderer = Renderer::CreateOffscreen(4, 4);
     renderer->PutTexture("fx/red", 1, 1, {{255, 0, 0, 255}});

@@ -171,6 +171,7 @@ void UiSystem::EmitGraphic(const Graphic& g, const Visit& v, DrawList& out) {
         return;
     }
     ctx.darken = effect->colorIntensity();
+    ctx.filter = effect->filterColor();
     const float tone = std::clamp(effect->toneIntensity(), 0.0f, 1.0f);
     // Part grey: the grey copy over the plain look at the tone's share of the alpha.
     if (tone < 1) g.Populate(ctx);

@@ -52,4 +52,8 @@ std::vector<GalleryPage> ItemInformationPages();
 // intent tooltip listing an intent's keyword under its copy.
 std::vector<GalleryPage> TooltipPages();
 
+// The stage-event screen: "stage_event" (an actor's line, then a narrator day with gains, a loss
+// and three choices) and "dialogue_log" (a run's log replayed after three days).
+std::vector<GalleryPage> StageEventPages();
+
 }  // namespace Game::App::Gallery

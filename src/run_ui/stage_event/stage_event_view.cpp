@@ -172,6 +172,10 @@ void StageEventView::BreakAnimationChest() {
     if (Alive(settings.containerIllust)) settings.containerIllust->BreakAnimationChest();
 }
 
+void StageEventView::ToggleCursor(bool active) {
+    cursorShown_ = active;
+}
+
 void StageEventView::OnDestroy() {
     lifetime_.Cancel();
     press_.Dispose();

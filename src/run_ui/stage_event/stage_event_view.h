@@ -69,12 +69,15 @@ public:
     void SetInteractableChoice(bool interactable) override;
     void UnblockChoice() override;
     void BreakAnimationChest() override;
+    // The hint pointers over the choices; none are drawn until the cursor controller lands.
+    void ToggleCursor(bool active) override;
 
     // A tap anywhere on the screen (the input manager's press).
     void OnClickTouchScreen();
     void OnClickAlchemist();
 
     int32_t currentStage() const noexcept { return currentStage_; }
+    bool cursorShown() const noexcept { return cursorShown_; }
     bool isShowingActorDialogue() const noexcept { return isShowingActorDialogue_; }
     const std::optional<StageEventViewState>& state() const noexcept { return state_; }
 
@@ -89,6 +92,7 @@ private:
 
     std::optional<StageEventViewState> state_;
     bool isInitialized_ = false;
+    bool cursorShown_ = false;
     int32_t currentStage_ = -1;
     bool isShowingActorDialogue_ = false;
     std::optional<platform::CancellationTokenSource> skipDialogueTokenSource_;

@@ -11,6 +11,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/selectable.h"
 #include "run/factories/stage_event_type_extensions.h"
+#include "run/services/ports/features_api.h"
+#include "run/services/ports/service_port.h"
 #include "run_ui/stage_event/container_choice.h"
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
@@ -33,9 +35,9 @@ struct StageEventViewStateBox final : Quendar::Navigation::IViewState {
 
 }  // namespace
 
-std::function<bool()>& StageEventView::AlchemistUnlocked() {
-    static std::function<bool()> unlocked;
-    return unlocked;
+bool StageEventView::AlchemistUnlocked() {
+    using Port = GameSystem::Port<GameSystem::IFeaturesApi>;
+    return Port::IsInstalled() && Port::Get().IsHasMechanic(RetentionLayer::FeaturesType::UnlockAlchemist);
 }
 
 platform::Task<Quendar::Core::Result<>> StageEventView::InitializeAsync(platform::CancellationToken) {
@@ -49,8 +51,7 @@ platform::Task<Quendar::Core::Result<>> StageEventView::InitializeAsync(platform
         settings.alchemistButton->onClick.RemoveListener(this);
         settings.alchemistButton->onClick.AddListener(this, [this] { OnClickAlchemist(); });
         // Decided once for the life of the view.
-        const auto& unlocked = AlchemistUnlocked();
-        settings.alchemistButton->gameObject().SetActive(unlocked && unlocked());
+        settings.alchemistButton->gameObject().SetActive(AlchemistUnlocked());
     }
     press_ = Quendar::Core::GInputManager::OnPressed().Subscribe(
         [this](platform::Vector2) { OnClickTouchScreen(); });

@@ -45,8 +45,9 @@ public:
         platform::Button* alchemistButton = nullptr;
     };
     Settings settings;
-    // Whether the player has the alchemist; asked once, when the view is initialised.
-    static std::function<bool()>& AlchemistUnlocked();
+    // Whether the player has the alchemist (Features.API's UnlockAlchemist; closed when no such
+    // service is installed), asked once, when the view is initialised.
+    static bool AlchemistUnlocked();
 
     platform::CanvasGroup* canvasGroup = nullptr;
     Navigation::View::ViewIndex ViewIndex() const { return Navigation::View::ViewIndex::StageEvent; }

@@ -20,8 +20,11 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/list/virtual_list.h"
 #include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
+#include "run/services/ports/features_api.h"
+#include "run/services/ports/service_port.h"
 #include "run_ui/stage_event/container_choice.h"
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
@@ -232,6 +235,30 @@ TEST_F(StageEventViewTest, TheFortuneBannerHoldsTheDialogue) {
     // Without the tag nothing waits.
     banner.Setup({DialogueState::DialogTag::Dialog, FortuneType::Lucky});
     EXPECT_TRUE(banner.OnShowAsync({}).IsCompleted());
+}
+
+TEST_F(StageEventViewTest, TheAlchemistButtonFollowsTheFeatureOnceAndOpensTheWorldsAlchemist) {
+    // None installed: closed.
+    EXPECT_FALSE(view->settings.alchemistButton->gameObject().activeSelf());
+    struct Open final : GameSystem::IFeaturesApi {
+        bool IsHasMechanic(RetentionLayer::FeaturesType type) const override {
+            return type == RetentionLayer::FeaturesType::UnlockAlchemist;
+        }
+    };
+    GameSystem::Port<GameSystem::IFeaturesApi>::Install(std::make_shared<Open>());
+    auto* second = dynamic_cast<StageEventView*>(MakeStageEventView(*canvasObject));
+    second->InitializeAsync({}).Forget();
+    GameSystem::Port<GameSystem::IFeaturesApi>::ResetForTesting();
+    view->gameObject().SetActive(false);
+    Step();
+    // Decided at initialisation: the port going later changes nothing.
+    ASSERT_TRUE(second->settings.alchemistButton->gameObject().activeSelf());
+    int opened = 0;
+    second->SetupAsync(StageEventViewState{Narrator(1, {0}), [&opened] { ++opened; }}, {}).Forget();
+    pointer.Click(platform::ScriptedPointer::CenterOf(
+        *platform::AsRect(&second->settings.alchemistButton->gameObject())));
+    Step();
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

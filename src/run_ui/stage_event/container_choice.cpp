@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "navigation/view/view_index.h"
+
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/scene/game_object.h"
@@ -170,6 +172,8 @@ void ContainerChoice::Initialize() {
 }
 
 void ContainerChoice::Setup(ContainerChoiceState state) {
+    // The old row's pointers go with it.
+    if (cursorHandle_ != 0) ToggleCursor(false);
     state_ = std::move(state);
     blocked_ = Blocks(state_.dialogTag);
     SetInteractable(false);
@@ -216,6 +220,22 @@ void ContainerChoice::SetInteractable(bool interactable) {
 
 bool ContainerChoice::Interactable() const {
     return Alive(settings.alphaContainer) && settings.alphaContainer->interactable();
+}
+
+void ContainerChoice::ToggleCursor(bool active) {
+    auto* cursors = Tutorial::CursorController::Instance();
+    if (cursorHandle_ != 0)
+        platform::LogFailures(cursors->DisposeAsync(std::exchange(cursorHandle_, 0))).Forget();
+    if (!active) return;
+    ChoiceCollection* row = CurrentRow();
+    if (!row || state_.items.empty()) return;
+    Tutorial::CursorController::State set(Navigation::View::ViewIndex::StageEvent,
+                                          row->GetElementCursorPositions(), 0);
+    [](ContainerChoice* self, Tutorial::CursorController* controller,
+       Tutorial::CursorController::State s) -> platform::Task<> {
+        self->cursorHandle_ = co_await controller->RunAsync(std::move(s));
+    }(this, cursors, std::move(set))
+                                                   .Forget();
 }
 
 void ContainerChoice::OnChosen() {

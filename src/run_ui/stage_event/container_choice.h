@@ -10,6 +10,7 @@
 #include "platform/tasks/task.h"
 #include "run/entities/stage_events/dialogue_state.h"
 #include "stage_events/dialogue/dialogue_view_states.h"
+#include "tutorial/cursors/cursor_controller.h"
 
 namespace platform {
 class Button;
@@ -32,7 +33,7 @@ struct ContainerChoiceState {
 
 // One choice button: its title, and for a Leave option its description. A tap hands the option's
 // index to the dialogue's selector; a blocked row's buttons look darkened and held.
-class ChoiceElement final : public platform::Component {
+class ChoiceElement final : public platform::Component, public Tutorial::ICursorProvider {
 public:
     using State = ::Game::ChoiceElement::State;
     struct Settings {
@@ -55,7 +56,7 @@ public:
     // The bound tap: the option's index to the selector, then `onChosen` (the row switches off).
     void OnClickChoice();
     // Where the hint cursor points: 200 above the button's centre.
-    platform::Vector2 CursorPosition() const;
+    platform::Vector2 CursorPosition() const override;
 
     const State& state() const noexcept { return state_; }
     float darkenIntensity() const noexcept { return darken_; }
@@ -118,6 +119,9 @@ public:
     bool Interactable() const;
     // Off after the first accepted tap, so a second tap cannot choose again.
     void OnChosen();
+    // The hint pointers over the shown buttons (true) or away (false). Only this row's own set is
+    // removed, and nothing when its push was refused under a popup.
+    void ToggleCursor(bool active);
 
     ChoiceCollection* CurrentRow() const;
     int currentChoice() const noexcept { return currentChoice_; }
@@ -131,6 +135,7 @@ private:
     int currentChoice_ = -1;
     ContainerChoiceState state_;
     bool blocked_ = false;
+    Tutorial::CursorController::Handle cursorHandle_ = 0;
 };
 
 }  // namespace Game::RunUI

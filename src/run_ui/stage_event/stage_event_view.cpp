@@ -133,6 +133,7 @@ platform::Task<> StageEventView::HideAsync(platform::CancellationToken) {
 
 void StageEventView::OnClickTouchScreen() {
     if (!gameObject().activeInHierarchy()) return;
+    if (cursorShown_) ToggleCursor(false);
     if (!isShowingActorDialogue_ || !Alive(settings.containerDialogue) ||
         settings.containerDialogue->CurrentDialogState != ContainerDialogue::CurrentState::Running)
         return;
@@ -175,6 +176,7 @@ void StageEventView::BreakAnimationChest() {
 
 void StageEventView::ToggleCursor(bool active) {
     cursorShown_ = active;
+    if (Alive(settings.containerChoice)) settings.containerChoice->ToggleCursor(active);
 }
 
 void StageEventView::OnDestroy() {

@@ -70,7 +70,7 @@ public:
     void SetInteractableChoice(bool interactable) override;
     void UnblockChoice() override;
     void BreakAnimationChest() override;
-    // The hint pointers over the choices; none are drawn until the cursor controller lands.
+    // The hint pointers over the choices (the cursor controller); a tap removes them.
     void ToggleCursor(bool active) override;
 
     // A tap anywhere on the screen (the input manager's press).

@@ -261,5 +261,25 @@ TEST_F(StageEventViewTest, TheAlchemistButtonFollowsTheFeatureOnceAndOpensTheWor
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsOwnSetAway) {
+    Show(Narrator(0, {4, 7, 9}));
+    Step(4);
+    auto* cursors = Tutorial::CursorController::Instance();
+    const size_t before = cursors->StackSize();
+    view->ToggleCursor(true);
+    ASSERT_EQ(cursors->StackSize(), before + 1);
+    const auto positions = view->settings.containerChoice->CurrentRow()->GetElementCursorPositions();
+    ASSERT_EQ(positions.size(), 3u);
+    const auto centre = Button(1)->settings.rectContent->position();
+    EXPECT_FLOAT_EQ(positions[1].y, centre.y + 200);
+    EXPECT_FLOAT_EQ(positions[2].x - positions[1].x, 350);
+    // A set pushed over the view's stays when the tap removes the view's own.
+    cursors->RunAsync({Tutorial::CursorController::ViewIndex::Empty, {}, 0}).Forget();
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    EXPECT_EQ(cursors->StackSize(), before + 1);
+    cursors->DisposeCurrentStackAsync().Forget();
+    Tutorial::CursorController::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace Game::RunUI

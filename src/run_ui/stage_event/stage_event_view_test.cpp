@@ -172,6 +172,24 @@ TEST_F(StageEventViewTest, ATapDuringAnActorsLineCompletesItOnceAndANarratorLine
     EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning).size(), 1u);
 }
 
+TEST_F(StageEventViewTest, TheCallersCancellationEndsTheShowCancelledAndIsNoSkip) {
+    platform::ConsoleCapture console;
+    DialogueState d = Narrator(0, {0});
+    d.actorState = ActorState::Left(500, ActorState::Emotion::Normal);
+    d.dialogTag = DialogueState::DialogTag::Actor;
+    view->gameObject().SetActive(true);
+    view->SetupAsync(StageEventViewState{d, {}}, {}).Forget();
+    platform::CancellationTokenSource caller;
+    auto show = view->ShowAsync(caller.Token());
+    Step(3);
+    caller.Cancel();
+    Step(2);
+    ASSERT_TRUE(show.IsCompleted());
+    EXPECT_TRUE(show.IsCanceled());
+    show.MarkObserved();
+    EXPECT_TRUE(console.Texts(platform::ConsoleLevel::Warning).empty());
+}
+
 TEST_F(StageEventViewTest, TheLogOpensADayPerStageAndReplaysAHistory) {
     platform::ConsoleCapture console;
     // The first line opens a day, also at stage 0; a second line of that stage adds no header.

@@ -33,6 +33,7 @@ bool Blocks(DialogTag tag) {
 // ---- ChoiceElement ------------------------------------------------------------------------------
 
 void ChoiceElement::Initialize() {
+    if (Alive(settings.backgroundChoice) && !baseColour_) baseColour_ = settings.backgroundChoice->color();
     if (!Alive(settings.btnOnClick)) return;
     settings.btnOnClick->onClick.RemoveListener(this);
     settings.btnOnClick->onClick.AddListener(this, [this] { OnClickChoice(); });
@@ -54,8 +55,10 @@ void ChoiceElement::Setup(const State& state) {
 void ChoiceElement::SetDarken(bool darken) {
     darken_ = darken ? kDarkenIntensity : 0;
     if (Alive(settings.backgroundChoice)) {
+        // Darkened from the art's own colour, which stays as it was laid out.
+        const platform::Color base = baseColour_.value_or(settings.backgroundChoice->color());
         const float v = 1 - darken_;
-        settings.backgroundChoice->SetColor({v, v, v, 1});
+        settings.backgroundChoice->SetColor({base.r * v, base.g * v, base.b * v, base.a});
     }
 }
 

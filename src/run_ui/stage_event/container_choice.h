@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/tasks/cancellation.h"
@@ -68,6 +70,7 @@ public:
 private:
     State state_;
     float darken_ = 0;
+    std::optional<platform::Color> baseColour_;
 };
 
 // One row of buttons, centred on 0; surplus buttons are off.

@@ -19,6 +19,7 @@
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
+#include "run_ui/stage_event/stage_event_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -41,6 +42,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterRunUiLayoutReaders();
     Game::RunUI::RegisterTooltipsLayoutReaders();
     Game::RunUI::RegisterItemInformationLayoutReaders();
+    Game::RunUI::RegisterStageEventLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

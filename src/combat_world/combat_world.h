@@ -75,7 +75,8 @@ public:
     // Screens.
     platform::Task<> ShowCombatView(CombatViewState state, platform::CancellationToken token = {});
     void UpdateCombatView(const CombatViewState& state);
-    platform::Task<> ShowStageEventView(StageEventViewState state, platform::CancellationToken token = {});
+    platform::Task<> ShowStageEventView(StageEventViewState state,
+                                        platform::CancellationToken token = {}) override;
     void ToggleFeatures(IIngameUIController::Features features);
     void OnTutorialActiveButton(bool active);
 
@@ -160,7 +161,7 @@ public:
     void OnClickSetting();
     void AbandonRun();
     void ReturnToMainMenu();
-    void OnClickAlchemist();
+    void OnClickAlchemist() override;
     platform::Task<> SetupSpellContainerAsync(const PlayerEntity& player, platform::CancellationToken token);
     void OnActiveSkillButtonClicked(int32_t configId, platform::Vector3 worldPosition);
     void OnActivateSpellAction(int32_t configId);

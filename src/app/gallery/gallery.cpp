@@ -37,6 +37,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(WorldIconsPage());
         builtIn.push_back(EquipmentCardsPage());
         for (auto& page : ItemInformationPages()) builtIn.push_back(std::move(page));
+        for (auto& page : StageEventPages()) builtIn.push_back(std::move(page));
         for (auto& page : TooltipPages()) builtIn.push_back(std::move(page));
         for (auto& page : ObtainRewardsPages()) builtIn.push_back(std::move(page));
         for (auto& page : RewardAnnouncementPages()) builtIn.push_back(std::move(page));

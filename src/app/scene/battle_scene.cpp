@@ -42,6 +42,8 @@
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
+#include "run_ui/stage_event/stage_event_layout_readers.h"
+#include "run_ui/stage_event/stage_event_view.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -98,6 +100,15 @@ BattleScene::Factories BattleScene::DefaultFactories() {
     };
     factories.combatView = [](platform::GameObject& parent) { return RunUI::MakeCombatView(parent); };
     return factories;
+}
+
+Game::Headless::HeadlessWorldBuilder::StageEventScreenFactory BattleScene::StageEventViewFactory() {
+    return [](platform::GameObject& parent) -> IStageEventScreen* {
+        RunUI::RegisterStageEventLayoutReaders();
+        IStageEventScreen* view = RunUI::MakeStageEventView(parent);
+        view->gameObject().SetActive(false);
+        return view;
+    };
 }
 
 BattleScene::~BattleScene() {
@@ -194,6 +205,7 @@ void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {
         });
     if (factories_.hud) builder.WithHudFactory(factories_.hud);
     if (factories_.combatView) builder.WithCombatViewFactory(factories_.combatView);
+    if (factories_.stageEvent) builder.WithStageEventScreenFactory(factories_.stageEvent);
 }
 
 platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::CancellationToken) {

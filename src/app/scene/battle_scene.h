@@ -48,6 +48,8 @@ public:
     struct Factories {
         Game::Headless::HeadlessWorldBuilder::HudFactory hud;
         Game::Headless::HeadlessWorldBuilder::CombatViewFactory combatView;
+        // None given, the recording stage-event screen; `StageEventViewFactory` makes the real one.
+        Game::Headless::HeadlessWorldBuilder::StageEventScreenFactory stageEvent;
     };
 
     BattleScene();
@@ -60,6 +62,8 @@ public:
 
     // The real battle HUD ("layouts/battle_hud" under the scene's root) and combat screen.
     Factories DefaultFactories();
+    // The real stage-event screen ("layouts/stage_event_view"), made hidden: the world shows it.
+    static Game::Headless::HeadlessWorldBuilder::StageEventScreenFactory StageEventViewFactory();
 
     void Build() override;
     void Configure(Game::Headless::HeadlessWorldBuilder& builder) override;

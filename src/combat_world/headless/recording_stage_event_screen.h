@@ -28,6 +28,9 @@ public:
     }
     void UnblockChoice() override { log_->Add("StageEventView.UnblockChoice"); }
     void BreakAnimationChest() override { log_->Add("StageEventView.BreakAnimationChest"); }
+    void ToggleCursor(bool active) override {
+        log_->Add(active ? "StageEventView.ToggleCursor(true)" : "StageEventView.ToggleCursor(false)");
+    }
 
     Quendar::Core::Result<> initializeResult = Quendar::Core::Result<>::Ok();
     CallLog& Log() const noexcept { return *log_; }

@@ -10,6 +10,7 @@
 #include "meta/links/mails.h"
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
+#include "meta/progression/features_api.h"
 #include "meta/progression/progression_links.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta/quests/quest_systems_api.h"
@@ -52,6 +53,10 @@ GameSystem::LevelInfo ExperiencesPort::GetLevelInfo(
 
 bool TutorialsPort::IsFinishTutorial(RetentionLayer::TutorialsType type) const {
     return RetentionLayer::Tutorials::API::IsFinishTutorial(type);
+}
+
+bool FeaturesPort::IsHasMechanic(RetentionLayer::FeaturesType type) const {
+    return RetentionLayer::Features::API::IsHasMechanic(type);
 }
 
 void TutorialsPort::FinishTutorial(RetentionLayer::TutorialsType type) {
@@ -98,6 +103,7 @@ void RunPortAdapters::Install() {
     GameSystem::Port<GameSystem::IInventoriesApi>::Install(std::make_shared<InventoriesPort>());
     GameSystem::Port<GameSystem::IExperiencesApi>::Install(std::make_shared<ExperiencesPort>());
     GameSystem::Port<GameSystem::ITutorialsApi>::Install(std::make_shared<TutorialsPort>());
+    GameSystem::Port<GameSystem::IFeaturesApi>::Install(std::make_shared<FeaturesPort>());
     GameSystem::Port<GameSystem::IResourceOperations>::Install(
         std::make_shared<RetentionLayer::Economy::GResources::Operations::RunResourceOperations>());
     ResourceUtils::Economy::SetRarityRule(

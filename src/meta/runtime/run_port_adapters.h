@@ -4,6 +4,7 @@
 #include "run/mode/ports/analytics.h"
 #include "run/mode/ports/wallet.h"
 #include "run/services/ports/experiences_api.h"
+#include "run/services/ports/features_api.h"
 #include "run/services/ports/inventories_api.h"
 #include "run/services/ports/tutorials_api.h"
 
@@ -34,6 +35,12 @@ class TutorialsPort final : public GameSystem::ITutorialsApi {
 public:
     bool IsFinishTutorial(RetentionLayer::TutorialsType type) const override;
     void FinishTutorial(RetentionLayer::TutorialsType type) override;
+};
+
+// The run's questions about open features, over Features.API.
+class FeaturesPort final : public GameSystem::IFeaturesApi {
+public:
+    bool IsHasMechanic(RetentionLayer::FeaturesType type) const override;
 };
 
 // The run's "level_end", over Analytics.API.

@@ -14,8 +14,9 @@ platform::Task<> StageEventPresenter::ShowDialogueAsync(const DialogueState& dia
     Enqueue(stageEventData_.get(), step);
     StageEventViewState state;
     state.dialogData = step;
-    co_await world_.StageEventView().SetupAsync(state, cancellationToken);
-    co_await world_.StageEventView().ShowAsync(cancellationToken);
+    ICombatWorld* world = &world_;
+    state.onClickAlchemist = [world] { world->OnClickAlchemist(); };
+    co_await world_.ShowStageEventView(std::move(state), cancellationToken);
 }
 
 }  // namespace Game::Gameplay::StageEvents

@@ -9,7 +9,8 @@
 namespace Game::Gameplay::StageEvents {
 
 // The game's presenter: keeps each step in the current day's dialogue history (when a day is
-// running), then sets the stage-event view up with it and shows the view.
+// running), then has the combat world show it on the stage-event view, the alchemist button
+// opening the world's alchemist.
 class StageEventPresenter : public IStageEventPresenter {
 public:
     StageEventPresenter(std::shared_ptr<StageEventStateData> stageEventData, ICombatWorld& world)

@@ -33,6 +33,11 @@ TEST(StageEventPresenter, KeepsTheStepInTheRunningDayThenSetsUpAndShowsTheView) 
     EXPECT_EQ(view.Calls(), (std::vector<std::string>{"SetupAsync", "ShowAsync", "SetupAsync", "ShowAsync"}));
     ASSERT_EQ(view.SetupStates().size(), 2u);
     EXPECT_EQ(view.SetupStates()[1].description, "campfire-intro");
+    // Shown through the world, whose alchemist the view's button opens.
+    ASSERT_EQ(world.ShownStageEventStates().size(), 2u);
+    ASSERT_TRUE(world.ShownStageEventStates()[1].onClickAlchemist);
+    world.ShownStageEventStates()[1].onClickAlchemist();
+    EXPECT_EQ(world.alchemistClicks, 1u);
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ public:
     virtual void DisposeRun() = 0;
     // The stage-event view of the scene.
     virtual IStageEventView& StageEventView() = 0;
+    // Sets the view up with the step, waits a frame, activates it, hides the combat view when it
+    // is active, shows the view, then brings the next day's controls; completes after all of it.
+    virtual platform::Task<> ShowStageEventView(StageEventViewState state,
+                                                platform::CancellationToken token = {}) = 0;
+    // Opens the alchemist store, as the stage-event screen's alchemist button does.
+    virtual void OnClickAlchemist() = 0;
 
     // The hero's portrait, where claimed rewards fly to.
     virtual platform::Vector3 GetPlayerPortraitPosition() = 0;

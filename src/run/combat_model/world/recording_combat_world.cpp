@@ -15,6 +15,13 @@ platform::Task<> RecordingCombatWorld::WaitTillQueueActionFinishedAsync(platform
     return platform::CompletedTask();
 }
 
+platform::Task<> RecordingCombatWorld::ShowStageEventView(StageEventViewState state,
+                                                          platform::CancellationToken token) {
+    shownStageEventStates_.push_back(state);
+    co_await stageEventView_.SetupAsync(state, token);
+    co_await stageEventView_.ShowAsync(token);
+}
+
 std::vector<AnimationClipPtr> RecordingCombatWorld::PlayedClips() const {
     std::vector<AnimationClipPtr> all;
     for (const auto& call : playCalls_) {

@@ -32,6 +32,14 @@ public:
     void DisposeRun() override { ++disposeRunCalls_; }
     IStageEventView& StageEventView() override { return stageEventView_; }
     std::size_t DisposeRunCalls() const noexcept { return disposeRunCalls_; }
+    // Recorded as the step's view state, then set up and shown on the recording view.
+    platform::Task<> ShowStageEventView(StageEventViewState state,
+                                        platform::CancellationToken token = {}) override;
+    const std::vector<StageEventViewState>& ShownStageEventStates() const noexcept {
+        return shownStageEventStates_;
+    }
+    void OnClickAlchemist() override { ++alchemistClicks; }
+    std::size_t alchemistClicks = 0;
     RecordingStageEventView& RecordedStageEventView() noexcept { return stageEventView_; }
 
     // The portrait: a settable position, and the calls counted.
@@ -54,6 +62,7 @@ private:
     std::size_t waitCalls_ = 0;
 
     std::size_t disposeRunCalls_ = 0;
+    std::vector<StageEventViewState> shownStageEventStates_;
     RecordingStageEventView stageEventView_;
 };
 

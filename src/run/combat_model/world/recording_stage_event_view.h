@@ -35,6 +35,9 @@ public:
         calls_.push_back("UnblockChoice");
     }
     void BreakAnimationChest() override { calls_.push_back("BreakAnimationChest"); }
+    void ToggleCursor(bool active) override {
+        calls_.push_back(active ? "ToggleCursor(true)" : "ToggleCursor(false)");
+    }
     bool choicesInteractable = true;
     int32_t unblockCalls = 0;
 

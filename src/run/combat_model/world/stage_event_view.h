@@ -21,6 +21,8 @@ public:
     virtual void UnblockChoice() = 0;
     // Plays the chest's break animation on the illustration.
     virtual void BreakAnimationChest() = 0;
+    // Shows (true) or removes (false) the hint pointers over the shown choices.
+    virtual void ToggleCursor(bool active) = 0;
 };
 
 }  // namespace Game

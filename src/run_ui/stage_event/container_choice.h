@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+#include "run/entities/stage_events/dialogue_state.h"
+#include "stage_events/dialogue/dialogue_view_states.h"
+#include "tutorial/cursors/cursor_controller.h"
+
+namespace platform {
+class Button;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+namespace Game::RunUI {
+
+using DialogTag = Gameplay::StageEvents::DialogueState::DialogTag;
+
+// What a row of choices is set up with: the dialogue's tag and one state per option.
+struct ContainerChoiceState {
+    DialogTag dialogTag = DialogTag::None;
+    std::vector<ChoiceElement::State> items;
+    friend bool operator==(const ContainerChoiceState&, const ContainerChoiceState&) = default;
+};
+
+// One choice button: its title, and for a Leave option its description. A tap hands the option's
+// index to the dialogue's selector; a blocked row's buttons look darkened and held.
+class ChoiceElement final : public platform::Component, public Tutorial::ICursorProvider {
+public:
+    using State = ::Game::ChoiceElement::State;
+    struct Settings {
+        platform::RectTransform* rectContent = nullptr;
+        platform::Button* btnOnClick = nullptr;
+        platform::Image* backgroundChoice = nullptr;
+        platform::Text* titleText = nullptr;
+        platform::Text* desText = nullptr;
+    };
+    Settings settings;
+    static constexpr float kDarkenIntensity = 0.5f, kHeldScale = 0.9f;
+
+    // Binds the button once, however often it is called.
+    void Initialize();
+    void Setup(const State& state);
+    void SetDarken(bool darken);
+    void SetHeld(bool held);
+    // A held button of a blocked row returns to its plain look.
+    void TryUnlockChoice();
+    // The bound tap: the option's index to the selector, then `onChosen` (the row switches off).
+    void OnClickChoice();
+    // Where the hint cursor points: 200 above the button's centre.
+    platform::Vector2 CursorPosition() const override;
+
+    const State& state() const noexcept { return state_; }
+    float darkenIntensity() const noexcept { return darken_; }
+    std::function<void()> onChosen;
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    State state_;
+    float darken_ = 0;
+    std::optional<platform::Color> baseColour_;
+};
+
+// One row of buttons, centred on 0; surplus buttons are off.
+class ChoiceCollection final : public platform::Component {
+public:
+    struct Settings {
+        platform::RectTransform* rectContent = nullptr;
+        platform::CanvasGroup* alphaContent = nullptr;
+        std::vector<ChoiceElement*> elements;
+    };
+    Settings settings;
+    static constexpr platform::Vector2 kInitMotionPosition{0, -450};
+
+    void Initialize();
+    void Setup(const ContainerChoiceState& state);
+    // The row's final look: opaque at (0, 0).
+    void ShowImmediate();
+    void HideImmediate();
+    void UnlockChoice();
+    // One position per shown option, in order.
+    std::vector<platform::Vector2> GetElementCursorPositions() const;
+    const ContainerChoiceState& state() const noexcept { return state_; }
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    ContainerChoiceState state_;
+};
+
+// The rows of choices used in turn: the old row goes as the new one comes.
+class ContainerChoice final : public platform::Component {
+public:
+    struct Settings {
+        platform::CanvasGroup* alphaContainer = nullptr;
+        std::vector<ChoiceCollection*> choiceCollections;
+    };
+    Settings settings;
+
+    void Initialize();
+    // Buttons off; the next row takes the state.
+    void Setup(ContainerChoiceState state);
+    // The row's rise; the buttons come on unless the dialogue holds them (ChoiceWithBlock).
+    platform::Task<> OnShowAsync(platform::CancellationToken token);
+    // The final look at once. A blocked row stays off until UnblockChoice.
+    void OnShowImmediate();
+    void UnblockChoice();
+    void SetInteractable(bool interactable);
+    bool Interactable() const;
+    // Off after the first accepted tap, so a second tap cannot choose again.
+    void OnChosen();
+    // The hint pointers over the shown buttons (true) or away (false). Only this row's own set is
+    // removed, and nothing when its push was refused under a popup.
+    void ToggleCursor(bool active);
+
+    ChoiceCollection* CurrentRow() const;
+    int currentChoice() const noexcept { return currentChoice_; }
+    const ContainerChoiceState& state() const noexcept { return state_; }
+    bool blocked() const noexcept { return blocked_; }
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    int currentChoice_ = -1;
+    ContainerChoiceState state_;
+    bool blocked_ = false;
+    Tutorial::CursorController::Handle cursorHandle_ = 0;
+};
+
+}  // namespace Game::RunUI

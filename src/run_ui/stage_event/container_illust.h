@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+
+#include "config/types/actor_state.h"
+#include "config/types/stage_event_type.h"
+#include "platform/scene/component.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tasks/task.h"
+#include "run/entities/stage_events/dialogue_state.h"
+
+namespace platform {
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class SkeletonGraphic;
+}  // namespace platform
+
+namespace Game::RunUI {
+
+using DialogueTag = Gameplay::StageEvents::DialogueState::DialogTag;
+
+// The illustration area: the event's picture in its fortune's frame, the speaking actor, or a
+// chest (closed or empty). Illustrator wins over Actor; a chest shows only without either.
+class ContainerIllust final : public platform::Component {
+public:
+    struct State {
+        DialogueTag dialogTag = DialogueTag::None;
+        StageEventType eventType = StageEventType::None;
+        FortuneType fortuneType = FortuneType::None;
+        ActorState actorState = ActorState::Invalid();
+        friend bool operator==(const State&, const State&) = default;
+    };
+    enum class Shown { Nothing, Illustration, Actor, Chest, ChestEmpty };
+    struct Settings {
+        platform::Image* imageIllustrate = nullptr;
+        platform::Image* imageIllustFrame = nullptr;
+        platform::SkeletonGraphic* skeletonChest = nullptr;
+        platform::GameObject* imageChestEmpty = nullptr;
+        platform::SkeletonGraphic* skeletonActor = nullptr;
+    };
+    Settings settings;
+
+    void Initialize();
+    // Keeps the state; the chests hide until the show asks for them.
+    void Setup(const State& state);
+    // Loads what the tag asks for and shows it.
+    platform::Task<> OnShowAsync(platform::CancellationToken token);
+    void OnShowImmediate();
+    void BreakAnimationChest();
+    static Shown WhatShows(DialogueTag tag);
+    Shown shown() const noexcept { return shown_; }
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    void Apply(Shown what);
+    State state_;
+    Shown shown_ = Shown::Nothing;
+};
+
+// The fortune banner of lucky and bad events: it plays before anything else of the dialogue moves,
+// and nothing can shorten it.
+class ContainerFortune final : public platform::Component {
+public:
+    struct State {
+        DialogueTag dialogTag = DialogueTag::None;
+        FortuneType fortuneType = FortuneType::None;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    struct Settings {
+        platform::RectTransform* rectContent = nullptr;
+        platform::GameObject* rectLucky = nullptr;
+        platform::GameObject* rectBad = nullptr;
+        platform::CanvasGroup* alphaContent = nullptr;
+    };
+    Settings settings;
+
+    void Initialize();
+    // The banner's start pose; the lucky banner leans -50 or +50 degrees by a cosmetic draw.
+    void Setup(const State& state);
+    platform::Task<> OnShowAsync(platform::CancellationToken token);
+    float leanDegrees() const noexcept { return lean_; }
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    State state_;
+    float lean_ = 0;
+};
+
+}  // namespace Game::RunUI

@@ -1,0 +1,303 @@
+// The shipped stage-event screen driven through its real buttons: a tap sends the option's index
+// once, an actor's line is skipped by a tap, blocked rows wait for their release, the log opens a
+// day per stage and replays a history, and the fortune banner holds the dialogue.
+#include "run_ui/stage_event/stage_event_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/input/g_input_manager.h"
+#include "kit/localization/localize_utility.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/list/virtual_list.h"
+#include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/testing/ui_fixture.h"
+#include "platform/ui/text.h"
+#include "run/services/ports/features_api.h"
+#include "run/services/ports/service_port.h"
+#include "run_ui/stage_event/container_choice.h"
+#include "run_ui/stage_event/container_dialogue.h"
+#include "run_ui/stage_event/container_illust.h"
+#include "run_ui/stage_event/stage_event_layout_readers.h"
+
+namespace Game::RunUI {
+namespace {
+
+using Gameplay::StageEvents::ChoiceIndex;
+using Gameplay::StageEvents::DialogueChoiceType;
+using Gameplay::StageEvents::DialogueState;
+
+struct Selector final : ISelectorAsync<ChoiceIndex> {
+    std::vector<int32_t> chosen;
+    platform::Task<> SelectAsync(const std::vector<ChoiceIndex>& options,
+                                 platform::CancellationToken) override {
+        for (auto o : options) chosen.push_back(o.value);
+        co_return;
+    }
+};
+
+class StageEventViewTest : public platform::testing::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        RegisterStageEventLayoutReaders();
+        view = dynamic_cast<StageEventView*>(MakeStageEventView(*canvasObject));
+        ASSERT_NE(view, nullptr);
+        view->InitializeAsync({}).Forget();
+        Step();
+    }
+    void TearDown() override {
+        view = nullptr;
+        Step(2);
+        platform::LayoutLoader::ResetForTesting();
+        UiFixture::TearDown();
+    }
+    void Run(float seconds) {
+        platform::FrameLoop::Main().RunFrames(static_cast<int>(seconds * 60 + 0.5f), 1.0 / 60);
+    }
+
+    DialogueState Narrator(int32_t stage, std::vector<int32_t> indexes,
+                           DialogueState::DialogTag tag = DialogueState::DialogTag::Dialog) {
+        DialogueState d;
+        d.type = StageEventType::Merchant;
+        d.stage = stage;
+        d.description = "dialogue_merchant_greeting";
+        d.dialogTag = tag;
+        d.choiceSelector = &selector;
+        for (int32_t i : indexes)
+            d.choices.emplace_back(DialogueChoiceType::ExecutionText, i, "choice_" + std::to_string(i));
+        return d;
+    }
+    // Sets the step up and shows it; the show's end is recorded.
+    void Show(const DialogueState& d) {
+        shown = false;
+        view->gameObject().SetActive(true);
+        view->SetupAsync(StageEventViewState{d, {}}, {}).Forget();
+        [](StageEventView* v, bool* done) -> platform::Task<> {
+            co_await v->ShowAsync({});
+            *done = true;
+        }(view, &shown)
+                                                 .Forget();
+    }
+    ChoiceElement* Button(int i) {
+        return view->settings.containerChoice->CurrentRow()->settings.elements.at(i);
+    }
+    void Tap(ChoiceElement* button) {
+        pointer.Click(platform::ScriptedPointer::CenterOf(*button->settings.rectContent));
+        Step();
+    }
+    size_t Headers() {
+        size_t n = 0;
+        for (const auto& c : view->settings.containerDialogue->cells())
+            n += dynamic_cast<NextDayHeaderState*>(c.get()) != nullptr;
+        return n;
+    }
+
+    StageEventView* view = nullptr;
+    Selector selector;
+    platform::ScriptedPointer pointer;
+    bool shown = false;
+};
+
+TEST_F(StageEventViewTest, ATapSendsTheOptionsIndexOnceAndTheRowSitsCentred) {
+    Show(Narrator(0, {4, 7, 9}));
+    Step(4);
+    EXPECT_TRUE(shown);
+    EXPECT_FLOAT_EQ(platform::AsRect(&Button(0)->gameObject())->anchoredPosition().x, -350);
+    EXPECT_FLOAT_EQ(platform::AsRect(&Button(2)->gameObject())->anchoredPosition().x, 350);
+    EXPECT_TRUE(view->settings.containerChoice->Interactable());
+    Tap(Button(1));
+    EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7}));
+    // The row switched off on the accepted tap: a second one chooses nothing.
+    Tap(Button(1));
+    Tap(Button(2));
+    EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7}));
+    // The next step's row takes taps again.
+    Show(Narrator(0, {2}));
+    Step(4);
+    EXPECT_FLOAT_EQ(platform::AsRect(&Button(0)->gameObject())->anchoredPosition().x, 0);
+    Tap(Button(0));
+    EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7, 2}));
+}
+
+TEST_F(StageEventViewTest, ABlockedRowStaysOffThroughASkipUntilItIsReleased) {
+    const auto tag = DialogueState::DialogTag::Dialog | DialogueState::DialogTag::ChoiceWithBlock;
+    Show(Narrator(1, {0, 1}, tag));
+    Step(4);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(view->settings.containerChoice->Interactable());
+    EXPECT_FLOAT_EQ(Button(0)->darkenIntensity(), 0.5f);
+    view->settings.containerChoice->OnShowImmediate();
+    Tap(Button(0));
+    EXPECT_TRUE(selector.chosen.empty());
+    view->UnblockChoice();
+    EXPECT_FLOAT_EQ(Button(0)->darkenIntensity(), 0);
+    Tap(Button(0));
+    EXPECT_EQ(selector.chosen, (std::vector<int32_t>{0}));
+}
+
+TEST_F(StageEventViewTest, ATapDuringAnActorsLineCompletesItOnceAndANarratorLineCannotBeSkipped) {
+    platform::ConsoleCapture console;
+    DialogueState d = Narrator(0, {0});
+    d.actorState = ActorState::Left(500, ActorState::Emotion::Normal);
+    d.dialogTag = DialogueState::DialogTag::Actor;
+    Show(d);
+    Step(3);
+    ASSERT_FALSE(shown);
+    ASSERT_EQ(view->settings.containerDialogue->CurrentDialogState, ContainerDialogue::CurrentState::Running);
+    Quendar::Core::GInputManager::OnPressed().Invoke({10, 10});
+    Step(2);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(view->isShowingActorDialogue());
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning),
+              (std::vector<std::string>{"Cancelling dialogue!"}));
+    Quendar::Core::GInputManager::OnPressed().Invoke({10, 10});
+    Step(2);
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning).size(), 1u);
+
+    // A narrator line is whole as soon as its cell is built: nothing to skip.
+    Show(Narrator(0, {0}));
+    Step(4);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning).size(), 1u);
+}
+
+TEST_F(StageEventViewTest, TheCallersCancellationEndsTheShowCancelledAndIsNoSkip) {
+    platform::ConsoleCapture console;
+    DialogueState d = Narrator(0, {0});
+    d.actorState = ActorState::Left(500, ActorState::Emotion::Normal);
+    d.dialogTag = DialogueState::DialogTag::Actor;
+    view->gameObject().SetActive(true);
+    view->SetupAsync(StageEventViewState{d, {}}, {}).Forget();
+    platform::CancellationTokenSource caller;
+    auto show = view->ShowAsync(caller.Token());
+    Step(3);
+    caller.Cancel();
+    Step(2);
+    ASSERT_TRUE(show.IsCompleted());
+    EXPECT_TRUE(show.IsCanceled());
+    show.MarkObserved();
+    EXPECT_TRUE(console.Texts(platform::ConsoleLevel::Warning).empty());
+}
+
+TEST_F(StageEventViewTest, TheLogOpensADayPerStageAndReplaysAHistory) {
+    platform::ConsoleCapture console;
+    // The first line opens a day, also at stage 0; a second line of that stage adds no header.
+    Show(Narrator(0, {0}));
+    Step(4);
+    Show(Narrator(0, {0}));
+    Step(4);
+    Show(Narrator(1, {0}));
+    Step(4);
+    EXPECT_EQ(view->settings.containerDialogue->cells().size(), 5u);
+    EXPECT_EQ(Headers(), 2u);
+    EXPECT_EQ(view->settings.containerDialogue->settings.title->text(),
+              "Day 1: " + LocalizeUtility::GetLocalizeString(LocalizeUtility::STAGE_EVENT, "Merchant"));
+    // Every built cell has its measured height; a size past the end is an error and 0.
+    for (const auto& c : view->settings.containerDialogue->cells()) EXPECT_GE(c->CellSize(), 75);
+    platform::VirtualList& list = *view->settings.containerDialogue->settings.scroller;
+    EXPECT_FLOAT_EQ(view->settings.containerDialogue->GetCellViewSize(list, 5), 0);
+    const auto errors = console.Texts(platform::ConsoleLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Out of range"), 1);
+
+    // Disposed, then a replayed history of three days: one header per stage, naming the event;
+    // the stage is left alone, so the next live line opens a day.
+    view->Dispose();
+    EXPECT_EQ(view->currentStage(), -1);
+    view->InsertDialogue({Narrator(1, {0}), Narrator(1, {0}), Narrator(2, {0}), Narrator(3, {0})});
+    EXPECT_EQ(view->settings.containerDialogue->cells().size(), 7u);
+    EXPECT_EQ(Headers(), 3u);
+    auto* header = dynamic_cast<NextDayHeaderState*>(view->settings.containerDialogue->cells()[0].get());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title.rfind("Day 1: ", 0), 0u);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    Show(Narrator(3, {0}));
+    Step(4);
+    EXPECT_EQ(Headers(), 4u);
+}
+
+TEST_F(StageEventViewTest, TheFortuneBannerHoldsTheDialogue) {
+    struct Case {
+        FortuneType fortune;
+        float seconds;
+    };
+    const auto tag = DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Fortune;
+    ContainerFortune& banner = *view->settings.containerFortune;
+    for (const Case& c :
+         {Case{FortuneType::Lucky, 1.65f}, Case{FortuneType::Bad, 1.3f}, Case{FortuneType::Normal, 0.15f}}) {
+        banner.Setup({tag, c.fortune});
+        bool done = false;
+        [](ContainerFortune* f, bool* end) -> platform::Task<> {
+            co_await f->OnShowAsync({});
+            *end = true;
+        }(&banner, &done)
+                                                  .Forget();
+        Run(c.seconds - 0.05f);
+        EXPECT_FALSE(done) << static_cast<int>(c.fortune);
+        Run(0.1f);
+        EXPECT_TRUE(done) << static_cast<int>(c.fortune);
+        if (c.fortune == FortuneType::Lucky) {
+            EXPECT_EQ(std::abs(banner.leanDegrees()), 50);
+        }
+    }
+    // Without the tag nothing waits.
+    banner.Setup({DialogueState::DialogTag::Dialog, FortuneType::Lucky});
+    EXPECT_TRUE(banner.OnShowAsync({}).IsCompleted());
+}
+
+TEST_F(StageEventViewTest, TheAlchemistButtonFollowsTheFeatureOnceAndOpensTheWorldsAlchemist) {
+    // None installed: closed.
+    EXPECT_FALSE(view->settings.alchemistButton->gameObject().activeSelf());
+    struct Open final : GameSystem::IFeaturesApi {
+        bool IsHasMechanic(RetentionLayer::FeaturesType type) const override {
+            return type == RetentionLayer::FeaturesType::UnlockAlchemist;
+        }
+    };
+    GameSystem::Port<GameSystem::IFeaturesApi>::Install(std::make_shared<Open>());
+    auto* second = dynamic_cast<StageEventView*>(MakeStageEventView(*canvasObject));
+    second->InitializeAsync({}).Forget();
+    GameSystem::Port<GameSystem::IFeaturesApi>::ResetForTesting();
+    view->gameObject().SetActive(false);
+    Step();
+    // Decided at initialisation: the port going later changes nothing.
+    ASSERT_TRUE(second->settings.alchemistButton->gameObject().activeSelf());
+    int opened = 0;
+    second->SetupAsync(StageEventViewState{Narrator(1, {0}), [&opened] { ++opened; }}, {}).Forget();
+    pointer.Click(platform::ScriptedPointer::CenterOf(
+        *platform::AsRect(&second->settings.alchemistButton->gameObject())));
+    Step();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsOwnSetAway) {
+    Show(Narrator(0, {4, 7, 9}));
+    Step(4);
+    auto* cursors = Tutorial::CursorController::Instance();
+    const size_t before = cursors->StackSize();
+    view->ToggleCursor(true);
+    ASSERT_EQ(cursors->StackSize(), before + 1);
+    const auto positions = view->settings.containerChoice->CurrentRow()->GetElementCursorPositions();
+    ASSERT_EQ(positions.size(), 3u);
+    const auto centre = Button(1)->settings.rectContent->position();
+    EXPECT_FLOAT_EQ(positions[1].y, centre.y + 200);
+    EXPECT_FLOAT_EQ(positions[2].x - positions[1].x, 350);
+    // A set pushed over the view's stays when the tap removes the view's own.
+    cursors->RunAsync({Tutorial::CursorController::ViewIndex::Empty, {}, 0}).Forget();
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    EXPECT_EQ(cursors->StackSize(), before + 1);
+    cursors->DisposeCurrentStackAsync().Forget();
+    Tutorial::CursorController::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace Game::RunUI

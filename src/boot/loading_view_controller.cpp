@@ -107,6 +107,7 @@ platform::Task<> LoadingViewController::LoadingAsync(std::shared_ptr<ILoadingPro
     const platform::CancellationToken run = _cancellationTokenSource->Token();
     _count = 0;
     _steps = 0;
+    _lastFault = nullptr;
 
     std::exception_ptr error;
     try {
@@ -131,6 +132,7 @@ platform::Task<> LoadingViewController::LoadingAsync(std::shared_ptr<ILoadingPro
         while (!phase2.IsCompleted()) co_await ProgressStep(count, kPhase2Cap, cancellationToken);
         phase2.MarkObserved();
         if (phase2.IsFaulted() && !phase2.IsCanceled()) {
+            _lastFault = phase2.Error();
             State failed = state ? *state : State{loadingProcessor};
             failed.Status = LoadingStatus::Failed;
             Store(failed);
@@ -148,6 +150,7 @@ platform::Task<> LoadingViewController::LoadingAsync(std::shared_ptr<ILoadingPro
     }
     if (!error) co_return;
     platform::Console::Exception(error);
+    _lastFault = error;
     State failed = state ? *state : State{loadingProcessor};
     failed.Status = LoadingStatus::Failed;
     Store(failed);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,8 @@ public:
     float Count() const noexcept { return _count; }
     // The number of progress steps the current run has taken.
     int Steps() const noexcept { return _steps; }
+    // What made the current run fail (a phase-2 fault or an exception), for reports; null otherwise.
+    std::exception_ptr LastFault() const noexcept { return _lastFault; }
 
     static const char* ProcessName(LoadingRequest::Process process);
 
@@ -106,6 +109,7 @@ private:
     std::optional<platform::CancellationTokenSource> _cancellationTokenSource;
     float _count = 0;
     int _steps = 0;
+    std::exception_ptr _lastFault;
 };
 
 const char* ToString(LoadingViewController::LoadingStatus status);

@@ -35,8 +35,11 @@ const char* ToString(LoadingViewController::LoadingStatus status) {
 }
 
 std::string LoadingViewController::State::ToString() const {
-    const std::string processor =
-        Processor ? Quendar::Core::ShortClassName(typeid(*Processor)) : std::string("null");
+    std::string processor = "null";
+    if (Processor) {
+        const ILoadingProcessor& held = *Processor;
+        processor = Quendar::Core::ShortClassName(typeid(held));
+    }
     return "State { Processor = " + processor + ", Status = " + Boot::ToString(Status) +
            ", RedirectAsync = " + (RedirectAsync ? "set" : "null") +
            ", RetryAsync = " + (RetryAsync ? "set" : "null") + " }";

@@ -15,6 +15,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "run/mode/ports/common_popup.h"
 #include "widgets/control_layout_readers.h"

@@ -13,6 +13,7 @@
 #include "app/gallery_cli.h"
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
+#include "app/loading_cli.h"
 #include "app/meta_start.h"
 #include "app/preview_cli.h"
 #include "app/quests_cli.h"
@@ -225,6 +226,11 @@ constexpr Option kOptions[] = {
     {"--gallery", Text("DIR", "a folder"),
      "draw every gallery page offscreen into DIR/<page>.png, printing each page's size and file",
      "--gallery"},
+    {"--loading", Text("KEY", "a loading-processor key"),
+     "start up, build the persistent root and run the processor of KEY (AuthenticatedProcess, "
+     "GoToMainMenuProcess, RestartGame) behind the loading screen on the stepped clock; print how it ended",
+     "--loading"},
+    {"--window", Flag(), "run it in the window on the real clock (needs a display)", "--loading"},
 
     {kRun, Flag(),
      "play one whole run headless on the real claw machine, printing a line per day and per battle and its "
@@ -303,6 +309,7 @@ constexpr ModeEntry kModes[] = {
     {"--buy", &RunBuyCommand, &ReadBuyCommand},
     {"--watch-ad", &RunWatchAdCommand, &ReadWatchAdCommand},
     {"--gallery", &RunGalleryCli, &ReadGalleryCli},
+    {"--loading", &RunLoadingCli, &ReadLoadingCli},
     {kRun, &RunRunCli, [](const CommandLine& line) { (void)ReadRunCommand(line); }},
     {kSimulate, &RunSimulateCli, [](const CommandLine& line) { (void)ReadSimulateCommand(line); }},
     {kMergeReports, &RunMergeReportsCli,

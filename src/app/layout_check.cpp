@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/scene/battle_scene_layout_readers.h"
+#include "boot/boot_layout_readers.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "combat_presentation/board/board_layout_readers.h"
 #include "combat_presentation/effects/effects_layout_readers.h"
@@ -43,6 +44,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterTooltipsLayoutReaders();
     Game::RunUI::RegisterItemInformationLayoutReaders();
     Game::RunUI::RegisterStageEventLayoutReaders();
+    Game::Boot::RegisterBootLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

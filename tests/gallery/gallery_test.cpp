@@ -40,19 +40,18 @@ TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
         ADD_FAILURE() << page->name << ": " << fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, GalleryTest,
-                         ::testing::Values("base_icons", "navigation", "speech_bubbles", "hud_panels",
-                                           "stat_container", "small_controls", "enemy_board", "item_icons",
-                                           "description_cards", "item_queue", "battle_hud", "combat_view",
-                                           "popup_motion", "toasts", "common_popup", "loading_popup",
-                                           "economy_grid", "world_icons", "equipment_cards",
-                                           "item_information", "item_information_pool",
-                                           "item_information_purchase", "item_information_offer",
-                                           "item_information_perk", "keyword_tooltip",
-                                           "keyword_tooltip_layers", "enemy_intent_tooltip", "obtain_rewards",
-                                           "obtain_rewards_reveal", "obtain_rewards_scrolling", "level_up",
-                                           "new_feature", "daily_reward", "stage_event", "dialogue_log"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GalleryTest,
+    ::testing::Values("base_icons", "navigation", "speech_bubbles", "hud_panels", "stat_container",
+                      "small_controls", "enemy_board", "item_icons", "description_cards", "item_queue",
+                      "battle_hud", "combat_view", "popup_motion", "toasts", "common_popup", "loading_popup",
+                      "economy_grid", "world_icons", "equipment_cards", "item_information",
+                      "item_information_pool", "item_information_purchase", "item_information_offer",
+                      "item_information_perk", "keyword_tooltip", "keyword_tooltip_layers",
+                      "enemy_intent_tooltip", "obtain_rewards", "obtain_rewards_reveal",
+                      "obtain_rewards_scrolling", "level_up", "new_feature", "daily_reward", "stage_event",
+                      "dialogue_log", "loading_screen"),
+    [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {
     const auto& pages = Game::App::Gallery::GalleryPages();

@@ -33,6 +33,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(ToastsPage());
         builtIn.push_back(CommonPopupPage());
         builtIn.push_back(LoadingPopupPage());
+        builtIn.push_back(LoadingScreenPage());
         builtIn.push_back(EconomyGridPage());
         builtIn.push_back(WorldIconsPage());
         builtIn.push_back(EquipmentCardsPage());

@@ -39,6 +39,8 @@ GalleryPage ToastsPage();
 GalleryPage CommonPopupPage();
 // The loading overlay faded in.
 GalleryPage LoadingPopupPage();
+// The loading screen with its bar at 0, 0.45, 0.9 and full, one quarter each.
+GalleryPage LoadingScreenPage();
 // A resource grid of nine at four per row: currencies and equipment of every tier, one ticked.
 GalleryPage EconomyGridPage();
 // Reward icons on a row of three 20 apart and two on a row of four.

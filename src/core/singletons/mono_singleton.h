@@ -43,8 +43,11 @@ protected:
         if (scene && scene->HasBuildIndex()) platform::SceneManager::Main().DontDestroyOnLoad(&gameObject());
     }
 
-    // Whichever object of T goes, the registration goes with it; the next read finds or makes one.
-    void OnDestroy() override { ResetForTesting(); }
+    // Only the registered object's going clears the registration: a stray second T going away
+    // must not make the next read find (and initialise again) the one that stays.
+    void OnDestroy() override {
+        if (s_instance == Self()) ResetForTesting();
+    }
 
 private:
     static T* Registered() noexcept {

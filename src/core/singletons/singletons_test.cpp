@@ -97,11 +97,19 @@ TEST_F(SingletonTest, TwoObjectsAndDestroyingEither) {
     EXPECT_EQ(second->initializeCount, 1);  // not registered, still initialised, not destroyed
     EXPECT_TRUE(second->IsAlive());
 
+    // The stray one going leaves the registered one registered and not initialised again.
     GameObject::Destroy(&second->gameObject());
     Step();
-    EXPECT_FALSE(Counted::IsExist());  // destroying the other one cleared the registration too
+    EXPECT_TRUE(Counted::IsExist());
     EXPECT_EQ(Counted::Instance(), first);
-    EXPECT_EQ(first->initializeCount, 3);
+    EXPECT_EQ(first->initializeCount, 2);
+
+    // The registered one going clears it; the next read makes a new one.
+    GameObject::Destroy(&first->gameObject());
+    Step();
+    EXPECT_FALSE(Counted::IsExist());
+    Counted* fresh = Counted::Instance();
+    EXPECT_EQ(fresh->initializeCount, 3);
 }
 
 TEST_F(SingletonTest, InactiveObjectIsFoundAndInitialisedAgainWhenItWakes) {

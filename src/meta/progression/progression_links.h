@@ -4,20 +4,12 @@
 #include <functional>
 #include <utility>
 
-#include "platform/enums/enum.h"
+#include "run/mode/ports/main_menu.h"
 
 namespace Game::RetentionLayer {
 
-// The main menu's footer tabs.
-enum class MainMenuFooterType : int32_t {
-    None = -1,
-    Shop = 0,
-    Equipment = 1,
-    Campaign = 2,
-    TalentTree = 3,
-    Adventure = 4,
-};
-ENUM_NAMES(MainMenuFooterType, None, Shop, Equipment, Campaign, TalentTree, Adventure)
+// The main menu's footer tabs, as the main-menu port names them.
+using MainMenuFooterType = ::Game::MainMenuFooterType;
 
 // The progression facades' calls into features and screens built later. Each owner fills its
 // member when it starts; an empty member means that feature is not there and the call is passed.

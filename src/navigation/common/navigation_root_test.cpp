@@ -6,12 +6,18 @@
 
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
+#include "navigation/common/common_popup.h"
+#include "navigation/common/testing/common_popups_fixture.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "run/mode/ports/common_popup.h"
 #include "widgets/control_layout_readers.h"
 
 namespace Game::Navigation {
@@ -75,6 +81,43 @@ TEST_F(NavigationRootTest, AMissingCollectionFileFailsNamingIt) {
     auto missing = Quendar::Navigation::BaseAssetCollection<View::ViewIndex>::LoadAsset("Navigation/none");
     ASSERT_TRUE(missing.IsErr());
     EXPECT_NE(missing.Message->find("Navigation/none"), std::string::npos) << *missing.Message;
+}
+
+// The popup port on the root's real controller: the popup handed out by a show is the one looked
+// up, and closing it by itself leaves the stack empty. A second controller cannot take the port.
+class PopupPortTest : public Common::Testing::CommonPopupsFixture {
+protected:
+    platform::ScriptedPointer pointer;
+};
+
+TEST_F(PopupPortTest, AShowGivesThePopupALookupFindsItAndItsOwnCloseEmptiesTheStack) {
+    GameSystem::IPopupController& port = GameSystem::Port<GameSystem::IPopupController>::Get();
+    std::shared_ptr<GameSystem::IPopupView> found;
+    EXPECT_FALSE(port.TryGetPopup(Popup::PopupIndex::ItemInformation, found));  // never loaded
+    EXPECT_EQ(found, nullptr);
+    auto shown = port.ShowPopupAndGetAsync(
+        Popup::PopupIndex::Common,
+        std::make_shared<Game::CommonPopup::State>("Go?", std::nullopt, std::nullopt,
+                                                   Game::CommonPopup::ButtonState{"", {}}),
+        {});
+    Step(30);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+    std::shared_ptr<GameSystem::IPopupView> popup = shown.Result();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(port.TryGetPopup(Popup::PopupIndex::Common, found));
+    EXPECT_EQ(found, popup);
+    EXPECT_EQ(port.GetTopPopup(), Popup::PopupIndex::Common);
+
+    // Its own close control hides it through the controller the rules showed it through.
+    auto& dialog = dynamic_cast<Common::CommonPopup&>(*popup);
+    pointer.Click(
+        platform::ScriptedPointer::CenterOf(*platform::AsRect(&dialog.settings.btnHide->gameObject())));
+    Step(30);
+    EXPECT_EQ(port.GetTopPopup(), Popup::PopupIndex::None);
+    EXPECT_TRUE(controller->StackedIndices().empty());
+
+    auto* second = platform::GameObject::Create("Second")->AddComponent<Popup::PopupController>();
+    EXPECT_ANY_THROW(second->InstallAsPort());
 }
 
 }  // namespace

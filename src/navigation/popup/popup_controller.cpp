@@ -36,7 +36,35 @@ platform::Task<std::shared_ptr<GameSystem::IPopupView>> PopupController::GetPopu
                                                       static_cast<GameSystem::IPopupView*>(popup));
 }
 
+namespace {
+std::shared_ptr<GameSystem::IPopupView> Handle(BasePopup* popup) {
+    if (!popup) return nullptr;
+    return std::shared_ptr<GameSystem::IPopupView>(popup->shared_from_this(),
+                                                   static_cast<GameSystem::IPopupView*>(popup));
+}
+}  // namespace
+
+bool PopupController::TryGetPopup(PopupIndex index, std::shared_ptr<GameSystem::IPopupView>& popup) const {
+    BasePopup* found = nullptr;
+    // The lookup changes nothing; the library's form is not const only because it hands out T*.
+    const bool has = const_cast<PopupController*>(this)->Base::TryGetPopup<BasePopup>(index, found);
+    popup = has ? Handle(found) : nullptr;
+    return has;
+}
+
+platform::Task<std::shared_ptr<GameSystem::IPopupView>> PopupController::ShowPopupAndGetAsync(
+    PopupIndex index, std::shared_ptr<IPopupState> state, platform::CancellationToken token) {
+    BasePopup* popup = co_await Base::ShowPopupAsync<BasePopup>(index, std::move(state), std::move(token));
+    co_return Handle(popup);
+}
+
 void PopupController::InstallAsPort() {
+    // The game has one navigation root: a second controller taking the port is a fault.
+    using PopupPort = GameSystem::Port<GameSystem::IPopupController>;
+    if (PopupPort::IsInstalled() && &PopupPort::Get() != static_cast<GameSystem::IPopupController*>(this) &&
+        dynamic_cast<PopupController*>(&PopupPort::Get()))
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "A second popup controller cannot be installed as the popup port");
     GameSystem::Port<GameSystem::IPopupController>::Install(std::shared_ptr<GameSystem::IPopupController>(
         shared_from_this(), static_cast<GameSystem::IPopupController*>(this)));
 }

@@ -333,6 +333,10 @@ public:
     }
     platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
         PopupIndex index, platform::CancellationToken token) override;
+    using Base::TryGetPopup;
+    bool TryGetPopup(PopupIndex index, std::shared_ptr<GameSystem::IPopupView>& popup) const override;
+    platform::Task<std::shared_ptr<GameSystem::IPopupView>> ShowPopupAndGetAsync(
+        PopupIndex index, std::shared_ptr<IPopupState> state, platform::CancellationToken token) override;
 
     // Makes this controller the rules' popup port (in place of the headless recording one).
     void InstallAsPort();

@@ -13,7 +13,23 @@ platform::Task<std::shared_ptr<GameSystem::IView>> ViewController::GetViewAsync(
                                                  static_cast<GameSystem::IView*>(view));
 }
 
+bool ViewController::TryGetView(ViewIndex index, std::shared_ptr<GameSystem::IView>& view) const {
+    BaseView* found = nullptr;
+    // The lookup changes nothing; the library's form is not const only because it hands out T*.
+    const bool has = const_cast<ViewController*>(this)->Base::TryGetView<BaseView>(index, found);
+    view = has && found ? std::shared_ptr<GameSystem::IView>(found->shared_from_this(),
+                                                             static_cast<GameSystem::IView*>(found))
+                        : nullptr;
+    return view != nullptr;
+}
+
 void ViewController::InstallAsPort() {
+    // The game has one navigation root: a second controller taking the port is a fault.
+    using ViewPort = GameSystem::Port<GameSystem::IViewController>;
+    if (ViewPort::IsInstalled() && &ViewPort::Get() != static_cast<GameSystem::IViewController*>(this) &&
+        dynamic_cast<ViewController*>(&ViewPort::Get()))
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "A second view controller cannot be installed as the view port");
     GameSystem::Port<GameSystem::IViewController>::Install(std::shared_ptr<GameSystem::IViewController>(
         shared_from_this(), static_cast<GameSystem::IViewController*>(this)));
 }

@@ -429,6 +429,16 @@ public:
     }
     platform::Task<std::shared_ptr<GameSystem::IView>> GetViewAsync(
         ViewIndex index, bool blockTarget, platform::CancellationToken token) override;
+    using Base::TryGetView;
+    ViewIndex CurrentViewIndex() const override { return Base::CurrentViewIndex(); }
+    bool TryGetView(ViewIndex index, std::shared_ptr<GameSystem::IView>& view) const override;
+    bool IsSameView(ViewIndex index) const override { return Base::IsSameView(index); }
+    bool SetState(ViewIndex index, std::shared_ptr<GameSystem::IViewStateBase> state) override {
+        return Base::SetState(index, std::move(state));
+    }
+    platform::Task<> BackToPreviousViewAsync(platform::CancellationToken token = {}) override {
+        return Base::BackToPreviousViewAsync(std::move(token));
+    }
 
     // Makes this controller the meta game's view port (in place of the headless recording one).
     void InstallAsPort();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "run/services/ports/service_port.h"
 
 namespace Game::Navigation::View {
 namespace {
@@ -399,6 +401,45 @@ TEST_F(ViewControllerTest, EveryLoadedViewIsDisposedWhenTheControllerGoes) {
     std::sort(gLog.begin(), gLog.end());
     EXPECT_EQ(gLog, (std::vector<std::string>{"Class Dispose", "Shop Dispose"}));
     EXPECT_FALSE(ViewController::IsExist());
+}
+
+// What the layers below navigation reach through the view port, on the real controller.
+TEST_F(ViewControllerTest, ThePortReachesTheCurrentViewTheLoadedViewsTheStackAndTheBackStep) {
+    controller->InstallAsPort();
+    GameSystem::IViewController& port = GameSystem::Port<GameSystem::IViewController>::Get();
+    EXPECT_ANY_THROW((void)port.CurrentViewIndex());  // no current view yet: an error, not a null
+    std::shared_ptr<GameSystem::IView> view;
+    EXPECT_FALSE(port.TryGetView(ViewIndex::Shop, view));
+    EXPECT_EQ(view, nullptr);
+    EXPECT_FALSE(port.SetState(ViewIndex::Shop, S("x")));
+
+    Switch(ViewIndex::Shop, S("a"));
+    Switch(ViewIndex::Equipment, S("b"));
+    struct Case {
+        ViewIndex index;
+        bool same, loaded, stateStored;
+    };
+    for (const Case& c :
+         {Case{ViewIndex::Equipment, true, true, true}, Case{ViewIndex::Shop, false, true, true},
+          Case{ViewIndex::Campaign, false, false, false}}) {
+        EXPECT_EQ(port.IsSameView(c.index), c.same) << platform::EnumName(c.index);
+        EXPECT_EQ(port.TryGetView(c.index, view), c.loaded) << platform::EnumName(c.index);
+        EXPECT_EQ(view != nullptr, c.loaded) << platform::EnumName(c.index);
+        EXPECT_EQ(port.SetState(c.index, S("c")), c.stateStored) << platform::EnumName(c.index);
+    }
+    EXPECT_EQ(port.CurrentViewIndex(), ViewIndex::Equipment);
+    gLog.clear();
+    auto back = port.BackToPreviousViewAsync({});
+    for (int i = 0; i < 20 && !back.IsCompleted(); ++i) Step();
+    ASSERT_TRUE(back.IsCompletedSuccessfully());
+    EXPECT_EQ(port.CurrentViewIndex(), ViewIndex::Shop);
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "Shop Setup c inactive"), gLog.end());
+
+    // The game has one navigation root: a second controller cannot take the port.
+    auto* second = GameObject::Create("Second")->AddComponent<ViewController>();
+    EXPECT_ANY_THROW(second->InstallAsPort());
+    controller->InstallAsPort();  // the same one again is harmless
+    GameSystem::Port<GameSystem::IViewController>::ResetForTesting();
 }
 
 }  // namespace

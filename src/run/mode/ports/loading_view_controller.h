@@ -11,9 +11,9 @@
 
 namespace Game {
 
-// What the loading screen is asked to run: one of the boot flow's three processes.
+// What the loading screen is asked to run: one of the boot flow's processes.
 struct LoadingRequest {
-    enum class Process { StartCampaign, StartTutorial, GoToMainMenu };
+    enum class Process { StartCampaign, StartTutorial, GoToMainMenu, RestartGame };
     Process process = Process::GoToMainMenu;
     int32_t chapterId = 0;   // StartCampaign
     bool forceInit = false;  // GoToMainMenu

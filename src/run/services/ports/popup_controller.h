@@ -104,6 +104,18 @@ public:
     // The popup of an index, loaded without being shown when needed; null when it has no view.
     virtual platform::Task<std::shared_ptr<IPopupView>> GetPopupAsync(PopupIndex index,
                                                                       platform::CancellationToken token) = 0;
+    // The loaded popup of an index, never loading it; false (and null) when there is none.
+    virtual bool TryGetPopup(PopupIndex index, std::shared_ptr<IPopupView>& popup) const {
+        (void)index;
+        popup = nullptr;
+        return false;
+    }
+    // Shows the popup and gives it once shown (null when it has no view).
+    virtual platform::Task<std::shared_ptr<IPopupView>> ShowPopupAndGetAsync(
+        PopupIndex index, std::shared_ptr<IPopupState> state, platform::CancellationToken token) {
+        co_await ShowPopupAsync(index, std::move(state), token);
+        co_return co_await GetPopupAsync(index, std::move(token));
+    }
 };
 
 }  // namespace Game::GameSystem

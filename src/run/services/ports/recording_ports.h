@@ -187,6 +187,11 @@ public:
         auto it = views.find(index);
         co_return it == views.end() ? nullptr : it->second;
     }
+    bool TryGetPopup(PopupIndex index, std::shared_ptr<IPopupView>& popup) const override {
+        auto it = views.find(index);
+        popup = it == views.end() ? nullptr : it->second;
+        return popup != nullptr;
+    }
     // The state of the last showing of `index`, as the popup's own record; null when none.
     template <class State>
     std::shared_ptr<State> LastState(PopupIndex index) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/enums/enum.h"
+#include "platform/exception.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
@@ -52,6 +53,16 @@ public:
     // The loaded view of an index (waiting for it to load when `blockTarget`); null when there is none.
     virtual platform::Task<std::shared_ptr<IView>> GetViewAsync(ViewIndex index, bool blockTarget,
                                                                 platform::CancellationToken token) = 0;
+    // The current view's index; an invalid-operation error while no view is current.
+    virtual ViewIndex CurrentViewIndex() const = 0;
+    // The loaded view of an index, never loading it; false (and null) when there is none.
+    virtual bool TryGetView(ViewIndex index, std::shared_ptr<IView>& view) const = 0;
+    // True when a view is current and it is the index's.
+    virtual bool IsSameView(ViewIndex index) const = 0;
+    // Replaces the stored state of the index's entry on the back stack; false when it has none.
+    virtual bool SetState(ViewIndex index, std::shared_ptr<IViewStateBase> state) = 0;
+    // Drops the top entry and shows the one below it.
+    virtual platform::Task<> BackToPreviousViewAsync(platform::CancellationToken token) = 0;
 };
 
 // Completes at once; records each switch and hands out the views it was given.
@@ -69,6 +80,35 @@ public:
                                                         platform::CancellationToken) override {
         auto it = views.find(index);
         co_return it == views.end() ? nullptr : it->second;
+    }
+    // The last switch's index is the current one; a back step returns to the one before it.
+    ViewIndex CurrentViewIndex() const override {
+        if (switched.empty())
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "The view controller has no current view.");
+        return switched.back().first;
+    }
+    bool TryGetView(ViewIndex index, std::shared_ptr<IView>& view) const override {
+        auto it = views.find(index);
+        view = it == views.end() ? nullptr : it->second;
+        return view != nullptr;
+    }
+    bool IsSameView(ViewIndex index) const override {
+        return !switched.empty() && switched.back().first == index;
+    }
+    bool SetState(ViewIndex index, std::shared_ptr<IViewStateBase> state) override {
+        for (auto it = switched.rbegin(); it != switched.rend(); ++it)
+            if (it->first == index) {
+                it->second = std::move(state);
+                return true;
+            }
+        return false;
+    }
+    int32_t backs = 0;
+    platform::Task<> BackToPreviousViewAsync(platform::CancellationToken) override {
+        ++backs;
+        if (switched.size() >= 2) switched.pop_back();
+        co_return;
     }
 };
 

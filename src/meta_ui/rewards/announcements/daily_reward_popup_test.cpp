@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/ui/interaction_layout_readers.h"
-#include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/announcements/testing/announcement_popup_fixture.h"
 #include "meta_ui/widgets/equipment_element.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/asset_collection.h"
@@ -39,41 +39,18 @@ namespace {
 using Card = DailyRewardElement::State;
 using Navigation::Popup::PopupIndex;
 
-class DailyRewardPopupTest : public platform::testing::UiFixture {
+class DailyRewardPopupTest : public Testing::AnnouncementPopupFixture {
 protected:
     static constexpr double kDt = 0.005;
 
     void SetUp() override {
         UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
-        Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
-        Navigation::Common::RegisterCommonLayoutReaders();
-        Widgets::RegisterControlLayoutReaders();
-        Widgets::RegisterEconomyLayoutReaders();
-        MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
-        RegisterAnnouncementsLayoutReaders();
         ToastNotification::Install(toasts);
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection,
-                      [](const auto& entry) { return entry.first != PopupIndex::DailyReward; });
-        ASSERT_EQ(collection.Value.collection.size(), 1u);
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        OpenRoot(PopupIndex::DailyReward);
     }
     void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
         ToastNotification::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
-        platform::LayoutLoader::ResetForTesting();
-        UiFixture::TearDown();
+        AnnouncementPopupFixture::TearDown();
     }
 
     static std::vector<Card> Gold(int n, int32_t visual = 1) {
@@ -121,9 +98,6 @@ protected:
     }
 
     std::shared_ptr<RecordingToastNotification> toasts = std::make_shared<RecordingToastNotification>();
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
     double elapsed = 0;
 };

@@ -10,7 +10,7 @@
 
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/ui_utils.h"
-#include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/announcements/testing/announcement_popup_fixture.h"
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
@@ -36,37 +36,13 @@ namespace {
 using Navigation::Popup::PopupIndex;
 using RetentionLayer::FeaturesType;
 
-class NewFeaturePopupTest : public platform::testing::UiFixture {
+class NewFeaturePopupTest : public Testing::AnnouncementPopupFixture {
 protected:
     static constexpr double kDt = 0.005;
 
     void SetUp() override {
         UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
-        Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
-        Navigation::Common::RegisterCommonLayoutReaders();
-        Widgets::RegisterControlLayoutReaders();
-        RegisterAnnouncementsLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection,
-                      [](const auto& entry) { return entry.first != PopupIndex::NewFeature; });
-        ASSERT_EQ(collection.Value.collection.size(), 1u);
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
-    }
-    void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
-        platform::LayoutLoader::ResetForTesting();
-        UiFixture::TearDown();
+        OpenRoot(PopupIndex::NewFeature);
     }
 
     // Equipment, then the shop; neither has a picture.
@@ -122,9 +98,6 @@ protected:
     }
     bool Padlock() { return Popup()->settings.rectIconLock->gameObject().activeSelf(); }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
     std::vector<std::string> log;
     // Where the icon was, and its width, at each step; and whether the hint showed.

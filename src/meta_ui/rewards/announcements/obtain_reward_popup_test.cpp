@@ -11,7 +11,7 @@
 
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/rewards/resource_operations.h"
-#include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/announcements/testing/announcement_popup_fixture.h"
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
@@ -43,37 +43,11 @@ using Ops = RetentionLayer::Economy::GResources::Operations::ResourceOperations;
 
 constexpr double kFine = 0.002;
 
-class ObtainRewardPopupTest : public platform::testing::UiFixture {
+class ObtainRewardPopupTest : public Testing::AnnouncementPopupFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
-        Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
-        Navigation::Common::RegisterCommonLayoutReaders();
-        Widgets::RegisterControlLayoutReaders();
-        Widgets::RegisterEconomyLayoutReaders();
-        RegisterAnnouncementsLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        // The shipped row.
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection,
-                      [](const auto& entry) { return entry.first != PopupIndex::ObtainReward; });
-        ASSERT_EQ(collection.Value.collection.size(), 1u);
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
-    }
-    void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
-        platform::LayoutLoader::ResetForTesting();
-        UiFixture::TearDown();
+        OpenRoot(PopupIndex::ObtainReward);
     }
 
     void CanvasWidth(float width) {
@@ -148,9 +122,6 @@ protected:
         ASSERT_TRUE(hidden.IsCompletedSuccessfully());
     }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
     int closes = 0;
 };

@@ -41,8 +41,6 @@ using Navigation::Popup::PopupIndex;
 
 class DailyRewardPopupTest : public Testing::AnnouncementPopupFixture {
 protected:
-    static constexpr double kDt = 0.005;
-
     void SetUp() override {
         UiFixture::SetUp();
         ToastNotification::Install(toasts);
@@ -65,13 +63,6 @@ protected:
         for (int i = 0; i < 100 && !(Popup() && Popup()->gameObject().activeSelf()); ++i) Fine();
         elapsed = 0;
         return shown;
-    }
-    void Fine() {
-        platform::FrameLoop::Main().RunFrames(1, kDt);
-        elapsed += kDt;
-    }
-    void RunTo(double t) {
-        while (elapsed < t - 1e-9) Fine();
     }
     DailyRewardPopup* Popup() {
         DailyRewardPopup* popup = nullptr;
@@ -99,7 +90,6 @@ protected:
 
     std::shared_ptr<RecordingToastNotification> toasts = std::make_shared<RecordingToastNotification>();
     platform::ScriptedPointer pointer;
-    double elapsed = 0;
 };
 
 TEST_F(DailyRewardPopupTest, CardsAreCentredAndRevealOneAfterAnother) {

@@ -35,8 +35,6 @@ using Navigation::Popup::PopupIndex;
 
 class LevelUpPopupTest : public Testing::AnnouncementPopupFixture {
 protected:
-    static constexpr double kDt = 0.005;
-
     void SetUp() override {
         UiFixture::SetUp();
         OpenRoot(PopupIndex::LevelUp);
@@ -58,13 +56,6 @@ protected:
         elapsed = 0;
         return shown;
     }
-    void Fine() {
-        platform::FrameLoop::Main().RunFrames(1, kDt);
-        elapsed += kDt;
-    }
-    void RunTo(double t) {
-        while (elapsed < t - 1e-9) Fine();
-    }
     LevelUpPopup* Popup() {
         LevelUpPopup* popup = nullptr;
         controller->TryGetPopup(PopupIndex::LevelUp, popup);
@@ -85,7 +76,6 @@ protected:
 
     platform::ScriptedPointer pointer;
     std::vector<bool> closedWhileStacked;
-    double elapsed = 0;
 };
 
 TEST_F(LevelUpPopupTest, TheCloseButtonAppearsAtTwoPointSixSecondsAndEarlierTapsDoNothing) {

@@ -38,8 +38,6 @@ using RetentionLayer::FeaturesType;
 
 class NewFeaturePopupTest : public Testing::AnnouncementPopupFixture {
 protected:
-    static constexpr double kDt = 0.005;
-
     void SetUp() override {
         UiFixture::SetUp();
         OpenRoot(PopupIndex::NewFeature);
@@ -75,13 +73,6 @@ protected:
         elapsed = 0;
         return shown;
     }
-    void Fine() {
-        platform::FrameLoop::Main().RunFrames(1, kDt);
-        elapsed += kDt;
-    }
-    void RunTo(double t) {
-        while (elapsed < t - 1e-9) Fine();
-    }
     NewFeaturePopup* Popup() {
         NewFeaturePopup* popup = nullptr;
         controller->TryGetPopup(PopupIndex::NewFeature, popup);
@@ -103,7 +94,6 @@ protected:
     // Where the icon was, and its width, at each step; and whether the hint showed.
     std::vector<platform::Vector3> landings;
     std::vector<bool> tipShown;
-    double elapsed = 0;
     double finishedAt = -1;
 };
 

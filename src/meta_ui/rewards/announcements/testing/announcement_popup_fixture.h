@@ -14,6 +14,7 @@
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/assets/asset_catalogue.h"
+#include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
@@ -57,6 +58,18 @@ protected:
         UiFixture::TearDown();
     }
 
+    // The announcements' timings are checked on a fine clock: one step of kDt, or steps up to `t`
+    // seconds since `elapsed` was last set to 0.
+    static constexpr double kDt = 0.005;
+    void Fine() {
+        platform::FrameLoop::Main().RunFrames(1, kDt);
+        elapsed += kDt;
+    }
+    void RunTo(double t) {
+        while (elapsed < t - 1e-9) Fine();
+    }
+
+    double elapsed = 0;
     platform::CancellationTokenSource quit;
     platform::GameObject* root = nullptr;
     Navigation::Popup::PopupController* controller = nullptr;

@@ -250,6 +250,12 @@ constexpr Option kOptions[] = {
      "failure",
      kRun},
     {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine", kRun},
+    {"--window", Flag(),
+     "play the run on the battle scene in the window (needs a display), the mouse as touch", kRun},
+    {"--screenshot", Text("FILE", "a file name"),
+     "draw the run on the battle scene offscreen (540 x 1080, stepped 1/60 s) into a PNG", kRun},
+    {"--frames", Whole("N", 1),
+     "with --screenshot: the frame to draw (default 240); with --window: close after N", kRun},
     {"--save-dir", Text("DIR", "a folder"),
      "keep the run slot in DIR's save file, each save at once; started again, the stored run plays on", kRun},
 

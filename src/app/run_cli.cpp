@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/presented_run_cli.h"
 #include "app/register_all_bindings.h"
 #include "core/data/quarantine.h"
 #include "core/json/json_convert_data.h"
@@ -195,6 +196,9 @@ RunCommand ReadRunCommand(const CommandLine& line) {
     command.scriptedBattles = line.Has("--scripted-battles");
     options.scriptedBattles = command.scriptedBattles;
     command.saveDir = line.Text("--save-dir");
+    command.window = line.Has("--window");
+    command.screenshot = line.Text("--screenshot");
+    if (line.Has("--frames")) command.frames = line.Whole("--frames", 0);
     return command;
 }
 
@@ -338,6 +342,7 @@ ResumeCheck CheckResumes(const RunOptions& options, const RunReport& run) {
 
 int RunRunCli(const CommandLine& line) {
     RunCommand command = ReadRunCommand(line);
+    if (command.window || !command.screenshot.empty()) return RunPresentedRun(command);
     if (auto error = RunHarness::Prepare([] { RegisterAllBindings(); }); !error.empty()) {
         std::cerr << "clawrun: " << error << "\n";
         return 1;
@@ -433,6 +438,9 @@ int RunRunCli(const CommandLine& line) {
             break;
         case DL::DayLoopResult::Stuck:
             code = 3;
+            break;
+        case DL::DayLoopResult::Stopped:
+            code = 0;
             break;
     }
     if (code == 0 && (slotFailed || traceFailed)) code = 1;

@@ -17,6 +17,11 @@ struct RunCommand {
     bool resumeCheck = false;
     bool scriptedBattles = false;
     std::string saveDir;
+    // On the battle scene with the real stage-event screen: in the window, or drawn offscreen at
+    // frame `frames` into `screenshot`.
+    bool window = false;
+    std::string screenshot;
+    int64_t frames = -1;
 };
 RunCommand ReadRunCommand(const CommandLine& line);
 // The exit code: 0 a won or lost run, 1 a set-up failure or a failed run, 3 a stuck run.

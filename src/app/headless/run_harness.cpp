@@ -8,13 +8,16 @@
 #include <utility>
 
 #include "app/headless/battle_recorder.h"
+#include "app/headless/choice_pointer_driver.h"
 #include "app/headless/harness_support.h"
+#include "app/headless/presented_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "combat_world/combat_world.h"
 #include "combat_world/headless/headless_world_builder.h"
+#include "combat_world/headless/recording_clip_handler.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
@@ -300,40 +303,75 @@ private:
 // The combat scene with the real claw machine and its on-screen controls, built on the run's frame
 // loop once the harness has made it fresh.
 struct Scene {
+    std::unique_ptr<IPresentedScene> presented;
+    std::shared_ptr<Game::Headless::RecordingClipHandler> recordedClips;
     std::unique_ptr<Game::Headless::HeadlessWorld> world;
     platform::GameObject* canvas = nullptr;
     ClawMachine* machine = nullptr;
     std::unique_ptr<ClawPolicy> claw;
+    std::unique_ptr<ChoicePointerDriver> choices;
     platform::Subscription feed;
     std::shared_ptr<GameSystem::RecordingTutorialsController> overlay;
 
-    void Build(PolicyKind policy, uint32_t seed, BaseGameplayModeData& run) {
+    void Build(const RunOptions& options, BaseGameplayModeData& run) {
         DisposePulses();
         RegisterClawMachineLayoutReaders();
-        platform::Screen::SetSize({1080, 2160});
-        canvas = platform::CreateUiObject("Canvas");
-        canvas->AddComponent<platform::Canvas>();
-        canvas->AddComponent<platform::CanvasScaler>();
-        const CraneControls controls = CraneControls::Build(*canvas);
-        world = Game::Headless::HeadlessWorldBuilder()
-                    .WithClawMachineFactory([&](platform::GameObject& parent) -> IClawMachine* {
-                        machine = MakeClawMachine(parent, controls.schemes);
-                        return machine;
-                    })
-                    .WithUsableItems([](const ItemEntity& item) {
-                        return Gameplay::Operations::ItemOperations::IsUsableItem(&item);
-                    })
-                    .Build();
+        const platform::Vector2 screen = options.scene
+                                             ? platform::Vector2{options.screenWidth, options.screenHeight}
+                                             : platform::Vector2{1080, 2160};
+        platform::Screen::SetSize(screen);
+        Game::Headless::HeadlessWorldBuilder builder;
+        builder.WithUsableItems(
+            [](const ItemEntity& item) { return Gameplay::Operations::ItemOperations::IsUsableItem(&item); });
+        CraneControls controls;
+        if (options.scene) {
+            builder.WithSafeAreaSize(screen);
+            presented = options.scene();
+            presented->Build();
+            presented->Configure(builder);
+            recordedClips = std::make_shared<Game::Headless::RecordingClipHandler>(presented->ClipHandler());
+            builder.WithClipHandler(recordedClips);
+        } else {
+            canvas = platform::CreateUiObject("Canvas");
+            canvas->AddComponent<platform::Canvas>();
+            canvas->AddComponent<platform::CanvasScaler>();
+            controls = CraneControls::Build(*canvas);
+            builder.WithClawMachineFactory([&](platform::GameObject& parent) -> IClawMachine* {
+                machine = MakeClawMachine(parent, controls.schemes);
+                return machine;
+            });
+        }
+        world = builder.Build();
+        if (presented) machine = presented->Machine();
         auto& loop = platform::FrameLoop::Main();
         auto init = world->world->InitializeAsync({});
         for (int i = 0; i < 600 && !init.IsCompleted(); ++i) loop.Step(DL::DayLoopHarness::kFrameSeconds);
         if (!init.IsCompletedSuccessfully() || !machine)
             platform::Throw(platform::ExceptionKind::InvalidOperation, "The combat scene did not initialise");
-        claw = std::make_unique<ClawPolicy>(policy, seed);
-        feed = loop.On(platform::FramePhase::InputPoll, [this, &run, &loop] {
-            claw->Step(machine->GetCrane(), machine->GrabberPosition().x, run.combatData.get(), loop.Time());
-        });
+        if (presented) {
+            auto prepared = presented->PrepareAsync(*world->world, {});
+            for (int i = 0; i < 1200 && !prepared.IsCompleted(); ++i)
+                loop.Step(DL::DayLoopHarness::kFrameSeconds);
+            if (!prepared.IsCompletedSuccessfully()) {
+                if (prepared.IsFaulted()) prepared.MarkObserved();
+                platform::Throw(platform::ExceptionKind::InvalidOperation,
+                                "The battle scene did not prepare");
+            }
+            if (options.choiceInput == RunChoiceInput::Pointer)
+                choices = std::make_unique<ChoicePointerDriver>(world->world->StageEventView());
+        }
+        claw = std::make_unique<ClawPolicy>(options.clawPolicy, options.seed);
+        // A scripted run's battles need no claw.
+        if (!options.scriptedBattles)
+            feed = loop.On(platform::FramePhase::InputPoll, [this, &run, &loop] {
+                claw->Step(machine->GetCrane(), machine->GrabberPosition().x, run.combatData.get(),
+                           loop.Time());
+            });
         if (overlay) overlay->view = &world->world->StageEventView();
+    }
+
+    const BattleRecorder::PlayedClips& PlayedClips() const {
+        return recordedClips ? recordedClips->PlayedClips() : world->clipHandler->PlayedClips();
     }
 
     std::string CranePhase() const {
@@ -345,7 +383,10 @@ struct Scene {
     void Release() {
         feed = {};
         if (overlay) overlay->view = nullptr;
+        choices.reset();
         world.reset();
+        presented.reset();
+        recordedClips.reset();
         if (canvas) platform::GameObject::Destroy(canvas);
         canvas = nullptr;
         machine = nullptr;
@@ -524,6 +565,9 @@ std::string RunReport::ResultLine() const {
             return "Stuck in " + chapter + " on day " + std::to_string(lastStage) + ": " + report.error;
         case DayLoopResult::SetupFailed:
             return "set-up failed: " + report.error;
+        case DayLoopResult::Stopped:
+            return "Stopped in " + chapter + " on day " + std::to_string(lastStage) + " after " +
+                   std::to_string(report.frames) + " frames";
     }
     return "?";
 }
@@ -607,20 +651,35 @@ RunReport RunHarness::Play(const RunOptions& options) {
     }
     DL::DayLoopOptions* live = &loop;
     const bool resumed = options.resumeFrom.has_value();
+    const bool onScene = !options.scriptedBattles || options.scene;
+    loop.showSteps = static_cast<bool>(options.scene);
+    if (options.scene && options.choiceInput == RunChoiceInput::Pointer)
+        loop.actChoice = [&scene](const DialogueState&, int32_t choice) {
+            return scene.choices && scene.choices->Tap(choice);
+        };
+    if (options.choiceInput == RunChoiceInput::Person) {
+        loop.actChoice = [](const DialogueState&, int32_t) { return false; };
+        loop.stillSeconds = 1e12;
+        loop.budgetSeconds = 1e12;
+    }
+    bool stopped = false;
+    if (options.afterFrame) loop.stopWhen = [&stopped] { return stopped; };
     loop.beforeRun = [&, live, resumed](BaseGameplayModeData& run) {
-        if (!options.scriptedBattles) {
-            scene.Build(options.clawPolicy, options.seed, run);
+        if (onScene) {
+            scene.Build(options, run);
             live->world = scene.world->world;
-            watch = std::make_unique<RunWatch>(report, scene.claw.get(),
-                                               &scene.world->clipHandler->PlayedClips(), scene.machine);
+            if (!options.scriptedBattles)
+                watch =
+                    std::make_unique<RunWatch>(report, scene.claw.get(), &scene.PlayedClips(), scene.machine);
         }
         // A new run starts before its first day: the selector makes that day stage 0.
         if (!resumed) run.stage = -1;
         if (options.beforeRun) options.beforeRun(run);
     };
-    loop.onFrame = [&](BaseGameplayModeData& run, int64_t) {
+    loop.onFrame = [&](BaseGameplayModeData& run, int64_t frame) {
         watch->Frame(run, platform::FrameLoop::Main().Time());
         uses->Watch(run);
+        if (options.afterFrame && !options.afterFrame(frame)) stopped = true;
     };
     loop.onModeFrame = [&](const Machine& mode) { watch->ModeFrame(mode); };
     // The trace names a save before it is kept elsewhere: a store killed between the two holds
@@ -640,7 +699,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
     if (report.loop.result == DL::DayLoopResult::Stuck && scene.machine)
         report.loop.error += " with the crane at phase " + scene.CranePhase() + " at frame " +
                              std::to_string(report.loop.frames);
-    if (!options.scriptedBattles && scene.world) scene.Release();
+    if (scene.world) scene.Release();
     if (ownOverlay) Port<GameSystem::ITutorialsController>::ResetForTesting();
 
     // The day lines: the harness's answers and claims, the watch's holdings.

@@ -18,6 +18,8 @@
 
 namespace Game::App::Headless {
 
+class IPresentedScene;
+
 // How the headless player answers the days' choices and popups.
 enum class RunPolicyKind : uint8_t { First, Random, Greedy };
 
@@ -59,6 +61,11 @@ StageEvents::Answerers::MerchantPurchases WhatTheMoneyAllows(
 // [1001 rank 0, 1204 rank 1]; perks [3007]" (items and perks sorted by their text).
 std::string BattleStartText(const BaseGameplayModeData& run);
 
+// How a run's dialogue choices are answered: sent to the step's selector, or tapped on the
+// screen's buttons by a `ChoicePointerDriver` (on a presented scene only).
+// `Person` leaves them to whoever taps the screen (the window): the run is then never stuck.
+enum class RunChoiceInput : uint8_t { Selector, Pointer, Person };
+
 // One whole run to play.
 struct RunOptions {
     int32_t classId = 1;
@@ -78,6 +85,14 @@ struct RunOptions {
     // Each save of the run slot as it is made.
     std::function<void(const Gameplay::StageEvents::Headless::RunSnapshot&)> onSave;
     bool echoConsole = false;
+    // The scene the run plays on (the app's battle scene with the real stage-event screen, every
+    // step shown there); none plays on the recording views of the headless scene.
+    std::function<std::unique_ptr<IPresentedScene>()> scene;
+    RunChoiceInput choiceInput = RunChoiceInput::Selector;
+    // The screen a presented scene lays out for.
+    float screenWidth = 1080, screenHeight = 2160;
+    // After every frame with its number: false ends the run there (result Stopped).
+    std::function<bool(int64_t frame)> afterFrame;
 };
 
 // What a whole run left: the day loop's report, a line per day and per battle, and its totals.

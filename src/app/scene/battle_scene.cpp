@@ -102,6 +102,12 @@ BattleScene::Factories BattleScene::DefaultFactories() {
     return factories;
 }
 
+std::unique_ptr<BattleScene> BattleScene::WithStageEventView() {
+    auto scene = std::make_unique<BattleScene>();
+    scene->factories_.stageEvent = StageEventViewFactory();
+    return scene;
+}
+
 Game::Headless::HeadlessWorldBuilder::StageEventScreenFactory BattleScene::StageEventViewFactory() {
     return [](platform::GameObject& parent) -> IStageEventScreen* {
         RunUI::RegisterStageEventLayoutReaders();

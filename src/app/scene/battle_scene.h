@@ -64,6 +64,8 @@ public:
     Factories DefaultFactories();
     // The real stage-event screen ("layouts/stage_event_view"), made hidden: the world shows it.
     static Game::Headless::HeadlessWorldBuilder::StageEventScreenFactory StageEventViewFactory();
+    // The default scene with the real stage-event screen: a whole run on the screen.
+    static std::unique_ptr<BattleScene> WithStageEventView();
 
     void Build() override;
     void Configure(Game::Headless::HeadlessWorldBuilder& builder) override;

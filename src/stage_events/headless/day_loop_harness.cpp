@@ -192,6 +192,7 @@ public:
             stepFrame_ = frame;
             stepUnblocks_ = unblocksAtShow_.empty() ? 0 : unblocksAtShow_.back();
             stepAnswered_ = false;
+            pendingChoice_.reset();
         }
         if (clipPlaying_ && clipPlaying_()) return;
         if (auto* top = popups_.Top()) {
@@ -208,6 +209,13 @@ public:
             }
             return;
         }
+        // A choice being acted out on the screen is tried again each frame until it lands.
+        if (pendingChoice_) {
+            if (!options_.actChoice(steps.back(), *pendingChoice_)) return;
+            Note(&*pendingChoice_, {});
+            pendingChoice_.reset();
+            return;
+        }
         if (steps.empty() || stepAnswered_ || frame <= stepFrame_) return;
         const DialogueState& step = steps.back();
         if (view_ && !view_->choicesInteractable) return;
@@ -218,6 +226,13 @@ public:
         if (!step.choiceSelector || !options_.policy.choose) return;
         const auto choice = options_.policy.choose(step, run_);
         if (!choice) return;
+        if (options_.actChoice) {
+            pendingChoice_ = *choice;
+            if (!options_.actChoice(step, *choice)) return;
+            pendingChoice_.reset();
+            Note(&*choice, {});
+            return;
+        }
         Note(&*choice, {});
         // The options go by reference into the event's task: they live as long as it runs.
         auto options = std::make_shared<std::vector<ChoiceIndex>>(1, ChoiceIndex(*choice));
@@ -274,6 +289,7 @@ private:
     int32_t stepUnblocks_ = 0;
     std::vector<int32_t> unblocksAtShow_;
     bool stepAnswered_ = true;
+    std::optional<int32_t> pendingChoice_;
     // An answer's task and what it reads until it ends.
     struct Answered {
         platform::Task<> task;
@@ -321,7 +337,8 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
 
     // The day states as installed, with the scripted presenter; the battle scripted unless given.
     RestoreStateSets restore;
-    auto presenter = std::make_shared<ScriptedStageEventPresenter>(*run, options.logDialogue);
+    auto presenter = std::make_shared<ScriptedStageEventPresenter>(*run, options.logDialogue,
+                                                                   options.showSteps ? &world : nullptr);
     auto daySet = DayLoopStateSet::Installed();
     daySet.presenter = [presenter](const StateContext&) { return presenter; };
     DayLoopStateSet::Install(std::move(daySet));
@@ -388,6 +405,10 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
             break;
         }
         player.Answer(report.frames);
+        if (options.stopWhen && options.stopWhen()) {
+            report.result = DayLoopResult::Stopped;
+            break;
+        }
         const double now = loop.Time();
         const std::string path = StatePath(*mode);
         const std::string progress = path + "|" + std::to_string(player.Steps()) + "|" +

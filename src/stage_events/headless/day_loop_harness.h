@@ -45,6 +45,14 @@ struct DayLoopOptions {
     double stillSeconds = 120;
     int32_t maxAnswersPerDay = 200;
     double budgetSeconds = 6 * 60 * 60;
+    // Each step is also shown on `world` as the game's presenter shows it (the real screen, its
+    // show awaited), not only kept for the player.
+    bool showSteps = false;
+    // Acts out an answer instead of sending it to the step's selector (a tap on the screen's
+    // button): called each frame with the policy's choice, once drawn, until it says it acted.
+    std::function<bool(const DialogueState& step, int32_t choice)> actChoice;
+    // Ends the run before it is over (result Stopped), asked after every frame.
+    std::function<bool()> stopWhen;
     // Each dialogue step also goes to the log, as the debugging presenter writes it.
     bool logDialogue = true;
     bool echoConsole = false;

@@ -31,6 +31,8 @@ const char* ResultName(DayLoopResult result) {
             return "Stuck";
         case DayLoopResult::SetupFailed:
             return "SetupFailed";
+        case DayLoopResult::Stopped:
+            return "Stopped";
     }
     return "?";
 }

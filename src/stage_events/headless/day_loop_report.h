@@ -11,7 +11,9 @@
 
 namespace Game::Gameplay::StageEvents::Headless {
 
-enum class DayLoopResult : uint8_t { Win, Lose, Failed, Stuck, SetupFailed };
+// Stopped: the caller's `stopWhen` ended the run before it was over (a screenshot's frame, a closed
+// window).
+enum class DayLoopResult : uint8_t { Win, Lose, Failed, Stuck, SetupFailed, Stopped };
 const char* ResultName(DayLoopResult result);
 
 // One day as played: its stage and event, the player's answers (dialogue choices) and claims

@@ -6,8 +6,22 @@
 
 namespace Game::Gameplay::StageEvents::Headless {
 
-platform::Task<> ScriptedStageEventPresenter::ShowDialogueAsync(const DialogueState& dialogueState,
-                                                                platform::CancellationToken) {
+namespace {
+
+// As the game's presenter shows a step (its enqueue already made).
+platform::Task<> ShowOnWorldAsync(ICombatWorld& world, DialogueState step,
+                                  platform::CancellationToken token) {
+    StageEventViewState state;
+    state.dialogData = std::move(step);
+    ICombatWorld* shown = &world;
+    state.onClickAlchemist = [shown] { shown->OnClickAlchemist(); };
+    co_await world.ShowStageEventView(std::move(state), token);
+}
+
+}  // namespace
+
+platform::Task<> ScriptedStageEventPresenter::ShowDialogueAsync(
+    const DialogueState& dialogueState, platform::CancellationToken cancellationToken) {
     StageEventPresenter::Enqueue(run_.stageEventData.get(), dialogueState);
     if (log_)
         for (const auto& line : DebuggingStageEventPresenter::LogLines(dialogueState))
@@ -15,7 +29,8 @@ platform::Task<> ScriptedStageEventPresenter::ShowDialogueAsync(const DialogueSt
     if (onShow_) onShow_(dialogueState);
     selector_ = dialogueState.choiceSelector;
     steps_.push_back(dialogueState);
-    return platform::CompletedTask();
+    if (!showOn_) return platform::CompletedTask();
+    return ShowOnWorldAsync(*showOn_, dialogueState, cancellationToken);
 }
 
 }  // namespace Game::Gameplay::StageEvents::Headless

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/base_gameplay_mode.h"
+#include "run/combat_model/world/combat_world_interface.h"
 #include "run/entities/stage_events/dialogue_state.h"
 #include "run/stage_event_presenter.h"
 
@@ -15,7 +16,10 @@ namespace Game::Gameplay::StageEvents::Headless {
 // step and the last step's choice receiver for the scripted player. It shows nothing.
 class ScriptedStageEventPresenter final : public IStageEventPresenter {
 public:
-    explicit ScriptedStageEventPresenter(BaseGameplayModeData& run, bool log = true) : run_(run), log_(log) {}
+    // With `showOn`, each step is shown there too, as the game's presenter shows it.
+    explicit ScriptedStageEventPresenter(BaseGameplayModeData& run, bool log = true,
+                                         ICombatWorld* showOn = nullptr)
+        : run_(run), log_(log), showOn_(showOn) {}
 
     platform::Task<> ShowDialogueAsync(const DialogueState& dialogueState,
                                        platform::CancellationToken cancellationToken) override;
@@ -31,6 +35,7 @@ public:
 private:
     BaseGameplayModeData& run_;
     bool log_;
+    ICombatWorld* showOn_;
     std::function<void(const DialogueState&)> onShow_;
     std::vector<DialogueState> steps_;
     ISelectorAsync<ChoiceIndex>* selector_ = nullptr;

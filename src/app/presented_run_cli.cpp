@@ -1,0 +1,155 @@
+#include "app/presented_run_cli.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/game_mode.h"
+#include "app/game_start.h"
+#include "app/headless/presented_battle_ports.h"
+#include "app/layout_check.h"
+#include "app/register_all_bindings.h"
+#include "app/scene/battle_scene.h"
+#include "platform/audio/mixer_sound_manager.h"
+#include "platform/console.h"
+#include "platform/console_notice.h"
+#include "platform/frame_loop.h"
+#include "platform/input/input_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/render_system.h"
+
+namespace Game::App {
+namespace {
+
+using namespace Game::App::Headless;
+namespace DL = Gameplay::StageEvents::Headless;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 540, kHeight = 1080;
+constexpr int64_t kDefaultFrame = 240;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+
+RunOptions PresentedOptions(const RunCommand& command) {
+    RunOptions options = command.options;
+    options.scene = []() -> std::unique_ptr<IPresentedScene> {
+        InstallPresentedBattleStandIns();
+        return Scene::BattleScene::WithStageEventView();
+    };
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    return options;
+}
+
+int Screenshot(const RunCommand& command) {
+    RunOptions options = PresentedOptions(command);
+    options.choiceInput = RunChoiceInput::Pointer;
+    const int64_t wanted = command.frames >= 0 ? command.frames : kDefaultFrame;
+    auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    bool written = false, drawn = false;
+    // Only the frame written is drawn; the ones before are laid out and played as drawn ones are.
+    options.afterFrame = [&](int64_t frame) {
+        if (frame < wanted) return true;
+        drawn = true;
+        platform::RenderSystem::Main().SetTarget(target.get());
+        platform::RenderSystem::Main().RenderFrame();
+        written = target->SavePng(command.screenshot);
+        return false;
+    };
+    const RunReport report = RunHarness::Play(options);
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    for (const auto& text : report.lines) std::cout << text << "\n";
+    std::cout << report.ResultLine() << "\n";
+    if (report.loop.result == DL::DayLoopResult::SetupFailed) return 1;
+    if (!drawn) {
+        std::cerr << "clawrun: the run ended before frame " << wanted << ": nothing was drawn\n";
+        return 1;
+    }
+    if (!written) {
+        std::cerr << "clawrun: cannot write " << command.screenshot << "\n";
+        return 1;
+    }
+    std::cout << "clawrun: wrote " << command.screenshot << " (frame " << wanted << ")\n";
+    return 0;
+}
+
+int Window(const RunCommand& command) {
+    RunOptions options = PresentedOptions(command);
+    options.choiceInput = RunChoiceInput::Person;
+    options.echoConsole = true;
+    auto win = platform::Window::Open("clawrun", kWidth, kHeight);
+    if (!win) {
+        std::cerr << "clawrun: the window could not open; run headless with --screenshot out.png\n";
+        return 1;
+    }
+    std::string closedBy;
+    int64_t frames = 0;
+    platform::Subscription inputManager;
+    auto last = Clock::now();
+    const auto beforeRun = options.beforeRun;
+    options.beforeRun = [&](BaseGameplayModeData& run) {
+        if (beforeRun) beforeRun(run);
+        platform::RenderSystem::Main().SetTarget(&win->renderer());
+        inputManager = StartInputManager(platform::FrameLoop::Main());
+        last = Clock::now();
+    };
+    options.afterFrame = [&](int64_t) {
+        ++frames;
+        win->Present();
+        auto& input = platform::InputSystem::Main();
+        if (!win->PumpEvents(input))
+            closedBy = "the window's close";
+        else if (input.GetKey("escape"))
+            closedBy = "Escape";
+        else if (const int signal = platform::FrameLoop::QuitSignal(); signal != 0)
+            closedBy = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+        else if (command.frames >= 0 && frames >= command.frames)
+            closedBy = "--frames " + std::to_string(command.frames);
+        // Paced to 60 Hz: the run steps 1/60 s a frame.
+        const auto spent = Clock::now() - last;
+        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+        last = Clock::now();
+        return closedBy.empty();
+    };
+    const RunReport report = RunHarness::Play(options);
+    inputManager = {};
+    platform::RenderSystem::Main().SetTarget(nullptr);
+    for (const auto& text : report.lines) std::cout << text << "\n";
+    std::cout << report.ResultLine() << "\n";
+    platform::Console::Info("clawrun: window closed after " + std::to_string(frames) + " frames (" +
+                            (closedBy.empty() ? std::string("the run's end") : closedBy) + ")");
+    win.reset();
+    platform::UninstallMixerSoundManager();
+    if (report.loop.result == DL::DayLoopResult::SetupFailed ||
+        report.loop.result == DL::DayLoopResult::Failed)
+        return 1;
+    return report.loop.result == DL::DayLoopResult::Stuck ? 3 : 0;
+}
+
+}  // namespace
+
+int RunPresentedRun(const RunCommand& command) {
+    if (command.window && !HasDisplay()) {
+        std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; run "
+                     "headless with --screenshot out.png\n";
+        return 1;
+    }
+    // As the headless run starts (the run's own silent sound manager; the game's audio start-up
+    // would leave its players on another), with the layouts' component readers.
+    clawrun::RegisterAllLayoutReaders();
+    if (auto error = RunHarness::Prepare([] { RegisterAllBindings(); }); !error.empty()) {
+        std::cerr << "clawrun: " << error << "\n";
+        return 1;
+    }
+    if (auto error = RunHarness::CheckOptions(command.options); !error.empty()) {
+        std::cerr << "clawrun: " << error << "\n";
+        return 1;
+    }
+    const int code = command.window ? Window(command) : Screenshot(command);
+    platform::FrameLoop::Main().RunQuitPath();
+    return code;
+}
+
+}  // namespace Game::App

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/headless/presented_battle_ports.h"
+#include "app/headless/run_harness.h"
+#include "app/register_all_bindings.h"
+#include "app/scene/battle_scene.h"
+
+namespace Game::App::Scene {
+namespace {
+
+using Headless::RunChoiceInput;
+using Headless::RunHarness;
+using Headless::RunOptions;
+using Headless::RunReport;
+
+RunOptions ScriptedFirstRun() {
+    RunOptions options;
+    options.chapter = 0;
+    options.classId = 1;
+    options.seed = 1;
+    options.runPolicy = Headless::RunPolicyKind::First;
+    options.scriptedBattles = true;
+    return options;
+}
+
+// The screen draws nothing from a run stream and a tap sends what the selector would have been
+// sent: the run played by tapping the real buttons is the headless run, day for day.
+// Off until the crane's stick area stops taking the taps meant for the choice buttons below it
+// (on the battle scene it lies over the lower screen during the days too).
+TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    const RunReport headless = RunHarness::Play(ScriptedFirstRun());
+    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
+
+    RunOptions screen = ScriptedFirstRun();
+    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
+        Headless::InstallPresentedBattleStandIns();
+        return BattleScene::WithStageEventView();
+    };
+    screen.choiceInput = RunChoiceInput::Pointer;
+    screen.screenWidth = 540;
+    screen.screenHeight = 1080;
+    const RunReport tapped = RunHarness::Play(screen);
+
+    EXPECT_EQ(tapped.ResultLine().substr(0, 20), headless.ResultLine().substr(0, 20)) << tapped.ResultLine();
+    EXPECT_EQ(tapped.dayLines, headless.dayLines);
+    EXPECT_EQ(tapped.loop.hash, headless.loop.hash);
+}
+
+}  // namespace
+}  // namespace Game::App::Scene

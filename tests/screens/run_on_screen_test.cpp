@@ -28,8 +28,8 @@ RunOptions ScriptedFirstRun() {
 
 // The screen draws nothing from a run stream and a tap sends what the selector would have been
 // sent: the run played by tapping the real buttons is the headless run, day for day.
-// Off until the crane's stick area stops taking the taps meant for the choice buttons below it
-// (on the battle scene it lies over the lower screen during the days too).
+// Off until the scene's popups answer as the policy does: tapped, the run reaches day 2's reward
+// and waits there on a popup nothing answers.
 TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
     ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
     const RunReport headless = RunHarness::Play(ScriptedFirstRun());

@@ -13,12 +13,17 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
+#include "boot/persistent_root.h"
+#include "navigation/popup/popup_controller.h"
+#include "navigation/view/view_controller.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/render_system.h"
 #include "run/combat_model/animation_clip.h"
+#include "run/services/ports/service_port.h"
 
 namespace Game::App {
 namespace {
@@ -97,6 +102,31 @@ TEST(BattleWindowTest, AThinkingPlayerIsNeverEndedAsStuck) {
     EXPECT_FALSE(result.report.stuckNow);
     EXPECT_EQ(result.code, 0);
     for (const auto& entry : result.report.console) EXPECT_EQ(entry.text.find("stuck"), std::string::npos);
+}
+
+// The battle's screens sit on the persistent root's navigation root: while the battle plays, one
+// view and one popup controller are alive, both the ports; the root goes with the scene.
+TEST(BattleWindowTest, TheBattleUsesThePersistentRootsNavigationRootAlone) {
+    BattleWindowRun run = Lone(BattleInput::None);
+    size_t popupControllers = 0, viewControllers = 0;
+    Boot::PersistentRoot seen;
+    const void* port = nullptr;
+    run.battle.afterFrame = [&](const BattleFrame&) {
+        auto& scene = platform::SceneManager::Main();
+        popupControllers = scene.FindObjectsOfType<Navigation::Popup::PopupController>(true).size();
+        viewControllers = scene.FindObjectsOfType<Navigation::View::ViewController>(true).size();
+        seen = Boot::CurrentPersistentRoot();
+        port = &GameSystem::Port<GameSystem::IPopupController>::Get();
+        return false;
+    };
+    StandInSurface surface;
+    platform::ConsoleCapture capture(false);
+    (void)PlayBattleInWindow(surface, std::move(run));
+    EXPECT_EQ(popupControllers, 1u);
+    EXPECT_EQ(viewControllers, 1u);
+    ASSERT_NE(seen.popups, nullptr);
+    EXPECT_EQ(port, static_cast<const GameSystem::IPopupController*>(seen.popups));
+    EXPECT_EQ(Boot::CurrentPersistentRoot().root, nullptr);
 }
 
 enum class Leave { Escape, Close, Sigterm, Sigint };

@@ -13,6 +13,7 @@
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
 #include "app/widget_text_check.h"
+#include "boot/persistent_root.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
 #include "kit/input/g_input_manager.h"
@@ -130,13 +131,17 @@ int RunCheckContent(const CommandLine& line) {
     const bool skeletons = clawrun::CheckCharacterSkeletons();
     const bool widgetTexts = clawrun::CheckWidgetTexts();
     const bool layouts = clawrun::CheckCataloguedLayouts();
+    // Every row of the screen collections names a catalogued layout.
+    const auto screenRows = Game::Boot::NavigationCollectionFaults();
+    for (const auto& fault : screenRows) std::cout << fault << "\n";
+    const bool screens = screenRows.empty();
     // Every stage-event type's class resolves and matches its row.
     const auto eventProblems = Game::Gameplay::StageEvents::CheckStageEventRegistry();
     for (const auto& problem : eventProblems) std::cout << "stage event: " << problem << "\n";
     const bool events = eventProblems.empty();
     int code = 0;
     if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons ||
-        !widgetTexts || !layouts || !events) {
+        !widgetTexts || !layouts || !screens || !events) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
@@ -144,6 +149,7 @@ int RunCheckContent(const CommandLine& line) {
                   << (skeletons ? "" : ", and character skeletons that do not load")
                   << (widgetTexts ? "" : ", and widget texts or portraits missing")
                   << (layouts ? "" : ", and layouts that do not build")
+                  << (screens ? "" : ", and screen rows without a catalogued layout")
                   << (events ? "" : ", and stage events that do not match their rows") << "\n";
         code = 1;
     } else {

@@ -16,6 +16,7 @@
 #include "app/save_store_startup.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/loading_view_controller.h"
+#include "boot/persistent_root.h"
 #include "boot/screen_flow_processes.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
@@ -95,23 +96,16 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     }
 
     // The persistent root: the navigation root, the tooltip layer and the loading screen.
-    platform::GameObject* root = platform::LayoutLoader::Instantiate(Boot::kPersistentRootAddress);
-    platform::SceneManager::Main().DontDestroyOnLoad(root);
-    auto* popups = root->GetComponentInChildren<Navigation::Popup::PopupController>(true);
-    auto* views = root->GetComponentInChildren<Navigation::View::ViewController>(true);
-    auto* screen = root->GetComponentInChildren<Boot::LoadingViewController>(true);
-    popups->InstallAsPort();
-    views->InstallAsPort();
-    screen->InstallAsPort();
+    const Boot::PersistentRoot root = Boot::BuildPersistentRoot();
+    auto* popups = root.popups;
+    auto* screen = root.loading;
     platform::CancellationTokenSource quit;
-    auto popupRows =
-        Navigation::Popup::PopupAssetCollection::LoadAsset(Navigation::Popup::kPopupCollectionAsset);
-    auto viewRows = Navigation::View::ViewAssetCollection::LoadAsset(Navigation::View::kViewCollectionAsset);
-    auto popupInit = popups->InitializeAsync(popupRows.Value, quit.Token());
-    auto viewInit = views->InitializeAsync(viewRows.Value);
-    if (!Finish(loop, popupInit, "the popup controller's start") ||
-        !Finish(loop, viewInit, "the view controller's start"))
+    auto navigation = Boot::InitializeNavigationAsync(root, quit.Token());
+    if (!Finish(loop, navigation, "the navigation's start")) return 1;
+    if (navigation.Result().IsErr()) {
+        std::cerr << "clawrun: " << *navigation.Result().Message << "\n";
         return 1;
+    }
 
     auto saves = OpenSavesAndStartMeta(loop);
     if (!saves) return 1;

@@ -14,6 +14,7 @@
 #include "app/layout_check.h"
 #include "app/meta_start.h"
 #include "app/preview_samples.h"
+#include "boot/persistent_root.h"
 #include "core/time/date_time.h"
 #include "core/time/device_clock.h"
 #include "navigation/common/loading_overlay.h"
@@ -146,26 +147,22 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
         platform::RenderSystem::Main().SetTarget(&win->renderer());
     }
 
-    // The screens' root, its popup controller the popup port before the meta game starts, so that
-    // what the start-up opens (a grant's popup) opens on it.
-    platform::GameObject* root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-    auto* popups = root->GetComponent<Navigation::Popup::PopupController>();
-    auto* views = root->GetComponent<Navigation::View::ViewController>();
-    popups->InstallAsPort();
+    // The persistent root, its controllers the ports before the meta game starts, so that what the
+    // start-up opens (a grant's popup) opens on it.
+    const Boot::PersistentRoot root = Boot::BuildPersistentRoot();
+    auto* popups = root.popups;
     // What is drawn shows the real toast; headless, the start-up's console toast prints it.
     if (command.window || !command.screenshot.empty())
-        if (auto* toast = root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+        if (auto* toast = root.root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
             toast->InstallAsPort();
     Quendar::Online::GClient::SetLoadingOverlay(std::make_shared<Navigation::Common::LoadingOverlay>());
     platform::CancellationTokenSource quit;
-    auto popupRows =
-        Navigation::Popup::PopupAssetCollection::LoadAsset(Navigation::Popup::kPopupCollectionAsset);
-    auto viewRows = Navigation::View::ViewAssetCollection::LoadAsset(Navigation::View::kViewCollectionAsset);
-    auto popupInit = popups->InitializeAsync(popupRows.Value, quit.Token());
-    auto viewInit = views->InitializeAsync(viewRows.Value);
-    if (!FinishedWell(loop, popupInit, "the popup controller's start") ||
-        !FinishedWell(loop, viewInit, "the view controller's start"))
+    auto navigation = Boot::InitializeNavigationAsync(root, quit.Token());
+    if (!FinishedWell(loop, navigation, "the navigation's start")) return 1;
+    if (navigation.Result().IsErr()) {
+        std::cerr << "clawrun: " << *navigation.Result().Message << "\n";
         return 1;
+    }
 
     auto saves = OpenSavesAndStartMeta(loop);
     if (!saves) return 1;

@@ -5,6 +5,8 @@
 
 #include "app/scene/battle_scene_layout_readers.h"
 #include "app/scene/stand_in_popup.h"
+#include "boot/boot_layout_readers.h"
+#include "boot/persistent_root.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/visuals/item_impact_effects.h"
@@ -75,6 +77,7 @@ void RegisterReaders() {
     RunUI::RegisterTooltipsLayoutReaders();
     RunUI::RegisterItemInformationLayoutReaders();
     RegisterBattleSceneLayoutReaders();
+    Boot::RegisterBootLayoutReaders();
     // The game's own popups share the controller (the obtained rewards, the announcements).
     Widgets::RegisterEconomyLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
@@ -128,6 +131,7 @@ BattleScene::~BattleScene() {
     }
     if (clearBefore_) platform::RenderSystem::Main().clearColor = *clearBefore_;
     if (auto node = ownedRoot_.lock()) platform::GameObject::Destroy(node.get());
+    if (auto node = ownedPersistentRoot_.lock()) platform::GameObject::Destroy(node.get());
 }
 
 void BattleScene::Build() {
@@ -148,7 +152,6 @@ void BattleScene::Build() {
     root_ = platform::LayoutLoader::Instantiate(kLayoutAddress);
     ownedRoot_ = root_->shared_from_this();
     platform::GameObject* controlsCanvas = nullptr;
-    platform::GameObject* navigation = nullptr;
     platform::GameObject* boardNode = nullptr;
     platform::LayoutBinder(root_, kLayoutAddress)
         .Bind(camera_, "MainCamera")
@@ -159,22 +162,29 @@ void BattleScene::Build() {
         .Bind(canvasWiggle_, "CanvasWiggle")
         .Bind(boardNode, "Board")
         .Bind(controlsCanvas, "CanvasControls")
-        .Bind(navigation, "Navigation")
         .Bind(tooltips_, "Tooltips");
     board_ = boardNode->GetComponent<Board::Board>();
     if (!board_)
         platform::Throw(platform::ExceptionKind::KeyNotFound,
                         std::string("Layout ") + kLayoutAddress + ": no Board at \"Board\"");
-    popups_ = navigation->GetComponent<Navigation::Popup::PopupController>();
-    if (!popups_)
-        platform::Throw(platform::ExceptionKind::KeyNotFound,
-                        std::string("Layout ") + kLayoutAddress + ": no PopupController at \"Navigation\"");
-    popups_->InstallAsPort();
-    // The app-wide toast lives in the navigation root's own canvas, above the popups.
-    if (auto* toast = navigation->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
-        toast->InstallAsPort();
-    // The game's popups, and a stand-in for each battle popup whose screen has not landed.
-    popupsStarted_ = popups_->InitializeAsync(StandInPopup::BattleCollection(), popupsAgeing_.Token());
+    // The screens live on the persistent root's navigation root, the game's only one; a scene that
+    // finds none builds it, starts it and takes it away again when it goes.
+    Boot::PersistentRoot persistent = Boot::CurrentPersistentRoot();
+    if (!persistent.root) {
+        auto rows = Boot::ReadNavigationCollections();
+        if (rows.IsErr()) platform::Throw(platform::ExceptionKind::InvalidOperation, *rows.Message);
+        persistent = Boot::BuildPersistentRoot();
+        ownedPersistentRoot_ = persistent.root->shared_from_this();
+        // The app-wide toast lives in the navigation root's own canvas, above the popups.
+        if (auto* toast =
+                persistent.root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+            toast->InstallAsPort();
+        // The game's popups, and a stand-in for each battle popup whose screen has not landed.
+        rows.Value.popups = StandInPopup::BattleCollection(std::move(rows.Value.popups));
+        popupsStarted_ =
+            Boot::InitializeNavigationAsync(persistent, std::move(rows.Value), popupsAgeing_.Token());
+    }
+    popups_ = persistent.popups;
     // The tooltip layer makes its keyword, enemy-intent and economy tooltips once, before a tap can
     // ask for one.
     if (auto* layer = tooltips_ ? tooltips_->GetComponent<Quendar::Core::Utils::TooltipSystem>() : nullptr)
@@ -223,7 +233,10 @@ platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::Cancell
     // As a campaign's start does: the battle pools are filled before the first hit.
     platform::Task<> preload = Effects::EffectController::PreloadBattleParticlePoolsAsync();
     co_await preload;
-    if (popupsStarted_) co_await *popupsStarted_;
+    if (popupsStarted_) {
+        const Quendar::Core::Result<> started = co_await *popupsStarted_;
+        if (started.IsErr()) platform::Throw(platform::ExceptionKind::InvalidOperation, *started.Message);
+    }
 
     // The stored battle speed (speed 1 is 1.4), as the HUD's speed button applies it.
     GameSystem::Settings::API::UpdateTimeScale();

@@ -6,6 +6,7 @@
 #include "app/headless/presented_scene.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "combat_world/headless/headless_world_builder.h"
+#include "core/result.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/tasks/cancellation.h"
@@ -32,9 +33,9 @@ namespace Game::App::Scene {
 
 // The battle as the player sees it: the catalogued layout "layouts/battle_scene" (the main camera
 // with its shaker, the screen, effects and wiggle canvases, the enemy board, the crane's on-screen
-// controls, the navigation root and the tooltip layer), the claw machine on those controls, the
-// real clip handler with the drawing over the effect controller, and the battle HUD and the combat
-// screen from their factories (a test may give others; none given, the recording ones); the
+// controls and the tooltip layer) beside the persistent root's navigation root, the claw machine on those
+// controls, the real clip handler with the drawing over the effect controller, and the battle HUD and the
+// combat screen from their factories (a test may give others; none given, the recording ones); the
 // stage-event screen stays the recording one.
 class BattleScene final : public Headless::IPresentedScene {
 public:
@@ -90,6 +91,8 @@ private:
     Factories factories_;
     platform::GameObject* root_ = nullptr;
     std::weak_ptr<platform::GameObject> ownedRoot_;
+    // The persistent root, when this scene built it.
+    std::weak_ptr<platform::GameObject> ownedPersistentRoot_;
     platform::Camera* camera_ = nullptr;
     platform::GameObject* canvasScreenspace_ = nullptr;
     platform::RectTransform* rectSafeAreaCamera_ = nullptr;
@@ -110,9 +113,9 @@ private:
     // The frame's clear colour before the scene set the machine's inside, given back when it goes.
     std::optional<platform::Color> clearBefore_;
     bool settingsMade_ = false;  // the default settings record is the scene's own
-    // The popup controller's start (its layouts loaded), awaited before the first battle; its
+    // The navigation's start (the popup layouts loaded), awaited before the first battle; its
     // ageing of hidden popups ends with the scene.
-    std::optional<platform::Task<>> popupsStarted_;
+    std::optional<platform::Task<Quendar::Core::Result<>>> popupsStarted_;
     platform::CancellationTokenSource popupsAgeing_;
 };
 

@@ -105,13 +105,11 @@ std::string StandInPopup::LayoutFor(Navigation::Popup::PopupIndex index) {
     return address;
 }
 
-Quendar::Navigation::BaseAssetCollection<Navigation::Popup::PopupIndex> StandInPopup::BattleCollection() {
-    Quendar::Navigation::BaseAssetCollection<Navigation::Popup::PopupIndex> collection;
-    auto game = Navigation::Popup::PopupAssetCollection::LoadAsset(Navigation::Popup::kPopupCollectionAsset);
-    if (!game.IsErr()) collection = game.Value;
+Navigation::Popup::PopupAssetCollection StandInPopup::BattleCollection(
+    Navigation::Popup::PopupAssetCollection game) {
     for (const Navigation::Popup::PopupIndex index : kBattlePopups)
-        if (!collection.collection.contains(index)) collection.collection[index] = LayoutFor(index);
-    return collection;
+        if (!game.collection.contains(index)) game.collection[index] = LayoutFor(index);
+    return game;
 }
 
 }  // namespace Game::App::Scene

@@ -21,7 +21,8 @@ public:
     // and catalogued on first use, with its reader.
     static std::string LayoutFor(Navigation::Popup::PopupIndex index);
     // The game's popup collection with a stand-in for every battle popup it does not hold yet.
-    static Quendar::Navigation::BaseAssetCollection<Navigation::Popup::PopupIndex> BattleCollection();
+    static Navigation::Popup::PopupAssetCollection BattleCollection(
+        Navigation::Popup::PopupAssetCollection game);
     // What the stand-in's panel reads for `index` ("Settings").
     static std::string TitleOf(Navigation::Popup::PopupIndex index);
 

@@ -13,6 +13,7 @@
 #include "meta/links/inventories_links.h"
 #include "meta/links/mails.h"
 #include "meta/progression/campaigns_api.h"
+#include "meta/progression/features_api.h"
 #include "meta/progression/progression_links.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
@@ -79,6 +80,57 @@ TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
     Quendar::Core::StaticDisposer::Dispose();
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().empty());
+}
+
+// A sign-in runs the start-up again over the started game: the records stay, each feature has
+// one status property, and a screen that subscribes again is told once: the start-up retires the
+// previous properties, whose subscribers hear nothing more.
+TEST_F(RuntimeApiTest, ASecondStartUpOverAStartedGameDoublesNoRecordCounterOrFeatureSubscriber) {
+    using Features = RetentionLayer::Features::API;
+    using FeatureType = RetentionLayer::Features::Type;
+    auto& properties = RetentionLayer::Notification::NotiSystem::Features::FeatureProperties();
+    RuntimeApi::Initialize();
+    const auto wallet = Stored("InventoryData");
+    const auto counters = Stored("UserDataCollections");
+    const auto features = Stored("FeatureFlagsData");
+    const size_t featureCount = properties.size();
+    ASSERT_GT(featureCount, 0u);
+    int opened = 0;
+    auto before = Features::WhenActive(FeatureType::UnlockTalent, [&] { ++opened; });
+
+    RuntimeApi::Initialize();
+    EXPECT_EQ(Stored("InventoryData"), wallet);
+    EXPECT_EQ(Stored("UserDataCollections"), counters);
+    EXPECT_EQ(Stored("FeatureFlagsData"), features);
+    EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
+    EXPECT_EQ(properties.size(), featureCount);
+    auto after = Features::WhenActive(FeatureType::UnlockTalent, [&] { ++opened; });
+    EXPECT_EQ(properties.at(FeatureType::UnlockTalent)->ObserverCount(), 1u);
+
+    Features::ActiveFeature(FeatureType::UnlockTalent);
+    EXPECT_EQ(opened, 1);
+}
+
+// A load disposes the features and relies on the next start-up to set them up again.
+TEST_F(RuntimeApiTest, AStartUpAfterALoadSetsTheFeaturesUpAgain) {
+    using Features = RetentionLayer::Features::API;
+    using FeatureType = RetentionLayer::Features::Type;
+    auto& properties = RetentionLayer::Notification::NotiSystem::Features::FeatureProperties();
+    RuntimeApi::Initialize();
+    const size_t featureCount = properties.size();
+    Features::ActiveFeature(FeatureType::UnlockShop);
+    Features::Dispose();
+    ASSERT_TRUE(properties.empty());
+
+    RuntimeApi::Initialize();
+    EXPECT_EQ(properties.size(), featureCount);
+    ASSERT_TRUE(properties.at(FeatureType::UnlockShop));
+    EXPECT_FALSE(properties.at(FeatureType::UnlockShop)->IsDisposed());
+    EXPECT_EQ(properties.at(FeatureType::UnlockShop)->Value(), Status::Active);
+    int opened = 0;
+    auto whenTalent = Features::WhenActive(FeatureType::UnlockTalent, [&] { ++opened; });
+    Features::ActiveFeature(FeatureType::UnlockTalent);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(RuntimeApiTest, AStoredWalletOfAnotherVersionComesBackAsDefaults) {

@@ -13,6 +13,7 @@
 #include "navigation/view/view_controller.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
@@ -43,15 +44,20 @@ TEST_F(NavigationRootTest, TheRootHoldsBothControllersWithTheirAnchorsAndStartsO
     auto* popups = root->GetComponent<Popup::PopupController>();
     ASSERT_NE(views, nullptr);
     ASSERT_NE(popups, nullptr);
-    EXPECT_EQ(views->overlayAnchorParent, platform::FindByPath(root, "Views"));
+    EXPECT_EQ(views->overlayAnchorParent, platform::FindByPath(root, "Overlay/Views"));
     EXPECT_EQ(views->worldSpaceAnchorParent, platform::FindByPath(root, "WorldViews"));
-    EXPECT_EQ(popups->anchor, platform::FindByPath(root, "Popups"));
+    // A world or camera view draws in its own canvas, not in the root's overlay one.
+    for (platform::GameObject* node = views->worldSpaceAnchorParent; node && node != root->parent();
+         node = node->parent())
+        EXPECT_EQ(node->GetComponent<platform::Canvas>(), nullptr) << node->name();
+    EXPECT_EQ(popups->anchor, platform::FindByPath(root, "Overlay/Popups"));
     EXPECT_EQ(View::ViewController::Instance(), views);
     EXPECT_EQ(Popup::PopupController::Instance(), popups);
     auto* toast = root->GetComponentInChildren<Common::ToastNotification>(true);
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->settings.stripTemplate,
-              platform::FindByPath(root, "Toasts/StripTemplate")->GetComponent<Common::ToastElement>());
+    EXPECT_EQ(
+        toast->settings.stripTemplate,
+        platform::FindByPath(root, "Overlay/Toasts/StripTemplate")->GetComponent<Common::ToastElement>());
 
     auto viewCollection = View::ViewAssetCollection::LoadAsset(View::kViewCollectionAsset);
     auto popupCollection = Popup::PopupAssetCollection::LoadAsset(Popup::kPopupCollectionAsset);

@@ -51,7 +51,9 @@ protected:
     }
 
     void CanvasWidth(float width) {
-        root->GetComponent<platform::CanvasScaler>()->SetReferenceResolution({width, 2160});
+        platform::FindByPath(root, "Overlay")
+            ->GetComponent<platform::CanvasScaler>()
+            ->SetReferenceResolution({width, 2160});
         Step();
     }
     static std::vector<Resource> Golds(int n) {

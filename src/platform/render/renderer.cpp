@@ -12,6 +12,7 @@
 #include "platform/assets/asset_path.h"
 #include "platform/assets/font_files.h"
 #include "platform/console.h"
+#include "platform/draw/texture_variant.h"
 #include "platform/exception.h"
 #include "platform/render/art_painter.h"
 #include "platform/render/renderer_impl.h"
@@ -210,30 +211,35 @@ Renderer::Impl::Texture Renderer::Impl::MakeTexture(SDL_Surface* source) {
 }
 
 Renderer::Impl::Texture* Renderer::Impl::TextureFor(const std::string& address, bool luminance) {
-    // The grey copy sits beside the texture under a key no address can take.
-    const std::string key = luminance ? address + "\n#luminance" : address;
+    // The grey copy sits beside the texture under a key no address can take; so does the
+    // silhouette, whose key the quad names itself.
+    const bool silhouette = address.size() > kSilhouetteSuffix.size() && address.ends_with(kSilhouetteSuffix);
+    const std::string key = luminance && !silhouette ? address + "\n#luminance" : address;
     auto it = textures.find(key);
     if (it != textures.end()) return it->second.texture ? &it->second : nullptr;
     Texture t;
-    if (luminance) {
+    if (luminance || silhouette) {
         // Made from the texture's kept pixels (generated textures have no file), else from its file.
-        Texture* base = TextureFor(address, false);
+        const std::string picture =
+            silhouette ? address.substr(0, address.size() - kSilhouetteSuffix.size()) : address;
+        Texture* base = TextureFor(picture, false);
         SDL_Surface* source = base && base->pixels ? base->pixels : nullptr;
         SDL_Surface* loaded = nullptr;
-        if (!source && base) source = loaded = LoadImageOf(address);
-        if (SDL_Surface* grey =
+        if (!source && base) source = loaded = LoadImageOf(picture);
+        if (SDL_Surface* copy =
                 source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
-            for (int y = 0; y < grey->h; ++y) {
-                auto* row = static_cast<uint8_t*>(grey->pixels) + static_cast<ptrdiff_t>(y) * grey->pitch;
-                for (int x = 0; x < grey->w; ++x) {
+            for (int y = 0; y < copy->h; ++y) {
+                auto* row = static_cast<uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch;
+                for (int x = 0; x < copy->w; ++x) {
                     uint8_t* p = row + x * 4;
-                    const auto l =
-                        static_cast<uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
-                    p[0] = p[1] = p[2] = l;
+                    p[0] = p[1] = p[2] =
+                        silhouette
+                            ? uint8_t{255}
+                            : static_cast<uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
                 }
             }
-            t = MakeTexture(grey);
-            if (t.pixels != grey) SDL_FreeSurface(grey);
+            t = MakeTexture(copy);
+            if (t.pixels != copy) SDL_FreeSurface(copy);
         }
         if (loaded) SDL_FreeSurface(loaded);
         auto& slot = textures[key] = t;

@@ -8,8 +8,8 @@
 namespace platform {
 
 // The material effect on a graphic: tone intensity blends it towards its luminance (1 is fully
-// grey), colour intensity towards the filter colour (black unless set). Drawn as a colour mod over
-// a cached grey copy, so on a picture the filter tints it and cannot brighten it past its pixels.
+// grey, from a cached grey copy), colour intensity each pixel towards the filter colour (black
+// unless set), alpha kept; on a picture a filter other than black is its silhouette drawn over it.
 class UIEffect : public Component {
 public:
     struct Settings {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/draw/texture_variant.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
@@ -58,6 +59,58 @@ TEST_F(UIEffectTest, ColourIntensityBlendsTowardsTheFilterColour) {
     EXPECT_NEAR(list.quads[0].color.r, 1, 1e-5);
     EXPECT_NEAR(list.quads[0].color.g, 0.5f, 1e-5);
     EXPECT_NEAR(list.quads[0].color.b, 0.5f, 1e-5);
+}
+
+// Colour intensity blends a picture towards its filter pixel by pixel, alpha kept: white whitens
+// a coloured texture under a white tint through its silhouette drawn over it, while black darkens
+// through the tint alone (one quad, as it always has).
+TEST_F(UIEffectTest, AFilterBlendsAPictureTowardsItsColourPixelByPixel) {
+    auto renderer = Renderer::CreateOffscreen(4, 4);
+    // Left half a colour, right half clear: the clear half must stay the background.
+    std::vector<Color32> pixels(16, Color32{0, 0, 0, 0});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) pixels[y * 4 + x] = {200, 40, 100, 255};
+    renderer->PutTexture("fx/coloured", 4, 4, pixels);
+    GameObject* o = Node("Portrait", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 4});
+    auto* image = o->AddComponent<Image>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = "fx/coloured";
+    image->SetSprite(sprite);
+    auto* fx = o->AddComponent<UIEffect>();
+    struct Case {
+        Color filter;
+        float share;
+        size_t quads;
+        Color32 drawn;
+    };
+    for (const Case& c :
+         {Case{Color::white(), 0, 1, {200, 40, 100, 255}},
+          Case{Color::white(), 0.5f, 2, {228, 148, 178, 255}},
+          Case{Color::white(), 1, 2, {255, 255, 255, 255}}, Case{{0, 1, 0, 1}, 0.5f, 2, {100, 148, 50, 255}},
+          Case{Color::black(), 0.5f, 1, {100, 20, 50, 255}}}) {
+        SCOPED_TRACE(::testing::Message() << c.filter.r << "," << c.filter.g << " at " << c.share);
+        fx->SetFilterColor(c.filter);
+        fx->SetColorIntensity(c.share);
+        DrawList list;
+        UiSystem::Main().BuildDrawList(list);
+        ASSERT_EQ(list.quads.size(), c.quads);
+        EXPECT_EQ(list.quads[0].source.key, "fx/coloured");
+        if (c.quads == 2) {
+            EXPECT_EQ(list.quads[1].source.key, SilhouetteOf("fx/coloured"));
+            EXPECT_EQ(list.quads[0].color, Color::white());  // the picture keeps its own tint
+        }
+        // Drawn onto the 4 x 4 target pixel for pixel.
+        for (auto& q : list.quads) q.corners = {Vector2{0, 0}, Vector2{0, 4}, Vector2{4, 4}, Vector2{4, 0}};
+        renderer->Clear({0, 0, 0.5f, 1});
+        renderer->Draw(list);
+        const Color32 p = renderer->ReadPixel(0, 1), clear = renderer->ReadPixel(3, 2);
+        EXPECT_NEAR(p.r, c.drawn.r, 1);
+        EXPECT_NEAR(p.g, c.drawn.g, 1);
+        EXPECT_NEAR(p.b, c.drawn.b, 1);
+        EXPECT_EQ(clear.r, 0);
+        EXPECT_EQ(clear.g, 0);
+        EXPECT_NEAR(clear.b, 128, 1);
+    }
 }
 
 TEST(UIEffectRender, ATextureDrawsFromItsCachedGreyCopy) {

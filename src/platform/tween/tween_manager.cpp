@@ -13,6 +13,13 @@ TweenManager::TweenManager(FrameLoop& loop) : loop_(&loop) {
 
 TweenManager::~TweenManager() {
     phase_.Dispose();
+    // A tween still running when the loop goes is killed, so whatever awaits it resumes and
+    // unwinds (the scheduler is shut down by now: a wait it starts ends at once) instead of keeping
+    // its frame and the tween alive through each other.
+    auto running = std::move(tweens_);
+    tweens_.clear();
+    for (auto& t : running)
+        if (t->active_ && !t->inSequence_) t->Kill(false);
 }
 
 TweenManager& TweenManager::Main() {

@@ -7,6 +7,7 @@
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
+#include "app/scene/stand_in_popup.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -28,8 +29,8 @@ RunOptions ScriptedFirstRun() {
 
 // The screen draws nothing from a run stream and a tap sends what the selector would have been
 // sent: the run played by tapping the real buttons is the headless run, day for day.
-// Off until the scene's popups answer as the policy does: tapped, the run reaches day 2's reward
-// and waits there on a popup nothing answers.
+// Off until the store answerers answer on the scene's popups: tapped, the run reaches day 7's
+// blacksmith, whose answerer reads the upgrade popup from the harness's own controller only.
 TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
     ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
     const RunReport headless = RunHarness::Play(ScriptedFirstRun());
@@ -48,6 +49,20 @@ TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
     EXPECT_EQ(tapped.ResultLine().substr(0, 20), headless.ResultLine().substr(0, 20)) << tapped.ResultLine();
     EXPECT_EQ(tapped.dayLines, headless.dayLines);
     EXPECT_EQ(tapped.loop.hash, headless.loop.hash);
+}
+
+// A popup with no row of its own gets a stand-in; once the game holds a row for it, the row stays.
+TEST(RunOnScreen, AStandInIsReplacedByItsPopupsOwnRow) {
+    using Navigation::Popup::PopupIndex;
+    Navigation::Popup::PopupAssetCollection game;
+    game.collection[PopupIndex::ItemInformation] = "layouts/popups/item_information";
+    const auto without = StandInPopup::BattleCollection(game);
+    EXPECT_EQ(without.collection.at(PopupIndex::ChooseReward),
+              StandInPopup::LayoutFor(PopupIndex::ChooseReward));
+    EXPECT_EQ(without.collection.at(PopupIndex::ItemInformation), "layouts/popups/item_information");
+    game.collection[PopupIndex::ChooseReward] = "layouts/popups/choose_reward";
+    EXPECT_EQ(StandInPopup::BattleCollection(game).collection.at(PopupIndex::ChooseReward),
+              "layouts/popups/choose_reward");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "run/services/ports/popup_controller.h"
 
 namespace platform {
 class GameObject;
@@ -26,6 +28,11 @@ namespace Game::App::Headless {
 // the world builder in place of the recording ones.
 class IPresentedScene {
 public:
+    // Takes a stand-in popup the scene shows, with the controller it is open on: whether the
+    // run's player answers it (a stand-in nobody answers waits to be closed by hand).
+    using StandInAnswer = std::function<bool(GameSystem::PopupIndex, std::shared_ptr<GameSystem::IPopupState>,
+                                             GameSystem::IPopupController&)>;
+
     virtual ~IPresentedScene() = default;
 
     // Builds the scene's nodes; throws naming a missing layout, template or asset.
@@ -41,6 +48,8 @@ public:
     virtual const CraneControls& Controls() const = 0;
     // The scene's root (its camera, canvases and views).
     virtual platform::GameObject* Root() const = 0;
+    // Who answers the scene's stand-in popups from now on; none leaves them to a hand.
+    virtual void AnswerStandInsWith(StandInAnswer answer) { (void)answer; }
 };
 
 }  // namespace Game::App::Headless

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -312,6 +313,10 @@ struct Scene {
     std::unique_ptr<ChoicePointerDriver> choices;
     platform::Subscription feed;
     std::shared_ptr<GameSystem::RecordingTutorialsController> overlay;
+    // Whether the run's player answers a popup; the scene's stand-ins it answers wait here for
+    // the player's next answer.
+    std::function<bool(PopupIndex)> answers;
+    std::deque<DL::DayLoopOptions::ShownPopup> shown;
 
     void Build(const RunOptions& options, BaseGameplayModeData& run) {
         DisposePulses();
@@ -328,6 +333,13 @@ struct Scene {
             builder.WithSafeAreaSize(screen);
             presented = options.scene();
             presented->Build();
+            presented->AnswerStandInsWith([this](PopupIndex index,
+                                                 std::shared_ptr<GameSystem::IPopupState> state,
+                                                 GameSystem::IPopupController& popups) {
+                if (!answers || !answers(index)) return false;
+                shown.push_back({index, std::move(state), &popups});
+                return true;
+            });
             presented->Configure(builder);
             recordedClips = std::make_shared<Game::Headless::RecordingClipHandler>(presented->ClipHandler());
             builder.WithClipHandler(recordedClips);
@@ -384,6 +396,8 @@ struct Scene {
         feed = {};
         if (overlay) overlay->view = nullptr;
         choices.reset();
+        if (presented) presented->AnswerStandInsWith({});
+        shown.clear();
         world.reset();
         presented.reset();
         recordedClips.reset();
@@ -653,6 +667,16 @@ RunReport RunHarness::Play(const RunOptions& options) {
     const bool resumed = options.resumeFrom.has_value();
     const bool onScene = !options.scriptedBattles || options.scene;
     loop.showSteps = static_cast<bool>(options.scene);
+    scene.answers = [live](PopupIndex index) {
+        auto it = live->policy.popupAnswerers.find(index);
+        return it != live->policy.popupAnswerers.end() && static_cast<bool>(it->second);
+    };
+    loop.takeShownPopup = [&scene]() -> std::optional<DL::DayLoopOptions::ShownPopup> {
+        if (scene.shown.empty()) return std::nullopt;
+        auto next = std::move(scene.shown.front());
+        scene.shown.pop_front();
+        return next;
+    };
     if (options.scene && options.choiceInput == RunChoiceInput::Pointer)
         loop.actChoice = [&scene](const DialogueState&, int32_t choice) {
             return scene.choices && scene.choices->Tap(choice);

@@ -121,6 +121,7 @@ Game::Headless::HeadlessWorldBuilder::StageEventScreenFactory BattleScene::Stage
 }
 
 BattleScene::~BattleScene() {
+    if (answersStandIns_) StandInPopup::AnswerWith({});
     popupsAgeing_.Cancel();
     if (effectsFilled_) ItemImpactEffects::Current() = {};
     if (settingsMade_)
@@ -194,6 +195,11 @@ void BattleScene::Build() {
         }(layer, popupsAgeing_.Token()))
             .Forget();
     controls_ = CraneControls::Build(*controlsCanvas);
+}
+
+void BattleScene::AnswerStandInsWith(StandInAnswer answer) {
+    answersStandIns_ = static_cast<bool>(answer);
+    StandInPopup::AnswerWith(std::move(answer));
 }
 
 void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {

@@ -75,6 +75,7 @@ public:
     ClawMachine* Machine() const override { return machine_; }
     const CraneControls& Controls() const override { return controls_; }
     platform::GameObject* Root() const override { return root_; }
+    void AnswerStandInsWith(StandInAnswer answer) override;
     // The world the scene was last prepared for (null before).
     CombatWorld* World() const noexcept { return world_; }
 
@@ -110,6 +111,7 @@ private:
     // The time scales before the scene applied the stored speed, given back when it goes.
     std::optional<std::pair<float, float>> scalesBefore_;
     bool effectsFilled_ = false;
+    bool answersStandIns_ = false;
     // The frame's clear colour before the scene set the machine's inside, given back when it goes.
     std::optional<platform::Color> clearBefore_;
     bool settingsMade_ = false;  // the default settings record is the scene's own

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_catalogue.h"
+#include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
+#include "run/mode/ports/alchemist_popups.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -18,6 +20,18 @@ using Navigation::Popup::PopupIndex;
 constexpr PopupIndex kBattlePopups[] = {PopupIndex::EnemyIntent,   PopupIndex::CharacterStatus,
                                         PopupIndex::PlayerProfile, PopupIndex::Setting,
                                         PopupIndex::Inventory,     PopupIndex::ItemInformation};
+// The popups a run's days open: the doors, the stores, the rewards, the item exchanges and the
+// advert offer.
+constexpr PopupIndex kRunPopups[] = {
+    PopupIndex::StageEventSelecting, PopupIndex::AlchemistStore, PopupIndex::BlacksmithStore,
+    PopupIndex::MerchantStore,       PopupIndex::ChooseReward,   PopupIndex::MergeItem,
+    PopupIndex::UpgradeItem,         PopupIndex::ChooseItem,     PopupIndex::CollectorTreasure,
+    PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
+
+StandInPopup::Answer& CurrentAnswer() {
+    static StandInPopup::Answer answer;
+    return answer;
+}
 
 nlohmann::json Rect(nlohmann::json anchorMin, nlohmann::json anchorMax, nlohmann::json pos,
                     nlohmann::json size) {
@@ -54,6 +68,30 @@ std::shared_ptr<platform::Component> StandInPopup::Clone() const {
     auto copy = std::make_shared<StandInPopup>();
     copy->index = index;
     return copy;
+}
+
+void StandInPopup::AnswerWith(Answer answer) {
+    CurrentAnswer() = std::move(answer);
+}
+
+platform::Task<> StandInPopup::SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
+                                          platform::CancellationToken) {
+    state_ = std::move(state);
+    co_return;
+}
+
+platform::Task<> StandInPopup::ShowAsync(platform::CancellationToken) {
+    auto* popups = Navigation::Popup::PopupController::Instance();
+    if (CurrentAnswer() && state_ && popups &&
+        CurrentAnswer()(index, state_, static_cast<GameSystem::IPopupController&>(*popups)))
+        platform::Console::Log("stand-in popup " + platform::EnumName(index) + " answered");
+    co_return;
+}
+
+platform::Task<> StandInPopup::HideAsync(platform::CancellationToken) {
+    auto result = std::dynamic_pointer_cast<ItemResultPopupState>(state_);
+    state_.reset();
+    if (result && result->onHidePopupCallback) co_await result->onHidePopupCallback();
 }
 
 void StandInPopup::Start() {
@@ -108,6 +146,8 @@ std::string StandInPopup::LayoutFor(Navigation::Popup::PopupIndex index) {
 Navigation::Popup::PopupAssetCollection StandInPopup::BattleCollection(
     Navigation::Popup::PopupAssetCollection game) {
     for (const Navigation::Popup::PopupIndex index : kBattlePopups)
+        if (!game.collection.contains(index)) game.collection[index] = LayoutFor(index);
+    for (const Navigation::Popup::PopupIndex index : kRunPopups)
         if (!game.collection.contains(index)) game.collection[index] = LayoutFor(index);
     return game;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,19 +9,32 @@
 
 namespace Game::App::Scene {
 
-// What a tap in the battle opens until the popup's own screen lands: a plain panel naming it,
-// closed by a tap anywhere.
+// What a tap in the battle or a day of the run opens until the popup's own screen lands. Shown,
+// it goes to the run's player when one answers it; else it is a plain panel naming it, closed by
+// a tap anywhere.
 class StandInPopup final : public Navigation::Popup::BasePopup {
 public:
     Navigation::Popup::PopupIndex index = Navigation::Popup::PopupIndex::None;
 
     Navigation::Popup::PopupIndex PopupIndex() const override { return index; }
     std::shared_ptr<platform::Component> Clone() const override;
+    platform::Task<> SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
+                                platform::CancellationToken token) override;
+    platform::Task<> ShowAsync(platform::CancellationToken token) override;
+    // An item result's hide callback runs once, as the result's own popup runs it.
+    platform::Task<> HideAsync(platform::CancellationToken token) override;
+
+    // Takes each stand-in as it shows, with its state and controller; says whether it answers it.
+    using Answer = std::function<bool(Navigation::Popup::PopupIndex, std::shared_ptr<GameSystem::IPopupState>,
+                                      GameSystem::IPopupController&)>;
+    // Who answers the stand-ins from now on (none: every one is a panel).
+    static void AnswerWith(Answer answer);
 
     // The catalogued layout of the stand-in for `index` ("layouts/stand_in_popup/Setting"), made
     // and catalogued on first use, with its reader.
     static std::string LayoutFor(Navigation::Popup::PopupIndex index);
-    // The game's popup collection with a stand-in for every battle popup it does not hold yet.
+    // The game's popup collection with a stand-in for every popup a battle or a run's day opens
+    // that it holds no row for: a row of its own replaces the stand-in.
     static Navigation::Popup::PopupAssetCollection BattleCollection(
         Navigation::Popup::PopupAssetCollection game);
     // What the stand-in's panel reads for `index` ("Settings").
@@ -28,6 +42,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    std::shared_ptr<GameSystem::IPopupState> state_;
 };
 
 }  // namespace Game::App::Scene

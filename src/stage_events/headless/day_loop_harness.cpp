@@ -209,6 +209,18 @@ public:
             }
             return;
         }
+        if (options_.takeShownPopup)
+            if (auto shown = options_.takeShownPopup()) {
+                auto it = options_.policy.popupAnswerers.find(shown->index);
+                if (it == options_.policy.popupAnswerers.end() || !it->second || !shown->popups) return;
+                if (options_.onStep)
+                    if (auto offers = OffersText(*shown->state)) options_.onStep("offers " + *offers);
+                if (auto answer = it->second(shown->state, *shown->popups)) {
+                    Note(nullptr, std::move(answer->claim));
+                    tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
+                }
+                return;
+            }
         // A choice being acted out on the screen is tried again each frame until it lands.
         if (pendingChoice_) {
             if (!options_.actChoice(steps.back(), *pendingChoice_)) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,15 @@ struct DayLoopOptions {
     // Acts out an answer instead of sending it to the step's selector (a tap on the screen's
     // button): called each frame with the policy's choice, once drawn, until it says it acted.
     std::function<bool(const DialogueState& step, int32_t choice)> actChoice;
+    // A popup open on the screen's own controller rather than the harness's (a presented run's
+    // stand-in), handed over once to be answered as the harness answers its own; none while
+    // nothing waits.
+    struct ShownPopup {
+        GameSystem::PopupIndex index = GameSystem::PopupIndex::None;
+        std::shared_ptr<GameSystem::IPopupState> state;
+        GameSystem::IPopupController* popups = nullptr;
+    };
+    std::function<std::optional<ShownPopup>()> takeShownPopup;
     // Ends the run before it is over (result Stopped), asked after every frame.
     std::function<bool()> stopWhen;
     // Each dialogue step also goes to the log, as the debugging presenter writes it.

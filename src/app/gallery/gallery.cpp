@@ -5,8 +5,11 @@
 #include <iostream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/gallery/pages.h"
 #include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/screen.h"
 #include "platform/ui/render_system.h"
@@ -48,6 +51,23 @@ std::vector<GalleryPage>& Pages() {
 }
 
 }  // namespace
+
+platform::GameObject* PageCanvas(const std::string& name, const char* colour, int referenceWidth,
+                                 int referenceHeight) {
+    using nlohmann::json;
+    const json stretch = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}};
+    const json page = {
+        {"name", name},
+        {"rect", stretch},
+        {"components",
+         {{{"type", "Canvas"}, {"props", {{"sortingOrder", 0}}}},
+          {{"type", "CanvasScaler"},
+           {"props", {{"referenceResolution", {referenceWidth, referenceHeight}}, {"match", 0}}}}}},
+        {"children", json::array({{{"name", "Background"},
+                                   {"rect", stretch},
+                                   {"components", {{{"type", "Image"}, {"props", {{"color", colour}}}}}}}})}};
+    return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
+}
 
 const std::vector<GalleryPage>& GalleryPages() {
     return Pages();

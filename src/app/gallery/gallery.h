@@ -22,6 +22,11 @@ struct GalleryPage {
     std::function<platform::GameObject*()> build;
 };
 
+// A page's root: a screen-space canvas scaled from `referenceWidth` x `referenceHeight` (the
+// game's 1080 x 2160 by default, drawn at the page's size) over a plain background of `colour`.
+platform::GameObject* PageCanvas(const std::string& name, const char* colour = "#3A4A5CFF",
+                                 int referenceWidth = 1080, int referenceHeight = 2160);
+
 // Every page in the order registered: the base kit's own first ("base_icons", "navigation").
 const std::vector<GalleryPage>& GalleryPages();
 // Adds a page (the screens' own, later); a name already there is replaced.

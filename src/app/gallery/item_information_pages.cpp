@@ -35,24 +35,6 @@ using GameSystem::KeywordData;
 
 constexpr int kWidth = 540, kHeight = 1080;
 
-json Stretch() {
-    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}};
-}
-
-platform::GameObject* PageRoot(const std::string& name) {
-    const json page = {
-        {"name", name},
-        {"rect", Stretch()},
-        {"components",
-         {{{"type", "Canvas"}, {"props", {{"sortingOrder", 0}}}},
-          {{"type", "CanvasScaler"}, {"props", {{"referenceResolution", {1080, 2160}}, {"match", 0}}}}}},
-        {"children",
-         json::array({{{"name", "Background"},
-                       {"rect", Stretch()},
-                       {"components", {{{"type", "Image"}, {"props", {{"color", "#3A4A5CFF"}}}}}}}})}};
-    return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
-}
-
 void Prepare() {
     const auto items = Config::Loader::ItemConfig();
     if (!items || !items->HasRecord(Id(1004)))
@@ -84,7 +66,7 @@ GameSystem::ContainerItemState Item(int32_t id, std::vector<std::string> tags) {
 // The popup opened as the controller would: set up, shown, its motions run to their end.
 platform::GameObject* BuildPopup(const std::string& name, State state) {
     Prepare();
-    platform::GameObject* root = PageRoot(name);
+    platform::GameObject* root = PageCanvas(name);
     auto* made = platform::LayoutLoader::Instantiate(RunUI::kItemInformationPopupAddress, root);
     auto* popup = made->GetComponent<RunUI::ItemInformationPopup>();
     (void)popup->InitializeAsync({});
@@ -194,7 +176,7 @@ platform::GameObject* BuildKeywordTooltipTwoLayers() {
 // its intents, the page gives a sample name of its own.
 platform::GameObject* BuildEnemyIntentTooltip() {
     Prepare();
-    platform::GameObject* root = PageRoot("EnemyIntentTooltipPage");
+    platform::GameObject* root = PageCanvas("EnemyIntentTooltipPage");
     auto* system = StartTooltipLayer(root);
     // Where an intent row of the board's top enemy would stand.
     const json row = {

@@ -31,20 +31,6 @@ json Rect(float x0, float y0, float x1, float y1) {
     return {{"anchorMin", {x0, y0}}, {"anchorMax", {x1, y1}}, {"size", {0, 0}}};
 }
 
-// A page canvas at the game's reference size (drawn at half size), on a plain background.
-platform::GameObject* PageRoot(const std::string& name, const char* colour) {
-    const json page = {
-        {"name", name},
-        {"rect", Rect(0, 0, 1, 1)},
-        {"components",
-         {{{"type", "Canvas"}, {"props", {{"sortingOrder", 0}}}},
-          {{"type", "CanvasScaler"}, {"props", {{"referenceResolution", {1080, 2160}}, {"match", 0}}}}}},
-        {"children", json::array({{{"name", "Background"},
-                                   {"rect", Rect(0, 0, 1, 1)},
-                                   {"components", {{{"type", "Image"}, {"props", {{"color", colour}}}}}}}})}};
-    return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
-}
-
 platform::GameObject* Region(platform::GameObject* root, const std::string& name, json rect) {
     const json node = {{"name", name}, {"rect", std::move(rect)}};
     return platform::LayoutLoader::Build(node.dump(), root, "gallery/" + name);
@@ -132,7 +118,7 @@ void MotionCell(platform::GameObject* root, int column, int row, PopupTweening::
 
 platform::GameObject* BuildMotion() {
     RegisterReaders();
-    platform::GameObject* root = PageRoot("PopupMotionPage", "#3A4A5CFF");
+    platform::GameObject* root = PageCanvas("PopupMotionPage", "#3A4A5CFF");
     const Moment moments[] = {Moment::AfterSetup, Moment::MidShow, Moment::Shown, Moment::MidHide};
     for (int row = 0; row < 4; ++row) {
         MotionCell(root, 0, row, PopupTweening::Type::Scale, moments[row]);
@@ -150,7 +136,7 @@ Navigation::Common::ToastNotification* ToastIn(platform::GameObject* region) {
 
 platform::GameObject* BuildToasts() {
     RegisterReaders();
-    platform::GameObject* root = PageRoot("ToastsPage", "#3A4A5CFF");
+    platform::GameObject* root = PageCanvas("ToastsPage", "#3A4A5CFF");
     using State = IToastNotification::State;
     ToastIn(Region(root, "OneWord", Rect(0, 0.7f, 1, 1)))->Show(State("Locked"));
     ToastIn(Region(root, "Wrapped", Rect(0, 0.35f, 1, 0.7f)))
@@ -185,7 +171,7 @@ void DialogIn(platform::GameObject* root, int third, std::shared_ptr<Game::Commo
 
 platform::GameObject* BuildCommon() {
     RegisterReaders();
-    platform::GameObject* root = PageRoot("CommonPopupPage", "#3A4A5CFF");
+    platform::GameObject* root = PageCanvas("CommonPopupPage", "#3A4A5CFF");
     using Button = Game::CommonPopup::ButtonState;
     using State = Game::CommonPopup::State;
     DialogIn(root, 0,
@@ -203,7 +189,7 @@ platform::GameObject* BuildCommon() {
 
 platform::GameObject* BuildLoading() {
     RegisterReaders();
-    platform::GameObject* root = PageRoot("LoadingPopupPage", "#3A4A5CFF");
+    platform::GameObject* root = PageCanvas("LoadingPopupPage", "#3A4A5CFF");
     platform::GameObject* made = platform::LayoutLoader::Instantiate("layouts/popups/loading_popup", root);
     auto* loading = made->GetComponent<Navigation::Common::LoadingPopup>();
     auto setup = loading->SetupAsync(Navigation::Popup::BasePopup::Empty(), {});

@@ -36,24 +36,6 @@ namespace Announcements = Frontend::UI::Popup;
 
 constexpr int kWidth = 540, kHeight = 1080;
 
-json Stretch() {
-    return {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"size", {0, 0}}};
-}
-
-platform::GameObject* PageRoot(const std::string& name) {
-    const json page = {
-        {"name", name},
-        {"rect", Stretch()},
-        {"components",
-         {{{"type", "Canvas"}, {"props", {{"sortingOrder", 0}}}},
-          {{"type", "CanvasScaler"}, {"props", {{"referenceResolution", {1080, 2160}}, {"match", 0}}}}}},
-        {"children",
-         json::array({{{"name", "Background"},
-                       {"rect", Stretch()},
-                       {"components", {{{"type", "Image"}, {"props", {{"color", "#3A4A5CFF"}}}}}}}})}};
-    return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
-}
-
 void Prepare() {
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();
     Widgets::RegisterControlLayoutReaders();
@@ -83,7 +65,7 @@ std::vector<Resource> Rewards(int n) {
 // -1), every motion stopped where it stands.
 platform::GameObject* BuildGrid(const std::string& name, int count, int frames, float scrolled) {
     Prepare();
-    platform::GameObject* root = PageRoot(name);
+    platform::GameObject* root = PageCanvas(name);
     auto* made = platform::LayoutLoader::Instantiate(Announcements::kObtainRewardPopupAddress, root);
     auto* popup = made->GetComponent<Announcements::ObtainRewardPopup>();
     // The canvas takes its size on its first frame; the grid's columns follow it.
@@ -107,17 +89,7 @@ platform::GameObject* BuildGrid(const std::string& name, int count, int frames, 
 // A wide page of three moments side by side, each a popup in a third of it.
 // `third` is the width of one moment in canvas units (the canvas is 2160 high).
 platform::GameObject* WideRoot(const std::string& name, int third = 1080) {
-    const json page = {
-        {"name", name},
-        {"rect", Stretch()},
-        {"components",
-         {{{"type", "Canvas"}, {"props", {{"sortingOrder", 0}}}},
-          {{"type", "CanvasScaler"}, {"props", {{"referenceResolution", {3 * third, 2160}}, {"match", 0}}}}}},
-        {"children",
-         json::array({{{"name", "Background"},
-                       {"rect", Stretch()},
-                       {"components", {{{"type", "Image"}, {"props", {{"color", "#3A4A5CFF"}}}}}}}})}};
-    return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
+    return PageCanvas(name, "#3A4A5CFF", 3 * third);
 }
 
 platform::GameObject* Third(platform::GameObject* root, int i) {

@@ -16,6 +16,7 @@
 #include "platform/console_notice.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
+#include "platform/render/window.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tween/pause_tween_impl.h"
 
@@ -71,6 +72,13 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget, b
                   report.tables.size(), rows, report.bytes, report.seconds * 1000.0, report.CellErrorCount());
     platform::Console::Info(summary);
     return true;
+}
+
+std::unique_ptr<platform::Window> OpenGameWindow(int width, int height, const char* hint) {
+    auto win = platform::Window::Open("clawrun", width, height);
+    if (!win)
+        std::cerr << "clawrun: the window could not open" << (hint ? std::string("; ") + hint : "") << "\n";
+    return win;
 }
 
 }  // namespace Game::App

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 class FrameLoop;
-}
+class Window;
+}  // namespace platform
 
 namespace Game::App {
 
@@ -18,5 +20,10 @@ void PrepareStartUp(bool withMixer = false);
 // loader's line on stderr) on a failure. `frameBudget` (--frames) may end the process with the
 // load still running: `stopped` is set then, and the loop's shutdown cancels what is left.
 bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget = -1, bool* stopped = nullptr);
+
+// Opens the game's desktop window of `width` x `height`, or says on stderr that it could not open
+// (with `hint`, when given, on how to run without one) and answers null: the caller exits 1.
+std::unique_ptr<platform::Window> OpenGameWindow(int width, int height,
+                                                 const char* hint = "run headless with --screenshot out.png");
 
 }  // namespace Game::App

@@ -87,11 +87,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     platform::Screen::SetSize({kWidth, kHeight});
     std::unique_ptr<platform::Window> win;
     if (command.window) {
-        win = platform::Window::Open("clawrun", kWidth, kHeight);
-        if (!win) {
-            std::cerr << "clawrun: the window could not open\n";
-            return 1;
-        }
+        win = OpenGameWindow(kWidth, kHeight, nullptr);
+        if (!win) return 1;
         platform::RenderSystem::Main().SetTarget(&win->renderer());
     }
 

@@ -139,11 +139,8 @@ int Window(const PresentedBattle& presented) {
     // What the battle logs (a popup whose screen comes later, say) goes to the terminal as it happens.
     options.echoConsole = true;
     if (!Checked(options)) return 1;
-    auto win = platform::Window::Open("clawrun", kWidth, kHeight);
-    if (!win) {
-        std::cerr << "clawrun: the window could not open; run headless with --screenshot out.png\n";
-        return 1;
-    }
+    auto win = OpenGameWindow(kWidth, kHeight);
+    if (!win) return 1;
     // The player's stored settings (the battle speed); none stored, the scene's defaults.
     GameSystem::Settings::API::Bind();
     DesktopSurface surface(*win);

@@ -79,11 +79,8 @@ int Window(const RunCommand& command) {
     RunOptions options = PresentedOptions(command);
     options.choiceInput = RunChoiceInput::Person;
     options.echoConsole = true;
-    auto win = platform::Window::Open("clawrun", kWidth, kHeight);
-    if (!win) {
-        std::cerr << "clawrun: the window could not open; run headless with --screenshot out.png\n";
-        return 1;
-    }
+    auto win = OpenGameWindow(kWidth, kHeight);
+    if (!win) return 1;
     std::string closedBy;
     int64_t frames = 0;
     platform::Subscription inputManager;

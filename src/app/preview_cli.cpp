@@ -139,11 +139,8 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
     std::unique_ptr<platform::Window> win;
     std::unique_ptr<platform::Renderer> offscreen;
     if (command.window) {
-        win = platform::Window::Open("clawrun", kWidth, kHeight);
-        if (!win) {
-            std::cerr << "clawrun: the window could not open; run headless with --screenshot out.png\n";
-            return 1;
-        }
+        win = OpenGameWindow(kWidth, kHeight);
+        if (!win) return 1;
         platform::RenderSystem::Main().SetTarget(&win->renderer());
     }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "accounts/record_store/runtime_database.h"
+#include "boot/entry_point.h"
 #include "boot/loading_view_controller.h"
 #include "config/binding/binder.h"
 #include "config/binding/bound_interfaces.h"
@@ -69,7 +70,7 @@ platform::Task<> AuthenticatedProcess::FinishedLoadingAsync(platform::Cancellati
 }
 
 platform::Task<> RestartGame::LoadingResourceAsync(platform::CancellationToken token) {
-    return checkBackend ? checkBackend(std::move(token)) : platform::CompletedTask();
+    return EntryPoint::CheckBackendAsync(std::move(token));
 }
 
 platform::Task<> RestartGame::FinishedLoadingAsync(platform::CancellationToken token) {

@@ -13,6 +13,8 @@
 #include "config/binding/binder.h"
 #include "meta/progression/game_modes_api.h"
 #include "navigation/common/testing/common_popups_fixture.h"
+#include "online/net/network_status.h"
+#include "online/testing/online_fixture.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/scene_manager.h"
@@ -140,17 +142,17 @@ TEST_F(ScreenFlowProcessesTest, AuthenticatedWithoutASaveQueueFailsInPhaseTwoAnd
     EXPECT_TRUE(menu->calls.empty());
 }
 
-TEST_F(ScreenFlowProcessesTest, RestartGameEndsOnTheAuthenticationViewEvenWhenTheCheckFails) {
-    int checks = 0;
-    RestartGame::checkBackend = [&](platform::CancellationToken) -> platform::Task<> {
-        ++checks;
-        co_return;  // offline: the check brings up the monitor and returns
-    };
+TEST_F(ScreenFlowProcessesTest, RestartGameEndsOnTheAuthenticationViewWhenTheDeviceIsOffline) {
+    Quendar::Online::Testing::LoopbackNetwork network;
+    network.reachability->Set(platform::net::NetworkReachability::NotReachable);
+    Quendar::Online::NetworkStatus::ResetForTesting();
     Run(std::make_shared<RestartGame>());
-    RestartGame::checkBackend = nullptr;
-    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(Quendar::Online::NetworkStatus::IsInitialized());
+    EXPECT_FALSE(Quendar::Online::NetworkStatus::IsConnectedToInternet());
+    EXPECT_NE(screen->state->Status, Status::Failed);
     ASSERT_EQ(views->switched.size(), 1u);
     EXPECT_EQ(views->switched[0].first, GameSystem::ViewIndex::Authentication);
+    Quendar::Online::NetworkStatus::ResetForTesting();
 }
 
 TEST_F(ScreenFlowProcessesTest, TheBinderAndThePortReachTheProcessesByKeyAndRequest) {

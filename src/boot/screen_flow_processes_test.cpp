@@ -37,10 +37,13 @@ public:
     platform::Task<Quendar::Core::Result<>> InitializeAsync(bool forceInit,
                                                             platform::CancellationToken t) override {
         sceneAtInit = platform::SceneManager::Main().ActiveScene().name();
+        for (const auto& root : platform::SceneManager::Main().ActiveScene().roots())
+            sceneRootsAtInit.push_back(root->name());
         topPopupAtInit = GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup();
         return RecordingMainMenu::InitializeAsync(forceInit, std::move(t));
     }
     std::string sceneAtInit;
+    std::vector<std::string> sceneRootsAtInit;
     GameSystem::PopupIndex topPopupAtInit = GameSystem::PopupIndex::Inventory;
 };
 
@@ -96,6 +99,7 @@ TEST_F(ScreenFlowProcessesTest, GoingToTheMainMenuHidesPopupsLoadsBufferAndOpens
     platform::ConsoleCapture console;
     Run(std::make_shared<GoToMainMenuProcess>(false));
     EXPECT_EQ(menu->sceneAtInit, "Buffer");
+    EXPECT_EQ(menu->sceneRootsAtInit, std::vector<std::string>{"Buffer"});  // its layout, built first
     EXPECT_EQ(menu->topPopupAtInit, GameSystem::PopupIndex::None);
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"InitializeAsync false", "RefreshAsync", "ShowAsync All",
                                                      "ForceSwitchView Campaign"}));

@@ -14,6 +14,7 @@
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
 #include "boot/persistent_root.h"
+#include "kit/ui/tooltip_system.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "platform/console.h"
@@ -105,16 +106,21 @@ TEST(BattleWindowTest, AThinkingPlayerIsNeverEndedAsStuck) {
 }
 
 // The battle's screens sit on the persistent root's navigation root: while the battle plays, one
-// view and one popup controller are alive, both the ports; the root goes with the scene.
+// view and one popup controller are alive, both the ports, and one tooltip layer, its tooltips
+// made; the root goes with the scene.
 TEST(BattleWindowTest, TheBattleUsesThePersistentRootsNavigationRootAlone) {
     BattleWindowRun run = Lone(BattleInput::None);
-    size_t popupControllers = 0, viewControllers = 0;
+    size_t popupControllers = 0, viewControllers = 0, tooltipLayers = 0;
+    bool tooltipsMade = false;
     Boot::PersistentRoot seen;
     const void* port = nullptr;
     run.battle.afterFrame = [&](const BattleFrame&) {
         auto& scene = platform::SceneManager::Main();
         popupControllers = scene.FindObjectsOfType<Navigation::Popup::PopupController>(true).size();
         viewControllers = scene.FindObjectsOfType<Navigation::View::ViewController>(true).size();
+        tooltipLayers = scene.FindObjectsOfType<Quendar::Core::Utils::TooltipSystem>(true).size();
+        if (auto* layer = Quendar::Core::Utils::TooltipSystem::Instance())
+            tooltipsMade = layer->keywordTooltip() && layer->enemyIntentTooltip() && layer->economyTooltip();
         seen = Boot::CurrentPersistentRoot();
         port = &GameSystem::Port<GameSystem::IPopupController>::Get();
         return false;
@@ -124,6 +130,8 @@ TEST(BattleWindowTest, TheBattleUsesThePersistentRootsNavigationRootAlone) {
     (void)PlayBattleInWindow(surface, std::move(run));
     EXPECT_EQ(popupControllers, 1u);
     EXPECT_EQ(viewControllers, 1u);
+    EXPECT_EQ(tooltipLayers, 1u);
+    EXPECT_TRUE(tooltipsMade);
     ASSERT_NE(seen.popups, nullptr);
     EXPECT_EQ(port, static_cast<const GameSystem::IPopupController*>(seen.popups));
     EXPECT_EQ(Boot::CurrentPersistentRoot().root, nullptr);

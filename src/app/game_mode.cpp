@@ -13,6 +13,7 @@
 #include "app/save_store_startup.h"
 #include "app/sound_and_text_check.h"
 #include "app/widget_text_check.h"
+#include "boot/game_ui_controller.h"
 #include "boot/persistent_root.h"
 #include "config/content_check/content_check.h"
 #include "config/loader/loader.h"
@@ -34,15 +35,20 @@ bool HasDisplay() {
     return false;
 }
 
-// Until the screens' UI controller exists, the window starts the input manager from the
-// catalogued gesture thresholds and updates it in the loop's input-manager phase.
-platform::Subscription StartInputManager(platform::FrameLoop& loop) {
+// The input manager from the catalogued gesture thresholds, updated by the UI root's tick. A
+// caller inside one that already started it (a battle window inside a run's) starts nothing and
+// gets an empty subscription, so the input manager still updates once a frame.
+platform::Subscription StartInputManager(platform::FrameLoop&) {
     using Quendar::Core::GInputManager;
     using Quendar::Core::InputSettings;
+    if (Boot::GameUIController::IsExist() && Boot::GameUIController::Instance().IsRunning()) return {};
     auto config = InputSettings::Load();
     if (config.IsErr()) platform::Console::Error(*config.Message + "; the built-in gesture thresholds apply");
     GInputManager::Initialize(config.IsErr() ? InputSettings::kDefaults : config.Unwrap());
-    return loop.On(platform::FramePhase::LastStage, [] { GInputManager::Update(); });
+    (void)Boot::GameUIController::Instance().InitializeAsync({});
+    return platform::Subscription([] {
+        if (Boot::GameUIController::IsExist()) Boot::GameUIController::Instance().Dispose(true);
+    });
 }
 
 GameCommand ReadGameCommand(const CommandLine& line) {

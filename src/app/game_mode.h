@@ -21,7 +21,9 @@ int RunGame(const CommandLine& line);
 
 // Whether DISPLAY or WAYLAND_DISPLAY names a display.
 bool HasDisplay();
-// Starts the input manager from the catalogued gesture thresholds, updated in the loop's last stage.
+// Starts the input manager from the catalogued gesture thresholds and the UI root's tick, which
+// updates it once a frame in the main loop's last stage; the subscription ends both. Inside a
+// caller that started them it starts nothing and its subscription is empty.
 platform::Subscription StartInputManager(platform::FrameLoop& loop);
 
 // `--check-content`: every table loaded and checked; 1 on any fault.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_mode.h"
+#include "boot/game_ui_controller.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/ui/advance_button.h"
 #include "platform/console.h"
@@ -92,6 +93,24 @@ TEST_F(HoldButtonInputTest, AReleaseAfterTheTapTimeButBeforeTheHoldNeitherClicks
         EXPECT_EQ(holding.reports.back() == -1.0f, c.abandoned || c.held > 0);
         EXPECT_FALSE(button->IsPressing);
     }
+}
+
+// A window inside another's (a battle inside a run) starts the input manager again: it still
+// updates once a frame, until the outer start ends.
+TEST_F(HoldButtonInputTest, AStartInsideAStartedOneAddsNoSecondUpdate) {
+    platform::Subscription inner = StartInputManager(platform::FrameLoop::Main());
+    EXPECT_FALSE(inner);
+    int64_t before = Boot::GameUIController::Ticks();
+    Step(3);
+    EXPECT_EQ(Boot::GameUIController::Ticks() - before, 3);
+    inner.Dispose();
+    before = Boot::GameUIController::Ticks();
+    Step(2);
+    EXPECT_EQ(Boot::GameUIController::Ticks() - before, 2);
+    inputManager.Dispose();
+    before = Boot::GameUIController::Ticks();
+    Step(2);
+    EXPECT_EQ(Boot::GameUIController::Ticks(), before);
 }
 
 }  // namespace

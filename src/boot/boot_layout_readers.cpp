@@ -1,5 +1,6 @@
 #include "boot/boot_layout_readers.h"
 
+#include "boot/entry_point.h"
 #include "boot/loading_view_controller.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/ui/rect_transform.h"
@@ -8,9 +9,10 @@
 namespace Game::Boot {
 
 LAYOUT_FIELDS(LoadingViewController, rectContent, sliderProgress, offset, waiting)
+LAYOUT_FIELDS(EntryPoint)
 
 void RegisterBootLayoutReaders() {
-    platform::RegisterLayoutReaders<LoadingViewController>();
+    platform::RegisterLayoutReaders<LoadingViewController, EntryPoint>();
 }
 
 }  // namespace Game::Boot

@@ -5,6 +5,7 @@
 
 #include "boot/boot_layout_readers.h"
 #include "boot/loading_view_controller.h"
+#include "kit/ui/tooltip_system.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -27,10 +28,11 @@ PersistentRoot PartsOf(platform::GameObject* root) {
     parts.views = root->GetComponentInChildren<Navigation::View::ViewController>(true);
     parts.popups = root->GetComponentInChildren<Navigation::Popup::PopupController>(true);
     parts.loading = root->GetComponentInChildren<LoadingViewController>(true);
-    if (!parts.views || !parts.popups || !parts.loading)
+    parts.tooltips = root->GetComponentInChildren<Quendar::Core::Utils::TooltipSystem>(true);
+    if (!parts.views || !parts.popups || !parts.loading || !parts.tooltips)
         platform::Throw(platform::ExceptionKind::KeyNotFound,
                         std::string("Layout ") + kPersistentRootAddress +
-                            ": no view controller, popup controller or loading screen");
+                            ": no view controller, popup controller, loading screen or tooltip layer");
     return parts;
 }
 
@@ -99,8 +101,11 @@ platform::Task<Quendar::Core::Result<>> InitializeNavigationAsync(PersistentRoot
                                                                   platform::CancellationToken token) {
     auto* views = root.views;
     auto* popups = root.popups;
+    auto* tooltips = root.tooltips;
     co_await popups->InitializeAsync(collections.popups, token);
-    co_return co_await views->InitializeAsync(collections.views, token);
+    auto started = co_await views->InitializeAsync(collections.views, token);
+    if (started.IsErr()) co_return started;
+    co_return co_await tooltips->InitializeAsync(token);
 }
 
 platform::Task<Quendar::Core::Result<>> InitializeNavigationAsync(PersistentRoot root,

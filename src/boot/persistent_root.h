@@ -12,6 +12,9 @@
 namespace platform {
 class GameObject;
 }
+namespace Quendar::Core::Utils {
+class TooltipSystem;
+}
 
 namespace Game::Boot {
 
@@ -37,6 +40,8 @@ struct PersistentRoot {
     Navigation::View::ViewController* views = nullptr;
     Navigation::Popup::PopupController* popups = nullptr;
     LoadingViewController* loading = nullptr;
+    // The tooltip layer above every screen, the battle's included.
+    Quendar::Core::Utils::TooltipSystem* tooltips = nullptr;
 };
 
 // Builds "layouts/persistent_root", kept across scene loads, and installs its view, popup and
@@ -47,7 +52,9 @@ PersistentRoot BuildPersistentRoot();
 // The live persistent root's parts; all null when none is built.
 PersistentRoot CurrentPersistentRoot();
 
-// Starts both controllers over the given collections; the popups age until `token` is cancelled.
+// Starts both controllers over the given collections (the popups age until `token` is
+// cancelled), then the tooltip layer, which makes its keyword, enemy-intent and economy tooltips
+// before a tap can ask for one.
 platform::Task<Quendar::Core::Result<>> InitializeNavigationAsync(PersistentRoot root,
                                                                   NavigationCollections collections,
                                                                   platform::CancellationToken token);

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "accounts/record_store/runtime_database.h"
+#include "boot/entry_point.h"
 #include "boot/loading_view_controller.h"
 #include "config/binding/binder.h"
 #include "config/binding/bound_interfaces.h"
+#include "kit/resources/scene_loader.h"
 #include "meta/progression/game_modes_api.h"
 #include "meta/runtime/runtime_api.h"
 #include "navigation/empty.h"
@@ -13,7 +15,6 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tween/tween_manager.h"
 #include "run/mode/ports/main_menu.h"
@@ -32,7 +33,7 @@ platform::Task<Quendar::Core::Result<>> GoToMainMenuProcess::InitializeAsync(pla
 platform::Task<> GoToMainMenuProcess::LoadingResourceAsync(platform::CancellationToken token) {
     // Popups belong to the scene that is going: they hide before it changes.
     co_await Navigation::Popup::PopupController::Instance()->HideAllPopupAsync(token);
-    platform::SceneManager::Main().LoadScene(kMainMenuSceneAddress);
+    (void)co_await Quendar::ResourceManagement::SceneLoader::LoadSceneAsync(kMainMenuSceneAddress, token);
     IMainMenu& menu = MainMenu::Get();
     if (!menu.IsActive()) menu.SetActive(true);
     if (GameSystem::Audio::AudioShortcut::Bgm)
@@ -69,7 +70,7 @@ platform::Task<> AuthenticatedProcess::FinishedLoadingAsync(platform::Cancellati
 }
 
 platform::Task<> RestartGame::LoadingResourceAsync(platform::CancellationToken token) {
-    return checkBackend ? checkBackend(std::move(token)) : platform::CompletedTask();
+    return EntryPoint::CheckBackendAsync(std::move(token));
 }
 
 platform::Task<> RestartGame::FinishedLoadingAsync(platform::CancellationToken token) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "boot/i_loading_processor.h"
 
 namespace platform {
@@ -40,14 +38,12 @@ public:
     inline static platform::SaveQueue* saveQueue = nullptr;
 };
 
-// Back to the authentication view after the back-end check.
+// Back to the authentication view after the online entry point's back-end check, which an
+// offline device passes.
 class RestartGame : public ILoadingProcessor {
 public:
     platform::Task<> LoadingResourceAsync(platform::CancellationToken token) override;
     platform::Task<> FinishedLoadingAsync(platform::CancellationToken token) override;
-
-    // The back-end check the online entry point runs; until it is set, the check passes at once.
-    inline static std::function<platform::Task<>(platform::CancellationToken)> checkBackend;
 };
 
 // Registers the three processes with the loading-processor binder under their keys, and maps the

@@ -13,6 +13,8 @@
 #include "config/binding/binder.h"
 #include "meta/progression/game_modes_api.h"
 #include "navigation/common/testing/common_popups_fixture.h"
+#include "online/net/network_status.h"
+#include "online/testing/online_fixture.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/scene_manager.h"
@@ -35,10 +37,13 @@ public:
     platform::Task<Quendar::Core::Result<>> InitializeAsync(bool forceInit,
                                                             platform::CancellationToken t) override {
         sceneAtInit = platform::SceneManager::Main().ActiveScene().name();
+        for (const auto& root : platform::SceneManager::Main().ActiveScene().roots())
+            sceneRootsAtInit.push_back(root->name());
         topPopupAtInit = GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup();
         return RecordingMainMenu::InitializeAsync(forceInit, std::move(t));
     }
     std::string sceneAtInit;
+    std::vector<std::string> sceneRootsAtInit;
     GameSystem::PopupIndex topPopupAtInit = GameSystem::PopupIndex::Inventory;
 };
 
@@ -94,6 +99,7 @@ TEST_F(ScreenFlowProcessesTest, GoingToTheMainMenuHidesPopupsLoadsBufferAndOpens
     platform::ConsoleCapture console;
     Run(std::make_shared<GoToMainMenuProcess>(false));
     EXPECT_EQ(menu->sceneAtInit, "Buffer");
+    EXPECT_EQ(menu->sceneRootsAtInit, std::vector<std::string>{"Buffer"});  // its layout, built first
     EXPECT_EQ(menu->topPopupAtInit, GameSystem::PopupIndex::None);
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"InitializeAsync false", "RefreshAsync", "ShowAsync All",
                                                      "ForceSwitchView Campaign"}));
@@ -140,17 +146,17 @@ TEST_F(ScreenFlowProcessesTest, AuthenticatedWithoutASaveQueueFailsInPhaseTwoAnd
     EXPECT_TRUE(menu->calls.empty());
 }
 
-TEST_F(ScreenFlowProcessesTest, RestartGameEndsOnTheAuthenticationViewEvenWhenTheCheckFails) {
-    int checks = 0;
-    RestartGame::checkBackend = [&](platform::CancellationToken) -> platform::Task<> {
-        ++checks;
-        co_return;  // offline: the check brings up the monitor and returns
-    };
+TEST_F(ScreenFlowProcessesTest, RestartGameEndsOnTheAuthenticationViewWhenTheDeviceIsOffline) {
+    Quendar::Online::Testing::LoopbackNetwork network;
+    network.reachability->Set(platform::net::NetworkReachability::NotReachable);
+    Quendar::Online::NetworkStatus::ResetForTesting();
     Run(std::make_shared<RestartGame>());
-    RestartGame::checkBackend = nullptr;
-    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(Quendar::Online::NetworkStatus::IsInitialized());
+    EXPECT_FALSE(Quendar::Online::NetworkStatus::IsConnectedToInternet());
+    EXPECT_NE(screen->state->Status, Status::Failed);
     ASSERT_EQ(views->switched.size(), 1u);
     EXPECT_EQ(views->switched[0].first, GameSystem::ViewIndex::Authentication);
+    Quendar::Online::NetworkStatus::ResetForTesting();
 }
 
 TEST_F(ScreenFlowProcessesTest, TheBinderAndThePortReachTheProcessesByKeyAndRequest) {

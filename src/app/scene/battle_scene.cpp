@@ -162,8 +162,7 @@ void BattleScene::Build() {
         .Bind(canvasEffects_, "CanvasEffects")
         .Bind(canvasWiggle_, "CanvasWiggle")
         .Bind(boardNode, "Board")
-        .Bind(controlsCanvas, "CanvasControls")
-        .Bind(tooltips_, "Tooltips");
+        .Bind(controlsCanvas, "CanvasControls");
     board_ = boardNode->GetComponent<Board::Board>();
     if (!board_)
         platform::Throw(platform::ExceptionKind::KeyNotFound,
@@ -186,14 +185,8 @@ void BattleScene::Build() {
             Boot::InitializeNavigationAsync(persistent, std::move(rows.Value), popupsAgeing_.Token());
     }
     popups_ = persistent.popups;
-    // The tooltip layer makes its keyword, enemy-intent and economy tooltips once, before a tap can
-    // ask for one.
-    if (auto* layer = tooltips_ ? tooltips_->GetComponent<Quendar::Core::Utils::TooltipSystem>() : nullptr)
-        platform::LogFailures([](Quendar::Core::Utils::TooltipSystem* system,
-                                 platform::CancellationToken token) -> platform::Task<> {
-            (void)co_await system->InitializeAsync(token);
-        }(layer, popupsAgeing_.Token()))
-            .Forget();
+    // The tooltip layer is the persistent root's too, started with its navigation.
+    tooltips_ = &persistent.tooltips->gameObject();
     controls_ = CraneControls::Build(*controlsCanvas);
 }
 

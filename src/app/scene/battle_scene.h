@@ -33,7 +33,7 @@ namespace Game::App::Scene {
 
 // The battle as the player sees it: the catalogued layout "layouts/battle_scene" (the main camera
 // with its shaker, the screen, effects and wiggle canvases, the enemy board, the crane's on-screen
-// controls and the tooltip layer) beside the persistent root's navigation root, the claw machine on those
+// controls) beside the persistent root's navigation root and tooltip layer, the claw machine on those
 // controls, the real clip handler with the drawing over the effect controller, and the battle HUD and the
 // combat screen from their factories (a test may give others; none given, the recording ones); the
 // stage-event screen stays the recording one.
@@ -86,6 +86,7 @@ public:
     platform::RectTransform* ItemDropPosition() const noexcept { return rectItemDropPos_; }
     CanvasWiggle* Wiggle() const noexcept { return canvasWiggle_; }
     Navigation::Popup::PopupController* Popups() const noexcept { return popups_; }
+    // The persistent root's tooltip layer.
     platform::GameObject* Tooltips() const noexcept { return tooltips_; }
 
 private:

@@ -264,6 +264,10 @@ private:
     }
 
     platform::Task<bool> LoadOperation(TEnum index, platform::CancellationToken token) {
+        // Named here: the asset map's own miss does not say which popup it was asked for.
+        if (!_addresses.count(index))
+            platform::Throw(platform::ExceptionKind::KeyNotFound,
+                            "The popup collection has no row for " + platform::EnumName(index) + ".");
         std::shared_ptr<const platform::GameObject> asset =
             co_await _resourceManager->GetReferenceAsync(index);
         if (!asset || !asset->GetComponent<Popup>()) {

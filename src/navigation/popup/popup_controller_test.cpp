@@ -12,6 +12,7 @@
 #include "navigation/empty.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
+#include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/scheduler.h"
@@ -366,10 +367,13 @@ TEST_F(PopupControllerTest, ALayoutWithoutAPopupFailsTheShowNamingAddressAndType
         EXPECT_NE(std::string(e.what()).find("BasePopup"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(controller->IsLoaded(PopupIndex::Drawer));
-    // An index without an entry: the key-not-found error, nothing registered.
+    // An index without an entry: an error naming the popup, nothing registered.
     auto missing = controller->ShowPopupAsync(PopupIndex::Mail, S("m"));
     Step(2);
     ASSERT_TRUE(missing.IsFaulted());
+    EXPECT_NE(platform::DescribeException(missing.Error()).find("The popup collection has no row for Mail."),
+              std::string::npos)
+        << platform::DescribeException(missing.Error());
     missing.MarkObserved();
     EXPECT_FALSE(controller->IsLoaded(PopupIndex::Mail));
 }

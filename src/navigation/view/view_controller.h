@@ -338,6 +338,10 @@ private:
     }
 
     platform::Task<bool> LoadOps(TEnum index, platform::CancellationToken token) {
+        // Named here: the asset map's own miss does not say which view it was asked for.
+        if (!_addresses.count(index))
+            platform::Throw(platform::ExceptionKind::KeyNotFound,
+                            "The view collection has no row for " + platform::EnumName(index) + ".");
         std::shared_ptr<const platform::GameObject> asset =
             co_await _resourceManager->GetReferenceAsync(index);
         const TView* model = asset ? asset->GetComponent<TView>() : nullptr;

@@ -328,9 +328,10 @@ TEST_F(ViewControllerTest, ASwitchWhoseViewCannotBeHadFailsBeforeAnythingChanges
         std::string message;  // part of the failure
     };
     Switch(ViewIndex::Shop);
-    for (const Case& c : {Case{ViewIndex::TalentTree, "layouts/test_plain"},
-                          Case{ViewIndex::AscendEquipment, "layouts/not_catalogued"},
-                          Case{ViewIndex::Authentication, "was not present in the dictionary"}}) {
+    for (const Case& c :
+         {Case{ViewIndex::TalentTree, "layouts/test_plain"},
+          Case{ViewIndex::AscendEquipment, "layouts/not_catalogued"},
+          Case{ViewIndex::Authentication, "The view collection has no row for Authentication."}}) {
         SCOPED_TRACE(c.message);
         auto task = controller->SwitchViewAsync(c.index, Empty::Instance());
         Step(3);

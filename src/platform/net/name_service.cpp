@@ -44,7 +44,12 @@ std::optional<std::string> Lookup(const std::string& address) {
 
 Task<std::optional<std::string>> SystemNameService::ReverseLookup(std::string address,
                                                                   CancellationToken token) {
-    std::optional<std::string> found = co_await RunOnThreadPool([address] { return Lookup(address); }, token);
+    // Named, not a temporary of the awaited expression: GCC 12 moves such a temporary into the
+    // frame without its move constructor, so the text it captured pointed into the old place and
+    // freeing it at the end aborted the process.
+    auto work = [address] { return Lookup(address); };
+    Task<std::optional<std::string>> lookup = RunOnThreadPool(std::move(work), std::move(token));
+    std::optional<std::string> found = co_await lookup;
     co_return found;
 }
 

@@ -57,6 +57,7 @@ Scene& SceneManager::LoadScene(std::string name, int buildIndex) {
             if (root->IsAlive()) root->MarkTreeDestroyed();
             DestroyNow(*root);
         }
+        sceneUnloaded_.Invoke(*scene);
     }
     return *active_;
 }

@@ -47,6 +47,8 @@ public:
     // Single mode: every object outside the keep-across-loads scene is destroyed at once, and the
     // new, empty scene becomes active. Callers then build its objects.
     Scene& LoadScene(std::string name, int buildIndex = -1);
+    // Raised by LoadScene for each scene it replaced, once that scene's objects are gone.
+    Event<const Scene&>& SceneUnloaded() noexcept { return sceneUnloaded_; }
     // Moves a root object (or the root of `object`) to the keep-across-loads scene.
     void DontDestroyOnLoad(GameObject* object);
 
@@ -108,6 +110,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     std::vector<Subscription> phases_;
+    Event<const Scene&> sceneUnloaded_;
     bool tearingDown_ = false;
 };
 

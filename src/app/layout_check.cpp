@@ -17,6 +17,7 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "run_ui/popups/character_status/character_status_layout_readers.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
 #include "run_ui/popups/inventory/inventory_layout_readers.h"
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
@@ -49,6 +50,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterInventoryLayoutReaders();
     Game::RunUI::RegisterRunResultLayoutReaders();
     Game::RunUI::RegisterEnemyIntentLayoutReaders();
+    Game::RunUI::RegisterCharacterStatusLayoutReaders();
     Game::RunUI::RegisterStageEventLayoutReaders();
     Game::Boot::RegisterBootLayoutReaders();
 }

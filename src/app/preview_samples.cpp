@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
+#include "run/entities/passive.h"
 #include "run/mode/ports/common_popup.h"
+#include "run/services/ports/character_status_popup_state.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
 #include "run/services/ports/inventory_popup_state.h"
 #include "run/services/ports/item_information_popup_state.h"
@@ -173,6 +176,21 @@ void RegisterBuiltInPreviewSamples() {
                 std::make_shared<ItemEntity>(EntityId(++guid), Id(item), EntityId::Empty, 1));
         return Open(GameSystem::PopupIndex::EnemyIntent,
                     std::make_shared<GameSystem::EnemyIntentPopupState>(3, std::move(enemies)));
+    });
+    // The hero under Strength 3 and Rest, Poison 2 and Bleed 5.
+    RegisterPopupSample(GameSystem::PopupIndex::CharacterStatus, [] {
+        platform::OrderedMap<int32_t, std::shared_ptr<Passive>> passives;
+        for (const auto& [type, id, stack] :
+             std::vector<std::tuple<PassiveType, int32_t, int32_t>>{{PassiveType::Buff, 201, 3},
+                                                                    {PassiveType::Buff, 220, 1},
+                                                                    {PassiveType::Debuff, 301, 2},
+                                                                    {PassiveType::Debuff, 302, 5}}) {
+            auto passive = std::make_shared<Passive>(type, id, "");
+            passive->stackManager.CurrentStack = stack;
+            passives.insert_or_assign(id, passive);
+        }
+        return Open(GameSystem::PopupIndex::CharacterStatus,
+                    std::make_shared<GameSystem::CharacterStatusPopupState>(Id(1), std::move(passives)));
     });
     // A won run of chapter 2: 7 days against 12, three rewards, the account from level 3 to 5.
     RegisterPopupSample(GameSystem::PopupIndex::RunResult, [] {

@@ -60,6 +60,8 @@ std::vector<GalleryPage> InventoryPages();
 // The enemy intent popup: three enemies with the second selected (three intents, two stolen
 // items), and one enemy whose long intent list stops the panel at 1135.
 std::vector<GalleryPage> EnemyIntentPages();
+// The hero's status: two buffs and two debuffs, the first one's card open at the left edge.
+std::vector<GalleryPage> CharacterStatusPages();
 // The run result: a win half a second into the fill, a loss, an abandon, and a win at the top
 // levels.
 std::vector<GalleryPage> RunResultPages();

@@ -16,15 +16,21 @@
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
+#include "run/entities/passive.h"
+#include "run/services/ports/character_status_popup_state.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
 #include "run/services/ports/inventory_popup_state.h"
 #include "run/services/ports/run_result_popup_state.h"
+#include "run_ui/popups/character_status/character_status_layout_readers.h"
+#include "run_ui/popups/character_status/character_status_popup.h"
+#include "run_ui/popups/character_status/status_effect_element.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_popup.h"
 #include "run_ui/popups/inventory/inventory_layout_readers.h"
 #include "run_ui/popups/inventory/inventory_popup.h"
 #include "run_ui/popups/run_result/run_result_layout_readers.h"
 #include "run_ui/popups/run_result/run_result_popup.h"
+#include "widgets/effect_collection.h"
 #include "widgets/rarity_toggle_control.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -46,6 +52,7 @@ void Prepare() {
     RunUI::RegisterInventoryLayoutReaders();
     RunUI::RegisterRunResultLayoutReaders();
     RunUI::RegisterEnemyIntentLayoutReaders();
+    RunUI::RegisterCharacterStatusLayoutReaders();
 }
 
 void Steps(int frames) {
@@ -202,6 +209,44 @@ platform::GameObject* BuildEnemyIntentLong() {
                             {Enemy(1005, 0, {"101", "108", "112", "104", "131", "107", "120", "102"})});
 }
 
+std::shared_ptr<Passive> Effect(PassiveType type, int32_t id, int32_t stack) {
+    auto passive = std::make_shared<Passive>(type, id, "");
+    passive->stackManager.CurrentStack = stack;
+    return passive;
+}
+
+// The hero with two buffs and two debuffs, the first icon's card open: pulled in to stay inside
+// the canvas on the left, its arrow on the icon.
+platform::GameObject* BuildCharacterStatus() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("CharacterStatusPage");
+    auto* popup = platform::LayoutLoader::Instantiate(RunUI::kCharacterStatusPopupAddress, root)
+                      ->GetComponent<RunUI::CharacterStatusPopup>();
+    (void)popup->InitializeAsync({});
+    platform::OrderedMap<int32_t, std::shared_ptr<Passive>> passives;
+    passives.insert_or_assign(201, Effect(PassiveType::Buff, 201, 3));
+    passives.insert_or_assign(220, Effect(PassiveType::Buff, 220, 1));
+    passives.insert_or_assign(301, Effect(PassiveType::Debuff, 301, 2));
+    passives.insert_or_assign(302, Effect(PassiveType::Debuff, 302, 5));
+    (void)popup->SetupAsync(
+        std::make_shared<GameSystem::CharacterStatusPopupState>(Id(1), std::move(passives)), {});
+    Steps(2);
+    (void)popup->ShowAsync({});
+    Steps(90);
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    auto icons =
+        popup->settings.effectCollection->gameObject().GetComponentsInChildren<RunUI::StatusEffectElement>();
+    if (!icons.empty()) {
+        const auto at = icons.front()->transform().position();
+        popup->OnClickEffect(201, {at.x, at.y});
+    }
+    Steps(20);
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    return root;
+}
+
 }  // namespace run_popup_pages
 
 std::vector<GalleryPage> InventoryPages() {
@@ -216,6 +261,11 @@ std::vector<GalleryPage> EnemyIntentPages() {
              run_popup_pages::BuildEnemyIntentThree},
             {"enemy_intent_long", run_popup_pages::kWidth, run_popup_pages::kHeight,
              run_popup_pages::BuildEnemyIntentLong}};
+}
+
+std::vector<GalleryPage> CharacterStatusPages() {
+    return {{"character_status", run_popup_pages::kWidth, run_popup_pages::kHeight,
+             run_popup_pages::BuildCharacterStatus}};
 }
 
 std::vector<GalleryPage> RunResultPages() {

@@ -41,6 +41,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
 #include "run/services/settings/settings_api.h"
+#include "run_ui/popups/character_status/character_status_layout_readers.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
 #include "run_ui/popups/inventory/inventory_layout_readers.h"
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
@@ -82,6 +83,7 @@ void RegisterReaders() {
     RunUI::RegisterInventoryLayoutReaders();
     RunUI::RegisterRunResultLayoutReaders();
     RunUI::RegisterEnemyIntentLayoutReaders();
+    RunUI::RegisterCharacterStatusLayoutReaders();
     RegisterBattleSceneLayoutReaders();
     Boot::RegisterBootLayoutReaders();
     // The game's own popups share the controller (the obtained rewards, the announcements).

@@ -23,6 +23,7 @@
 #include "run/services/ports/run_result_popup_state.h"
 #include "run_ui/popups/character_status/character_status_layout_readers.h"
 #include "run_ui/popups/character_status/character_status_popup.h"
+#include "run_ui/popups/character_status/status_effect_collection.h"
 #include "run_ui/popups/character_status/status_effect_element.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_popup.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "run_ui/popups/character_status/character_status_popup.h"
+#include "run_ui/popups/character_status/status_effect_collection.h"
 #include "run_ui/popups/character_status/status_effect_element.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
 #include "run_ui/popups/enemy_intent/selection_element.h"
@@ -20,13 +21,14 @@ namespace Game::RunUI {
 
 LAYOUT_SETTINGS(CharacterStatusPopup, rectContent, alphaContent, imageBackground, effectScrollRect,
                 effectCollection, avatar, currentKeyword, rectArrowKeyword, btnClose)
+LAYOUT_FIELDS(StatusEffectCollection, container, elementPrefab, scrollRect)
 LAYOUT_FIELDS(StatusEffectElement, settings.image, settings.canvasGroup, settings.stackText,
               settings.cooldownText, rectContent, btnOnClick)
 
 void RegisterCharacterStatusLayoutReaders() {
     RegisterEnemyIntentLayoutReaders();
     Widgets::RegisterControlLayoutReaders();
-    platform::RegisterLayoutReaders<CharacterStatusPopup, StatusEffectElement>();
+    platform::RegisterLayoutReaders<CharacterStatusPopup, StatusEffectCollection, StatusEffectElement>();
 }
 
 }  // namespace Game::RunUI

@@ -20,6 +20,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "run/entities/passive.h"
+#include "run_ui/popups/character_status/status_effect_collection.h"
 #include "run_ui/popups/enemy_intent/selection_element.h"
 #include "run_ui/popups/rows/status_keyword_element.h"
 #include "widgets/effect_collection.h"
@@ -88,7 +89,7 @@ platform::Task<> CharacterStatusPopup::SetupAsync(std::shared_ptr<Navigation::Po
     if (s.avatar) Detach(s.avatar->SetupAsync({0, _popupState.EntityConfigId, {}}, linked.Token()));
     if (s.effectCollection)
         Detach(s.effectCollection->SetupAsync(
-            Widgets::EffectCollectionState::FromPassives(
+            StatusEffectCollection::FromPassives(
                 _popupState.Passives,
                 Widgets::EffectElement::OnClicked::Bind(this, &CharacterStatusPopup::OnClickEffect)),
             linked.Token()));
@@ -199,7 +200,7 @@ void CharacterStatusPopup::OnClickEffect(int32_t configId, platform::Vector2 wor
     }
     LoadKeywords(Id(configId));
     if (!s.effectCollection) return;
-    const auto& icons = s.effectCollection->ElementDictionary();
+    const auto& icons = s.effectCollection->FirstIcons();
     const auto icon = icons.find(configId);
     if (icon == icons.end() || !icon->second) return;
     if (_currentEffectElement) {

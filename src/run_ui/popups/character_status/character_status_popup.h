@@ -25,6 +25,7 @@ class EffectElement;
 namespace Game::RunUI {
 
 class SelectionElement;
+class StatusEffectCollection;
 class StatusKeywordElement;
 
 inline constexpr const char* kCharacterStatusPopupAddress = "layouts/popups/character_status_popup";
@@ -43,7 +44,7 @@ public:
         platform::CanvasGroup* alphaContent = nullptr;
         platform::Image* imageBackground = nullptr;
         platform::ScrollRect* effectScrollRect = nullptr;
-        Widgets::EffectCollection* effectCollection = nullptr;
+        StatusEffectCollection* effectCollection = nullptr;
         SelectionElement* avatar = nullptr;
         StatusKeywordElement* currentKeyword = nullptr;
         platform::RectTransform* rectArrowKeyword = nullptr;

@@ -11,6 +11,7 @@
 
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
+#include "config/tables/battle/passive_config.h"
 #include "kit/audio/g_audio.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
@@ -35,6 +36,7 @@
 #include "run/entities/passive.h"
 #include "run/services/ports/service_port.h"
 #include "run_ui/popups/character_status/character_status_layout_readers.h"
+#include "run_ui/popups/character_status/status_effect_collection.h"
 #include "run_ui/popups/character_status/status_effect_element.h"
 #include "run_ui/popups/rows/status_keyword_element.h"
 #include "run_ui/popups/tooltips/keyword_tooltip.h"
@@ -234,6 +236,34 @@ TEST_F(CharacterStatusPopupTest, TheCardsButtonOpensTheKeywordTooltipWithThePass
         dynamic_cast<KeywordTooltip*>(Quendar::Core::Utils::TooltipSystem::Instance()->keywordTooltip());
     ASSERT_NE(tooltip, nullptr);
     EXPECT_TRUE(tooltip->gameObject().activeInHierarchy());
+}
+
+TEST(StatusEffectCollectionTest, APassiveOfSeveralInstancesGivesOneIconPerInstance) {
+    auto record = std::make_shared<Config::PassiveRecord>();
+    record->id = 305;
+    record->hasMultipleInstance = true;
+    auto several = std::make_shared<Passive>(PassiveType::Debuff, record, 305, "");
+    ASSERT_TRUE(several->HasMultipleInstance());
+    for (const auto& [count, source] : std::vector<std::pair<int32_t, int64_t>>{{2, 1}, {4, 2}, {1, 3}})
+        ASSERT_TRUE(several->stackManager.TryAdd(count, false, "hit", EntityId(source)));
+    auto one = std::make_shared<Passive>(PassiveType::Buff, 201, "");
+    one->stackManager.CurrentStack = 3;
+    Passives passives;
+    passives.insert_or_assign(201, one);
+    passives.insert_or_assign(305, several);
+    const auto state = StatusEffectCollection::FromPassives(passives, {});
+    const auto& instances = several->stackManager.Stacks();
+    ASSERT_GT(instances.size(), 1u);
+    ASSERT_EQ(state.items.size(), 1 + instances.size());
+    EXPECT_EQ(state.items[0].configId, 201);
+    EXPECT_EQ(state.items[0].stack, 3);
+    int32_t total = 0;
+    for (size_t i = 0; i < instances.size(); ++i) {
+        EXPECT_EQ(state.items[1 + i].configId, 305);
+        EXPECT_EQ(state.items[1 + i].stack, instances[i].count);
+        total += state.items[1 + i].stack;
+    }
+    EXPECT_EQ(total, several->stackManager.CurrentStack);
 }
 
 TEST(CharacterStatusPopupStateTest, EqualByIdAndTheSamePassivesInOrder) {

@@ -17,7 +17,11 @@
 #include "platform/assets/asset_catalogue.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "run_ui/popups/character_status/character_status_layout_readers.h"
+#include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
+#include "run_ui/popups/inventory/inventory_layout_readers.h"
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
+#include "run_ui/popups/run_result/run_result_layout_readers.h"
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
@@ -43,6 +47,10 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterRunUiLayoutReaders();
     Game::RunUI::RegisterTooltipsLayoutReaders();
     Game::RunUI::RegisterItemInformationLayoutReaders();
+    Game::RunUI::RegisterInventoryLayoutReaders();
+    Game::RunUI::RegisterRunResultLayoutReaders();
+    Game::RunUI::RegisterEnemyIntentLayoutReaders();
+    Game::RunUI::RegisterCharacterStatusLayoutReaders();
     Game::RunUI::RegisterStageEventLayoutReaders();
     Game::Boot::RegisterBootLayoutReaders();
 }

@@ -12,6 +12,7 @@
 #include "app/layout_check.h"
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
+#include "app/window_run_result.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
@@ -86,8 +87,12 @@ int Window(const RunCommand& command) {
     platform::Subscription inputManager;
     auto last = Clock::now();
     const auto beforeRun = options.beforeRun;
+    std::shared_ptr<WindowRunResultOperations> runEnd;
     options.beforeRun = [&](BaseGameplayModeData& run) {
         if (beforeRun) beforeRun(run);
+        // A run here settles nothing: its end is the result popup, whose back button ends the window.
+        runEnd = std::make_shared<WindowRunResultOperations>(run, command.options.classId);
+        RunResultOperations::Install(runEnd);
         platform::RenderSystem::Main().SetTarget(&win->renderer());
         inputManager = StartInputManager(platform::FrameLoop::Main());
         last = Clock::now();
@@ -102,6 +107,8 @@ int Window(const RunCommand& command) {
             closedBy = "Escape";
         else if (const int signal = platform::FrameLoop::QuitSignal(); signal != 0)
             closedBy = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+        else if (runEnd && runEnd->LeftByBack())
+            closedBy = "the run result's back";
         else if (command.frames >= 0 && frames >= command.frames)
             closedBy = "--frames " + std::to_string(command.frames);
         // Paced to 60 Hz: the run steps 1/60 s a frame.
@@ -110,6 +117,7 @@ int Window(const RunCommand& command) {
         last = Clock::now();
         return closedBy.empty();
     };
+    options.holdAtEnd = [&runEnd] { return runEnd && runEnd->Opened() && !runEnd->LeftByBack(); };
     const RunReport report = RunHarness::Play(options);
     inputManager = {};
     platform::RenderSystem::Main().SetTarget(nullptr);

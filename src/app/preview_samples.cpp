@@ -1,7 +1,10 @@
 #include "app/preview_samples.h"
 
 #include <memory>
+#include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
@@ -11,11 +14,19 @@
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/sprite_loader.h"
+#include "run/entities/enemy_entity.h"
+#include "run/entities/inventory.h"
+#include "run/entities/item_entity.h"
+#include "run/entities/passive.h"
 #include "run/mode/ports/common_popup.h"
+#include "run/services/ports/character_status_popup_state.h"
+#include "run/services/ports/enemy_intent_popup_state.h"
+#include "run/services/ports/inventory_popup_state.h"
 #include "run/services/ports/item_information_popup_state.h"
 #include "run/services/ports/level_up_popup_state.h"
 #include "run/services/ports/new_feature_popup_state.h"
 #include "run/services/ports/popup_controller.h"
+#include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
 
 namespace Game::App {
@@ -132,6 +143,78 @@ void RegisterBuiltInPreviewSamples() {
                         {1, 3, Resource::Currency(RetentionLayer::CurrencyType::Diamond, 20)},
                         {1, 3, Resource::Equipment(101, EquipmentRarity::Epic2, 1)},
                         {1, 3, Resource::Stamina(RetentionLayer::StaminaType::Energy, 10)}}));
+    });
+    // The claw machine's pool: 1001 twice at rank 1 and once at 2, an Epic and a Common; a tap
+    // logs the reported place and id.
+    RegisterPopupSample(GameSystem::PopupIndex::Inventory, [] {
+        auto item = [](int32_t id, int32_t rank) {
+            return std::make_shared<ItemEntity>(EntityId::Empty, Id(id), EntityId::Empty, rank);
+        };
+        auto state = std::make_shared<GameSystem::InventoryPopupState>();
+        state->popupTitle = "Machine Items";
+        state->items = {item(1001, 1), item(1002, 1), item(1001, 1), item(1001, 2), item(1003, 1)};
+        state->itemClicked = [](int32_t index, Id id) {
+            platform::Console::Log("Inventory item " + std::to_string(index) + " id " + id.ToString());
+        };
+        state->isShowIconMachine = true;
+        return Open(GameSystem::PopupIndex::Inventory, state);
+    });
+    // Three enemies of the table in slots 0, 3 and 1, the second selected and holding two stolen
+    // items; each shows the first step of its intent loop.
+    RegisterPopupSample(GameSystem::PopupIndex::EnemyIntent, [] {
+        std::vector<std::shared_ptr<Entity>> enemies;
+        int64_t guid = 9000;
+        for (const auto& [id, slot] :
+             std::vector<std::pair<int32_t, int32_t>>{{1001, 0}, {1004, 3}, {1005, 1}}) {
+            auto enemy = std::make_shared<EnemyEntity>(EntityId(++guid), Id(id));
+            enemy->index = slot;
+            enemy->intentManager.CalculateNextIntents();
+            enemies.push_back(enemy);
+        }
+        for (int32_t item : {1002, 1004})
+            (void)enemies[1]->Inventory().AddItem(
+                std::make_shared<ItemEntity>(EntityId(++guid), Id(item), EntityId::Empty, 1));
+        return Open(GameSystem::PopupIndex::EnemyIntent,
+                    std::make_shared<GameSystem::EnemyIntentPopupState>(3, std::move(enemies)));
+    });
+    // The hero under Strength 3 and Rest, Poison 2 and Bleed 5.
+    RegisterPopupSample(GameSystem::PopupIndex::CharacterStatus, [] {
+        platform::OrderedMap<int32_t, std::shared_ptr<Passive>> passives;
+        for (const auto& [type, id, stack] :
+             std::vector<std::tuple<PassiveType, int32_t, int32_t>>{{PassiveType::Buff, 201, 3},
+                                                                    {PassiveType::Buff, 220, 1},
+                                                                    {PassiveType::Debuff, 301, 2},
+                                                                    {PassiveType::Debuff, 302, 5}}) {
+            auto passive = std::make_shared<Passive>(type, id, "");
+            passive->stackManager.CurrentStack = stack;
+            passives.insert_or_assign(id, passive);
+        }
+        return Open(GameSystem::PopupIndex::CharacterStatus,
+                    std::make_shared<GameSystem::CharacterStatusPopupState>(Id(1), std::move(passives)));
+    });
+    // A won run of chapter 2: 7 days against 12, three rewards, the account from level 3 to 5.
+    RegisterPopupSample(GameSystem::PopupIndex::RunResult, [] {
+        using GameSystem::LevelInfo;
+        auto state = std::make_shared<GameSystem::RunResultPopupState>();
+        state->outcome = BattleResultOutcome::Win;
+        state->chapterIndex = 2;
+        state->stage = 7;
+        state->maxStage = 12;
+        state->resources = {Resource::Currency(RetentionLayer::CurrencyType::Gold, 1250),
+                            Resource::Currency(RetentionLayer::CurrencyType::Diamond, 30),
+                            Resource::Stamina(RetentionLayer::StaminaType::Energy, 5)};
+        state->accountLevelInfos =
+            std::make_shared<const std::vector<LevelInfo>>(std::vector<LevelInfo>{{3, 120, 150, 100, false},
+                                                                                  {3, 150, 150, 100, false},
+                                                                                  {4, 200, 200, 150, false},
+                                                                                  {5, 230, 260, 200, false}});
+        state->classLevelInfos = std::make_shared<const std::vector<LevelInfo>>(
+            std::vector<LevelInfo>{{2, 40, 80, 20, false}, {2, 70, 80, 20, false}});
+        state->SetBackToMainMenu([](platform::CancellationToken) {
+            platform::Console::Log("Back to the main menu");
+            return platform::CompletedTask();
+        });
+        return Open(GameSystem::PopupIndex::RunResult, state);
     });
     RegisterPopupSample(GameSystem::PopupIndex::Loading, [] {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());

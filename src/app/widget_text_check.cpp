@@ -10,6 +10,7 @@
 
 #include "config/binding/binder_keys.h"
 #include "config/loader/loader.h"
+#include "config/tables/battle/enemy_config.h"
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/link_keyword_config.h"
 #include "config/tables/battle/passive_config.h"
@@ -182,6 +183,23 @@ bool CheckWidgetTexts() {
         needIcon(Game::ResourceUtils::Economy::GetIconEconomy(Game::Resource::GameCurrency(currency, 0),
                                                               Game::Size::X256),
                  "in-run currency");
+    // The enemy intent popup: each enemy's name and avatar, and every intent an enemy's loop uses
+    // named and described.
+    if (set && set->EnemyConfig) {
+        std::set<std::string> intents;
+        for (const auto& [id, row] : set->EnemyConfig->Records()) {
+            const std::string m = std::to_string(id.MainId());
+            need(LocalizeUtility::CHARACTER, "character_" + m + "_name", "enemy " + m);
+            needIcon(Game::ResourceUtils::GetIconAvatarAddress(id.MainId(), Game::ActorState::Emotion::Normal,
+                                                               Game::ActorState::Style::InSide),
+                     "enemy " + m + " avatar");
+            for (const auto& step : row.intentLoop) intents.insert(step.begin(), step.end());
+        }
+        for (const auto& key : intents) {
+            need(LocalizeUtility::INTENT, "intent_" + key + "_name", "intent " + key);
+            need(LocalizeUtility::INTENT, "intent_" + key + "_des", "intent " + key);
+        }
+    }
     return ok;
 }
 

@@ -48,9 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "economy_grid", "world_icons", "equipment_cards", "item_information",
                       "item_information_pool", "item_information_purchase", "item_information_offer",
                       "item_information_perk", "keyword_tooltip", "keyword_tooltip_layers",
-                      "enemy_intent_tooltip", "obtain_rewards", "obtain_rewards_reveal",
-                      "obtain_rewards_scrolling", "level_up", "new_feature", "daily_reward", "stage_event",
-                      "dialogue_log", "loading_screen"),
+                      "enemy_intent_tooltip", "enemy_intent", "enemy_intent_long", "character_status",
+                      "inventory", "inventory_filter", "run_result", "run_result_lose", "run_result_abandon",
+                      "run_result_max", "obtain_rewards", "obtain_rewards_reveal", "obtain_rewards_scrolling",
+                      "level_up", "new_feature", "daily_reward", "stage_event", "dialogue_log",
+                      "loading_screen"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -43,6 +43,10 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : ItemInformationPages()) builtIn.push_back(std::move(page));
         for (auto& page : StageEventPages()) builtIn.push_back(std::move(page));
         for (auto& page : TooltipPages()) builtIn.push_back(std::move(page));
+        for (auto& page : EnemyIntentPages()) builtIn.push_back(std::move(page));
+        for (auto& page : CharacterStatusPages()) builtIn.push_back(std::move(page));
+        for (auto& page : InventoryPages()) builtIn.push_back(std::move(page));
+        for (auto& page : RunResultPages()) builtIn.push_back(std::move(page));
         for (auto& page : ObtainRewardsPages()) builtIn.push_back(std::move(page));
         for (auto& page : RewardAnnouncementPages()) builtIn.push_back(std::move(page));
         return builtIn;

@@ -54,6 +54,18 @@ std::vector<GalleryPage> ItemInformationPages();
 // intent tooltip listing an intent's keyword under its copy.
 std::vector<GalleryPage> TooltipPages();
 
+// The in-run inventory: nine machine items merged into six icons ("inventory"), and the Epic
+// filter on ("inventory_filter").
+std::vector<GalleryPage> InventoryPages();
+// The enemy intent popup: three enemies with the second selected (three intents, two stolen
+// items), and one enemy whose long intent list stops the panel at 1135.
+std::vector<GalleryPage> EnemyIntentPages();
+// The hero's status: two buffs and two debuffs, the first one's card open at the left edge.
+std::vector<GalleryPage> CharacterStatusPages();
+// The run result: a win half a second into the fill, a loss, an abandon, and a win at the top
+// levels.
+std::vector<GalleryPage> RunResultPages();
+
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
 std::vector<GalleryPage> ObtainRewardsPages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,

@@ -688,6 +688,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
     }
     bool stopped = false;
     if (options.afterFrame) loop.stopWhen = [&stopped] { return stopped; };
+    loop.holdAtEnd = options.holdAtEnd;
     loop.beforeRun = [&, live, resumed](BaseGameplayModeData& run) {
         if (onScene) {
             scene.Build(options, run);

@@ -93,6 +93,8 @@ struct RunOptions {
     float screenWidth = 1080, screenHeight = 2160;
     // After every frame with its number: false ends the run there (result Stopped).
     std::function<bool(int64_t frame)> afterFrame;
+    // After a won or lost run the frames go on while this answers true (afterFrame still asked).
+    std::function<bool()> holdAtEnd;
 };
 
 // What a whole run left: the day loop's report, a line per day and per battle, and its totals.

@@ -41,7 +41,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
 #include "run/services/settings/settings_api.h"
+#include "run_ui/popups/character_status/character_status_layout_readers.h"
+#include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
+#include "run_ui/popups/inventory/inventory_layout_readers.h"
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
+#include "run_ui/popups/run_result/run_result_layout_readers.h"
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
@@ -76,6 +80,10 @@ void RegisterReaders() {
     RunUI::RegisterRunUiLayoutReaders();
     RunUI::RegisterTooltipsLayoutReaders();
     RunUI::RegisterItemInformationLayoutReaders();
+    RunUI::RegisterInventoryLayoutReaders();
+    RunUI::RegisterRunResultLayoutReaders();
+    RunUI::RegisterEnemyIntentLayoutReaders();
+    RunUI::RegisterCharacterStatusLayoutReaders();
     RegisterBattleSceneLayoutReaders();
     Boot::RegisterBootLayoutReaders();
     // The game's own popups share the controller (the obtained rewards, the announcements).

@@ -143,7 +143,9 @@ void Player::ActiveButton(bool active) {
 
 void Player::OnClickPlayerRecord() {
     OpenPopup(PopupIndex::PlayerProfile,
-              std::make_shared<GameSystem::PlayerProfilePopupState>(_playerRecordController),
+              // The run owns the record; the popup borrows it, held no longer than the run.
+              std::make_shared<GameSystem::PlayerProfilePopupState>(
+                  std::shared_ptr<PlayerRecordController>(std::shared_ptr<void>(), _playerRecordController)),
               GetDestroyCancellationToken());
 }
 

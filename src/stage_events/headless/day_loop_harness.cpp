@@ -397,12 +397,14 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
         if (options.onModeFrame) options.onModeFrame(*mode);
         player.TrackDay();
         const Machine* top = mode->CurrentSubState();
-        if (dynamic_cast<const BaseGameplayMode::WinState*>(top)) {
-            report.result = DayLoopResult::Win;
-            break;
-        }
-        if (dynamic_cast<const BaseGameplayMode::LoseState*>(top)) {
-            report.result = DayLoopResult::Lose;
+        const bool won = dynamic_cast<const BaseGameplayMode::WinState*>(top) != nullptr;
+        if (won || dynamic_cast<const BaseGameplayMode::LoseState*>(top)) {
+            report.result = won ? DayLoopResult::Win : DayLoopResult::Lose;
+            while (options.holdAtEnd && options.holdAtEnd() && !(options.stopWhen && options.stopWhen())) {
+                loop.Step(DayLoopHarness::kFrameSeconds);
+                ++report.frames;
+                if (options.onFrame) options.onFrame(*run, report.frames);
+            }
             break;
         }
         if (entering.IsFaulted()) {

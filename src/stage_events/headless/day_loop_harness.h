@@ -63,6 +63,9 @@ struct DayLoopOptions {
     std::function<std::optional<ShownPopup>()> takeShownPopup;
     // Ends the run before it is over (result Stopped), asked after every frame.
     std::function<bool()> stopWhen;
+    // After a won or lost run, frames go on (each seen by onFrame) while this answers true and
+    // stopWhen does not: the screen keeps the run's end (its result popup) until it is left.
+    std::function<bool()> holdAtEnd;
     // Each dialogue step also goes to the log, as the debugging presenter writes it.
     bool logDialogue = true;
     bool echoConsole = false;

@@ -70,6 +70,34 @@ TEST_F(DayLoopHarnessFakeDaysTest, AScriptedLossLosesTheRunThroughTheLostBattles
     EXPECT_EQ(report.days[0].Text(), "stage 0 NormalBattle answers [] claims [] health 0 coin 50");
 }
 
+TEST_F(DayLoopHarnessFakeDaysTest, AHeldEndKeepsSteppingFramesUntilReleasedOrStopped) {
+    InstallDays(Triggers::Combats::StartCombat);
+    const auto lose = [](const BaseGameplayModeData&) { return false; };
+    DayLoopOptions plain;
+    plain.policy.winsBattle = lose;
+    const int64_t unheld = DayLoopHarness::Play(plain).frames;
+
+    // Held for 30 more frames, each seen by onFrame; the result is still the run's.
+    DayLoopOptions held;
+    held.policy.winsBattle = lose;
+    int64_t seen = 0, heldFrames = 0;
+    held.onFrame = [&](BaseGameplayModeData&, int64_t frame) { seen = frame; };
+    held.holdAtEnd = [&] { return ++heldFrames <= 30; };
+    const auto report = DayLoopHarness::Play(held);
+    EXPECT_EQ(report.result, DayLoopResult::Lose) << report.ResultLine();
+    EXPECT_EQ(report.frames, unheld + 30);
+    EXPECT_EQ(seen, report.frames);
+
+    // A stop ends the hold at once.
+    DayLoopOptions stopped;
+    stopped.policy.winsBattle = lose;
+    stopped.holdAtEnd = [] { return true; };
+    int64_t frames = 0;
+    stopped.onFrame = [&](BaseGameplayModeData&, int64_t frame) { frames = frame; };
+    stopped.stopWhen = [&] { return frames > unheld + 5; };
+    EXPECT_EQ(DayLoopHarness::Play(stopped).frames, unheld + 6);
+}
+
 TEST_F(DayLoopHarnessFakeDaysTest, AChapterWithoutARowFailsTheSetUpNamingTableAndId) {
     InstallDays(std::nullopt);
     DayLoopOptions options;

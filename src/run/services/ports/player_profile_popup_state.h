@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "run/services/ports/popup_controller.h"
 
 namespace Game {
@@ -8,11 +10,12 @@ class PlayerRecordController;
 
 namespace Game::GameSystem {
 
-// The player-profile popup (PopupIndex::PlayerProfile): the run's record of the hero.
+// The player-profile popup (PopupIndex::PlayerProfile): the run's record of the hero. Shared, as
+// the run result's popup outlives the run that made the record.
 struct PlayerProfilePopupState : IPopupState {
-    explicit PlayerProfilePopupState(PlayerRecordController* recordController)
-        : RecordController(recordController) {}
-    PlayerRecordController* RecordController = nullptr;
+    explicit PlayerProfilePopupState(std::shared_ptr<PlayerRecordController> recordController)
+        : RecordController(std::move(recordController)) {}
+    std::shared_ptr<PlayerRecordController> RecordController;
 };
 
 }  // namespace Game::GameSystem

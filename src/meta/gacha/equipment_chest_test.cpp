@@ -8,6 +8,7 @@
 
 #include "meta/testing/gacha_fixture.h"
 #include "platform/console.h"
+#include "platform/debug_console/debug_console.h"
 #include "platform/random/testing/scripted_random_source.h"
 
 namespace Game::RetentionLayer::GachaSystems {
@@ -211,6 +212,23 @@ TEST_F(ChestTest, TheDebugRollAddsEachResultAndShowsThemOnce) {
     missing.MarkObserved();
     GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
 }
+
+#ifndef CLAWRUN_RELEASE
+TEST_F(ChestTest, TheConsoleStartsTheDebugRoll) {
+    platform::DebugConsole::ResetForTesting();
+    API::RegisterConsoleCommands();
+    auto popups = std::make_shared<GameSystem::RecordingPopupController>();
+    GameSystem::Port<GameSystem::IPopupController>::Install(popups);
+    platform::ConsoleCapture capture(false);
+    auto line = platform::DebugConsole::ExecuteAsync("gacha.sim 13 2");
+    ASSERT_TRUE(line.IsCompleted());
+    EXPECT_TRUE(line.Result());
+    EXPECT_EQ(API::GetPityTimes("pity_trigger_sim_limited_banner_30"), 3);
+    EXPECT_EQ(popups->shown.size(), 1u);
+    GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+    platform::DebugConsole::ResetForTesting();
+}
+#endif
 
 }  // namespace
 }  // namespace Game::RetentionLayer::GachaSystems

@@ -186,6 +186,18 @@ TEST_F(ChestTest, StandardChestRecords) {
     }
 }
 
+TEST(GachaRewardTest, EitherAResourceOrAnItemComparedByValue) {
+    const GachaReward coins(Resource::Currency(CurrencyType::Gold, 5));
+    EXPECT_EQ(coins.category, GachaReward::Category::Resource);
+    EXPECT_FALSE(coins.equipmentModel.has_value());
+    EXPECT_EQ(coins, GachaReward(Resource::Currency(CurrencyType::Gold, 5)));
+    EXPECT_FALSE(coins == GachaReward(Resource::Currency(CurrencyType::Gold, 6)));
+    const GachaReward item(Progressions::Equipments::EquipmentModel(3, 101, EquipmentRarity::Rare));
+    EXPECT_EQ(item.category, GachaReward::Category::Equipment);
+    EXPECT_FALSE(item.resource.has_value());
+    EXPECT_FALSE(item == coins);
+}
+
 TEST_F(ChestTest, TheDebugRollAddsEachResultAndShowsThemOnce) {
     auto popups = std::make_shared<GameSystem::RecordingPopupController>();
     GameSystem::Port<GameSystem::IPopupController>::Install(popups);

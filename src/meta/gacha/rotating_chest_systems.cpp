@@ -140,6 +140,9 @@ void API::Timer_OnFinished() {
                                      RotationText(cur));
             break;
         }
+        if (count == 0)
+            platform::Throw(platform::ExceptionKind::InvalidOperation,
+                            "The rotating chest table is empty: no rotation follows " + RotationText(cur));
         const int32_t nextId = (cur.rotatingChestId % count) + 1;
         const DateTime start = underOneDay ? cur.endTime : cur.endTime.Date();
         CurrentRotation next(nextId, start);

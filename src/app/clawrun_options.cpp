@@ -10,6 +10,7 @@
 #include "app/claw_grab.h"
 #include "app/completion_rewards_cli.h"
 #include "app/console_list.h"
+#include "app/gacha_cli.h"
 #include "app/gallery_cli.h"
 #include "app/game_mode.h"
 #include "app/health_check_cli.h"
@@ -79,6 +80,22 @@ constexpr Option kOptions[] = {
      "--quests"},
     {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
      "the device clock stands still at TIME instead of reading the system clock", "--quests"},
+    {"--gacha", Flag(),
+     "start the meta game on the player's data, print each chest's pity counters and roll prices and the "
+     "limited chest's rotation, and quit (saving; exit 1 when a save is not written)",
+     "--gacha"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--gacha"},
+    {"--seconds", Whole("N", 0, 86400),
+     "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
+     "--gacha"},
+#ifndef CLAWRUN_RELEASE
+    {"--roll", Whole("ID", 0),
+     "first roll chest record ID on the debug banner (\"gacha.sim\"), printing each result", "--gacha"},
+    {"--count", Whole("N", 0, 100000), "with --roll: how many rolls (default 1)", "--gacha"},
+    {"--engine-seed", Whole("E", 0, kSeedMax),
+     "with --roll: the roller's seed instead of the millisecond tick", "--gacha"},
+#endif
     {"--health-check", Flag(),
      "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
      "both answer",
@@ -292,6 +309,7 @@ constexpr ModeEntry kModes[] = {
     {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
     {"--quests", &RunQuestsCommand, &ReadQuestsCommand},
+    {"--gacha", &RunGachaCommand, &ReadGachaCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
     {"--popup", &RunPreviewCommand, &ReadPreviewCommand},
     {"--view", &RunPreviewCommand, &ReadPreviewCommand},

@@ -4,6 +4,7 @@
 
 #ifndef CLAWRUN_RELEASE
 #include "combat/combat_state.h"
+#include "meta/gacha/gacha_systems_api.h"
 #include "platform/debug_console/debug_console.h"
 #include "run/mode/base_gameplay_mode.h"
 #endif
@@ -18,6 +19,7 @@ void RegisterConsoleCommands() {
     registered = true;
     Game::BaseGameplayMode::RegisterConsoleCommands();
     Game::Combat::CombatState::RegisterConsoleCommands();
+    Game::RetentionLayer::GachaSystems::API::RegisterConsoleCommands();
 }
 
 int PrintConsoleList() {

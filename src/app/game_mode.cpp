@@ -131,6 +131,8 @@ int RunCheckContent(const CommandLine& line) {
     }
     const auto failures = Game::Config::CheckContent(*Game::Config::Loader::Current());
     for (const auto& failure : failures) std::cout << Game::Config::ToString(failure) << "\n";
+    for (const auto& warning : Game::Config::CheckContentWarnings(*Game::Config::Loader::Current()))
+        std::cout << "warning: " << Game::Config::ToString(warning) << "\n";
     const bool keysResolve = clawrun::CheckItemLogicKeys();
     const bool addressesResolve = clawrun::CheckContentAddresses();
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();

@@ -17,6 +17,8 @@
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
 #include "meta/equipment/equipments_api.h"
+#include "meta/gacha/gacha_systems_api.h"
+#include "meta/gacha/rotating_chest_systems.h"
 #include "meta/notification/noti_system.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
@@ -247,6 +249,8 @@ int RunMetaCommand(const CommandLine& line) {
     PrintRecord<Counters>(RuntimeDatabase::USER_DATA_COLLECTIONS_PATH);
     PrintRecord<RetentionLayer::Stamina::API>(RuntimeDatabase::ENERGY_RECHARGE_PATH);
     PrintRecord<RetentionLayer::Timers::API>(RuntimeDatabase::TIMER_PATH);
+    PrintRecord<RetentionLayer::GachaSystems::API>(RuntimeDatabase::GACHA_PATH);
+    PrintRecord<RetentionLayer::RotatingChestSystems::API>(RuntimeDatabase::ROTATING_CHEST_PATH);
     for (const auto& resource : Inventories::GetResources())
         std::cout << platform::EnumName(resource.type) << "~" << resource.id.ToString() << " "
                   << resource.amount << "\n";

@@ -17,9 +17,10 @@
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
 #include "meta/notification/noti_system.h"
+#include "meta/runtime/register_bindings.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
-#include "meta/runtime/register_bindings.h"
+#include "meta/testing/gacha_fixture.h"
 #include "meta/testing/hero_fixture.h"
 #include "meta/testing/meta_testing.h"
 #include "meta/testing/progression_fixture.h"
@@ -57,6 +58,7 @@ protected:
         RetentionLayer::Testing::InstallStaminaTable();
         RetentionLayer::Testing::InstallEnergyRefillTable();
         RetentionLayer::Testing::InstallProgressionTables();
+        RetentionLayer::Testing::InstallGachaTables();
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         Api::RunPortAdapters::InstallStandIns();
     }
@@ -77,6 +79,7 @@ protected:
         Port<GameSystem::ITutorialsApi>::ResetForTesting();
         Analytics::API::ResetForTesting();
         RetentionLayer::Testing::ResetProgressionRecords();
+        RetentionLayer::Testing::ResetGachaRecords();
         Wallet::ResetForTesting();
         MainMenu::ResetForTesting();
         LoadingViewController::ResetForTesting();
@@ -180,6 +183,49 @@ TEST_F(MetaStoreTest, TheStartGuardPaysFromTheRealWallet) {
     EXPECT_NE(text->find(R"("stamina":[20,5])"), std::string::npos) << *text;
     EXPECT_NE(reopened.Read("UserDataCollections")->find(R"("resource_spent_Stamina_0":10)"),
               std::string::npos);
+}
+
+TEST_F(MetaStoreTest, TenRollsOfTheGoldChestKeepTheirPityAcrossARestart) {
+    namespace Gacha = RetentionLayer::GachaSystems;
+    Start();
+    Gacha::EquipmentChestBanners::seedSource = [] { return 12345u; };
+    auto banner = Gacha::EquipmentChestBanners::BuildShopBanner(12);
+    for (int roll = 0; roll < 10; ++roll) (void)banner->Gacha();
+    Close();
+
+    Start();
+    const std::string key = "pity_trigger_equipment_chest_banner_12_10";
+    EXPECT_EQ(Gacha::API::GetPityTimes(key), 11);
+    EXPECT_NE(Stored("GachaData")->find("\"" + key + "\":11"), std::string::npos);
+    // The eleventh roll is a normal one: the first of seed 12345's sequence, with its spread.
+    auto rebuilt = Gacha::EquipmentChestBanners::BuildShopBanner(12);
+    const Resource eleventh = rebuilt->Gacha();
+    EXPECT_TRUE(eleventh.CompareKind(Gacha::EquipmentChestBanners::Record(12).pools[15].data));
+    EXPECT_EQ(eleventh.amount, 12);
+    EXPECT_EQ(Gacha::API::GetPityTimes(key), 12);
+}
+
+TEST_F(MetaStoreTest, ARotationStoredTenDaysAgoIsCaughtUpOnDisk) {
+    namespace Rotating = RetentionLayer::RotatingChestSystems;
+    device.Set(Quendar::Core::DateTime::FromUtc(2025, 6, 1, 15));
+    Start();
+    EXPECT_EQ(
+        Stored("RotatingChestData"),
+        std::optional<std::string>(R"({"Version":1,"current":{"rotatingChestId":1,)"
+                                   R"("equipmentChestConfigId":21,"startTime":"2025-06-02T00:00:00Z"}})"));
+    Close();
+
+    device.Advance(std::chrono::hours(24 * 10));
+    RetentionLayer::Notification::NotiSystem::ResetForTesting();
+    Start();
+    // 06-02 + three rotations of three days: rotation 1 again from 06-11.
+    EXPECT_EQ(Rotating::API::GetCurrentRotation().startTime, Quendar::Core::DateTime::FromUtc(2025, 6, 11));
+    Close();
+    platform::SqliteSaveDataStore reopened(folder.Path());
+    EXPECT_EQ(
+        reopened.Read("RotatingChestData"),
+        std::optional<std::string>(R"({"Version":1,"current":{"rotatingChestId":1,)"
+                                   R"("equipmentChestConfigId":21,"startTime":"2025-06-11T00:00:00Z"}})"));
 }
 
 TEST_F(MetaStoreTest, EnergySpentBeforeAQuitRegeneratesForTheTimeTheGameWasClosed) {

@@ -21,6 +21,7 @@
 #include "meta/purchases/iaps_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta/testing/gacha_fixture.h"
 #include "meta/testing/meta_testing.h"
 #include "meta/testing/progression_fixture.h"
 #include "meta/time/timer.h"
@@ -55,6 +56,7 @@ protected:
         RetentionLayer::Testing::InstallStaminaTable();
         RetentionLayer::Testing::InstallEnergyRefillTable();
         RetentionLayer::Testing::InstallProgressionTables();
+        RetentionLayer::Testing::InstallGachaTables();
         auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
         set->IAPConfig = RetentionLayer::Testing::CsvTable<Config::IAPConfig>(
             RetentionLayer::Testing::ShippedTableText("Configuration/IAPs/IAPConfig"));
@@ -96,6 +98,7 @@ protected:
         Port<GameSystem::IAdsService>::ResetForTesting();
         Analytics::API::ResetForTesting();
         RetentionLayer::Testing::ResetProgressionRecords();
+        RetentionLayer::Testing::ResetGachaRecords();
         Wallet::ResetForTesting();
         Config::Loader::ResetForTesting();
         platform::WorkerPool::SetInline(false);

@@ -13,6 +13,8 @@
 #include "meta/economy/user_data_collections.h"
 #include "meta/energy/energy_packs.h"
 #include "meta/equipment/equipments_api.h"
+#include "meta/gacha/gacha_systems_api.h"
+#include "meta/gacha/rotating_chest_systems.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
@@ -77,6 +79,16 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     RetentionLayer::Idles::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<RetentionLayer::Idles::IdleData>>(IDLE_PATH, converter, queue));
 
+    Announce(GACHA_PATH);
+    RetentionLayer::GachaSystems::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::GachaSystems::Models::Data>>(GACHA_PATH, converter,
+                                                                                       queue));
+
+    Announce(ROTATING_CHEST_PATH);
+    RetentionLayer::RotatingChestSystems::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::RotatingChestSystems::Data>>(ROTATING_CHEST_PATH,
+                                                                                       converter, queue));
+
     Announce(USER_DATA_COLLECTIONS_PATH);
     UserDataCollections::Slot::Initialize(
         std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::UserDataCollections::Data>>(
@@ -133,6 +145,8 @@ void RuntimeDatabase::Dispose() {
     Campaigns::API::Slot::Dispose();
     Inventories::Slot::Dispose();
     RetentionLayer::Idles::API::Slot::Dispose();
+    RetentionLayer::GachaSystems::API::Slot::Dispose();
+    RetentionLayer::RotatingChestSystems::API::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
     Features::API::Slot::Dispose();
     RetentionLayer::Progressions::Classes::API::Slot::Dispose();

@@ -73,7 +73,8 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
                   (std::vector<std::string>{
                       "Initialize EquipmentData", "Initialize ProgressionData", "Initialize CampaignData",
-                      "Initialize InventoryData", "Initialize IdleData", "Initialize UserDataCollections",
+                      "Initialize InventoryData", "Initialize IdleData", "Initialize GachaData",
+                      "Initialize RotatingChestData", "Initialize UserDataCollections",
                       "Initialize FeatureFlagsData", "Initialize ClassData", "Initialize EnergyRechargeData",
                       "Initialize GameplayData", "Initialize TimerData", "Initialize ExperienceData",
                       "Initialize TutorialsData", "Initialize SettingData"}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -122,6 +123,7 @@ public:
         Services();
         Meta();
         Shop();
+        Chests();
         Resources();
         return std::move(failures_);
     }
@@ -883,6 +885,31 @@ private:
                     "chestEquipmentConfigId", "chest");
     }
 
+    // A chest that cannot be rolled fails every roll; a rotation that is not 1..N in order breaks
+    // the cycle, and one without a positive duration never ends.
+    void Chests() {
+        for (const auto& [id, chest] : s_.Gachas.EquipmentChestGachaConfig->Records()) {
+            if (chest.pools.empty())
+                Fail(Path::GACHA_EQUIPMENT_CHEST, KeyText(id), "pools",
+                     "the pool is empty: no normal roll can pick");
+            for (size_t i = 0; i < chest.pities.size(); ++i)
+                if (chest.pities[i].weights.empty())
+                    Fail(Path::GACHA_EQUIPMENT_CHEST, KeyText(id), "pities",
+                         "pity preset " + std::to_string(i) + " (every " +
+                             std::to_string(chest.pities[i].pityTimes) + " rolls) has no results to pick");
+        }
+        int32_t expected = 1;
+        for (const auto& rotation : s_.Gachas.RotatingChestConfig->Records().Values()) {
+            if (rotation.id != expected)
+                Fail(Path::ROTATING_CHEST, KeyText(rotation.id), "id",
+                     "the cycle runs 1..N in order: this row should be " + std::to_string(expected));
+            if (rotation.duration <= TimeSpan::zero())
+                Fail(Path::ROTATING_CHEST, KeyText(rotation.id), "duration",
+                     "the duration is not positive: the rotation would never end");
+            ++expected;
+        }
+    }
+
     // Every resource of every table (rewards, costs, chest pools): its id must name something
     // the game has: a currency, a stamina or experience kind, a chest key, an equipment or an item.
     void Resources() {
@@ -998,6 +1025,51 @@ std::string ToString(const ContentFailure& failure) {
     if (!failure.row.empty()) text += (failure.row.starts_with("line ") ? " " : " row ") + failure.row;
     if (!failure.cell.empty()) text += ", cell " + failure.cell;
     return text + ": " + failure.message;
+}
+
+std::vector<ContentFailure> CheckContentWarnings(const TableSet& set) {
+    std::vector<ContentFailure> warnings;
+    if (!set.Gachas.EquipmentChestGachaConfig) return warnings;
+    for (const auto& [id, chest] : set.Gachas.EquipmentChestGachaConfig->Records()) {
+        const int32_t r = chest.resourceErrorRange;
+        if (r <= 0 || chest.pools.empty()) continue;
+        // The pool positions of each amount the spread reaches (amount - r below 1).
+        std::map<int32_t, std::vector<size_t>> reached;
+        for (size_t i = 0; i < chest.pools.size(); ++i)
+            if (const int32_t a = chest.pools[i].data.amount; static_cast<int64_t>(a) - r < 1)
+                reached[a].push_back(i);
+        if (reached.empty()) continue;
+        std::string text = "the spread " + std::to_string(r) + " reaches the smallest pool amount " +
+                           std::to_string(reached.begin()->first) +
+                           "; a normal roll lifts a result below 1 to 1:";
+        for (const auto& [amount, positions] : reached) {
+            std::string list;
+            for (size_t k = 0; k < positions.size();) {
+                size_t end = k;
+                while (end + 1 < positions.size() && positions[end + 1] == positions[end] + 1) ++end;
+                list += (list.empty() ? "" : ", ") + std::to_string(positions[k]) +
+                        (end > k ? "-" + std::to_string(positions[end]) : "");
+                k = end + 1;
+            }
+            // The 2r + 1 spreads are equally likely; those at or below 1 - amount give 1.
+            const int64_t outcomes = 2 * static_cast<int64_t>(r) + 1;
+            const int64_t ones = std::min<int64_t>(outcomes, 1 - static_cast<int64_t>(amount) + r + 1);
+            const int64_t top = static_cast<int64_t>(amount) + r;
+            int64_t sum = ones;
+            for (int64_t v = 2; v <= top; ++v) sum += v;
+            char mean[32];
+            std::snprintf(mean, sizeof mean, "%.2f",
+                          static_cast<double>(sum) / static_cast<double>(outcomes));
+            text += " amount " + std::to_string(amount) + " (pool elements " + list +
+                    ") gives 1 with probability " + std::to_string(ones) + "/" + std::to_string(outcomes) +
+                    (top >= 2 ? ", else 2 ... " + std::to_string(top) : std::string()) + ", mean " + mean +
+                    ";";
+        }
+        text.pop_back();
+        warnings.push_back(
+            {std::string(Path::GACHA_EQUIPMENT_CHEST), KeyText(id), "resourceErrorRange", text});
+    }
+    return warnings;
 }
 
 std::vector<ContentFailure> CheckContent(const TableSet& set) {

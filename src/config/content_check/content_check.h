@@ -29,6 +29,11 @@ std::string ToString(const ContentFailure& failure);
 // cell left half-read are checked as they are, never trusted to hold an id.
 std::vector<ContentFailure> CheckContent(const TableSet& set);
 
+// What the content gives that is allowed but likely unmeant, never a failure: a chest whose
+// amount spread reaches below one piece of its smallest pool amount (such results are lifted to
+// 1), with the chance and the mean of what those rows then give.
+std::vector<ContentFailure> CheckContentWarnings(const TableSet& set);
+
 // The faults of the rows one battle of one class plays on: its waves, their pools and enemies
 // (present, with health and stats in range), the class's claws and starting items with their
 // physics rows. A missing battle or class row is left to the caller.

@@ -10,6 +10,8 @@
 
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_config.h"
+#include "config/tables/meta/equipment_chest_gacha_config.h"
+#include "config/tables/meta/rotating_chest_config.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -297,6 +299,53 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
             "Configuration/Gacha/EquipmentChestGachaConfig row 13, cell subCost: resource Currency 3: no "
             "such currency",
             "Configuration/Class/ClassProgression row 1, cell warrior: resource Currency 4: no such currency",
+        }));
+}
+
+TEST_F(ContentCheckTest, ChestsThatCannotRollAndRotationsOutOfTheirCycleAreNamed) {
+    CopyShippedData();
+    Edit("Gacha/LimitedChest/RotatingChest.csv", "\n2,22,72~0~0", "\n2,22,0~0~0");
+    Edit("Gacha/LimitedChest/RotatingChest.csv", "\n3,23,", "\n4,23,");
+    platform::ConsoleCapture console;
+    const auto loaded = Load(copy_);
+    auto set = std::make_shared<TableSet>(*loaded);
+    auto chests = std::make_shared<EquipmentChestGachaConfig>();
+    std::vector<EquipmentChestGachaRecord> rows;
+    for (const auto& row : loaded->Gachas.EquipmentChestGachaConfig->Records().Values()) rows.push_back(row);
+    rows[0].pools.clear();
+    rows[1].pities[0].weights.clear();
+    ASSERT_FALSE(chests->SetRecords(rows).IsErr());
+    set->Gachas.EquipmentChestGachaConfig = chests;
+    std::vector<std::string> texts;
+    for (const auto& failure : CheckContent(*set))
+        if (failure.table.starts_with("Configuration/Gacha")) texts.push_back(ToString(failure));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "Configuration/Gacha/EquipmentChestGachaConfig row 11, cell pools: the pool is empty: no "
+                  "normal roll can pick",
+                  "Configuration/Gacha/EquipmentChestGachaConfig row 12, cell pities: pity preset 0 (every "
+                  "10 rolls) has no results to pick",
+                  "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell duration: the duration is not "
+                  "positive: the rotation would never end",
+                  "Configuration/Gacha/LimitedChest/RotatingChest row 4, cell id: the cycle runs 1..N in "
+                  "order: this row should be 3",
+              }));
+}
+
+TEST_F(ContentCheckTest, ASpreadThatReachesBelowOnePieceIsAWarningWithWhatItGives) {
+    platform::ConsoleCapture console;
+    std::vector<std::string> texts;
+    for (const auto& warning : CheckContentWarnings(*Load(kShippedData))) texts.push_back(ToString(warning));
+    // The one-piece equipment rows of Silver and Gold; the currency rows stay above their spread.
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "Configuration/Gacha/EquipmentChestGachaConfig row 11, cell resourceErrorRange: the spread 10 "
+            "reaches the smallest pool amount 1; a normal roll lifts a result below 1 to 1: amount 1 (pool "
+            "elements 0-47) gives 1 with probability 11/21, else 2 ... 11, mean 3.62",
+            "Configuration/Gacha/EquipmentChestGachaConfig row 12, cell resourceErrorRange: the spread 20 "
+            "reaches the smallest pool amount 1; a normal roll lifts a result below 1 to 1: amount 1 (pool "
+            "elements 0-71) gives 1 with probability 21/41, else 2 ... 21, mean 6.12",
         }));
 }
 

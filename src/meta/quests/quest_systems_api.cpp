@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "config/binding/binded.h"
+#include "config/loader/loader.h"
+#include "config/tables/meta/quest_config.h"
 #include "meta/notification/noti_system.h"
 #include "platform/console.h"
 #include "platform/tasks/detached.h"

@@ -8,6 +8,8 @@
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
 #include "meta/equipment/equipments_api.h"
+#include "meta/gacha/gacha_systems_api.h"
+#include "meta/gacha/rotating_chest_systems.h"
 #include "meta/notification/noti_system.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
@@ -60,11 +62,11 @@ constexpr RuntimeApi::Step kSteps[] = {
     {8, "Accounts.API.Initialize", nullptr},
     {9, "PrivilegeCards.API.Initialize", nullptr},
     {10, "ChapterPacks.API.Initialize", nullptr},
-    {11, "RotatingChestSystems.API.Initialize", nullptr},
+    {11, "RotatingChestSystems.API.Initialize", &RetentionLayer::RotatingChestSystems::API::Initialize},
     {12, "IAPs.API.Initialize", &RetentionLayer::IAPs::API::Initialize},
     {13, "Timers.API.Initialize", &Timers::Initialize},
     {14, "Experiences.API.Initialize", &Experiences::Initialize},
-    {15, "GachaSystems.API.Initialize", nullptr},
+    {15, "GachaSystems.API.Initialize", &RetentionLayer::GachaSystems::API::Initialize},
     {16, "StaminaAPI.Setup", &StaminaAPI::Setup},
     {17, "Classes.API.Initialize", &RetentionLayer::Progressions::Classes::API::Initialize},
     {18, "Equipments.API.Initialize", &RetentionLayer::Progressions::Equipments::API::Initialize},

@@ -51,8 +51,8 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled,
-              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28}));
+    EXPECT_EQ(filled, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14,
+                                        15, 16, 17, 18, 19, 20, 25, 26, 27, 28}));
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
@@ -64,14 +64,15 @@ TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
     EXPECT_EQ(counters, std::optional<std::string>(R"({"Version":1,"counters":{}})"));
     EXPECT_TRUE(Settings::Slot::IsContains());
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    // Each start-up registers the energy's release, the account level's subscription and its own.
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 3u);
+    // Each start-up registers the energy's release, the limited chest's interval task, the account
+    // level's subscription and its own.
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 4u);
 
     RuntimeApi::Initialize();
     EXPECT_EQ(Stored("InventoryData"), wallet);
     EXPECT_EQ(Stored("UserDataCollections"), counters);
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 6u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 8u);
 
     // The quit runs the disposal once per start-up, harmlessly.
     int completed = 0;

@@ -7,6 +7,7 @@
 #include "meta/notification/noti_system.h"
 #include "meta/purchases/iaps_api.h"
 #include "meta/runtime/run_port_adapters.h"
+#include "meta/testing/gacha_fixture.h"
 #include "meta/testing/hero_fixture.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/audio/null_sound_manager.h"
@@ -36,6 +37,8 @@ protected:
         Api::RunPortAdapters::InstallStandIns();
         InstallHeroTables();
         BindHeroRecords(*queue);
+        InstallGachaTables();
+        BindGachaRecords(*queue);
     }
     void TearDown() override {
         GameSystem::Settings::API::Slot::ResetForTesting();
@@ -51,6 +54,7 @@ protected:
         GameSystem::Port<GameSystem::ITalentsApi>::ResetForTesting();
         GameSystem::Port<GameSystem::IClassesApi>::ResetForTesting();
         ResetHeroRecords();
+        ResetGachaRecords();
         Quendar::Core::StaticDisposer::ResetForTesting();
         RetentionLayer::IAPs::API::ResetForTesting();
         Quendar::Ads::API<Quendar::Ads::RewardAds>::ResetForTesting();

@@ -54,6 +54,11 @@ std::vector<GalleryPage> ItemInformationPages();
 // intent tooltip listing an intent's keyword under its copy.
 std::vector<GalleryPage> TooltipPages();
 
+// The stage-event popups: "choose_reward" (three items with one chosen, four perks scrolled, curses
+// to claim all, a battle's offer with skip and reroll) and "item_result" (a positive result of one
+// card, two curses gained, three lifted).
+std::vector<GalleryPage> StageEventPopupPages();
+
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
 std::vector<GalleryPage> ObtainRewardsPages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,

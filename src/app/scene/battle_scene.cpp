@@ -46,6 +46,7 @@
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
 #include "run_ui/stage_event/stage_event_view.h"
+#include "stage_event_ui/stage_event_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -76,6 +77,7 @@ void RegisterReaders() {
     RunUI::RegisterRunUiLayoutReaders();
     RunUI::RegisterTooltipsLayoutReaders();
     RunUI::RegisterItemInformationLayoutReaders();
+    StageEventPopups::RegisterStageEventUiLayoutReaders();
     RegisterBattleSceneLayoutReaders();
     Boot::RegisterBootLayoutReaders();
     // The game's own popups share the controller (the obtained rewards, the announcements).

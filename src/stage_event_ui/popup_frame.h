@@ -14,7 +14,7 @@
 #include "core/result.h"
 
 namespace platform {
-class CloneMap;
+struct CloneMap;
 class RectTransform;
 class Transform;
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/scene/component.h"
 #include "platform/ui/scripted_pointer.h"
 #include "run/entities/selection/selector_async.h"
 #include "run/services/ports/popup_controller.h"

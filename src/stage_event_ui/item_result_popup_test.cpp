@@ -200,5 +200,26 @@ TEST_F(ItemResultPopupTest, AnUnknownStyleKeepsTheLastAndAMissingAssetFailsTheOp
     }
 }
 
+TEST_F(ItemResultPopupTest, TheRulesRefreshAnOpenPopupInPlaceAndNeverShowAClosedOne) {
+    // Not open: the refresh loads it and sets it up, but nothing is shown.
+    auto loaded = PopupRefresh::RefreshAsync(PopupIndex::ItemResult, StateOf(EffectUI::Negative, 1, "Quiet"));
+    Run(0.3);
+    ASSERT_TRUE(loaded.IsCompletedSuccessfully());
+    EXPECT_FALSE(Stacked(PopupIndex::ItemResult));
+    EXPECT_FALSE(Popup().gameObject().activeSelf());
+    // Open: refreshed where it stands, without a blink.
+    Open(StateOf(EffectUI::Positive, 1));
+    Run(0.5);
+    auto refreshed =
+        PopupRefresh::RefreshAsync(PopupIndex::ItemResult, StateOf(EffectUI::Remove, 2, "Later"));
+    Run(kDt);
+    EXPECT_FLOAT_EQ(Alpha(), 1);
+    Run(0.5);
+    ASSERT_TRUE(refreshed.IsCompletedSuccessfully());
+    EXPECT_EQ(Popup().settings.textTitlePopup->text(), "<#FE9192>Later");
+    EXPECT_EQ(ActiveCards(), 2u);
+    EXPECT_TRUE(Stacked(PopupIndex::ItemResult));
+}
+
 }  // namespace
 }  // namespace Game::StageEventPopups

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "navigation/popup/popup_controller.h"
+#include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
@@ -162,6 +163,12 @@ bool PopupPointerDriver::StepReward(const Chosen& pending) {
         return s.btnClaim && TakesTaps(s.btnClaim->Btn()) && TapCentre(*s.btnClaim->Btn());
     }
     if (!popup->IsSelectAll()) {
+        // A tap claims one card where a token can be chosen: say so when the answer named more.
+        if (pending.options.size() > 1 && popup->CurrentIndex() == -1 && !warned_) {
+            warned_ = true;
+            platform::Console::Warning("The reward answer claims " + std::to_string(pending.options.size()) +
+                                       " options where a tap claims one; the first is tapped");
+        }
         const int32_t want = pending.options.front();
         if (want < 0 || static_cast<size_t>(want) >= items.size()) return true;
         if (popup->CurrentIndex() != want) {

@@ -54,6 +54,7 @@ private:
     const void* lastReward_ = nullptr;
     const void* lastResult_ = nullptr;
     int64_t tappedFrame_ = -1;
+    bool warned_ = false;
     int32_t taps_ = 0;
     platform::ScriptedPointer pointer_;
 };

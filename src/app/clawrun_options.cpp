@@ -267,6 +267,10 @@ constexpr Option kOptions[] = {
      "failure",
      kRun},
     {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine", kRun},
+    {"--days", Text("T1,T2,...", "stage event types"),
+     "play the chapter as these fixed days after the opening (a hero of 300 Coin and an item of each "
+     "rarity); an unknown type exits 2",
+     kRun},
     {"--window", Flag(),
      "play the run on the battle scene in the window (needs a display), the mouse as touch", kRun},
     {"--screenshot", Text("FILE", "a file name"),

@@ -11,6 +11,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 #include "kit/addresses/art_coverage_check.h"
+#include "stage_event_ui/item_result_popup.h"
 #include "widgets/economy_content_check.h"
 #include "widgets/item_widget_content_check.h"
 
@@ -33,6 +34,8 @@ bool CheckContentAddresses() {
     for (auto& fault : Game::Board::CheckBoardContentAddresses()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Widgets::CheckItemWidgetContent()) faults.push_back(std::move(fault));
     for (auto& fault : Game::Effects::CheckEffectTemplates()) faults.push_back(std::move(fault));
+    for (auto& fault : Game::StageEventPopups::ItemResultPopup::ContentFaults())
+        faults.push_back(std::move(fault));
     // The HUD's and the board's sprites are drawn from the art map too.
     std::vector<Game::ArtNeed> screens;
     for (auto& address : Game::Hud::HudContentAddresses()) screens.push_back({address, "the battle HUD", {}});
@@ -40,6 +43,8 @@ bool CheckContentAddresses() {
         screens.push_back({address, "the enemy board", {}});
     for (auto& address : Game::Widgets::EconomyContentAddresses())
         screens.push_back({address, "the resource grid and the equipment cards", {}});
+    for (auto& address : Game::StageEventPopups::ItemResultPopup::StyleSprites())
+        screens.push_back({address, "the item result popup", {}});
     for (auto& fault : Game::CheckArtCoverage(screens)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();

@@ -25,6 +25,7 @@
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
+#include "stage_event_ui/stage_event_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -53,6 +54,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterCharacterStatusLayoutReaders();
     Game::RunUI::RegisterStageEventLayoutReaders();
     Game::Boot::RegisterBootLayoutReaders();
+    Game::StageEventPopups::RegisterStageEventUiLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

@@ -219,6 +219,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterPopupSample(GameSystem::PopupIndex::Loading, [] {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
+    RegisterStageEventPopupSamples();
 }
 
 }  // namespace Game::App

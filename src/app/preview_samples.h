@@ -22,5 +22,7 @@ const std::map<Navigation::View::ViewIndex, PreviewFactory>& ViewSamples();
 // The rows of the shared popups (the common dialog with both buttons, the loading overlay); once a
 // process.
 void RegisterBuiltInPreviewSamples();
+// The stage-event popups' samples (a battle's reward); called by RegisterBuiltInPreviewSamples.
+void RegisterStageEventPopupSamples();
 
 }  // namespace Game::App

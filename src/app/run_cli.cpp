@@ -12,6 +12,7 @@
 #include "app/register_all_bindings.h"
 #include "core/data/quarantine.h"
 #include "core/json/json_convert_data.h"
+#include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/json/record_json.h"
@@ -199,6 +200,21 @@ RunCommand ReadRunCommand(const CommandLine& line) {
     command.window = line.Has("--window");
     command.screenshot = line.Text("--screenshot");
     if (line.Has("--frames")) command.frames = line.Whole("--frames", 0);
+    if (line.Has("--days")) {
+        const std::string list = line.Text("--days");
+        size_t start = 0;
+        while (start <= list.size()) {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            const std::string name = list.substr(start, comma - start);
+            if (auto type = platform::EnumTryParse<StageEventType>(name); type && !name.empty()) {
+                command.days.push_back(*type);
+            } else if (command.unknownDay.empty()) {
+                command.unknownDay = name;
+            }
+            start = comma + 1;
+        }
+        if (command.unknownDay.empty()) options.beforeRun = FixedDaysBeforeRun(options.chapter, command.days);
+    }
     return command;
 }
 
@@ -342,6 +358,10 @@ ResumeCheck CheckResumes(const RunOptions& options, const RunReport& run) {
 
 int RunRunCli(const CommandLine& line) {
     RunCommand command = ReadRunCommand(line);
+    if (!command.unknownDay.empty()) {
+        std::cerr << "clawrun: --days: \"" << command.unknownDay << "\" is not a stage event type\n";
+        return 2;
+    }
     if (command.window || !command.screenshot.empty()) return RunPresentedRun(command);
     if (auto error = RunHarness::Prepare([] { RegisterAllBindings(); }); !error.empty()) {
         std::cerr << "clawrun: " << error << "\n";

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/headless/run_harness.h"
+#include "config/types/stage_event_type.h"
 
 namespace Game::App {
 
@@ -22,6 +23,10 @@ struct RunCommand {
     bool window = false;
     std::string screenshot;
     int64_t frames = -1;
+    // `--days T1,T2,...`: the chapter played as these fixed days after the run's opening; an
+    // unknown type is named in `unknownDay`.
+    std::vector<StageEventType> days;
+    std::string unknownDay;
 };
 RunCommand ReadRunCommand(const CommandLine& line);
 // The exit code: 0 a won or lost run, 1 a set-up failure or a failed run, 3 a stuck run.

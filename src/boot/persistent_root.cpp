@@ -6,6 +6,7 @@
 #include "boot/boot_layout_readers.h"
 #include "boot/loading_view_controller.h"
 #include "kit/ui/tooltip_system.h"
+#include "navigation/common/popup_refresh.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -90,6 +91,7 @@ PersistentRoot BuildPersistentRoot() {
     platform::SceneManager::Main().DontDestroyOnLoad(root);
     PersistentRoot parts = PartsOf(root);
     parts.popups->InstallAsPort();
+    Navigation::Common::ControllerPopupRefresh::Install(*parts.popups);
     parts.views->InstallAsPort();
     parts.loading->InstallAsPort();
     Built() = root->shared_from_this();

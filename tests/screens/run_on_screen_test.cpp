@@ -8,6 +8,14 @@
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
 #include "app/scene/stand_in_popup.h"
+#include "meta/adverts/ads_service.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_reader.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scripted_pointer.h"
+#include "platform/ui/testing/ui_fixture.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -16,6 +24,7 @@ using Headless::RunChoiceInput;
 using Headless::RunHarness;
 using Headless::RunOptions;
 using Headless::RunReport;
+using Navigation::Popup::PopupIndex;
 
 RunOptions ScriptedFirstRun() {
     RunOptions options;
@@ -53,7 +62,6 @@ TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
 
 // A popup with no row of its own gets a stand-in; once the game holds a row for it, the row stays.
 TEST(RunOnScreen, AStandInIsReplacedByItsPopupsOwnRow) {
-    using Navigation::Popup::PopupIndex;
     Navigation::Popup::PopupAssetCollection game;
     game.collection[PopupIndex::ItemInformation] = "layouts/popups/item_information";
     const auto without = StandInPopup::BattleCollection(game);
@@ -63,6 +71,29 @@ TEST(RunOnScreen, AStandInIsReplacedByItsPopupsOwnRow) {
     game.collection[PopupIndex::ChooseReward] = "layouts/popups/choose_reward";
     EXPECT_EQ(StandInPopup::BattleCollection(game).collection.at(PopupIndex::ChooseReward),
               "layouts/popups/choose_reward");
+}
+
+// The advert offer's stand-in takes the offer: its "Watch" button runs the state's watch callback, so
+// a reroll by advert plays in the window before the offer's own screen lands.
+class StandInWatchTest : public platform::testing::UiFixture {};
+
+TEST_F(StandInWatchTest, TheAdvertOffersWatchButtonRunsItsCallback) {
+    auto* canvas = platform::CreateUiObject("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::CanvasScaler>();
+    auto* made =
+        platform::LayoutLoader::Instantiate(StandInPopup::LayoutFor(PopupIndex::WatchAdsConfirm), canvas);
+    auto* popup = made->GetComponent<StandInPopup>();
+    auto state = std::make_shared<WatchAdsConfirmationPopup::State>();
+    int watched = 0;
+    state->onClickWatchAds = [&watched] { ++watched; };
+    (void)popup->SetupAsync(state, {});
+    Step(2);
+    platform::ScriptedPointer pointer;
+    pointer.Click(
+        platform::ScriptedPointer::CenterOf(*platform::AsRect(platform::FindByPath(made, "Window/Watch"))));
+    Step(2);
+    EXPECT_EQ(watched, 1);
 }
 
 }  // namespace

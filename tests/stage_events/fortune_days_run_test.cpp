@@ -247,8 +247,8 @@ TEST_F(FortuneDaysRun, TheSeventeenDaysPlayInARowAsComputed) {
     EXPECT_EQ(play.popups, (Lines{"stage 7 ChooseReward Item [Item:1020x1 Item:1009x1] rerolls 1",
                                   "stage 8 ChooseReward Perk [Perk:1017x1 Perk:1038x1] rerolls 2",
                                   "stage 10 ChooseReward Perk [Perk:1015x1 Perk:1056x1] rerolls 2",
-                                  "stage 10 ItemResult gain-curse Negative [Curse:2008x1]",
-                                  "stage 11 ItemResult remove-curse Remove [Curse:2008x-1]",
+                                  "stage 10 ItemResult 1 curse(s) gained Negative [Curse:2008x1]",
+                                  "stage 11 ItemResult 1 curse(s) lifted Remove [Curse:2008x-1]",
                                   "stage 12 ChooseReward Item [Item:1110x1 Item:1062x1] rerolls 1"}));
     // One modifier per stat and day, and no curse left.
     EXPECT_EQ(HeroOf(report.finalRecord), (Lines{"MaxHealth ShadowBlade -0.030000 BaseMultiplicative",

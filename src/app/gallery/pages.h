@@ -65,6 +65,10 @@ std::vector<GalleryPage> CharacterStatusPages();
 // The run result: a win half a second into the fill, a loss, an abandon, and a win at the top
 // levels.
 std::vector<GalleryPage> RunResultPages();
+// The stage-event popups: "choose_reward" (three items with one chosen, four perks scrolled, curses
+// to claim all, a battle's offer with skip and reroll) and "item_result" (a positive result of one
+// card, two curses gained, three lifted).
+std::vector<GalleryPage> StageEventPopupPages();
 
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
 std::vector<GalleryPage> ObtainRewardsPages();

@@ -11,6 +11,7 @@
 #include "app/headless/battle_recorder.h"
 #include "app/headless/choice_pointer_driver.h"
 #include "app/headless/harness_support.h"
+#include "app/headless/popup_pointer_driver.h"
 #include "app/headless/presented_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
@@ -23,10 +24,13 @@
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
 #include "config/loader/path.h"
+#include "config/loader/table_set.h"
+#include "config/tables/battle/item_config.h"
 #include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "content/passives/item_effects/item_effects.h"
 #include "core/utilities/fnv_hash.h"
+#include "navigation/popup/popup_controller.h"
 #include "platform/frame_loop.h"
 #include "platform/random/system_random.h"
 #include "platform/scene/game_object.h"
@@ -34,6 +38,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "run/combat_model/combat_state_data.h"
+#include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
 #include "run/entities/passive.h"
 #include "run/entities/stage_events/dialogue_state.h"
@@ -311,6 +316,9 @@ struct Scene {
     ClawMachine* machine = nullptr;
     std::unique_ptr<ClawPolicy> claw;
     std::unique_ptr<ChoicePointerDriver> choices;
+    // The scene's reward and result popups, handed to the player and (with pointer input) tapped.
+    std::unique_ptr<PopupPointerDriver> popupDriver;
+    platform::Subscription popupFeed;
     platform::Subscription feed;
     std::shared_ptr<GameSystem::RecordingTutorialsController> overlay;
     // Whether the run's player answers a popup; the scene's stand-ins it answers wait here for
@@ -371,6 +379,13 @@ struct Scene {
             }
             if (options.choiceInput == RunChoiceInput::Pointer)
                 choices = std::make_unique<ChoicePointerDriver>(world->world->StageEventView());
+            // A person answers the popups in the window; else the player does, by taps or directly.
+            auto* popups = Navigation::Popup::PopupController::Instance();
+            if (popups && options.choiceInput != RunChoiceInput::Person) {
+                popupDriver = std::make_unique<PopupPointerDriver>(
+                    *popups, options.choiceInput == RunChoiceInput::Pointer);
+                popupFeed = loop.On(platform::FramePhase::InputPoll, [this] { popupDriver->Step(); });
+            }
         }
         claw = std::make_unique<ClawPolicy>(options.clawPolicy, options.seed);
         // A scripted run's battles need no claw.
@@ -394,6 +409,8 @@ struct Scene {
 
     void Release() {
         feed = {};
+        popupFeed = {};
+        popupDriver.reset();
         if (overlay) overlay->view = nullptr;
         choices.reset();
         if (presented) presented->AnswerStandInsWith({});
@@ -607,6 +624,40 @@ std::string RunHarness::Prepare(const std::function<void()>& registerAll) {
     return DL::DayLoopHarness::LoadTables();
 }
 
+std::function<void(BaseGameplayModeData&)> FixedDaysBeforeRun(int32_t chapter,
+                                                              std::vector<StageEventType> days) {
+    return [chapter, days = std::move(days)](BaseGameplayModeData& run) {
+        auto shipped = Config::Loader::Current();
+        if (!shipped || !shipped->Campaigns.ChapterConfig) return;
+        auto row = shipped->Campaigns.ChapterConfig->Get(chapter);
+        if (row.IsErr()) return;
+        auto record = *row.Unwrap();
+        record.timespan = static_cast<int32_t>(days.size());
+        record.fixedStageEvents = {{0, StageEventType::BeginRun}};
+        for (size_t i = 0; i < days.size(); ++i)
+            record.fixedStageEvents.emplace_back(static_cast<int32_t>(i + 1), days[i]);
+        auto set = std::make_shared<Config::TableSet>(*shipped);
+        auto chapters = std::make_shared<Config::CampaignChapterConfig>();
+        (void)chapters->SetRecords({record});
+        set->Campaigns.ChapterConfig = chapters;
+        Config::Loader::Install(set);
+        if (run.stageEventData) run.stageEventData->goalStage = static_cast<int32_t>(days.size());
+        if (!run.player || run.stage > 0) return;
+        // The trading days have something to trade.
+        auto& inventory = run.player->Inventory();
+        inventory.AddCurrency(CurrencyType::Coin, 300 - inventory.GetCurrencyAmount(CurrencyType::Coin));
+        if (!shipped->ItemConfig) return;
+        for (Rarity rarity :
+             {Rarity::Common, Rarity::Uncommon, Rarity::Rare, Rarity::Epic, Rarity::Legendary})
+            for (const auto& [id, item] : shipped->ItemConfig->Records()) {
+                if (item.rarity != rarity) continue;
+                (void)inventory.AddItem(std::make_shared<ItemEntity>(GuidProvider::NewGid(EntityType::Item),
+                                                                     item.id, run.player->guid, 0));
+                break;
+            }
+    };
+}
+
 std::string RunHarness::CheckOptions(const RunOptions& options) {
     auto missing = [](int32_t id, std::string_view table) {
         return "no row " + std::to_string(id) + " in " + std::string(table);
@@ -672,7 +723,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
         return it != live->policy.popupAnswerers.end() && static_cast<bool>(it->second);
     };
     loop.takeShownPopup = [&scene]() -> std::optional<DL::DayLoopOptions::ShownPopup> {
-        if (scene.shown.empty()) return std::nullopt;
+        if (scene.shown.empty()) return scene.popupDriver ? scene.popupDriver->TakeShown() : std::nullopt;
         auto next = std::move(scene.shown.front());
         scene.shown.pop_front();
         return next;

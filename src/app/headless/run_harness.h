@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/headless/claw_policy.h"
+#include "config/types/stage_event_type.h"
 #include "run/entities/entity_id.h"
 #include "run/mode/ports/exchanger.h"
 #include "stage_events/answerers/merchant_answerer.h"
@@ -96,6 +97,12 @@ struct RunOptions {
     // After a won or lost run the frames go on while this answers true (afterFrame still asked).
     std::function<bool()> holdAtEnd;
 };
+
+// A run's start that makes `chapter` a chapter of the fixed `days` after the run's opening (the
+// current tables with that chapter replaced, its goal their count) and gives a new run's hero 300
+// Coin and the first item of each rarity from Common to Legendary.
+std::function<void(BaseGameplayModeData&)> FixedDaysBeforeRun(int32_t chapter,
+                                                              std::vector<StageEventType> days);
 
 // What a whole run left: the day loop's report, a line per day and per battle, and its totals.
 struct RunReport {

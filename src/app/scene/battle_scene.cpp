@@ -50,6 +50,7 @@
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
 #include "run_ui/stage_event/stage_event_view.h"
+#include "stage_event_ui/stage_event_ui_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -84,6 +85,7 @@ void RegisterReaders() {
     RunUI::RegisterRunResultLayoutReaders();
     RunUI::RegisterEnemyIntentLayoutReaders();
     RunUI::RegisterCharacterStatusLayoutReaders();
+    StageEventPopups::RegisterStageEventUiLayoutReaders();
     RegisterBattleSceneLayoutReaders();
     Boot::RegisterBootLayoutReaders();
     // The game's own popups share the controller (the obtained rewards, the announcements).

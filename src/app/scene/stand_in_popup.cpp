@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "meta/adverts/ads_service.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/alchemist_popups.h"
@@ -27,6 +29,8 @@ constexpr PopupIndex kRunPopups[] = {
     PopupIndex::MerchantStore,       PopupIndex::ChooseReward,   PopupIndex::MergeItem,
     PopupIndex::UpgradeItem,         PopupIndex::ChooseItem,     PopupIndex::CollectorTreasure,
     PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
+
+constexpr const char* kWatchButton = "Watch";
 
 StandInPopup::Answer& CurrentAnswer() {
     static StandInPopup::Answer answer;
@@ -98,6 +102,15 @@ void StandInPopup::Start() {
     // A tap anywhere on the panel or around it closes it.
     if (auto* button = gameObject().GetComponent<platform::Button>())
         button->onClick.AddListener(this, [this] { Close(); });
+    if (auto* watch = platform::FindByPath(&gameObject(), std::string("Window/") + kWatchButton))
+        if (auto* button = watch->GetComponent<platform::Button>())
+            button->onClick.AddListener(this, [this] { OnClickWatch(); });
+}
+
+void StandInPopup::OnClickWatch() {
+    if (auto offer = std::dynamic_pointer_cast<WatchAdsConfirmationPopup::State>(state_);
+        offer && offer->onClickWatchAds)
+        offer->onClickWatchAds();
 }
 
 std::string StandInPopup::TitleOf(Navigation::Popup::PopupIndex index) {
@@ -132,6 +145,14 @@ std::string StandInPopup::LayoutFor(Navigation::Popup::PopupIndex index) {
                               {Label("Title", TitleOf(index), 70, 56, "#FFFFFFFF"),
                                Label("Later", "This screen comes later", -20, 34, "#C8CCD8FF"),
                                Label("Hint", "Tap to close", -110, 30, "#9AA0B0FF")}}};
+    // The advert offer's stand-in can be accepted, so a reroll by advert plays in the window.
+    if (index == PopupIndex::WatchAdsConfirm)
+        window["children"].push_back({{"name", kWatchButton},
+                                      {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0, -250}, {320, 110})},
+                                      {"components",
+                                       {{{"type", "Image"}, {"props", {{"color", "#7A4FD0FF"}}}},
+                                        {{"type", "Button"}, {"props", nlohmann::json::object()}}}},
+                                      {"children", {Label("Label", "Watch", 0, 40, "#FFFFFFFF")}}});
     nlohmann::json popup = {{"name", "StandIn" + name},
                             {"rect", Rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
                             {"components",

@@ -40,6 +40,9 @@ public:
     // What the stand-in's panel reads for `index` ("Settings").
     static std::string TitleOf(Navigation::Popup::PopupIndex index);
 
+    // The advert offer's "Watch" button: its state's onClickWatchAds.
+    void OnClickWatch();
+
 protected:
     void Start() override;
 

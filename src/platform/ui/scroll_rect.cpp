@@ -44,6 +44,11 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
+bool Finite(const Rect& r) {
+    return std::isfinite(r.xMin()) && std::isfinite(r.yMin()) && std::isfinite(r.xMax()) &&
+           std::isfinite(r.yMax());
+}
+
 }  // namespace
 
 RectRef::RectRef(RectTransform* rt) : rect_(rt) {
@@ -126,6 +131,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
 void ScrollRect::SetNormalizedPosition(int axis, float value) {
     if (!settings_.content) return;
     Rect cb = ContentBounds(), vb = ViewBounds();
+    // Under a parent scaled to 0 (a card about to grow in) nothing can be measured: the content
+    // stays where it is rather than going to NaN.
+    if (!Finite(cb)) return;
     float hidden = At(cb.size(), axis) - At(vb.size(), axis);
     float boundsMin = At(vb.min(), axis) - value * hidden;
     Vector2 pos = settings_.content->anchoredPosition();
@@ -142,6 +150,7 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset{};
     if (settings_.movementType == MovementType::Unrestricted || !settings_.content) return offset;
     Rect cb = ContentBounds(), vb = ViewBounds();
+    if (!Finite(cb)) return offset;
     Vector2 lo = cb.min() + delta, hi = cb.max() + delta;
     if (settings_.horizontal) {
         if (lo.x > vb.xMin())

@@ -63,6 +63,19 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheContentEdgesAndReportsEveryChang
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
 }
 
+TEST_F(ScrollRectTest, UnderAParentScaledToZeroTheContentStaysWhereItIs) {
+    // A card grows in from scale 0: nothing can be measured there, and nothing may become NaN.
+    auto* card = Node("Card", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 600});
+    view->SetParent(card, false);
+    card->transform().SetLocalScale({0, 0, 0});
+    scroll->SetVerticalNormalizedPosition(0);
+    Step();
+    EXPECT_FLOAT_EQ(Y(), 0);
+    card->transform().SetLocalScale({1, 1, 1});
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(Y(), 800);
+}
+
 TEST_F(ScrollRectTest, LayoutResizesOfTheContentAreReportedInTheSameFrame) {
     content->SetSizeWithCurrentAnchors(RectAxis::Vertical, 0);
     auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();

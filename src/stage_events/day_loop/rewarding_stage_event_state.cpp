@@ -6,6 +6,7 @@
 
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
+#include "kit/localization/localize_utility.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
@@ -53,6 +54,24 @@ bool Has(Rewards::Reward::RewardType set, Rewards::Reward::RewardType flag) {
 
 Rewards::Reward::RewardType With(Rewards::Reward::RewardType set, Rewards::Reward::RewardType flag) {
     return static_cast<Rewards::Reward::RewardType>(static_cast<int32_t>(set) | static_cast<int32_t>(flag));
+}
+
+platform::Task<> FlyTrailAsync(ICombatWorld& world, std::vector<SelectionToken> icons, bool toPortrait) {
+    auto view = co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, platform::ApplicationExitToken());
+    auto* popup = dynamic_cast<GameSystem::IChooseRewardPopup*>(view.get());
+    if (!popup) co_return;
+    if (toPortrait)
+        co_await popup->ShowTrailRewardAsync(icons, world.GetPlayerPortraitPosition(),
+                                             platform::ApplicationExitToken());
+    else
+        co_await popup->ShowTrailRewardAsync(icons, platform::ApplicationExitToken());
+    co_await world.ActivePlayerPortraitGetReward(platform::ApplicationExitToken());
+}
+
+platform::Task<> RefreshRewardPopupAsync(std::shared_ptr<GameSystem::ChooseRewardPopupState> state) {
+    auto view = co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, platform::ApplicationExitToken());
+    if (auto* popup = dynamic_cast<GameSystem::IChooseRewardPopup*>(view.get()))
+        co_await popup->RefreshAsync(state, platform::ApplicationExitToken());
 }
 
 }  // namespace
@@ -258,11 +277,15 @@ platform::Task<> RewardingStageEventState::ReShowRewardPopupAsync(platform::Canc
     for (const auto& option : top.options) anySelectable = anySelectable || option.isSelectable;
     if (!top.options.empty() && !anySelectable && top.options.front().type == SelectionToken::Type::Curse) {
         auto state = std::make_shared<ItemResultPopupState>();
+        // The title reads with the number of curses shown.
+        const platform::FormatArgument shown[] = {static_cast<int32_t>(top.options.size())};
         if (Has(top.kinds, RewardType::GainCurse)) {
-            state->popupTitle = "gain-curse";
+            state->popupTitle =
+                LocalizeUtility::GetLocalizeString("RetentionUILocalize", "gain-curse", shown);
             state->effectUI = ItemResultPopupState::EffectUI::Negative;
         } else if (Has(top.kinds, RewardType::RemoveCurse)) {
-            state->popupTitle = "remove-curse";
+            state->popupTitle =
+                LocalizeUtility::GetLocalizeString("RetentionUILocalize", "remove-curse", shown);
             state->effectUI = ItemResultPopupState::EffectUI::Remove;
         }
         state->itemTokens = top.options;
@@ -346,19 +369,10 @@ void RewardingStageEventState::FlyRewardTrail(bool toPortrait) {
     for (int32_t index : _currentRewardOptions)
         if (index >= 0 && static_cast<size_t>(index) < _selectionTokens.size())
             icons.push_back(_selectionTokens[static_cast<size_t>(index)]);
-    auto fly = [this, icons = std::move(icons), toPortrait]() -> platform::Task<> {
-        auto view =
-            co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, platform::ApplicationExitToken());
-        auto* popup = dynamic_cast<GameSystem::IChooseRewardPopup*>(view.get());
-        if (!popup) co_return;
-        if (toPortrait)
-            co_await popup->ShowTrailRewardAsync(icons, _combatWorld.GetPlayerPortraitPosition(),
-                                                 platform::ApplicationExitToken());
-        else
-            co_await popup->ShowTrailRewardAsync(icons, platform::ApplicationExitToken());
-        co_await _combatWorld.ActivePlayerPortraitGetReward(platform::ApplicationExitToken());
-    };
-    platform::StartLoggingFailures(fly);
+    // The flight outlives this call: it takes what it needs by value, not as a lambda's captures.
+    platform::StartLoggingFailures([world = &_combatWorld, icons = std::move(icons), toPortrait] {
+        return FlyTrailAsync(*world, icons, toPortrait);
+    });
 }
 
 bool RewardingStageEventState::CanReroll() const {
@@ -395,12 +409,7 @@ void RewardingStageEventState::Reroll() {
     _selectionTokens = tokens;
     top = {top.kinds, top.rewardLevel, top.amount, std::move(tokens), top.skipKind, maxRerollTimes_};
     auto state = ChooseRewardState(top.kinds, true);
-    platform::StartLoggingFailures([state]() -> platform::Task<> {
-        auto view =
-            co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, platform::ApplicationExitToken());
-        if (auto* popup = dynamic_cast<GameSystem::IChooseRewardPopup*>(view.get()))
-            co_await popup->RefreshAsync(state, platform::ApplicationExitToken());
-    });
+    platform::StartLoggingFailures([state] { return RefreshRewardPopupAsync(state); });
 }
 
 void RewardingStageEventState::StartNextDay(const char* from) {

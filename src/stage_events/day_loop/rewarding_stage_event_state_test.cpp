@@ -7,6 +7,7 @@
 #include "config/binding/item_usage_keys.h"
 #include "config/binding/passive_logic_keys.h"
 #include "core/json/json_convert_data.h"
+#include "kit/localization/localize_utility.h"
 #include "run/combat_model/combat_state_data.h"
 #include "run/combat_model/triggers.h"
 #include "run/entities/entity_json.h"
@@ -216,7 +217,9 @@ TEST_F(RewardingDay, ACurseRewardShowsTheItemResultPopupWhoseHidingClaimsAll) {
     Choose();
     auto result = popups->LastState<ItemResultPopupState>(PopupIndex::ItemResult);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->popupTitle, "gain-curse");
+    const platform::FormatArgument count[] = {static_cast<int32_t>(result->itemTokens.size())};
+    EXPECT_EQ(result->popupTitle,
+              LocalizeUtility::GetLocalizeString("RetentionUILocalize", "gain-curse", count));
     EXPECT_EQ(result->effectUI, ItemResultPopupState::EffectUI::Negative);
     EXPECT_EQ(PopupsShown(PopupIndex::ChooseReward), 0u);
     auto hidden = result->onHidePopupCallback();

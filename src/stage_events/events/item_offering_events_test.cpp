@@ -14,6 +14,13 @@
 namespace Game::StageEvents {
 namespace {
 
+// A result title as the makers localise it: a loss with the number of items shown (one).
+std::string Title(const char* key, bool withCount) {
+    const platform::FormatArgument one[] = {int32_t{1}};
+    return withCount ? LocalizeUtility::GetLocalizeString("RetentionUILocalize", key, one)
+                     : LocalizeUtility::GetLocalizeString("RetentionUILocalize", key);
+}
+
 using Gameplay::StageEvents::DialogueSystem;
 using GameSystem::PopupIndex;
 using Factory = DialogueSystem::Outcome::Factory;
@@ -136,7 +143,7 @@ TEST_F(OfferingTest, TheMirrorCopiesOnAGoodDrawAndSwallowsOnABadOne) {
         EXPECT_NE(StreamState(RandomType::EventContent), stream);
         auto result = Last<ItemResultPopupState>(PopupIndex::ItemResult);
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->popupTitle, good ? "gain_thing" : "remove_thing");
+        EXPECT_EQ(result->popupTitle, Title(good ? "gain_thing" : "remove_thing", !good));
         EXPECT_EQ(result->effectUI,
                   good ? ItemResultPopupState::EffectUI::Positive : ItemResultPopupState::EffectUI::Remove);
         ASSERT_EQ(result->itemTokens.size(), 1u);
@@ -239,7 +246,7 @@ TEST_F(OfferingTest, TheFountainGivesAFreshItemARarityUpOrDown) {
         EXPECT_EQ(items[1]->ownerGuid, run->player->guid);
         auto result = Last<ItemResultPopupState>(PopupIndex::ItemResult);
         ASSERT_TRUE(result);
-        EXPECT_EQ(result->popupTitle, c.good ? "rarity_up" : "rarity_down");
+        EXPECT_EQ(result->popupTitle, Title(c.good ? "rarity_up" : "rarity_down", !c.good));
         // One offering per visit.
         const uint32_t after = StreamState(RandomType::EventContent);
         Answer(fountain, {0});

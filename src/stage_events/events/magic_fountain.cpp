@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/localization/localize_utility.h"
 #include "platform/console.h"
 #include "platform/tasks/scheduler.h"
 #include "run/base_gameplay_mode.h"
@@ -131,7 +132,11 @@ platform::Task<> MagicFountain::SelectAsync(const std::vector<int32_t>& options,
     auto result = std::make_shared<ItemResultPopupState>();
     result->effectUI =
         positive ? ItemResultPopupState::EffectUI::Positive : ItemResultPopupState::EffectUI::Negative;
-    result->popupTitle = positive ? "rarity_up" : "rarity_down";
+    // A loss reads with the number of items shown.
+    const platform::FormatArgument count[] = {int32_t{1}};
+    result->popupTitle =
+        positive ? LocalizeUtility::GetLocalizeString("RetentionUILocalize", "rarity_up")
+                 : LocalizeUtility::GetLocalizeString("RetentionUILocalize", "rarity_down", count);
     result->itemTokens = {SelectionToken::FromItemEntity(*fresh, false)};
     result->onHidePopupCallback = [this, reaction = GetActorEndPhaseDialog(positive),
                                    outcome = GetOutComeDialog(*item, *fresh)] {

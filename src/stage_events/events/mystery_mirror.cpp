@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/localization/localize_utility.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"
 #include "run/entities/player_entity.h"
@@ -55,7 +56,11 @@ platform::Task<> MysteryMirror::SelectAsync(const std::vector<int32_t>& options,
     auto result = std::make_shared<ItemResultPopupState>();
     result->effectUI =
         positive ? ItemResultPopupState::EffectUI::Positive : ItemResultPopupState::EffectUI::Remove;
-    result->popupTitle = positive ? "gain_thing" : "remove_thing";
+    // A loss reads with the number of items shown.
+    const platform::FormatArgument count[] = {int32_t{1}};
+    result->popupTitle =
+        positive ? LocalizeUtility::GetLocalizeString("RetentionUILocalize", "gain_thing")
+                 : LocalizeUtility::GetLocalizeString("RetentionUILocalize", "remove_thing", count);
     result->itemTokens = {SelectionToken::FromItemEntity(*copy, false)};
     result->onHidePopupCallback = [this, reaction = std::move(reaction), outcome = std::move(outcome)] {
         return ShowClosingAsync(reaction, outcome, {});

@@ -27,9 +27,9 @@ PopupAnswerer FirstReward() {
         auto reward = std::dynamic_pointer_cast<GameSystem::ChooseRewardPopupState>(state);
         if (!reward || !reward->selectorAsync || !reward->hasSelectionTokens) return std::nullopt;
         const auto count = static_cast<int32_t>(reward->hasSelectionTokens->SelectionTokens().size());
-        if (count == 0) return std::nullopt;
         auto chosen = std::make_shared<std::vector<int32_t>>();
-        if (reward->selectorAsync->IsSelectable()) {
+        // An empty offer is claimed with nothing, as the popup's "Claim All" claims it.
+        if (count > 0 && reward->selectorAsync->IsSelectable()) {
             chosen->push_back(0);
         } else {
             for (int32_t i = 0; i < count; ++i) chosen->push_back(i);

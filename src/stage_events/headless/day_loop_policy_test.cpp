@@ -43,7 +43,7 @@ TEST(PopupAnswerersTest, TheRewardTakesOptionZeroOfASelectableEntryAndAllOfAFixe
     const std::vector<Case> cases{
         {3, true, {{0}}, "ChooseReward:0"},
         {3, false, {{0, 1, 2}}, "ChooseReward:0,1,2"},
-        {0, false, {}, ""},  // nothing to claim: the popup sends nothing
+        {0, false, {{}}, "ChooseReward:"},  // an empty offer: claimed with nothing, as "Claim All" does
     };
     HarnessPopupController popups;
     for (const auto& c : cases) {

@@ -25,6 +25,16 @@ public:
                                           platform::CancellationToken) override {
         return platform::CompletedTask();
     }
+    // Nothing is drawn: the tutorial's pointers find no rect, and its tap is only counted.
+    platform::RectTransform* GetRewardContainerRect() override {
+        ++owner_.tutorialAsks_;
+        return nullptr;
+    }
+    platform::RectTransform* GetFirstRewardIconRect() override {
+        ++owner_.tutorialAsks_;
+        return nullptr;
+    }
+    void ClickFirstRewardIcon() override { ++owner_.firstIconClicks_; }
 
 private:
     HarnessPopupController& owner_;

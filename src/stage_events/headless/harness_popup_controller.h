@@ -38,6 +38,9 @@ public:
     Appearance* Top();
     // Every appearance, in order (a refresh of the reward popup is one).
     const std::vector<std::shared_ptr<Appearance>>& Appearances() const noexcept { return appearances_; }
+    // How often the reward tutorial asked the reward popup for a rect, and tapped its first icon.
+    int32_t TutorialRectAsks() const noexcept { return tutorialAsks_; }
+    int32_t FirstRewardIconClicks() const noexcept { return firstIconClicks_; }
 
 private:
     class RewardPopup;
@@ -45,6 +48,8 @@ private:
     platform::Task<> Hide(std::shared_ptr<Appearance> appearance);
 
     int64_t frame_ = 0;
+    int32_t tutorialAsks_ = 0;
+    int32_t firstIconClicks_ = 0;
     // Open popups, bottom first, each with its latest appearance.
     std::vector<std::shared_ptr<Appearance>> stack_;
     std::vector<std::shared_ptr<Appearance>> appearances_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,10 @@
 #include "run/entities/selection/skippable.h"
 #include "run/reward.h"
 #include "run/services/ports/popup_controller.h"
+
+namespace platform {
+class RectTransform;
+}
 
 namespace Game::GameSystem {
 
@@ -45,6 +50,12 @@ public:
     virtual platform::Task<> ShowTrailRewardAsync(const std::vector<SelectionToken>& options,
                                                   platform::Vector3 position,
                                                   platform::CancellationToken token) = 0;
+    // What the reward tutorial points at: the whole list of cards, then the first card's icon
+    // (null while the popup has neither).
+    virtual platform::RectTransform* GetRewardContainerRect() = 0;
+    virtual platform::RectTransform* GetFirstRewardIconRect() = 0;
+    // The tutorial's tap on the first card's icon, as the player's would be.
+    virtual void ClickFirstRewardIcon() = 0;
 };
 
 // A reward popup that draws nothing and keeps what it was asked to do.
@@ -57,6 +68,9 @@ public:
         platform::Vector3 position{};
     };
     std::vector<Trail> trails;
+    int32_t containerRectAsked = 0;
+    int32_t firstIconRectAsked = 0;
+    int32_t firstIconClicks = 0;
 
     platform::Task<> RefreshAsync(std::shared_ptr<ChooseRewardPopupState> state,
                                   platform::CancellationToken) override {
@@ -73,6 +87,15 @@ public:
         trails.push_back({options, true, position});
         return platform::CompletedTask();
     }
+    platform::RectTransform* GetRewardContainerRect() override {
+        ++containerRectAsked;
+        return nullptr;
+    }
+    platform::RectTransform* GetFirstRewardIconRect() override {
+        ++firstIconRectAsked;
+        return nullptr;
+    }
+    void ClickFirstRewardIcon() override { ++firstIconClicks; }
 };
 
 }  // namespace Game::GameSystem

@@ -1,0 +1,211 @@
+#include "app/headless/popup_pointer_driver.h"
+
+#include <utility>
+
+#include "navigation/popup/popup_controller.h"
+#include "platform/console.h"
+#include "platform/frame_loop.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
+#include "run/mode/ports/alchemist_popups.h"
+#include "run/services/ports/choose_reward_popup.h"
+#include "stage_event_ui/choose_reward_popup.h"
+#include "stage_event_ui/item_result_popup.h"
+#include "widgets/button_general.h"
+
+namespace Game::App::Headless {
+
+using GameSystem::PopupIndex;
+using StageEventPopups::ChooseRewardPopup;
+using StageEventPopups::ItemResultPopup;
+
+namespace {
+
+platform::Vector2 PopupScreenCentre(const platform::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    const platform::Vector3 world{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    const platform::Canvas* root = platform::RootCanvasOf(rect.gameObject());
+    return root ? root->WorldToScreen(world) : platform::Vector2{world.x, world.y};
+}
+
+bool TakesTaps(const platform::Button* button) {
+    return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
+}
+
+}  // namespace
+
+// Keeps the player's chosen options for the driver to tap; the real selector is asked only what
+// it can be asked without choosing.
+class PopupPointerDriver::NotingSelector final : public ISelectorAsync<int32_t> {
+public:
+    explicit NotingSelector(PopupPointerDriver& owner) : owner_(owner) {}
+    ISelectorAsync<int32_t>* real = nullptr;
+    const void* appearance = nullptr;
+    int32_t Quantity() const override { return real ? real->Quantity() : 1; }
+    bool IsSelectable() const override { return real && real->IsSelectable(); }
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken) override {
+        owner_.pending_ = Chosen{PopupIndex::ChooseReward, options, appearance};
+        return platform::CompletedTask();
+    }
+
+private:
+    PopupPointerDriver& owner_;
+};
+
+// The game's popup controller, but a hide of the result popup becomes a tap on its close button.
+class PopupPointerDriver::NotingController final : public GameSystem::IPopupController {
+public:
+    explicit NotingController(PopupPointerDriver& owner) : owner_(owner) {}
+    const void* appearance = nullptr;
+    platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
+                                    platform::CancellationToken token) override {
+        return Real().ShowPopupAsync(index, std::move(state), std::move(token));
+    }
+    platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
+        if (index == PopupIndex::ItemResult) {
+            owner_.pending_ = Chosen{PopupIndex::ItemResult, {}, appearance};
+            return platform::CompletedTask();
+        }
+        return Real().HidePopupAsync(index, std::move(token));
+    }
+    PopupIndex GetTopPopup() const override { return Real().GetTopPopup(); }
+    platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
+        return Real().HideAllPopupAsync(std::move(token));
+    }
+    platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
+        PopupIndex index, platform::CancellationToken token) override {
+        return Real().GetPopupAsync(index, std::move(token));
+    }
+
+private:
+    GameSystem::IPopupController& Real() const { return *owner_.popups_; }
+    PopupPointerDriver& owner_;
+};
+
+PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popups, bool tap)
+    : popups_(&popups),
+      tap_(tap),
+      selector_(std::make_unique<NotingSelector>(*this)),
+      controller_(std::make_unique<NotingController>(*this)) {}
+
+PopupPointerDriver::~PopupPointerDriver() = default;
+
+std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> PopupPointerDriver::TakeShown() {
+    if (pending_) return std::nullopt;
+    const PopupIndex top = popups_->GetTopPopup();
+    if (top == PopupIndex::ChooseReward) {
+        ChooseRewardPopup* popup = nullptr;
+        if (!popups_->TryGetPopup(PopupIndex::ChooseReward, popup) ||
+            !popup->gameObject().activeInHierarchy())
+            return std::nullopt;
+        const auto& state = popup->PopupState();
+        if (!state || state.get() == lastReward_) return std::nullopt;
+        lastReward_ = state.get();
+        if (!tap_) return {{top, state, popups_}};
+        auto noted = std::make_shared<GameSystem::ChooseRewardPopupState>(*state);
+        selector_->real = state->selectorAsync;
+        selector_->appearance = state.get();
+        noted->selectorAsync = selector_.get();
+        return {{top, noted, popups_}};
+    }
+    if (top == PopupIndex::ItemResult) {
+        ItemResultPopup* popup = nullptr;
+        if (!popups_->TryGetPopup(PopupIndex::ItemResult, popup) || !popup->gameObject().activeInHierarchy())
+            return std::nullopt;
+        const auto& state = popup->PopupState();
+        if (!state || state.get() == lastResult_) return std::nullopt;
+        lastResult_ = state.get();
+        if (!tap_) return {{top, state, popups_}};
+        controller_->appearance = state.get();
+        return {{top, state, controller_.get()}};
+    }
+    return std::nullopt;
+}
+
+bool PopupPointerDriver::TapCentre(const platform::Component& part) {
+    const auto* rect = platform::AsRect(&part.gameObject());
+    if (!rect) return false;
+    pointer_.Click(PopupScreenCentre(*rect));
+    tappedFrame_ = platform::FrameLoop::Main().FrameCount();
+    ++taps_;
+    return true;
+}
+
+void PopupPointerDriver::Step() {
+    if (!pending_) return;
+    // One tap a frame: the next waits until the last one has landed.
+    if (tappedFrame_ >= 0 && platform::FrameLoop::Main().FrameCount() <= tappedFrame_ + 1) return;
+    const Chosen pending = *pending_;
+    const bool done = pending.index == PopupIndex::ChooseReward ? StepReward(pending) : StepResult(pending);
+    if (done) pending_.reset();
+}
+
+bool PopupPointerDriver::StepReward(const Chosen& pending) {
+    ChooseRewardPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::ChooseReward, popup)) return true;
+    // Refreshed or gone since: the answer was for another offer.
+    if (popup->PopupState().get() != pending.appearance || !popup->gameObject().activeInHierarchy())
+        return true;
+    auto& s = popup->settings;
+    const auto& items = popup->Items();
+    // Cards still flying in take no taps; neither does the list under them.
+    for (auto* card : items)
+        if (card->gameObject().activeSelf() && card->AlphaContent() && card->FlyInSequence() &&
+            card->FlyInSequence()->IsActive())
+            return false;
+    if (pending.options.empty()) {
+        // A skip, or the empty offer's "Claim All".
+        if (TakesTaps(s.btnSkip)) return TapCentre(*s.btnSkip);
+        return s.btnClaim && TakesTaps(s.btnClaim->Btn()) && TapCentre(*s.btnClaim->Btn());
+    }
+    if (!popup->IsSelectAll()) {
+        // A tap claims one card where a token can be chosen: say so when the answer named more.
+        if (pending.options.size() > 1 && popup->CurrentIndex() == -1 && !warned_) {
+            warned_ = true;
+            platform::Console::Warning("The reward answer claims " + std::to_string(pending.options.size()) +
+                                       " options where a tap claims one; the first is tapped");
+        }
+        const int32_t want = pending.options.front();
+        if (want < 0 || static_cast<size_t>(want) >= items.size()) return true;
+        if (popup->CurrentIndex() != want) {
+            auto* card = items[static_cast<size_t>(want)];
+            if (!TakesTaps(card->settings.btnSelect)) return false;
+            // A card below the fold is scrolled into view first, as a finger would.
+            if (auto* scroll = s.scrollRect; scroll && scroll->settings().vertical && items.size() > 1) {
+                const float to = 1 - static_cast<float>(want) / static_cast<float>(items.size() - 1);
+                scroll->SetVerticalNormalizedPosition(to);
+            }
+            TapCentre(*card->settings.btnSelect);
+            return false;
+        }
+    }
+    if (!s.btnClaim || !TakesTaps(s.btnClaim->Btn())) return false;
+    return TapCentre(*s.btnClaim->Btn());
+}
+
+bool PopupPointerDriver::StepResult(const Chosen& pending) {
+    ItemResultPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::ItemResult, popup)) return true;
+    if (popup->PopupState().get() != pending.appearance || !popup->gameObject().activeInHierarchy())
+        return true;
+    auto* group = popup->settings.alphaContent;
+    if (group && group->alpha() < 1) return false;
+    auto* button = popup->settings.btnHide;
+    if (!TakesTaps(button)) return false;
+    // The backdrop is the close button: tapped near its foot, below the cards.
+    const auto* rect = platform::AsRect(&button->gameObject());
+    const auto corners = rect->GetWorldCorners();
+    const platform::Vector3 world{(corners[0].x + corners[2].x) / 2,
+                                  corners[0].y + (corners[2].y - corners[0].y) * 0.05f, 0};
+    const platform::Canvas* root = platform::RootCanvasOf(rect->gameObject());
+    pointer_.Click(root ? root->WorldToScreen(world) : platform::Vector2{world.x, world.y});
+    tappedFrame_ = platform::FrameLoop::Main().FrameCount();
+    ++taps_;
+    return true;
+}
+
+}  // namespace Game::App::Headless

@@ -26,27 +26,30 @@ def node(name, r, components=(), children=(), active=True):
 def part(name, sprite, pos, size):
     return node(name, rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), pos, size), [img(sprite)])
 
+def masked(*children):
+    return node("Mask", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), [{"type": "RectMask"}], list(children))
+
 # The tabs: their icon, the parts their motion moves, and the motion's component.
 TABS = [
     ("Shop", "icon_tab_shop", "MotionElementButtonShop",
-     [part("Car", "icon_tab_shop_cart", (55, 0), (60, 60)),
+     [part("Car", "icon_tab_shop_cart", (0, 0), (60, 60)),
       part("WheelLeft", "icon_tab_wheel", (-14, -30), (22, 22)),
       part("WheelRight", "icon_tab_wheel", (14, -30), (22, 22))],
      {"rectCar": "Car", "rectWheelLeft": "Car/WheelLeft", "rectWheelRight": "Car/WheelRight"}),
     ("Equipment", "icon_tab_equipment", "MotionElementButtonEquipment",
      [part("Left", "icon_tab_equipment_shield", (-26, -18), (54, 54)),
       part("Right", "icon_tab_equipment_blade", (26, -18), (54, 54)),
-      node("Glow", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (64, -64), (40, 40)), [img("icon_tab_glow")])],
-     {"rectRorateLeft": "Left", "rectRorateRight": "Right", "rectGlow": "Glow", "imageGlow": "Glow"}),
+      masked(node("Glow", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (64, -64), (40, 40)), [img("icon_tab_glow")]))],
+     {"rectRorateLeft": "Left", "rectRorateRight": "Right", "rectGlow": "Mask/Glow", "imageGlow": "Mask/Glow"}),
     ("Campaign", "icon_tab_campaign", "MotionElementButtonCampaign",
      [node("Particle", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)), [img("icon_tab_glow", "#FFFFFF00")]),
       part("Sword", "icon_tab_campaign_sword", (-9, -4.4), (60, 60)),
       part("Bat", "icon_tab_campaign_club", (6.6, 0.6), (60, 60))],
      {"rectSword": "Sword", "rectBat": "Bat", "rectParticle": "Particle", "imageParticle": "Particle"}),
     ("TalentTree", "icon_tab_talent", "MotionElementButtonTalentTree",
-     [part("GlowIcon", "icon_tab_glow", (-80, -80), (36, 36)),
-      part("GlowStone", "icon_tab_glow", (-100, 0), (28, 28))],
-     {"rectGlowIcon": "GlowIcon", "rectGlowStone": "GlowStone"}),
+     [masked(part("GlowIcon", "icon_tab_glow", (-80, -80), (36, 36)),
+             part("GlowStone", "icon_tab_glow", (-100, 0), (28, 28)))],
+     {"rectGlowIcon": "Mask/GlowIcon", "rectGlowStone": "Mask/GlowStone"}),
     ("Adventure", "icon_tab_adventure", "MotionElementButtonAdventure",
      [part("IndiBottom", "icon_tab_adventure_pin", (-22, 12), (36, 36)),
       part("IndiTop", "icon_tab_adventure_flag", (-21, 55), (36, 36))],
@@ -108,10 +111,10 @@ header = node("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 220)), [
     node("Portrait", rect((0, 1), (0, 1), (0, 1), (24, -24), (440, 172)), [
         {"type": "PlayerInfoElement", "props": {"textPlayerName": "Name", "textPlayerLevel": "Picture/Level", "sliderPlayerLevel": "Bar"}},
     ], [
-        node("Picture", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (150, 150)), [img("icon_avatar_N_1")], [
-            node("Level", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 0), (130, 44)), [text("Lv.1", 30)])]),
-        node("Name", rect((0, 1), (1, 1), (0, 1), (170, -24), (-170, 56)), [text("", 36, "MiddleLeft")]),
-        node("Bar", rect((0, 0), (1, 0), (0, 0), (170, 40), (-180, 26)), [
+        node("Picture", rect((0, 1), (0, 1), (0, 1), (0, 0), (130, 130)), [img("icon_avatar_N_1")], [
+            node("Level", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -2), (130, 40)), [text("Lv.1", 30)])]),
+        node("Name", rect((0, 1), (1, 1), (0, 1), (150, -10), (-150, 56)), [text("", 36, "MiddleLeft")]),
+        node("Bar", rect((0, 1), (1, 1), (0, 1), (150, -80), (-160, 26)), [
             img(color="#1B1830FF"),
             {"type": "Slider", "props": {"minValue": 0, "maxValue": 1, "value": 0, "interactable": False, "transition": "None", "fill": "Fill"}},
         ], [node("Fill", rect((0, 0), (1, 1), (0, 0.5), (0, 0), (0, 0)), [img(color="#52C46AFF")])]),

@@ -12,6 +12,7 @@
 #include "app/game_mode.h"
 #include "app/game_start.h"
 #include "app/layout_check.h"
+#include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "boot/boot_layout_readers.h"
@@ -20,6 +21,8 @@
 #include "boot/screen_flow_processes.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
+#include "meta_ui/home/main_menu/main_menu.h"
+#include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "platform/frame_loop.h"
@@ -107,8 +110,12 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     auto saves = OpenSavesAndStartMeta(loop);
     if (!saves) return 1;
     Boot::AuthenticatedProcess::saveQueue = &saves->Queue();
-    // The main menu is not built yet: the recording one stands in the scene "Buffer".
-    MainMenu::Install(std::make_shared<RecordingMainMenu>());
+    // The main menu's chrome lives on the persistent root, so the scene "Buffer" keeps it.
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(root);
+    // On the screen the lock toast is the real one; headless the start-up's console toast says it.
+    if (win)
+        if (auto* toast = root.root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+            toast->InstallAsPort();
 
     const double start = loop.Time();
     auto run = screen->LoadingAsync(processor.Value, {}, quit.Token());
@@ -118,7 +125,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         platform::Subscription inputManager = StartInputManager(loop);
         auto& input = platform::InputSystem::Main();
         auto last = Clock::now();
-        while (!run.IsCompleted() && win->PumpEvents(input) && !input.GetKey("escape")) {
+        // Landed, the window stays on the menu until it is closed or Escape is pressed.
+        while (win->PumpEvents(input) && !input.GetKey("escape")) {
             const auto now = Clock::now();
             loop.Step(std::chrono::duration<double>(now - last).count());
             last = now;
@@ -129,6 +137,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     }
     const bool ended = Finish(loop, run, command.key);
     const double seconds = loop.Time() - start;
+    // The tab's view opens in the background after the run: half a second lets it show.
+    if (ended && menu) loop.RunFrames(30, kFrame);
     platform::RenderSystem::Main().SetTarget(nullptr);
     Boot::AuthenticatedProcess::saveQueue = nullptr;
     quit.Cancel();
@@ -137,6 +147,7 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         std::cout << "clawrun: " << command.key << " failed: " << Describe(screen->LastFault()) << std::endl;
         return 1;
     }
+    if (menu && menu->IsAlive()) std::cout << "clawrun: " << DescribeMainMenu(*menu) << std::endl;
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
     std::cout << "clawrun: " << command.key << " finished after " << screen->Steps() << " steps, " << time

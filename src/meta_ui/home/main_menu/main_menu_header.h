@@ -97,9 +97,9 @@ public:
     platform::RectTransform* portraitContent = nullptr;
     PlayerInfoElement* playerInfoElement = nullptr;
     platform::RectTransform* currencyContent = nullptr;
-    Widgets::CurrencyElement* staminaElement = nullptr;
+    ::Game::Widgets::CurrencyElement* staminaElement = nullptr;
     // At least two: 0 is Gold, 1 is Diamond; any more are shown with them and left unfilled.
-    std::vector<Widgets::ObservableEconomy*> economyElements;
+    std::vector<::Game::Widgets::ObservableEconomy*> economyElements;
     ContainerHeaderNotis* containerHeaderNotis = nullptr;
 
     // The account the player block shows; unset, an account with an empty name.

@@ -101,12 +101,23 @@ def currency(name, x):
     return {"name": name, "layout": "layouts/observable_economy",
             "overrides": {"rect": rect((1, 1), (1, 1), (1, 1), (x, -40), (200, 64))}}
 
+# The energy is the shared currency element with its red dot on it, so both hide together.
+def energy():
+    element = json.load(open("assets/layouts/currency_element.json"))
+    element["name"] = "btn_energy"
+    element["rect"] = rect((1, 1), (1, 1), (1, 1), (-24, -130), (200, 64))
+    element.setdefault("children", []).append(
+        node("EnergyNoti", rect((1, 1), (1, 1), (0.5, 0.5), (-6, -4), (34, 34)), [
+            {"type": "ContainerHeaderNotis", "props": {"imageNotiEnergy": "Dot"}}],
+            [node("Dot", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), [img("icon_red_dot")], active=False)]))
+    return element
+
 header = node("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 220)), [
     img("bg_main_menu_bar", imageType="Sliced", raycast=True),
     {"type": "MainMenuHeader", "props": {
         "portraitContent": "Portrait", "playerInfoElement": "Portrait", "currencyContent": "Currencies",
         "staminaElement": "btn_energy", "economyElements": ["Currencies/currency_Gold", "Currencies/currency_Diamond"],
-        "containerHeaderNotis": "EnergyNoti"}},
+        "containerHeaderNotis": "btn_energy/EnergyNoti"}},
 ], [
     node("Portrait", rect((0, 1), (0, 1), (0, 1), (24, -24), (440, 172)), [
         {"type": "PlayerInfoElement", "props": {"textPlayerName": "Name", "textPlayerLevel": "Picture/Level", "sliderPlayerLevel": "Bar"}},
@@ -119,11 +130,7 @@ header = node("Header", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 220)), [
             {"type": "Slider", "props": {"minValue": 0, "maxValue": 1, "value": 0, "interactable": False, "transition": "None", "fill": "Fill"}},
         ], [node("Fill", rect((0, 0), (1, 1), (0, 0.5), (0, 0), (0, 0)), [img(color="#52C46AFF")])]),
     ]),
-    {"name": "btn_energy", "layout": "layouts/currency_element",
-     "overrides": {"rect": rect((1, 1), (1, 1), (1, 1), (-24, -130), (200, 64))}},
-    node("EnergyNoti", rect((1, 1), (1, 1), (0.5, 0.5), (-34, -134), (34, 34)), [
-        {"type": "ContainerHeaderNotis", "props": {"imageNotiEnergy": "Dot"}}],
-        [node("Dot", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), [img("icon_red_dot")], active=False)]),
+    energy(),
     node("Currencies", rect((1, 1), (1, 1), (1, 1), (0, 0), (480, 120)), [], [
         currency("currency_Gold", -256), currency("currency_Diamond", -24)]),
 ])
@@ -135,7 +142,7 @@ json.dump(root, open("assets/layouts/main_menu.json", "w"), indent=1, ensure_asc
 print("written")
 
 # References are read from the layout's root: make each of the components' relative paths whole.
-MINE = {"MainMenuFooterToggle", "MainMenuFooter", "MainMenuHeader", "PlayerInfoElement", "ContainerHeaderNotis",
+MINE = {"CurrencyElement", "MainMenuFooterToggle", "MainMenuFooter", "MainMenuHeader", "PlayerInfoElement", "ContainerHeaderNotis",
         "MotionElementButtonShop", "MotionElementButtonEquipment", "MotionElementButtonCampaign",
         "MotionElementButtonTalentTree", "MotionElementButtonAdventure"}
 def whole(path, rel):

@@ -163,3 +163,37 @@ def fix(n, path):
 fix(root, "")
 json.dump(root, open("assets/layouts/main_menu.json", "w"), indent=1, ensure_ascii=False)
 print("fixed")
+
+# The equipment-type filter: the button with its label, icon and arrow over a panel of seven
+# options (the six types, then every type).
+TYPES = ["weapon", "helmet", "ring", "armor", "boots", "amulet", "none"]
+def option(i, t):
+    return node("option_" + t, rect((0, 1), (0, 1), (0, 1), (12, -12 - 104 * i), (116, 96)), [
+        img("bg_main_menu_dropdown", imageType="Sliced", raycast=True),
+        {"type": "Button", "props": {"transition": "None"}},
+        {"type": "EquipmentToggle", "props": {"highlightObject": f"Options/option_{t}/Highlight",
+                                               "imageIconOff": f"Options/option_{t}/Off",
+                                               "imageIconOn": f"Options/option_{t}/On"}},
+    ], [
+        node("Highlight", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (6, 6)), [img("bg_main_menu_tab_selected", imageType="Sliced")], active=False),
+        node("Off", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (80, 80)), [img()]),
+        node("On", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (80, 80)), [img()], active=False),
+    ])
+filt = node("EquipmentToggleControl", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (240, 96)), [
+    {"type": "EquipmentToggleControl", "props": {
+        "options": ["Options/option_" + t for t in TYPES], "rectOptions": "Options", "canvasGroup": "Options",
+        "selectedAll": "btn_filter/All", "imageSelectedType": "btn_filter/Type", "btnFilter": "btn_filter",
+        "rectArrow": "btn_filter/Arrow"}},
+], [
+    node("btn_filter", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), [
+        img("bg_main_menu_dropdown", imageType="Sliced", raycast=True), {"type": "Button", "props": {}}], [
+        node("All", rect((0, 0), (1, 1), (0.5, 0.5), (-24, 0), (-48, 0)), [text("All", 36)]),
+        node("Type", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-24, 0), (76, 76)), [img()], active=False),
+        node("Arrow", rect((1, 0.5), (1, 0.5), (0.5, 0.5), (-34, 0), (40, 40)), [img("icon_dropdown_arrow")]),
+    ]),
+    node("Options", rect((0, 0), (0, 0), (0, 1), (0, -8), (140, 12 + 104 * len(TYPES))), [
+        {"type": "CanvasGroup", "props": {"alpha": 1}}, img("bg_main_menu_bar", imageType="Sliced", raycast=True)],
+        [option(i, t) for i, t in enumerate(TYPES)], active=False),
+])
+json.dump(filt, open("assets/layouts/equipment_toggle_control.json", "w"), indent=1, ensure_ascii=False)
+print("filter written")

@@ -7,12 +7,14 @@
 #include "accounts/record_store/runtime_database.h"
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
+#include "kit/ui/global_tooltip_controller.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/equipment/equipments_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/progression/features_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta_ui/home/main_menu/equipment_toggle_control.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
@@ -26,6 +28,7 @@
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/view_controller.h"
 #include "run/services/settings/audio_shortcut.h"
@@ -141,10 +144,33 @@ platform::GameObject* BuildMainMenu() {
     return root;
 }
 
+// The filter near the top of its half: closed on every type, then open with Ring chosen.
+platform::GameObject* BuildEquipmentFilter() {
+    Home::RegisterMainMenuLayoutReaders();
+    platform::GameObject* root = PageCanvas("EquipmentFilterPage", "#3A4A5CFF", 1080, 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto* made =
+            platform::LayoutLoader::Instantiate(Home::kEquipmentToggleControlAddress, Region(root, i, 2));
+        platform::AsRect(made)->SetAnchors({0.5f, 1}, {0.5f, 1});
+        platform::AsRect(made)->SetAnchoredPosition({0, -120});
+        auto* filter = made->GetComponent<Home::EquipmentToggleControl>();
+        filter->Initialize([](Home::EquipmentType) {});
+        Steps(1);
+        if (i == 1) {
+            filter->ActiveType(Home::EquipmentType::Ring);
+            filter->OnClickFilter();
+            Steps(12);
+            Quendar::Core::Utils::GlobalTooltipController::ClearProcessor();
+        }
+    }
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
-    return {{"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu}};
+    return {{"equipment_filter", 540, 540, MainMenuChrome::BuildEquipmentFilter},
+            {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu}};
 }
 
 }  // namespace Game::App::Gallery

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta_ui/home/main_menu/equipment_toggle_control.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
@@ -38,6 +39,10 @@ void CheckFooterLists(const platform::ComponentEntry& e, MainMenuFooter&) {
     AtLeast(e, "footerMotions", MainMenuFooter::kTabCount);
 }
 
+void CheckOptions(const platform::ComponentEntry& e, EquipmentToggleControl&) {
+    AtLeast(e, "options", 1);
+}
+
 void CheckEconomyElements(const platform::ComponentEntry& e, MainMenuHeader&) {
     AtLeast(e, "economyElements", 2);
 }
@@ -64,11 +69,17 @@ LAYOUT_FIELDS(MainMenu, (header, "header", platform::Required), (footer, "footer
 
 LAYOUT_FIELDS(StandInView, index, canvasGroup)
 
+LAYOUT_FIELDS(EquipmentToggle, highlightObject, isHasToggleIcon, imageIconOff, imageIconOn)
+LAYOUT_FIELDS(EquipmentToggleControl, options, (rectOptions, "rectOptions", platform::Required), selectedAll,
+              imageSelectedType, (btnFilter, "btnFilter", platform::Required), rectArrow, fill, canvasGroup)
+LAYOUT_MORE(EquipmentToggleControl, CheckOptions)
+
 void RegisterMainMenuLayoutReaders() {
-    platform::RegisterLayoutReaders<
-        MotionElementButtonCampaign, MotionElementButtonShop, MotionElementButtonEquipment,
-        MotionElementButtonTalentTree, MotionElementButtonAdventure, MainMenuFooterToggle, MainMenuFooter,
-        PlayerInfoElement, ContainerHeaderNotis, MainMenuHeader, MainMenu, StandInView>();
+    platform::RegisterLayoutReaders<MotionElementButtonCampaign, MotionElementButtonShop,
+                                    MotionElementButtonEquipment, MotionElementButtonTalentTree,
+                                    MotionElementButtonAdventure, MainMenuFooterToggle, MainMenuFooter,
+                                    PlayerInfoElement, ContainerHeaderNotis, MainMenuHeader, MainMenu,
+                                    StandInView, EquipmentToggle, EquipmentToggleControl>();
 }
 
 }  // namespace Game::MetaUI::Home

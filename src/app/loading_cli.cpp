@@ -15,6 +15,7 @@
 #include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
+#include "app/scene/stand_in_popup.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/loading_view_controller.h"
 #include "boot/persistent_root.h"
@@ -100,7 +101,14 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     auto* popups = root.popups;
     auto* screen = root.loading;
     platform::CancellationTokenSource quit;
-    auto navigation = Boot::InitializeNavigationAsync(root, quit.Token());
+    auto rows = Boot::ReadNavigationCollections();
+    if (rows.IsErr()) {
+        std::cerr << "clawrun: " << *rows.Message << "\n";
+        return 1;
+    }
+    // What the menu opens and has no screen yet is a labelled stand-in.
+    rows.Value.popups = Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     if (!Finish(loop, navigation, "the navigation's start")) return 1;
     if (navigation.Result().IsErr()) {
         std::cerr << "clawrun: " << *navigation.Result().Message << "\n";

@@ -129,6 +129,18 @@ TEST_F(MainMenuPartsTest, SwitchingTheMotionLeavesTheFillWhereTheLastTapPutIt) {
     EXPECT_FLOAT_EQ(Footer().fill->anchoredPosition().x, underCampaign);
 }
 
+TEST_F(MainMenuPartsTest, TheLevelBarStopsFollowingWhileThePlayerBlockIsHidden) {
+    Enter();
+    auto& info = *Header().playerInfoElement;
+    ASSERT_TRUE(info.IsSubscribed());
+    auto money = menu->ShowAsync(MainMenuFlags::Money, {});
+    Step(2);
+    EXPECT_FALSE(info.IsSubscribed());
+    auto all = menu->ShowAsync(MainMenuFlags::All, {});
+    Step(2);
+    EXPECT_TRUE(info.IsSubscribed());
+}
+
 TEST_F(MainMenuPartsTest, EnergyAboveItsCapacityIsShownUnclamped) {
     Enter();
     Inventories::SetResource(Resource::Stamina(RetentionLayer::StaminaType::Energy, 35));

@@ -196,6 +196,8 @@ TEST_F(MainMenuTest, TheFeatureProviderNamesTheTabAndEndsAt140) {
     const auto& provider = menu->GetFeatureProvider(Tab::Equipment);
     EXPECT_EQ(provider.name, "Equipment");
     EXPECT_EQ(provider.endIconSize, (platform::Vector2{140, 140}));
+    EXPECT_GT(provider.startIconSize.x, 0) << provider.startIconSize.x;
+    EXPECT_NE(provider.icon, nullptr);
     EXPECT_EQ(&menu->GetFeatureProvider(Tab::Equipment), &provider);
     EXPECT_NE(menu->GetRectToggle(Tab::Equipment), nullptr);
     EXPECT_EQ(menu->GetRectToggle(Tab::Equipment), TabToggle(Tab::Equipment).RectIcon());

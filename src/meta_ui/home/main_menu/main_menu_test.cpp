@@ -96,6 +96,8 @@ TEST_F(MainMenuTest, ALockedTabToastsKeepsTheSelectionAndOpensOnceUnlocked) {
     EXPECT_EQ(Switched().size(), 1u);
 
     RetentionLayer::Features::API::ActiveFeatures({FeaturesType::UnlockShop});
+    EXPECT_NE(SavedRecord("FeatureFlagsData").find("\"UnlockShop\":1"), std::string::npos)
+        << SavedRecord("FeatureFlagsData");
     RetentionLayer::ProgressionLinks::Call(RetentionLayer::ProgressionLinks::activeFooter, Tab::Shop);
     EXPECT_FALSE(Named("Lock").activeSelf());
     Tap(Tab::Shop);

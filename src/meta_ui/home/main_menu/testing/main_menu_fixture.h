@@ -1,6 +1,7 @@
 #pragma once
 
-// The whole meta start-up over the in-memory store, an overlay canvas, and the shipped
+// The whole meta start-up (the feature and tutorial records on a real SQLite save file, the rest
+// in memory), an overlay canvas, and the shipped
 // "layouts/main_menu" built on it and installed as the main-menu port, with a recording view
 // controller and toast: the set-up the chrome's tests share.
 #include <gtest/gtest.h>
@@ -10,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
 #include "kit/ui/global_tooltip_controller.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/notification/noti_system.h"
+#include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/testing/meta_start_fixture.h"
 #include "meta_ui/home/main_menu/main_menu.h"
@@ -28,6 +33,8 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/screen.h"
+#include "platform/storage/save_queue.h"
+#include "platform/storage/sqlite_save_data_store.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -58,6 +65,7 @@ protected:
     void SetUp() override {
         MetaStartFixture::SetUp();
         Api::RuntimeApi::Initialize();
+        BindFeaturesToSqlite();
         platform::Screen::SetSize({1080, 2160});
         platform::UiSystem::Main().fonts().UseFixedAdvance();
         canvasObject = platform::CreateUiObject("Canvas");
@@ -92,6 +100,32 @@ protected:
         MainMenu::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
         MetaStartFixture::TearDown();
+        sqliteQueue.reset();
+        sqlite.reset();
+    }
+
+    // The feature and tutorial records on a real save file, as the game keeps them.
+    void BindFeaturesToSqlite() {
+        using Quendar::Core::StoreDataStorage;
+        namespace Retention = RetentionLayer;
+        sqlite = std::make_unique<platform::SqliteSaveDataStore>(folder / "saves");
+        sqliteQueue = std::make_unique<platform::SaveQueue>(*sqlite);
+        auto converter = std::make_shared<Quendar::Core::JsonConvertData>();
+        Retention::Features::API::Slot::ResetForTesting();
+        Retention::Tutorials::API::Slot::ResetForTesting();
+        Retention::Features::API::Slot::Initialize(
+            std::make_shared<StoreDataStorage<Retention::Features::Data>>("FeatureFlagsData", converter,
+                                                                          *sqliteQueue));
+        Retention::Tutorials::API::Slot::Initialize(
+            std::make_shared<StoreDataStorage<Retention::Tutorials::Data>>("TutorialsData", converter,
+                                                                           *sqliteQueue));
+        Retention::Features::API::Initialize();
+        Retention::Tutorials::API::Initialize();
+    }
+    // The record as the save file holds it now (saves are written 0.1 s after the last change).
+    std::string SavedRecord(const std::string& key) {
+        Step(12);
+        return sqlite->Read(key).value_or("");
     }
 
     void Step(int frames = 1) { platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60.0); }
@@ -139,6 +173,8 @@ protected:
     std::shared_ptr<RecordingToastNotification> toasts;
     std::shared_ptr<GameSystem::RecordingViewController> views;
     platform::ScriptedPointer pointer;
+    std::unique_ptr<platform::SqliteSaveDataStore> sqlite;
+    std::unique_ptr<platform::SaveQueue> sqliteQueue;
 };
 
 }  // namespace Game::MetaUI::Home::Testing

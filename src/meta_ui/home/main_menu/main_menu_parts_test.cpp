@@ -16,8 +16,10 @@
 #include "meta_ui/home/main_menu/testing/main_menu_fixture.h"
 #include "platform/exception.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_effect.h"
 #include "widgets/currency_element.h"
 
 namespace Game::MetaUI::Home {
@@ -114,6 +116,36 @@ TEST_F(MainMenuPartsTest, TheCampaignMotionRunsOnItsTimesAndAReselectPutsItsSetu
     EXPECT_FLOAT_EQ(motion.rectParticle->localScale().x, 0);
     EXPECT_FLOAT_EQ(motion.imageParticle->color().a, 0);
     EXPECT_FLOAT_EQ(motion.rectSword->anchoredPosition().x, sword.x);
+}
+
+TEST_F(MainMenuPartsTest, TheChosenTabWidensRaisesItsIconAndColoursItsTitleTheOthersShrink) {
+    Enter();
+    Fine(0.45);
+    for (Tab tab : {Tab::Shop, Tab::Equipment, Tab::Campaign, Tab::TalentTree, Tab::Adventure}) {
+        auto& toggle = TabToggle(tab);
+        const bool on = tab == Tab::Campaign;
+        const std::string name = platform::EnumName(tab);
+        EXPECT_NEAR(toggle.rectIcon->localScale().x, on ? 1.7f : 1, 1e-3) << name;
+        EXPECT_NEAR(toggle.rectIcon->anchoredPosition().y, on ? 110 : 20, 1e-2) << name;
+        EXPECT_NEAR(toggle.layoutElement->preferredWidth(), on ? 140 : 0, 1e-2) << name;
+        EXPECT_NEAR(toggle.textTitle->color().a, on ? 1 : 0, 1e-3) << name;
+        EXPECT_NEAR(toggle.textTitle->color().b, on ? 0.8627451f : 0, 1e-3) << name;
+        EXPECT_FLOAT_EQ(toggle.notiObject->transform().localScale().x, on ? 0.8f : 1) << name;
+        EXPECT_EQ(toggle.rectSelection->gameObject().activeSelf(), on) << name;
+        // Locked tabs look locked: the effect at 0.4 and the padlock shown.
+        const bool locked = tab != Tab::Campaign;
+        EXPECT_FLOAT_EQ(toggle.uiLockEffect->colorIntensity(), locked ? 0.4f : 0) << name;
+        EXPECT_EQ(toggle.uiLockEffect->effectEnabled(), locked) << name;
+        EXPECT_EQ(toggle.imageLock->gameObject().activeSelf(), locked) << name;
+    }
+    // The title fades out in 0.1 s whatever the narrowing takes.
+    RetentionLayer::Features::API::ActiveFeatures({FeaturesType::UnlockTalent});
+    auto refresh = menu->RefreshAsync({});
+    Step();
+    Tap(Tab::TalentTree);
+    Fine(0.1);
+    EXPECT_NEAR(TabToggle(Tab::Campaign).textTitle->color().a, 0, 1e-3);
+    EXPECT_GT(TabToggle(Tab::Campaign).layoutElement->preferredWidth(), 0);
 }
 
 TEST_F(MainMenuPartsTest, SwitchingTheMotionLeavesTheFillWhereTheLastTapPutIt) {

@@ -205,5 +205,15 @@ TEST_F(MainMenuTest, TheFeatureProviderNamesTheTabAndEndsAt140) {
     EXPECT_EQ(menu->GetRectToggle(Tab::Equipment), TabToggle(Tab::Equipment).RectIcon());
 }
 
+TEST_F(MainMenuTest, TheMenuIsThePortUntilItIsDestroyed) {
+    ASSERT_TRUE(::Game::MainMenu::IsInstalled());
+    EXPECT_EQ(&::Game::MainMenu::Get(), static_cast<IMainMenu*>(menu));
+    ASSERT_TRUE(RetentionLayer::ProgressionLinks::activeFooter);
+    platform::GameObject::Destroy(root);
+    Step();
+    EXPECT_FALSE(::Game::MainMenu::IsInstalled());
+    EXPECT_FALSE(RetentionLayer::ProgressionLinks::activeFooter);
+}
+
 }  // namespace
 }  // namespace Game::MetaUI::Home

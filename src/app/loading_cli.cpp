@@ -12,14 +12,18 @@
 #include "app/game_mode.h"
 #include "app/game_start.h"
 #include "app/layout_check.h"
+#include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
+#include "app/scene/stand_in_popup.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/loading_view_controller.h"
 #include "boot/persistent_root.h"
 #include "boot/screen_flow_processes.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
+#include "meta_ui/home/main_menu/main_menu.h"
+#include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "platform/frame_loop.h"
@@ -97,7 +101,14 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     auto* popups = root.popups;
     auto* screen = root.loading;
     platform::CancellationTokenSource quit;
-    auto navigation = Boot::InitializeNavigationAsync(root, quit.Token());
+    auto rows = Boot::ReadNavigationCollections();
+    if (rows.IsErr()) {
+        std::cerr << "clawrun: " << *rows.Message << "\n";
+        return 1;
+    }
+    // What the menu opens and has no screen yet is a labelled stand-in.
+    rows.Value.popups = Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     if (!Finish(loop, navigation, "the navigation's start")) return 1;
     if (navigation.Result().IsErr()) {
         std::cerr << "clawrun: " << *navigation.Result().Message << "\n";
@@ -107,8 +118,12 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     auto saves = OpenSavesAndStartMeta(loop);
     if (!saves) return 1;
     Boot::AuthenticatedProcess::saveQueue = &saves->Queue();
-    // The main menu is not built yet: the recording one stands in the scene "Buffer".
-    MainMenu::Install(std::make_shared<RecordingMainMenu>());
+    // The main menu's chrome lives on the persistent root, so the scene "Buffer" keeps it.
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(root);
+    // On the screen the lock toast is the real one; headless the start-up's console toast says it.
+    if (win)
+        if (auto* toast = root.root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
+            toast->InstallAsPort();
 
     const double start = loop.Time();
     auto run = screen->LoadingAsync(processor.Value, {}, quit.Token());
@@ -118,7 +133,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         platform::Subscription inputManager = StartInputManager(loop);
         auto& input = platform::InputSystem::Main();
         auto last = Clock::now();
-        while (!run.IsCompleted() && win->PumpEvents(input) && !input.GetKey("escape")) {
+        // Landed, the window stays on the menu until it is closed or Escape is pressed.
+        while (win->PumpEvents(input) && !input.GetKey("escape")) {
             const auto now = Clock::now();
             loop.Step(std::chrono::duration<double>(now - last).count());
             last = now;
@@ -129,6 +145,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     }
     const bool ended = Finish(loop, run, command.key);
     const double seconds = loop.Time() - start;
+    // The tab's view opens in the background after the run: half a second lets it show.
+    if (ended && menu) loop.RunFrames(30, kFrame);
     platform::RenderSystem::Main().SetTarget(nullptr);
     Boot::AuthenticatedProcess::saveQueue = nullptr;
     quit.Cancel();
@@ -137,6 +155,7 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         std::cout << "clawrun: " << command.key << " failed: " << Describe(screen->LastFault()) << std::endl;
         return 1;
     }
+    if (menu && menu->IsAlive()) std::cout << "clawrun: " << DescribeMainMenu(*menu) << std::endl;
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
     std::cout << "clawrun: " << command.key << " finished after " << screen->Steps() << " steps, " << time

@@ -12,11 +12,13 @@
 #include "app/game_mode.h"
 #include "app/game_start.h"
 #include "app/layout_check.h"
+#include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/preview_samples.h"
 #include "boot/persistent_root.h"
 #include "core/time/date_time.h"
 #include "core/time/device_clock.h"
+#include "meta_ui/home/main_menu/main_menu.h"
 #include "navigation/common/loading_overlay.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/navigation_layout_readers.h"
@@ -95,6 +97,15 @@ bool FinishedWell(platform::FrameLoop& loop, platform::Task<T>& task, const std:
 }
 
 // The factory of NAME, or the usage error (said on stderr) when there is none.
+// The chrome on the persistent root, initialised, refreshed, shown whole and on the campaign tab.
+platform::Task<> EnterMainMenuAsync() {
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
+    (void)co_await menu->InitializeAsync(false, {});
+    co_await menu->RefreshAsync({});
+    co_await menu->ShowAsync(MainMenuFlags::All, {});
+    menu->ForceSwitchView(MainMenuFooterType::Campaign);
+}
+
 std::optional<PreviewFactory> FactoryOf(const PreviewCommand& command) {
     const char* kind = command.popup ? "popup" : "view";
     auto fail = [&](const std::string& why) -> std::optional<PreviewFactory> {
@@ -114,6 +125,8 @@ std::optional<PreviewFactory> FactoryOf(const PreviewCommand& command) {
         if (found == samples.end()) return fail(std::string(kind) + " " + command.name + " has no sample");
         return found->second;
     }
+    // The main menu is the chrome around the views, entered as the boot enters it.
+    if (command.name == "MainMenu") return PreviewFactory(EnterMainMenuAsync);
     const auto index = platform::EnumTryParse<ViewIndex>(command.name);
     if (!index) return fail("unknown view " + command.name);
     auto rows = Navigation::View::ViewAssetCollection::LoadAsset(Navigation::View::kViewCollectionAsset);

@@ -79,4 +79,9 @@ std::vector<GalleryPage> RewardAnnouncementPages();
 // and three choices) and "dialogue_log" (a run's log replayed after three days).
 std::vector<GalleryPage> StageEventPages();
 
+// The equipment-type filter closed on every type, and open with Ring chosen.
+// The main menu's chrome five times: all of it on the campaign tab (the other tabs locked), money
+// only, the shop tab open, the red dots on, and the campaign tab's motion at 0.9 s.
+std::vector<GalleryPage> MainMenuPages();
+
 }  // namespace Game::App::Gallery

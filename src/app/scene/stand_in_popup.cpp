@@ -31,6 +31,8 @@ constexpr PopupIndex kRunPopups[] = {
     PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
 
 constexpr const char* kWatchButton = "Watch";
+// The popups the main menu's chrome opens: the energy recharge.
+constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge};
 
 StandInPopup::Answer& CurrentAnswer() {
     static StandInPopup::Answer answer;
@@ -127,6 +129,8 @@ std::string StandInPopup::TitleOf(Navigation::Popup::PopupIndex index) {
             return "Bag";
         case PopupIndex::ItemInformation:
             return "Item";
+        case PopupIndex::EnergyRecharge:
+            return "Energy";
         default:
             return platform::EnumName(index);
     }
@@ -169,6 +173,13 @@ Navigation::Popup::PopupAssetCollection StandInPopup::BattleCollection(
     for (const Navigation::Popup::PopupIndex index : kBattlePopups)
         if (!game.collection.contains(index)) game.collection[index] = LayoutFor(index);
     for (const Navigation::Popup::PopupIndex index : kRunPopups)
+        if (!game.collection.contains(index)) game.collection[index] = LayoutFor(index);
+    return game;
+}
+
+Navigation::Popup::PopupAssetCollection StandInPopup::MenuCollection(
+    Navigation::Popup::PopupAssetCollection game) {
+    for (const Navigation::Popup::PopupIndex index : kMenuPopups)
         if (!game.collection.contains(index)) game.collection[index] = LayoutFor(index);
     return game;
 }

@@ -37,6 +37,10 @@ public:
     // that it holds no row for: a row of its own replaces the stand-in.
     static Navigation::Popup::PopupAssetCollection BattleCollection(
         Navigation::Popup::PopupAssetCollection game);
+    // The game's popup collection with a stand-in for every popup the main menu opens that it
+    // holds no row for (the energy recharge from the header's energy).
+    static Navigation::Popup::PopupAssetCollection MenuCollection(
+        Navigation::Popup::PopupAssetCollection game);
     // What the stand-in's panel reads for `index` ("Settings").
     static std::string TitleOf(Navigation::Popup::PopupIndex index);
 

@@ -1,0 +1,176 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "accounts/record_store/runtime_database.h"
+#include "app/gallery/pages.h"
+#include "config/loader/loader.h"
+#include "kit/ui/global_tooltip_controller.h"
+#include "meta/economy/inventories_api.h"
+#include "meta/equipment/equipments_api.h"
+#include "meta/notification/noti_system.h"
+#include "meta/progression/features_api.h"
+#include "meta/runtime/run_port_adapters.h"
+#include "meta/runtime/runtime_api.h"
+#include "meta_ui/home/main_menu/equipment_toggle_control.h"
+#include "meta_ui/home/main_menu/main_menu.h"
+#include "meta_ui/home/main_menu/main_menu_footer.h"
+#include "meta_ui/home/main_menu/main_menu_header.h"
+#include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/home/main_menu/motion_elements.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/audio/null_sound_manager.h"
+#include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
+#include "platform/storage/memory_save_data_store.h"
+#include "platform/storage/save_queue.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/ports/view_controller.h"
+#include "run/services/settings/audio_shortcut.h"
+#include "widgets/economy_layout_readers.h"
+#include "widgets/observable_economy.h"
+#include "widgets/widgets_layout_readers.h"
+
+namespace Game::App::Gallery {
+// Named, not anonymous: the gallery's pages share one unity build.
+namespace MainMenuChrome {
+
+using nlohmann::json;
+using Tab = MainMenuFooterType;
+namespace Home = MetaUI::Home;
+using Noti = RetentionLayer::Notification::NotiSystem;
+
+// The header's counters are the notification table's, as in the game.
+class NotiAmounts final : public Widgets::IObservableAmounts {
+public:
+    std::shared_ptr<Amount> Find(ResourceType type, const Id& id) override {
+        const auto& counters = Noti::Inventories::ObservableResources();
+        const auto it = counters.find(RetentionLayer::Economy::Inventories::ObservableKey(type, id));
+        return it == counters.end() ? nullptr : it->second;
+    }
+};
+
+// A fresh player in memory: the meta start-up over a store that is never written to disk.
+void StartMeta() {
+    static platform::MemorySaveDataStore store;
+    static platform::SaveQueue queue(store);
+    if (!Config::Loader::Equipments::EquipmentConfig())
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+    static platform::NullSoundManager sound;
+    if (!GameSystem::Audio::AudioShortcut::IsInitialized())
+        GameSystem::Audio::AudioShortcut::Initialize(sound);
+    Accounts::RuntimeDatabase::Initialize(queue);
+    Api::RunPortAdapters::InstallStandIns();
+    Api::RuntimeApi::Initialize();
+    GameSystem::Port<Widgets::IObservableAmounts>::Install(std::make_shared<NotiAmounts>());
+    if (!GameSystem::Port<GameSystem::IViewController>::IsInstalled())
+        GameSystem::Port<GameSystem::IViewController>::Install(
+            std::make_shared<GameSystem::RecordingViewController>());
+}
+
+void Steps(int frames) {
+    platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60);
+}
+
+platform::GameObject* Region(platform::GameObject* root, int i, int count) {
+    const json region = {{"name", "Moment" + std::to_string(i)},
+                         {"rect",
+                          {{"anchorMin", {static_cast<double>(i) / count, 0}},
+                           {"anchorMax", {static_cast<double>(i + 1) / count, 1}},
+                           {"size", {0, 0}}}}};
+    return platform::LayoutLoader::Build(region.dump(), root, "gallery/moment");
+}
+
+// One menu in the region, entered as the boot enters it (initialise, show all, the campaign tab),
+// then `then` runs on it; every motion is stopped where it stands.
+template <class F>
+void Moment(platform::GameObject* root, int i, int count, F then) {
+    auto* made = platform::LayoutLoader::Instantiate(Home::kMainMenuAddress, Region(root, i, count));
+    auto* menu = made->GetComponent<Home::MainMenu>();
+    Steps(1);
+    (void)menu->InitializeAsync(false, {});
+    (void)menu->ShowAsync(MainMenuFlags::All, {});
+    Steps(1);
+    menu->ForceSwitchView(Tab::Campaign);
+    Steps(150);
+    then(*menu);
+    platform::TweenManager::Main().KillAll(false);
+    // The footer's red dots and header counters end with the page, not later.
+    menu->footer->Dispose();
+}
+
+platform::GameObject* BuildMainMenu() {
+    Widgets::RegisterWidgetsLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    StartMeta();
+    RetentionLayer::Features::API::ActiveFeatures({});
+    platform::GameObject* root = PageCanvas("MainMenuPage", "#3A4A5CFF", 5 * 1080);
+    constexpr int kCount = 5;
+    // Everything shown, the campaign tab chosen, the other tabs locked.
+    Moment(root, 0, kCount, [](Home::MainMenu&) {});
+    // Money only, as the class view asks.
+    Moment(root, 1, kCount, [](Home::MainMenu& menu) {
+        (void)menu.ShowAsync(MainMenuFlags::Money, {});
+        Steps(2);
+    });
+    // The shop open: its lock gone, its tab chosen.
+    Moment(root, 2, kCount, [](Home::MainMenu& menu) {
+        RetentionLayer::Features::API::ActiveFeatures({RetentionLayer::FeaturesType::UnlockShop});
+        menu.ActiveFooter(Tab::Shop);
+        menu.ForceSwitchView(Tab::Shop);
+        Steps(60);
+    });
+    // The talent tree open, with both red dots on.
+    Moment(root, 3, kCount, [](Home::MainMenu& menu) {
+        RetentionLayer::Features::API::ActiveFeatures(
+            {RetentionLayer::FeaturesType::UnlockTalent, RetentionLayer::FeaturesType::UnlockEquipment});
+        (void)menu.RefreshAsync({});
+        Noti::Talents::LatestCoreTalentCostProperty().SetValueAndForceNotify(Resource::Free);
+        Noti::Talents::LatestPerkTalentCostProperty().SetValueAndForceNotify(
+            Resource::Currency(RetentionLayer::CurrencyType::Gold, 0));
+        RetentionLayer::Progressions::Equipments::API::HasAvailableSlotsProperty().SetValue(true);
+        Steps(2);
+    });
+    // The campaign tab's motion at 0.9 s: the spark grown in behind the crossed weapons.
+    Moment(root, 4, kCount, [](Home::MainMenu& menu) {
+        menu.ForceSwitchView(Tab::Campaign);
+        Steps(54);
+    });
+    return root;
+}
+
+// The filter near the top of its half: closed on every type, then open with Ring chosen.
+platform::GameObject* BuildEquipmentFilter() {
+    Home::RegisterMainMenuLayoutReaders();
+    platform::GameObject* root = PageCanvas("EquipmentFilterPage", "#3A4A5CFF", 1080, 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto* made =
+            platform::LayoutLoader::Instantiate(Home::kEquipmentToggleControlAddress, Region(root, i, 2));
+        platform::AsRect(made)->SetAnchors({0.5f, 1}, {0.5f, 1});
+        platform::AsRect(made)->SetAnchoredPosition({0, -120});
+        auto* filter = made->GetComponent<Home::EquipmentToggleControl>();
+        filter->Initialize([](Home::EquipmentType) {});
+        Steps(1);
+        if (i == 1) {
+            filter->ActiveType(Home::EquipmentType::Ring);
+            filter->OnClickFilter();
+            Steps(12);
+            Quendar::Core::Utils::GlobalTooltipController::ClearProcessor();
+        }
+    }
+    return root;
+}
+
+}  // namespace MainMenuChrome
+
+std::vector<GalleryPage> MainMenuPages() {
+    return {{"equipment_filter", 540, 540, MainMenuChrome::BuildEquipmentFilter},
+            {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu}};
+}
+
+}  // namespace Game::App::Gallery

@@ -21,6 +21,7 @@
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
+#include "tutorial/overlay/overlay_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -45,6 +46,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterItemInformationLayoutReaders();
     Game::RunUI::RegisterStageEventLayoutReaders();
     Game::Boot::RegisterBootLayoutReaders();
+    Game::Tutorial::RegisterOverlayLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "item_information_perk", "keyword_tooltip", "keyword_tooltip_layers",
                       "enemy_intent_tooltip", "obtain_rewards", "obtain_rewards_reveal",
                       "obtain_rewards_scrolling", "level_up", "new_feature", "daily_reward", "stage_event",
-                      "dialogue_log", "loading_screen"),
+                      "dialogue_log", "loading_screen", "tutorial_overlay"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -45,6 +45,7 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : TooltipPages()) builtIn.push_back(std::move(page));
         for (auto& page : ObtainRewardsPages()) builtIn.push_back(std::move(page));
         for (auto& page : RewardAnnouncementPages()) builtIn.push_back(std::move(page));
+        builtIn.push_back(TutorialOverlayPage());
         return builtIn;
     }();
     return pages;

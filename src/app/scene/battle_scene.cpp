@@ -46,6 +46,8 @@
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
 #include "run_ui/stage_event/stage_event_view.h"
+#include "tutorial/overlay/overlay_layout_readers.h"
+#include "tutorial/overlay/tutorials_controller.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -195,6 +197,17 @@ void BattleScene::Build() {
         }(layer, popupsAgeing_.Token()))
             .Forget();
     controls_ = CraneControls::Build(*controlsCanvas);
+    BuildTutorialOverlay();
+}
+
+void BattleScene::BuildTutorialOverlay() {
+    platform::GameObject* canvasObject = platform::CreateUiObject("CanvasTutorial", root_);
+    auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+    canvas->SetSortingOrder(kTutorialSortingOrder);
+    auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 2160});
+    scaler->SetMatchWidthOrHeight(0);
+    overlay_ = Tutorial::InstantiateTutorialOverlay(canvasObject);
 }
 
 void BattleScene::AnswerStandInsWith(StandInAnswer answer) {

@@ -51,6 +51,7 @@
 #include "run_ui/popups/item_information/item_information_popup.h"
 #include "run_ui/popups/rows/keyword_element.h"
 #include "run_ui/popups/tooltips/keyword_tooltip.h"
+#include "tutorial/overlay/tutorials_controller.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -158,6 +159,39 @@ TEST(BattleSceneTest, TheStickAreaTakesAPressAcrossTheWholeWidth) {
         ASSERT_TRUE(looked) << report.ResultLine();
         EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
     }
+}
+
+// The tutorial's targets on the screen: the machine's pool from its floor to its low wall and the
+// shield area on the right of its floor, where the camera shows them, in the overlay's units (the
+// screen's pixels); and the overlay on its own canvas, hidden until a tutorial runs.
+TEST(BattleSceneTest, TheMachinesScreenAreasLieOverThePoolAndTheOverlayWaitsHidden) {
+    BattleScene* scene = nullptr;
+    GameSystem::FocusTarget pool, shield;
+    bool looked = false, overlayHidden = false;
+    BattleOptions options = Presented([&](const BattleFrame& frame) {
+        if (!frame.clawWaiting) return true;
+        looked = true;
+        if (auto* rect = scene->Machine()->uiRectTransform())
+            pool = GameSystem::FocusTarget::FromRectTransform(*rect);
+        if (auto* rect = scene->Machine()->uiFocusShield())
+            shield = GameSystem::FocusTarget::FromRectTransform(*rect);
+        overlayHidden = scene->TutorialOverlay() &&
+                        !scene->TutorialOverlay()->settings.rectContainer->gameObject().activeSelf();
+        return false;
+    });
+    options.scene = MakesScene(scene);
+    options.screenWidth = 540;
+    options.screenHeight = 1080;
+    const BattleReport report = BattleHarness::Play(options);
+    ASSERT_TRUE(looked) << report.ResultLine();
+    // 50 pixels a unit; the camera at y 3.4, the machine at x 0.25.
+    EXPECT_NEAR(pool.position.x, 282.5f, 0.01f);
+    EXPECT_NEAR(pool.position.y, 272.5f, 0.01f);
+    EXPECT_NEAR(pool.size.x * pool.scale.x * 0.5f, 550, 0.01f);
+    EXPECT_NEAR(pool.size.y * pool.scale.y * 0.5f, 345, 0.01f);
+    EXPECT_GT(shield.position.x, pool.position.x);
+    EXPECT_LT(shield.position.y, pool.position.y);
+    EXPECT_TRUE(overlayHidden);
 }
 
 // A battle stopped in its first frame (a window closed at once) tears down without the day loop

@@ -98,6 +98,9 @@ public:
 
 private:
     void BuildTutorialOverlay();
+    // Lays the machine's pool and shield area on the screen canvas where the camera shows them,
+    // following the camera from then on.
+    void PlaceMachineAreas();
 
     Factories factories_;
     platform::GameObject* root_ = nullptr;

@@ -27,6 +27,7 @@
 #include "run_ui/run_ui_layout_readers.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
+#include "tutorial/overlay/overlay_layout_readers.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -57,6 +58,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterStageEventLayoutReaders();
     Game::Boot::RegisterBootLayoutReaders();
     Game::StageEventPopups::RegisterStageEventUiLayoutReaders();
+    Game::Tutorial::RegisterOverlayLayoutReaders();
 }
 
 std::vector<std::string> CataloguedLayoutFaults() {

@@ -1,6 +1,7 @@
 #include "app/sound_and_text_check.h"
 
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "platform/assets/asset_catalogue.h"
@@ -10,6 +11,15 @@
 #include "run/services/settings/sound_key_converters.h"
 
 namespace clawrun {
+
+namespace {
+
+// The lines the tutorial overlay says: the run's opening and the battle lesson.
+constexpr const char* kTutorialLines[] = {"tutorial_stage_1",  "tutorial_stage_2",    "tutorial_stage_3",
+                                          "tutorial_dragging", "tutorial_button",     "tutorial_intent",
+                                          "tutorial_shield",   "tutorial_shield_try", "tutorial_kill_all"};
+
+}  // namespace
 
 bool CheckSoundNamesAndLocalization() {
     using namespace Game::GameSystem::Audio;
@@ -25,6 +35,10 @@ bool CheckSoundNamesAndLocalization() {
     auto faults = platform::CheckAudioNames(platform::AssetCatalogue::Main(), names);
     for (const auto& fault : platform::LocalizationStore::CheckAllTables(platform::FileAssetStore::Main()))
         faults.push_back("Localization: " + fault);
+    auto& texts = platform::LocalizationStore::Main();
+    for (const char* key : kTutorialLines)
+        if (!texts.GetRaw("TutorialLocalize", key))
+            faults.push_back(std::string("Localization: TutorialLocalize has no \"") + key + "\"");
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
 }

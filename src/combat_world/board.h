@@ -19,6 +19,7 @@
 namespace platform {
 class Canvas;
 class GameObject;
+class RectTransform;
 }  // namespace platform
 
 namespace Game {
@@ -42,6 +43,9 @@ public:
     virtual platform::Task<> PlayDeathAnimationAsync(platform::CancellationToken token) = 0;
     // Only the taunt marker answers a tag.
     virtual void UpdateTag(EntityTag tag, bool active) = 0;
+    // The rectangle of its row of intent icons (on the view's world canvas); null for a view
+    // without one.
+    virtual platform::RectTransform* IntentQueueRect() const { return nullptr; }
 };
 
 // The enemy board as the combat world drives it: the enemy side's container. A scene component:

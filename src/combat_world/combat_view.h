@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "platform/ui/rect_transform.h"
 #include "run/combat_model/combat_state_data.h"
 
 namespace Game {
@@ -26,6 +27,8 @@ public:
     virtual ~ICombatView() = default;
     // The scene component this screen lives on.
     virtual platform::Component& ViewComponent() = 0;
+    // The screen's rectangle on its canvas (its component's rect); null when it has none.
+    platform::RectTransform* ScreenRect() { return platform::AsRect(&ViewComponent().transform()); }
     virtual platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) = 0;
     virtual platform::Task<> SetupAsync(const CombatViewState& state, platform::CancellationToken token) = 0;
     virtual platform::Task<> ShowAsync(platform::CancellationToken token) = 0;

@@ -683,8 +683,7 @@ void CombatWorld::OnActivateSpellAction(int32_t configId) {
 
 platform::Rect CombatWorld::CombatViewScreenRect() {
     if (!combatView_) return {};
-    if (auto* rect = dynamic_cast<platform::RectTransform*>(&combatView_->ViewComponent().transform()))
-        return rect->WorldRect();
+    if (auto* rect = combatView_->ScreenRect()) return rect->WorldRect();
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include "combat_presentation/hud/ingame_ui_controller.h"
 #include "combat_presentation/hud/player.h"
 #include "combat_presentation/hud/spell_element.h"
+#include "combat_world/board.h"
 #include "combat_world/camera_shaker_manager.h"
 #include "combat_world/combat_world.h"
 #include "combat_world/item_information_utils.h"
@@ -51,6 +52,7 @@
 #include "run_ui/popups/item_information/item_information_popup.h"
 #include "run_ui/popups/rows/keyword_element.h"
 #include "run_ui/popups/tooltips/keyword_tooltip.h"
+#include "tutorial/overlay/tutorials_controller.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -158,6 +160,54 @@ TEST(BattleSceneTest, TheStickAreaTakesAPressAcrossTheWholeWidth) {
         ASSERT_TRUE(looked) << report.ResultLine();
         EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
     }
+}
+
+// The tutorial's targets on the screen: the machine's pool from its floor to its low wall and the
+// shield area on the right of its floor, where the camera shows them, in the overlay's units (the
+// screen's pixels), each enemy's intent row and the combat screen's rectangle; and the overlay on
+// its own canvas, hidden until a tutorial runs.
+TEST(BattleSceneTest, TheMachinesScreenAreasLieOverThePoolAndTheOverlayWaitsHidden) {
+    BattleScene* scene = nullptr;
+    GameSystem::FocusTarget pool, shield;
+    bool looked = false, overlayHidden = false;
+    int enemies = 0, intentRows = 0;
+    float combatViewWidth = 0;
+    BattleOptions options = Presented([&](const BattleFrame& frame) {
+        if (!frame.clawWaiting) return true;
+        looked = true;
+        if (auto* rect = scene->Machine()->uiRectTransform())
+            pool = GameSystem::FocusTarget::FromRectTransform(*rect);
+        if (auto* rect = scene->Machine()->uiFocusShield())
+            shield = GameSystem::FocusTarget::FromRectTransform(*rect);
+        overlayHidden = scene->TutorialOverlay() &&
+                        !scene->TutorialOverlay()->settings.rectContainer->gameObject().activeSelf();
+        // The enemies' intent rows are reachable through the board's interface, slot by slot.
+        for (int32_t slot = 0; slot < 6; ++slot) {
+            auto found = static_cast<IBoard*>(scene->EnemyBoard())->GetGameWorldEntityAtIndex(slot);
+            auto* enemy = found.IsErr() ? nullptr : dynamic_cast<IBoardEnemy*>(found.Value);
+            if (!enemy) continue;
+            ++enemies;
+            if (enemy->IntentQueueRect() && enemy->IntentQueueRect()->size().x > 0) ++intentRows;
+        }
+        combatViewWidth = scene->World()->CombatViewScreenRect().width;
+        return false;
+    });
+    options.scene = MakesScene(scene);
+    options.screenWidth = 540;
+    options.screenHeight = 1080;
+    const BattleReport report = BattleHarness::Play(options);
+    ASSERT_TRUE(looked) << report.ResultLine();
+    // 50 pixels a unit; the camera at y 3.4, the machine at x 0.25.
+    EXPECT_NEAR(pool.position.x, 282.5f, 0.01f);
+    EXPECT_NEAR(pool.position.y, 272.5f, 0.01f);
+    EXPECT_NEAR(pool.size.x * pool.scale.x * 0.5f, 550, 0.01f);
+    EXPECT_NEAR(pool.size.y * pool.scale.y * 0.5f, 345, 0.01f);
+    EXPECT_GT(shield.position.x, pool.position.x);
+    EXPECT_LT(shield.position.y, pool.position.y);
+    EXPECT_TRUE(overlayHidden);
+    EXPECT_GT(enemies, 0);
+    EXPECT_EQ(intentRows, enemies);
+    EXPECT_GT(combatViewWidth, 0);
 }
 
 // A battle stopped in its first frame (a window closed at once) tears down without the day loop

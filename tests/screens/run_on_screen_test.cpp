@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless/presented_battle_ports.h"
 #include "app/headless/run_harness.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "tutorial/overlay/tutorials_controller.h"
+#include "widgets/actor_dialogue.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -58,6 +61,38 @@ TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
     EXPECT_EQ(tapped.ResultLine().substr(0, 20), headless.ResultLine().substr(0, 20)) << tapped.ResultLine();
     EXPECT_EQ(tapped.dayLines, headless.dayLines);
     EXPECT_EQ(tapped.loop.hash, headless.loop.hash);
+}
+
+// The run's opening speaks through the scene's own overlay, whose steps the pointer taps at their
+// click areas: the three lines are shown in order, the overlay ends Finished and hidden, and the
+// first day goes on to its end.
+TEST(RunOnScreen, TheOpeningsOverlayIsTappedThroughByThePointer) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    RunOptions screen = ScriptedFirstRun();
+    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
+        Headless::InstallPresentedBattleStandIns();
+        return BattleScene::WithStageEventView();
+    };
+    screen.choiceInput = RunChoiceInput::Pointer;
+    screen.screenWidth = 540;
+    screen.screenHeight = 1080;
+    Tutorial::TutorialsController::ResetModeForTesting();
+    std::vector<std::string> lines;
+    bool hiddenAfter = false;
+    screen.afterFrame = [&](int64_t frame) {
+        if (!Tutorial::TutorialsController::IsExist()) return frame < 1200;
+        auto* overlay = Tutorial::TutorialsController::Instance();
+        const auto& bubble = overlay->settings.actorDialogue->CurrentState();
+        if (overlay->IsRunning() && bubble && (lines.empty() || lines.back() != bubble->dialogueLocalizeKey))
+            lines.push_back(bubble->dialogueLocalizeKey);
+        if (overlay->IsFinish()) hiddenAfter = !overlay->settings.rectContainer->gameObject().activeSelf();
+        return frame < 1200;
+    };
+    const RunReport tapped = RunHarness::Play(screen);
+    EXPECT_EQ(lines, (std::vector<std::string>{"tutorial_stage_1", "tutorial_stage_2", "tutorial_stage_3"}));
+    EXPECT_EQ(Tutorial::TutorialsController::CurrentMode(), Tutorial::TutorialsController::Mode::Finished);
+    EXPECT_TRUE(hiddenAfter);
+    EXPECT_FALSE(tapped.dayLines.empty()) << tapped.ResultLine();
 }
 
 // A popup with no row of its own gets a stand-in; once the game holds a row for it, the row stays.

@@ -12,6 +12,9 @@ GalleryPage BaseIconsPage();
 GalleryPage NavigationPage();
 // Two speech bubbles, one on each side, revealed.
 GalleryPage SpeechBubblesPage();
+// The tutorial overlay over three screens: a cut-out with frame and bubble, a swipe step, a
+// press-down step.
+GalleryPage TutorialOverlayPage();
 // The battle HUD's panels: both spell groups, the cast-spell card twice, the banners, the warning,
 // the day track and the speed button.
 GalleryPage HudPanelsPage();

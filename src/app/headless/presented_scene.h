@@ -11,6 +11,10 @@ namespace platform {
 class GameObject;
 }
 
+namespace Game::Tutorial {
+class TutorialsController;
+}
+
 namespace Game {
 class ClawMachine;
 class CombatWorld;
@@ -50,6 +54,8 @@ public:
     virtual platform::GameObject* Root() const = 0;
     // Who answers the scene's stand-in popups from now on; none leaves them to a hand.
     virtual void AnswerStandInsWith(StandInAnswer answer) { (void)answer; }
+    // The scene's tutorial overlay, the run's overlay while the scene lives; null for none.
+    virtual Tutorial::TutorialsController* TutorialOverlay() const { return nullptr; }
 };
 
 }  // namespace Game::App::Headless

@@ -11,6 +11,7 @@
 #include "app/headless/battle_recorder.h"
 #include "app/headless/choice_pointer_driver.h"
 #include "app/headless/harness_support.h"
+#include "app/headless/overlay_pointer_driver.h"
 #include "app/headless/popup_pointer_driver.h"
 #include "app/headless/presented_scene.h"
 #include "claw_machine/machine/claw_machine.h"
@@ -51,6 +52,7 @@
 #include "stage_events/answerers/merchant_answerer.h"
 #include "stage_events/answerers/trading_answerers.h"
 #include "stage_events/events/stage_event_popups.h"
+#include "tutorial/overlay/tutorials_controller.h"
 
 namespace Game::App::Headless {
 namespace {
@@ -321,6 +323,10 @@ struct Scene {
     platform::Subscription popupFeed;
     platform::Subscription feed;
     std::shared_ptr<GameSystem::RecordingTutorialsController> overlay;
+    // The scene's own overlay, the run's while the scene lives, and the finger that taps its steps.
+    std::shared_ptr<GameSystem::ITutorialsController> sceneOverlay;
+    std::unique_ptr<OverlayPointerDriver> overlayTaps;
+    platform::Subscription overlayFeed;
     // Whether the run's player answers a popup; the scene's stand-ins it answers wait here for
     // the player's next answer.
     std::function<bool(PopupIndex)> answers;
@@ -386,6 +392,7 @@ struct Scene {
                     *popups, options.choiceInput == RunChoiceInput::Pointer);
                 popupFeed = loop.On(platform::FramePhase::InputPoll, [this] { popupDriver->Step(); });
             }
+            InstallSceneOverlay(options);
         }
         claw = std::make_unique<ClawPolicy>(options.clawPolicy, options.seed);
         // A scripted run's battles need no claw.
@@ -395,6 +402,19 @@ struct Scene {
                            loop.Time());
             });
         if (overlay) overlay->view = &world->world->StageEventView();
+    }
+
+    // On the screen the run's tutorials play on the scene's overlay instead of the recording one
+    // the harness installed; a pointer-driven run taps its steps.
+    void InstallSceneOverlay(const RunOptions& options) {
+        Tutorial::TutorialsController* real = presented->TutorialOverlay();
+        if (!overlay || !real) return;
+        sceneOverlay = std::dynamic_pointer_cast<GameSystem::ITutorialsController>(real->shared_from_this());
+        GameSystem::Port<GameSystem::ITutorialsController>::Install(sceneOverlay);
+        if (options.choiceInput != RunChoiceInput::Pointer) return;
+        overlayTaps = std::make_unique<OverlayPointerDriver>(*real);
+        overlayFeed =
+            platform::FrameLoop::Main().On(platform::FramePhase::InputPoll, [this] { overlayTaps->Step(); });
     }
 
     const BattleRecorder::PlayedClips& PlayedClips() const {
@@ -411,6 +431,12 @@ struct Scene {
         feed = {};
         popupFeed = {};
         popupDriver.reset();
+        overlayFeed = {};
+        overlayTaps.reset();
+        if (sceneOverlay) {
+            GameSystem::Port<GameSystem::ITutorialsController>::Install(overlay);
+            sceneOverlay.reset();
+        }
         if (overlay) overlay->view = nullptr;
         choices.reset();
         if (presented) presented->AnswerStandInsWith({});

@@ -51,6 +51,8 @@
 #include "run_ui/stage_event/stage_event_layout_readers.h"
 #include "run_ui/stage_event/stage_event_view.h"
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
+#include "tutorial/overlay/overlay_layout_readers.h"
+#include "tutorial/overlay/tutorials_controller.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -198,6 +200,17 @@ void BattleScene::Build() {
     // The tooltip layer is the persistent root's too, started with its navigation.
     tooltips_ = &persistent.tooltips->gameObject();
     controls_ = CraneControls::Build(*controlsCanvas);
+    BuildTutorialOverlay();
+}
+
+void BattleScene::BuildTutorialOverlay() {
+    platform::GameObject* canvasObject = platform::CreateUiObject("CanvasTutorial", root_);
+    auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+    canvas->SetSortingOrder(kTutorialSortingOrder);
+    auto* scaler = canvasObject->AddComponent<platform::CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 2160});
+    scaler->SetMatchWidthOrHeight(0);
+    overlay_ = Tutorial::InstantiateTutorialOverlay(canvasObject);
 }
 
 void BattleScene::AnswerStandInsWith(StandInAnswer answer) {
@@ -233,6 +246,61 @@ void BattleScene::Configure(Game::Headless::HeadlessWorldBuilder& builder) {
     if (factories_.stageEvent) builder.WithStageEventScreenFactory(factories_.stageEvent);
 }
 
+namespace {
+
+// A rect of the screen canvas kept over a fixed rectangle of the world while the camera moves (the
+// screen canvas is an overlay: its world is the screen's pixels).
+class WorldAreaOnScreen final : public platform::Component {
+public:
+    struct Settings {
+        platform::Camera* camera = nullptr;
+        platform::Rect world{};
+    };
+    Settings settings;
+
+    void Place() {
+        auto* rect = platform::AsRect(&gameObject());
+        auto* parent = rect ? platform::AsRect(gameObject().parent()) : nullptr;
+        if (!platform::IsAlive(settings.camera) || !parent) return;
+        const auto& w = settings.world;
+        const platform::Vector3 low = settings.camera->WorldToScreenPoint({w.x, w.y, 0});
+        const platform::Vector3 high =
+            settings.camera->WorldToScreenPoint({w.x + w.width, w.y + w.height, 0});
+        const platform::Vector3 scale = parent->lossyScale();
+        if (scale.x == 0 || scale.y == 0) return;
+        rect->SetSizeDelta({(high.x - low.x) / scale.x, (high.y - low.y) / scale.y});
+        rect->SetPosition({(low.x + high.x) / 2, (low.y + high.y) / 2, 0});
+    }
+
+protected:
+    uint32_t Hooks() const override { return platform::kLateUpdateHook; }
+    void LateUpdate() override { Place(); }
+};
+
+}  // namespace
+
+void BattleScene::PlaceMachineAreas() {
+    if (!machine_ || !camera_ || !canvasScreenspace_) return;
+    const platform::Vector3 origin = machine_->transform().position();
+    auto place = [&](const char* name, float minX, float minY, float maxX, float maxY) {
+        platform::GameObject* node = canvasScreenspace_->FindChild(name);
+        if (!node) node = platform::CreateUiObject(name, canvasScreenspace_);
+        auto* rect = platform::AsRect(node);
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        auto* follower = node->GetComponent<WorldAreaOnScreen>();
+        if (!follower) follower = node->AddComponent<WorldAreaOnScreen>();
+        follower->settings = {camera_, platform::Rect::MinMax(origin.x + minX, origin.y + minY,
+                                                              origin.x + maxX, origin.y + maxY)};
+        follower->Place();
+        return rect;
+    };
+    using L = ClawMachineLayout;
+    machine_->SetScreenAreas(
+        place("ClawMachineArea", L::kPoolMinX, L::kFloorTopY, L::kPoolMaxX, L::kWallTopY),
+        place("ShieldArea", L::kShieldAreaMinX, L::kFloorTopY, L::kShieldAreaMaxX, L::kShieldAreaMaxY));
+}
+
 platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::CancellationToken) {
     world_ = &world;
     // The battle opens on the combat screen, whose showing fades the day track out only after the
@@ -249,6 +317,9 @@ platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::Cancell
 
     // The stored battle speed (speed 1 is 1.4), as the HUD's speed button applies it.
     GameSystem::Settings::API::UpdateTimeScale();
+    // The camera stands where the world put it and the canvases are scaled to the screen: the
+    // machine's screen areas are laid under it now.
+    PlaceMachineAreas();
 }
 
 }  // namespace Game::App::Scene

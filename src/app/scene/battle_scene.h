@@ -27,6 +27,9 @@ class Board;
 namespace Navigation::Popup {
 class PopupController;
 }
+namespace Tutorial {
+class TutorialsController;
+}
 }  // namespace Game
 
 namespace Game::App::Scene {
@@ -45,6 +48,9 @@ public:
     static constexpr platform::Vector3 kMachinePosition{0.25f, 0, 0};
     // The machine's inside (#2B3140), where no part or item is drawn.
     static constexpr platform::Color kMachineInside{0.169f, 0.192f, 0.251f, 1.0f};
+    // The tutorial overlay's canvas: over the navigation root's screens and popups (10), under the
+    // tooltip layer (100).
+    static constexpr int kTutorialSortingOrder = 20;
 
     struct Factories {
         Game::Headless::HeadlessWorldBuilder::HudFactory hud;
@@ -88,8 +94,15 @@ public:
     Navigation::Popup::PopupController* Popups() const noexcept { return popups_; }
     // The persistent root's tooltip layer.
     platform::GameObject* Tooltips() const noexcept { return tooltips_; }
+    // The tutorial overlay on its own canvas above the screens and popups, below the tooltips.
+    Tutorial::TutorialsController* TutorialOverlay() const override { return overlay_; }
 
 private:
+    void BuildTutorialOverlay();
+    // Lays the machine's pool and shield area on the screen canvas where the camera shows them,
+    // following the camera from then on.
+    void PlaceMachineAreas();
+
     Factories factories_;
     platform::GameObject* root_ = nullptr;
     std::weak_ptr<platform::GameObject> ownedRoot_;
@@ -105,6 +118,7 @@ private:
     Navigation::Popup::PopupController* popups_ = nullptr;
     platform::GameObject* tooltips_ = nullptr;
     platform::GameObject* hudRoot_ = nullptr;
+    Tutorial::TutorialsController* overlay_ = nullptr;
     CraneControls controls_;
     ClawMachine* machine_ = nullptr;
     CombatWorld* world_ = nullptr;

@@ -99,9 +99,14 @@ public:
     platform::ReactiveProperty<ItemPtr>& CollectedItems() override { return *collectedItems_; }
     IWaterController& WaterController() override;
     platform::Vector2 GrabberPosition() const;
-    // The screen areas stay empty until the battle screens exist.
-    platform::RectTransform* uiRectTransform() const noexcept { return nullptr; }
-    platform::RectTransform* uiFocusShield() const noexcept { return nullptr; }
+    // The machine's pool and its shield area as rectangles of a screen canvas, laid by the scene
+    // that shows the machine (null without one); the tutorial's steps focus on them.
+    platform::RectTransform* uiRectTransform() const noexcept { return uiRect_; }
+    platform::RectTransform* uiFocusShield() const noexcept { return uiFocusShield_; }
+    void SetScreenAreas(platform::RectTransform* pool, platform::RectTransform* shield) noexcept {
+        uiRect_ = pool;
+        uiFocusShield_ = shield;
+    }
     void EDITOR_CalculateItemSpawningZone() const;
 
     // Items found outside the machine and put back, since it was made.
@@ -131,6 +136,8 @@ private:
     void AddToPool(const IItemSpawner::Spawned& spawned);
     void OnCollected(GrabbableItem* view);
 
+    platform::RectTransform* uiRect_ = nullptr;
+    platform::RectTransform* uiFocusShield_ = nullptr;
     Settings settings_;
     std::vector<std::pair<EntityId, GrabbableItem*>> grabbableItems_;
     std::map<std::string, platform::AssetHandle<platform::GameObject>> handlers_;

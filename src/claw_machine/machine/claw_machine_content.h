@@ -37,6 +37,11 @@ struct ClawMachineLayout {
     static constexpr float kOuterMinY = -8.4f;
     static constexpr float kOuterMaxY = 13.5f;
     static constexpr float kWaterReferenceSurface = -2;
+    // The screen areas a tutorial points at, in the machine's own units: the pool from its floor
+    // to the top of its low wall, and the right part of its floor where the lesson's shields lie.
+    static constexpr float kShieldAreaMinX = 2;
+    static constexpr float kShieldAreaMaxX = 4.2f;
+    static constexpr float kShieldAreaMaxY = -2.6f;
     static constexpr int kItemLayer = 8;
     static constexpr int kClawLayer = 9;
     static constexpr int kClawGhostLayer = 10;

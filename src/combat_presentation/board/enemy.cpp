@@ -317,6 +317,10 @@ void Enemy::PlayIntentAnimation(int32_t intentIndex) {
     if (settings.intentQueue) settings.intentQueue->PlayIntent(intentIndex);
 }
 
+platform::RectTransform* Enemy::IntentQueueRect() const {
+    return settings.intentQueue ? platform::AsRect(&settings.intentQueue->gameObject()) : nullptr;
+}
+
 void Enemy::UpdateTag(EntityTag tag, bool active) {
     if (tag == EntityTag::Taunt) ActiveTauntUI(active);
 }

@@ -131,6 +131,7 @@ public:
     platform::Task<> PlayCastSpellAnimationAsync(platform::CancellationToken token) override;
     platform::Task<> PlayDeathAnimationAsync(platform::CancellationToken token) override;
     void UpdateTag(EntityTag tag, bool active) override;
+    platform::RectTransform* IntentQueueRect() const override;
 
     platform::Task<> PlayGetHitAnimationAsync(platform::CancellationToken token = {});
     void ActiveTauntUI(bool active);

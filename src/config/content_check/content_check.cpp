@@ -372,9 +372,30 @@ private:
             Fail(Path::ITEM_PHYSIC, row, "size", "the collider size is not above 0 in both directions");
     }
 
+    // The lesson points at the enemy in board slot 1: the tutorial battle's first wave must put one
+    // there, which only a one-front wave's first position does (it fills slots 1, 3, 5).
+    void TutorialWave() {
+        const auto& battle = *s_.BattleConfig->Get(kTutorialBattle).Value;
+        if (battle.pools.empty() || battle.pools.front().data.empty()) return;  // said below
+        const int32_t waveId = battle.pools.front().data.front();
+        const auto found = s_.EnemyWaveConfig->Get(waveId);
+        if (found.IsErr() || !found.Value) return;  // the missing wave is said below
+        const auto& wave = *found.Value;
+        bool filled = false;
+        if (wave.formationType == FormationType::OneFrontTwoBack && !wave.pools.empty()) {
+            const auto pool = s_.EnemyPoolConfig->Get(wave.pools.front());
+            filled = !pool.IsErr() && pool.Value && !pool.Value->pools.empty();
+        }
+        if (!filled)
+            Fail(Path::BATTLE, KeyText(kTutorialBattle), "pools",
+                 "the tutorial's first wave " + std::to_string(waveId) + " puts no enemy in board slot 1");
+    }
+
     void Battles() {
         if (!s_.BattleConfig->HasRecord(kTutorialBattle))
             Fail(Path::BATTLE, KeyText(kTutorialBattle), "id", "the tutorial battle 100 is missing");
+        else
+            TutorialWave();
         const int32_t chapters = s_.Campaigns.ChapterConfig->Records().Count();
         for (const auto& [id, battle] : s_.BattleConfig->Records()) {
             const std::string row = KeyText(id);

@@ -124,6 +124,21 @@ TEST_F(ContentCheckTest, EveryWaveListsExactlyThreePositions) {
               }));
 }
 
+// The lesson points at board slot 1: a two-front first wave (slots 0, 2, 4) or a one-front wave
+// with its first position empty leaves it empty.
+TEST_F(ContentCheckTest, TheTutorialsFirstWaveMustPutAnEnemyInBoardSlotOne) {
+    CopyShippedData();
+    Edit("EnemyWave.csv", "\n9,OneFrontTwoBack,40;40;", "\n9,TwoFrontOneBack,40;40;");
+    EXPECT_EQ(FaultsOfCopy(),
+              (std::vector<std::string>{"Configuration/Battle row 100, cell pools: the tutorial's "
+                                        "first wave 9 puts no enemy in board slot 1"}));
+    CopyShippedData();
+    Edit("EnemyWave.csv", "\n9,OneFrontTwoBack,40;40;", "\n9,OneFrontTwoBack,;40;40");
+    EXPECT_EQ(FaultsOfCopy(),
+              (std::vector<std::string>{"Configuration/Battle row 100, cell pools: the tutorial's "
+                                        "first wave 9 puts no enemy in board slot 1"}));
+}
+
 TEST_F(ContentCheckTest, EveryDrawnPoolHasDistinctSourcesWithPositiveSharesAndItsFallbacks) {
     CopyShippedData();
     Edit("FortuneTypePool.csv", "\n1,Normal~5~1~1;Lucky~3~1.5~1;Bad~2~1~1",

@@ -51,6 +51,12 @@ bool OverlayRunning() {
            Port<GameSystem::ITutorialsController>::Get().IsRunning();
 }
 
+// A run the overlay has played to its end (a failed or cancelled one ends so too).
+bool OverlayFinished() {
+    return !Port<GameSystem::ITutorialsController>::IsInstalled() ||
+           Port<GameSystem::ITutorialsController>::Get().IsFinish();
+}
+
 }  // namespace
 
 void API::Initialize() {
@@ -162,7 +168,8 @@ void API::ResetForTesting() {
 }
 
 platform::Task<> Operations::TryTriggerUILevelUp() {
-    if (OverlayRunning()) co_await platform::WaitUntil([] { return !OverlayRunning(); });
+    // The level-up waits for a running tutorial, looking once a frame.
+    if (OverlayRunning()) co_await platform::WaitUntil([] { return OverlayFinished(); });
     co_await ShowLevelUpUIAsync({});
 }
 

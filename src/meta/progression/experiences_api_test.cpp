@@ -144,7 +144,10 @@ TEST_F(ExperiencesTest, WithTheOverlayRunningThePopupFollowsIt) {
     Frame();
     EXPECT_TRUE(LevelUps().empty());
     EXPECT_EQ(API::GetData()->tempAccountLevel, 3);
-    overlay->running = false;
+    overlay->running = false;  // stopped but not finished (a run still settling): still waiting
+    Frame();
+    EXPECT_TRUE(LevelUps().empty());
+    overlay->finish = true;
     Frame();
     ASSERT_EQ(LevelUps().size(), 1u);
     EXPECT_EQ(LevelUps()[0]->oldLevel, 3);

@@ -583,15 +583,17 @@ TEST_F(RunOpeningTest, TheOpeningTriggersSpeaksAndShowsTheOverlayOnce) {
     ASSERT_EQ(overlay->runs.size(), 1u);
     const auto& steps = overlay->runs[0];
     ASSERT_EQ(steps.size(), 3u);
+    ASSERT_EQ(overlay->clickAreas.size(), 3u);
     for (size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i].maskAlpha, 0.9f);
-        EXPECT_EQ(steps[i].actor.state, ActorState::Left(1, ActorState::Emotion::Normal));
-        EXPECT_EQ(steps[i].actor.textKey, "tutorial_stage_" + std::to_string(i + 1));
-        EXPECT_EQ(steps[i].clickArea.screenRect.width, 300.0f);
-        EXPECT_EQ(steps[i].clickArea.screenRect.y, 20.0f);
-        EXPECT_EQ(steps[i].cursor, GameSystem::CursorPreset::None);
-        EXPECT_FALSE(steps[i].waitInteraction);
-        EXPECT_FALSE(steps[i].finishStep);
+        EXPECT_EQ(steps[i].alphaMask, 0.9f);
+        EXPECT_EQ(steps[i].actorState.state, ActorState::Left(1, ActorState::Emotion::Normal));
+        EXPECT_EQ(steps[i].actorState.keyLocalize, "tutorial_stage_" + std::to_string(i + 1));
+        // The combat view's rectangle {10, 20, 300, 400}, by its centre.
+        EXPECT_EQ(overlay->clickAreas[i], (GameSystem::FocusTarget{{160, 220, 0}, {300, 400}, {1, 1}}));
+        EXPECT_EQ(steps[i].cursorPreset, GameSystem::CursorPreset::None);
+        EXPECT_TRUE(steps[i].focusModel.IsNone());
+        EXPECT_FALSE(steps[i].waitForInteractionAsync);
+        EXPECT_FALSE(steps[i].onFinishStep);
     }
     EXPECT_EQ(tutorials->finished, std::vector{RetentionLayer::TutorialsType::BeginAdventure});
 

@@ -51,15 +51,16 @@ platform::Task<> BeginRun::EnterAsync(std::shared_ptr<Data> data,
     using RetentionLayer::TutorialsType;
     auto& tutorials = Port<GameSystem::ITutorialsApi>::Get();
     if (tutorials.IsFinishTutorial(TutorialsType::BeginAdventure)) co_return;
-    const auto board = GameSystem::FocusTarget::FromScreenRect(world.CombatViewScreenRect());
-    std::vector<GameSystem::TutorialStep> steps;
+    // The combat view's rectangle as it lies when each step starts.
+    auto board = [&world] { return GameSystem::FocusTarget::FromScreenRect(world.CombatViewScreenRect()); };
+    GameSystem::ITutorialsController::State tutorial;
     for (const char* key : {"tutorial_stage_1", "tutorial_stage_2", "tutorial_stage_3"})
-        steps.push_back(GameSystem::TutorialProvider::Normal(
+        tutorial.providers.push_back(GameSystem::TutorialProvider::Normal(
             0.9f, GameSystem::Actor{ActorState::Left(1, ActorState::Emotion::Normal), {0, 0}, key}, board,
             GameSystem::CursorPreset::None));
     auto& overlay = Port<GameSystem::ITutorialsController>::Get();
     overlay.Enable();
-    co_await overlay.RunAsync(std::move(steps), {}, cancellationToken);
+    co_await overlay.RunAsync(std::move(tutorial), cancellationToken);
     tutorials.FinishTutorial(TutorialsType::BeginAdventure);
 }
 

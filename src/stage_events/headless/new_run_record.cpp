@@ -3,10 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "config/binding/binded.h"
+#include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
 #include "config/loader/path.h"
 #include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
+#include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "run/entities/guid_provider.h"
 #include "run/entities/inventory.h"
@@ -19,6 +22,7 @@
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/stat_operations.h"
+#include "run/stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
 namespace {
@@ -110,6 +114,17 @@ std::shared_ptr<BaseGameplayModeData> NewRunRecord(const NewRunOptions& options)
     run->stage = options.stage;
     run->chapterId = options.chapter;
     run->stageEventData->goalStage = chapter->timespan;
+    return run;
+}
+
+std::shared_ptr<BaseGameplayModeData> NewTutorialRunRecord(int32_t classId, uint32_t seed) {
+    auto run = NewRunRecord({classId, seed, 0, -1});
+    using Registry = Quendar::Core::TypeBinder::Binded<IStageEvent>;
+    const std::string name = platform::EnumName(StageEventType::Tutorial);
+    const std::shared_ptr<IStageEvent> event = Registry::IsInitialized() ? Registry::Get(name) : nullptr;
+    if (!event)
+        platform::Throw(platform::ExceptionKind::KeyNotFound, "No stage event is registered for " + name);
+    run->stageEventData->currentStageEventData = event->CreateData(*run);
     return run;
 }
 

@@ -27,4 +27,10 @@ void ResetNewPlayerMetaServices();
 // fails naming table and id. The caller sets the id counter and puts it in the slot.
 std::shared_ptr<BaseGameplayModeData> NewRunRecord(const NewRunOptions& options);
 
+// A new player's first run, the battle lesson's: a new run of chapter 0 before its first day
+// (stage -1, the goal chapter 0's timespan) whose current stage event is already the `Tutorial`
+// event, so that its first day is the tutorial battle. Needs what NewRunRecord needs and the stage
+// events registered; without a registered `Tutorial` event it fails naming it.
+std::shared_ptr<BaseGameplayModeData> NewTutorialRunRecord(int32_t classId, uint32_t seed);
+
 }  // namespace Game::Gameplay::StageEvents::Headless

@@ -211,23 +211,31 @@ public:
     void FinishTutorial(RetentionLayer::TutorialsType type) override { finished.push_back(type); }
 };
 
-// The overlay stand-in: not running unless a test says so. It keeps every run's steps; while
-// they play (one frame) the view's choices, when it has one, are off, so a scripted player waits.
+// The overlay stand-in: not running unless a test says so. It keeps every run's steps, asks each
+// step its click area as the overlay would, and plays them in one frame without waiting for taps;
+// while they play the view's choices, when it has one, are off, so a scripted player waits.
 class RecordingTutorialsController final : public ITutorialsController {
 public:
     bool running = false;
     bool finish = false;
     int32_t enableCalls = 0;
-    std::vector<std::vector<TutorialStep>> runs;
+    int32_t temporaryDisableCalls = 0;
+    std::vector<bool> blockRaycasts;
+    std::vector<std::vector<TutorialProvider>> runs;
+    // The click area of every step played, in order.
+    std::vector<FocusTarget> clickAreas;
     IStageEventView* view = nullptr;
 
     bool IsRunning() const override { return running; }
     bool IsFinish() const override { return finish; }
     void Enable() override { ++enableCalls; }
-    platform::Task<> RunAsync(std::vector<TutorialStep> steps, std::function<void()> onFinish,
-                              platform::CancellationToken token) override {
-        runs.push_back(std::move(steps));
+    void TemporaryDisable() override { ++temporaryDisableCalls; }
+    void SetBlockRaycasts(bool isBlockRaycasts) override { blockRaycasts.push_back(isBlockRaycasts); }
+    platform::Task<> RunAsync(State state, platform::CancellationToken token) override {
         running = true;
+        finish = false;
+        for (const auto& step : state.providers) clickAreas.push_back(step.rectAreaOnClick());
+        runs.push_back(state.providers);
         if (view) view->SetInteractableChoice(false);
         struct Done {
             RecordingTutorialsController& self;
@@ -237,8 +245,8 @@ public:
             }
         } done{*this};
         co_await platform::NextFrame(token);
+        if (state.onFinish) state.onFinish();
         finish = true;
-        if (onFinish) onFinish();
     }
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/vector.h"
+#include "platform/ui/scripted_pointer.h"
+
+namespace Game::Tutorial {
+class TutorialsController;
+}
+
+namespace Game::App::Headless {
+
+// Plays the tutorial overlay's steps only as a finger would: a tap at the centre of the step's
+// click area, when the overlay runs and a tap there reaches its click button (not while a step
+// lets the taps through to the game, nor before the queued tap applied). The tap is queued and
+// applies at the next input poll.
+class OverlayPointerDriver {
+public:
+    explicit OverlayPointerDriver(Tutorial::TutorialsController& overlay);
+
+    // Taps the click area when it takes a tap now; false leaves it to a later frame.
+    bool Step();
+    int32_t Taps() const noexcept { return taps_; }
+
+    // Whether a tap at the click area's centre reaches the click button now, and where that is.
+    bool TappablePoint(platform::Vector2& screenPoint) const;
+
+private:
+    Tutorial::TutorialsController* overlay_;
+    platform::ScriptedPointer pointer_;
+    int32_t taps_ = 0;
+    // The frame of the last tap: one frame passes before the next, so the tap has applied.
+    int64_t lastTapFrame_ = -2;
+};
+
+}  // namespace Game::App::Headless

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "run/services/ports/features_api.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/shared_timer_api.h"
 #include "run_ui/stage_event/container_choice.h"
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
@@ -296,6 +300,72 @@ TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsO
     Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
     EXPECT_EQ(cursors->StackSize(), before + 1);
     cursors->DisposeCurrentStackAsync().Forget();
+    Tutorial::CursorController::ResetForTesting();
+}
+
+// The meta clock's countdowns, ticked by hand a second at a time as its once-a-second tick does.
+struct SteppedTimer final : GameSystem::ISharedTimerApi {
+    struct Countdown {
+        double seconds = 0;
+        std::function<void()> onFinish;
+    };
+    std::map<std::string, Countdown> listeners;
+    void RegisterListener(const std::string& key, double seconds, std::function<void()> onFinish) override {
+        listeners[key] = {seconds, std::move(onFinish)};
+    }
+    void UnregisterListener(const std::string& key) override { listeners.erase(key); }
+    void TickSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            std::vector<std::function<void()>> due;
+            for (auto it = listeners.begin(); it != listeners.end();) {
+                if ((it->second.seconds -= 1) > 0) {
+                    ++it;
+                    continue;
+                }
+                due.push_back(std::move(it->second.onFinish));
+                it = listeners.erase(it);
+            }
+            for (auto& action : due) action();
+        }
+    }
+};
+
+TEST_F(StageEventViewTest, TheHintComesAfterFiveIdleSecondsATapPutsItOffAndOffScreenItNeverComes) {
+    auto timer = std::make_shared<SteppedTimer>();
+    GameSystem::Port<GameSystem::ISharedTimerApi>::Install(timer);
+    auto* cursors = Tutorial::CursorController::Instance();
+    const size_t before = cursors->StackSize();
+    Show(Narrator(0, {4, 7}));
+    Step(4);
+    ASSERT_TRUE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
+    timer->TickSeconds(4);
+    EXPECT_FALSE(view->cursorShown());
+    timer->TickSeconds(1);
+    EXPECT_TRUE(view->cursorShown());
+    EXPECT_EQ(cursors->StackSize(), before + 1);
+    // Once a registration: the countdown is gone.
+    EXPECT_FALSE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
+
+    // A tap puts the hint away and counts the five seconds again from there.
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    EXPECT_FALSE(view->cursorShown());
+    EXPECT_EQ(cursors->StackSize(), before);
+    timer->TickSeconds(3);
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    timer->TickSeconds(4);
+    EXPECT_FALSE(view->cursorShown());
+    timer->TickSeconds(1);
+    EXPECT_TRUE(view->cursorShown());
+
+    // Hidden (a battle begins), the hint goes and no countdown is left to bring it back.
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    view->HideAsync({}).Forget();
+    EXPECT_FALSE(view->cursorShown());
+    EXPECT_FALSE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
+    timer->TickSeconds(10);
+    EXPECT_FALSE(view->cursorShown());
+    EXPECT_EQ(cursors->StackSize(), before);
+    GameSystem::Port<GameSystem::ISharedTimerApi>::ResetForTesting();
     Tutorial::CursorController::ResetForTesting();
 }
 

@@ -14,25 +14,33 @@
 #include <string>
 #include <vector>
 
+#include "config/loader/loader.h"
+#include "config/tables/battle/passive_config.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/localization/localize_utility.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/list/virtual_list.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
 #include "run/services/ports/features_api.h"
+#include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/shared_timer_api.h"
 #include "run_ui/stage_event/container_choice.h"
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
+#include "run_ui/stage_event/dialogue_outcome_collection.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
+#include "stage_events/dialogue/dialogue_system.h"
+#include "widgets/item_icon_element.h"
 
 namespace Game::RunUI {
 namespace {
@@ -301,6 +309,60 @@ TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsO
     EXPECT_EQ(cursors->StackSize(), before + 1);
     cursors->DisposeCurrentStackAsync().Forget();
     Tutorial::CursorController::ResetForTesting();
+}
+
+// The first perk of the table with a rarity `framed` or not (Rare and above have a border).
+int32_t PerkId(bool framed) {
+    for (const auto& [id, record] : Config::Loader::Passive::PerkConfig()->Records())
+        if ((record.rarity >= Rarity::Rare && record.rarity <= Rarity::Legendary) == framed) return id;
+    return -1;
+}
+
+TEST_F(StageEventViewTest, PerkAndCurseIconsShowInTheirFramesWithoutAmountsAndATapOpensTheirInformation) {
+    using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
+    using Kind = ::Game::DialogueOutcomeElement::Kind;
+    if (!Config::Loader::ItemConfig())
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+    const int32_t framed = PerkId(true), plain = PerkId(false);
+    const int32_t curse = Config::Loader::Passive::CurseConfig()->Records().begin()->first;
+    ASSERT_GE(framed, 0);
+    ASSERT_GE(plain, 0);
+    auto popups = std::make_shared<GameSystem::RecordingPopupController>();
+    GameSystem::Port<GameSystem::IPopupController>::Install(popups);
+
+    // The same grid place shows an item on one day and a perk the next: its amount and stars go.
+    DialogueState item = Narrator(1, {0});
+    item.outcome = {Factory::FromItemConfigId(TokenModifierType::Increase, Id(1003), 3)};
+    Show(item);
+    Run(3);
+    DialogueState day = Narrator(1, {0});
+    day.outcome = {Factory::FromPerkConfigId(TokenModifierType::Increase, plain),
+                   Factory::FromPerkConfigId(TokenModifierType::Increase, framed),
+                   Factory::FromCurseConfigId(TokenModifierType::Decrease, curse)};
+    Show(day);
+    Run(3);
+
+    std::map<int32_t, Widgets::ItemIconElement*> icons;
+    for (auto* grid : view->gameObject().GetComponentsInChildren<DialogueOutcomeCollection>())
+        for (const auto& [icon, state] : grid->Shown())
+            if (state.kind != Kind::Item && icon->gameObject().activeInHierarchy())
+                icons[state.id.MainId()] = icon;
+    ASSERT_EQ(icons.size(), 3u);
+    for (const auto& [id, icon] : icons) {
+        EXPECT_TRUE(icon->settings._imageIcon->sprite()) << id;
+        EXPECT_FALSE(icon->itemSettings.textAmount->gameObject().activeSelf()) << id;
+    }
+    // A perk below Rare has no border: its icon shows alone.
+    EXPECT_FALSE(icons[plain]->settings._imageRarity->gameObject().activeSelf());
+    EXPECT_TRUE(icons[framed]->settings._imageRarity->gameObject().activeSelf());
+    EXPECT_TRUE(icons[framed]->settings._imageRarity->sprite());
+    EXPECT_TRUE(icons[curse]->settings._imageRarity->gameObject().activeSelf());
+
+    pointer.Click(platform::ScriptedPointer::CenterOf(*platform::AsRect(&icons[framed]->gameObject())));
+    Step(2);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].index, GameSystem::PopupIndex::ItemInformation);
+    GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
 }
 
 // The meta clock's countdowns, ticked by hand a second at a time as its once-a-second tick does.

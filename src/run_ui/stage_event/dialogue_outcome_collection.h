@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/tasks/task.h"
 #include "run/entities/selection/token.h"

@@ -86,6 +86,10 @@ void RegisterReaders() {
 
 }  // namespace
 
+namespace {
+constexpr const char* kHintCursorsAddress = "layouts/hint_cursors";
+}  // namespace
+
 BattleScene::BattleScene() : clipHandler_(std::make_shared<Game::ClipHandler>()) {
     factories_ = DefaultFactories();
 }
@@ -195,6 +199,10 @@ void BattleScene::Build() {
         }(layer, popupsAgeing_.Token()))
             .Forget();
     controls_ = CraneControls::Build(*controlsCanvas);
+    // The hint pointers over the day's choices, above the stage-event screen (8) and below the
+    // popups (10); the scene's is the one the screens find.
+    RunUI::RegisterStageEventLayoutReaders();
+    platform::LayoutLoader::Instantiate(kHintCursorsAddress, canvasScreenspace_);
 }
 
 void BattleScene::AnswerStandInsWith(StandInAnswer answer) {

@@ -311,6 +311,41 @@ TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsO
     Tutorial::CursorController::ResetForTesting();
 }
 
+// An option's chances show on its button, the gain green with a rise, the loss red with a fall;
+// a leave button keeps its description.
+TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonColouredWithTheirArrows) {
+    using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
+    using Pattern = Factory::StatTagPattern;
+    DialogueState d = Narrator(3, {});
+    d.choices.emplace_back(
+        DialogueChoiceType::Outcome, 0, "choose-item-button-title-1",
+        std::vector<DialogueState::OutcomeRow>{
+            Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                          TokenValueType::Percentage, "copy", Pattern::ValueKey,
+                                          Factory::GreenValueColor | Factory::IncreaseArrowIcon),
+            Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                          TokenValueType::Percentage, "lost", Pattern::ValueKey,
+                                          Factory::RedValueColor | Factory::DecreaseArrowIcon)});
+    d.choices.emplace_back(DialogueChoiceType::Leave, 1, "leave", "walk on");
+    Show(d);
+    Step(4);
+    const std::string lines = Button(0)->settings.desText->text();
+    EXPECT_TRUE(Button(0)->settings.desText->gameObject().activeSelf());
+    const auto rise = lines.find("<color=#2E7D32>\u25B2 "), fall = lines.find("<color=#B03A2E>\u25BC ");
+    EXPECT_NE(rise, std::string::npos) << lines;
+    EXPECT_NE(fall, std::string::npos) << lines;
+    EXPECT_LT(rise, fall);
+    EXPECT_NE(lines.find('\n'), std::string::npos);
+    EXPECT_TRUE(Button(1)->settings.desText->gameObject().activeSelf());
+    EXPECT_EQ(Button(1)->settings.desText->text(),
+              LocalizeUtility::GetLocalizeString(LocalizeUtility::STAGE_EVENT, "walk on"));
+
+    // A button without rows shows no line.
+    Show(Narrator(4, {0}));
+    Step(4);
+    EXPECT_FALSE(Button(0)->settings.desText->gameObject().activeSelf());
+}
+
 // The first perk of the table with a rarity `framed` or not (Rare and above have a border).
 int32_t PerkId(bool framed) {
     for (const auto& [id, record] : Config::Loader::Passive::PerkConfig()->Records())

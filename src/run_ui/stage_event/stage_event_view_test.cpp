@@ -23,6 +23,8 @@
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "platform/skeleton/animation_state.h"
+#include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/list/virtual_list.h"
@@ -344,6 +346,29 @@ TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonColouredWithTheirArro
     Show(Narrator(4, {0}));
     Step(4);
     EXPECT_FALSE(Button(0)->settings.desText->gameObject().activeSelf());
+}
+
+// A chest drops in, idles, and breaks open when the day's reward opens; the picture stays off.
+TEST_F(StageEventViewTest, AChestDropsInIdlesAndBreaksOpenWhenTheRewardOpens) {
+    auto playing = [this] {
+        auto* tracks = view->settings.containerIllust->settings.skeletonChest->animationState();
+        auto entry = tracks ? tracks->GetCurrent(0) : nullptr;
+        return entry ? entry->name() : std::string("none");
+    };
+    view->BreakAnimationChest();  // no chest shown: nothing to break
+    Show(Narrator(2, {0}, DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Chest));
+    Step(2);
+    auto* chest = view->settings.containerIllust->settings.skeletonChest;
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->gameObject().activeSelf());
+    EXPECT_FALSE(view->settings.containerIllust->settings.imageIllustrate->gameObject().activeSelf());
+    EXPECT_EQ(playing(), ContainerIllust::kChestAppear);
+    Run(1);
+    EXPECT_EQ(playing(), ContainerIllust::kChestIdle);
+    view->BreakAnimationChest();
+    EXPECT_EQ(playing(), ContainerIllust::kChestBreak);
+    Run(2);
+    EXPECT_EQ(playing(), ContainerIllust::kChestBreak);  // it stays open
 }
 
 // The first perk of the table with a rarity `framed` or not (Rare and above have a border).

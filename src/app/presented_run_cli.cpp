@@ -13,6 +13,8 @@
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
 #include "app/window_run_result.h"
+#include "meta/runtime/run_port_adapters.h"
+#include "meta/time/timer.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
@@ -20,7 +22,10 @@
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/tasks/frame_stream.h"
 #include "platform/ui/render_system.h"
+#include "run/services/ports/service_port.h"
+#include "run/services/ports/shared_timer_api.h"
 
 namespace Game::App {
 namespace {
@@ -42,6 +47,19 @@ RunOptions PresentedOptions(const RunCommand& command) {
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
     return options;
+}
+
+// The window's run has no meta start-up, so nothing ticks the meta clock: its countdowns (the
+// stage-event screen's idle hint) are ticked here once a second, its day and week rollovers kept
+// out of reach since no record of theirs is loaded.
+platform::Subscription StartIdleClock(std::unique_ptr<platform::FrameStream>& seconds) {
+    using RetentionLayer::Timers::Timer;
+    auto& clock = Timer::Instance();
+    clock.NewDayTime = clock.NewWeekTime = std::chrono::hours(24 * 365);
+    GameSystem::Port<GameSystem::ISharedTimerApi>::Install(std::make_shared<Api::SharedTimerPort>());
+    seconds = std::make_unique<platform::FrameStream>(platform::FrameStream::Interval(
+        1, platform::Scheduler::Clock::Unscaled, platform::FramePhase::Update));
+    return seconds->Subscribe([] { Timer::Instance().Tick(Timer::TickInterval); });
 }
 
 int Screenshot(const RunCommand& command) {
@@ -88,6 +106,8 @@ int Window(const RunCommand& command) {
     auto last = Clock::now();
     const auto beforeRun = options.beforeRun;
     std::shared_ptr<WindowRunResultOperations> runEnd;
+    std::unique_ptr<platform::FrameStream> seconds;
+    platform::Subscription clockTick;
     options.beforeRun = [&](BaseGameplayModeData& run) {
         if (beforeRun) beforeRun(run);
         // A run here settles nothing: its end is the result popup, whose back button ends the window.
@@ -95,6 +115,7 @@ int Window(const RunCommand& command) {
         RunResultOperations::Install(runEnd);
         platform::RenderSystem::Main().SetTarget(&win->renderer());
         inputManager = StartInputManager(platform::FrameLoop::Main());
+        clockTick = StartIdleClock(seconds);
         last = Clock::now();
     };
     options.afterFrame = [&](int64_t) {
@@ -120,6 +141,9 @@ int Window(const RunCommand& command) {
     options.holdAtEnd = [&runEnd] { return runEnd && runEnd->Opened() && !runEnd->LeftByBack(); };
     const RunReport report = RunHarness::Play(options);
     inputManager = {};
+    clockTick = {};
+    seconds.reset();
+    GameSystem::Port<GameSystem::ISharedTimerApi>::ResetForTesting();
     platform::RenderSystem::Main().SetTarget(nullptr);
     for (const auto& text : report.lines) std::cout << text << "\n";
     std::cout << report.ResultLine() << "\n";

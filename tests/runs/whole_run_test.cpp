@@ -40,7 +40,7 @@ TEST_F(WholeRunTest, Seed1Class1Chapter1EndsAsRecordedAndAgainAlike) {
     constexpr DL::DayLoopResult kResult = DL::DayLoopResult::Lose;
     constexpr int32_t kDays = 9;
     constexpr int32_t kBattles = 5;
-    constexpr uint64_t kHash = 0x5355ae4f0d4f14e2ull;
+    constexpr uint64_t kHash = 0xe3c1db5d8f7e9c57ull;
     RunOptions options;
     options.chapter = 1;
     const RunReport report = RunHarness::Play(options);

@@ -9,14 +9,20 @@
 #include "app/register_all_bindings.h"
 #include "app/scene/battle_scene.h"
 #include "app/scene/stand_in_popup.h"
+#include "boot/persistent_root.h"
 #include "meta/adverts/ads_service.h"
+#include "navigation/popup/popup_controller.h"
+#include "platform/console.h"
+#include "platform/enums/enum.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/cancellation.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/testing/ui_fixture.h"
+#include "run/services/ports/service_port.h"
 #include "tutorial/overlay/tutorials_controller.h"
 #include "widgets/actor_dialogue.h"
 
@@ -40,10 +46,9 @@ RunOptions ScriptedFirstRun() {
 }
 
 // The screen draws nothing from a run stream and a tap sends what the selector would have been
-// sent: the run played by tapping the real buttons is the headless run, day for day.
-// Off until the store answerers answer on the scene's popups: tapped, the run reaches day 7's
-// blacksmith, whose answerer reads the upgrade popup from the harness's own controller only.
-TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
+// sent: the run played by tapping the real buttons, its popups on the scene's own controller, is
+// the headless run, day for day.
+TEST(RunOnScreen, TheSameRunTwoWays) {
     ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
     const RunReport headless = RunHarness::Play(ScriptedFirstRun());
     ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
@@ -61,6 +66,30 @@ TEST(RunOnScreen, DISABLED_TheSameRunTwoWays) {
     EXPECT_EQ(tapped.ResultLine().substr(0, 20), headless.ResultLine().substr(0, 20)) << tapped.ResultLine();
     EXPECT_EQ(tapped.dayLines, headless.dayLines);
     EXPECT_EQ(tapped.loop.hash, headless.loop.hash);
+
+    // Each claim on a popup that is still a stand-in ("BlacksmithStore:upgrade 0") was its
+    // stand-in's answer and has its marker line, in order; a popup with its own row has none. (A
+    // follow-up that the answer opening it deals with, the collector's item chooser, is marked too.)
+    auto rows = Boot::ReadNavigationCollections();
+    ASSERT_FALSE(rows.IsErr()) << *rows.Message;
+    const auto popups = StandInPopup::BattleCollection(rows.Value.popups);
+    std::vector<std::string> expected;
+    for (const auto& day : tapped.loop.days)
+        for (const auto& claim : day.claims) {
+            const std::string name = claim.substr(0, claim.find(':'));
+            const auto index = platform::EnumParse<Navigation::Popup::PopupIndex>(name);
+            if (popups.collection.at(index) == StandInPopup::LayoutFor(index))
+                expected.push_back("stand-in popup " + name + " answered");
+        }
+    size_t matched = 0;
+    for (const auto& marker : tapped.loop.standIns) {
+        const std::string name = marker.substr(15, marker.find(' ', 15) - 15);
+        const auto index = platform::EnumParse<Navigation::Popup::PopupIndex>(name);
+        EXPECT_EQ(popups.collection.at(index), StandInPopup::LayoutFor(index)) << marker;
+        if (matched < expected.size() && marker == expected[matched]) ++matched;
+    }
+    EXPECT_EQ(matched, expected.size());
+    EXPECT_TRUE(headless.loop.standIns.empty());
 }
 
 // The run's opening speaks through the scene's own overlay, whose steps the pointer taps at their
@@ -108,27 +137,96 @@ TEST(RunOnScreen, AStandInIsReplacedByItsPopupsOwnRow) {
               "layouts/popups/choose_reward");
 }
 
-// The advert offer's stand-in takes the offer: its "Watch" button runs the state's watch callback, so
-// a reroll by advert plays in the window before the offer's own screen lands.
-class StandInWatchTest : public platform::testing::UiFixture {};
+// The stand-ins alone on the game's popup controller, as the scene starts it.
+class StandInTest : public platform::testing::UiFixture {
+protected:
+    using PopupController = Navigation::Popup::PopupController;
+    using PopupIndex = Navigation::Popup::PopupIndex;
 
-TEST_F(StandInWatchTest, TheAdvertOffersWatchButtonRunsItsCallback) {
-    auto* canvas = platform::CreateUiObject("Canvas");
-    canvas->AddComponent<platform::Canvas>();
-    canvas->AddComponent<platform::CanvasScaler>();
-    auto* made =
-        platform::LayoutLoader::Instantiate(StandInPopup::LayoutFor(PopupIndex::WatchAdsConfirm), canvas);
-    auto* popup = made->GetComponent<StandInPopup>();
-    auto state = std::make_shared<WatchAdsConfirmationPopup::State>();
-    int watched = 0;
-    state->onClickWatchAds = [&watched] { ++watched; };
-    (void)popup->SetupAsync(state, {});
-    Step(2);
+    void SetUp() override {
+        UiFixture::SetUp();
+        Navigation::Popup::PopupAssetCollection collection;
+        for (const PopupIndex index : {PopupIndex::WatchAdsConfirm, PopupIndex::MerchantStore})
+            collection.collection[index] = StandInPopup::LayoutFor(index);
+        controller = PopupController::Instance();
+        controller->anchor = Node("Popups", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto init = controller->InitializeAsync(collection, quit.Token());
+        Step();
+        ASSERT_TRUE(init.IsCompletedSuccessfully());
+    }
+    void TearDown() override {
+        StandInPopup::AnswerWith({});
+        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+        quit.Cancel();
+        PopupController::ResetForTesting();
+        UiFixture::TearDown();
+    }
+    StandInPopup* Show(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state) {
+        auto task = controller->ShowPopupAsync(index, std::move(state), {});
+        for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Step();
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        StandInPopup* popup = nullptr;
+        controller->TryGetPopup(index, popup);
+        return popup;
+    }
+    void Tap(platform::Vector2 at) {
+        pointer.Down(at);
+        Step();
+        pointer.Up(at);
+        Step(2);
+    }
+
+    PopupController* controller = nullptr;
+    platform::CancellationTokenSource quit;
     platform::ScriptedPointer pointer;
-    pointer.Click(
-        platform::ScriptedPointer::CenterOf(*platform::AsRect(platform::FindByPath(made, "Window/Watch"))));
-    Step(2);
+};
+
+// Nobody answers the advert offer: a person sees its panel, whose Watch button asks for the
+// advert (the panel stays for the advert's own answer) and a tap beside it closes it.
+TEST_F(StandInTest, AnUnansweredAdvertOfferWatchesByItsButtonAndClosesByATap) {
+    int watched = 0;
+    auto offer = std::make_shared<WatchAdsConfirmationPopup::State>();
+    offer->onClickWatchAds = [&watched] { ++watched; };
+    StandInPopup* popup = Show(PopupIndex::WatchAdsConfirm, offer);
+    ASSERT_NE(popup, nullptr);
+    platform::GameObject* watch = popup->gameObject().FindChild("Watch");
+    ASSERT_NE(watch, nullptr);
+    ASSERT_TRUE(watch->activeInHierarchy());
+    Tap(platform::ScriptedPointer::CenterOf(*platform::AsRect(watch)));
     EXPECT_EQ(watched, 1);
+    EXPECT_EQ(controller->GetTopPopup(), PopupIndex::WatchAdsConfirm);
+    Tap({540, 1900});
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(controller->GetTopPopup(), PopupIndex::None);
+
+    // An offer without the callback, or another popup's state, has no Watch button.
+    offer->onClickWatchAds = nullptr;
+    EXPECT_FALSE(Show(PopupIndex::WatchAdsConfirm, offer)->gameObject().FindChild("Watch")->activeSelf());
+    EXPECT_FALSE(Show(PopupIndex::MerchantStore, std::make_shared<GameSystem::IPopupState>())
+                     ->gameObject()
+                     .FindChild("Watch")
+                     ->activeSelf());
+}
+
+// A stand-in that its answerer takes says so in the one marker line; one it declines says nothing.
+TEST_F(StandInTest, AnAnsweredStandInLogsItsMarkerLineAndADeclinedOneStaysAPanel) {
+    std::vector<PopupIndex> asked;
+    StandInPopup::AnswerWith([&asked](PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
+                                      GameSystem::IPopupController& popups) {
+        asked.push_back(index);
+        EXPECT_EQ(popups.GetTopPopupState(), state);
+        return index == PopupIndex::MerchantStore;
+    });
+    platform::ConsoleCapture console;
+    auto offer = std::make_shared<WatchAdsConfirmationPopup::State>();
+    offer->onClickWatchAds = [] {};
+    StandInPopup* declined = Show(PopupIndex::WatchAdsConfirm, offer);
+    EXPECT_TRUE(declined->gameObject().FindChild("Watch")->activeSelf());
+    StandInPopup* answered = Show(PopupIndex::MerchantStore, std::make_shared<GameSystem::IPopupState>());
+    EXPECT_FALSE(answered->gameObject().FindChild("Watch")->activeSelf());
+    EXPECT_EQ(asked, (std::vector<PopupIndex>{PopupIndex::WatchAdsConfirm, PopupIndex::MerchantStore}));
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Log),
+              (std::vector<std::string>{"stand-in popup MerchantStore answered"}));
 }
 
 }  // namespace

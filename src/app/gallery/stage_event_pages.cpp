@@ -1,5 +1,6 @@
-// The stage-event screen from its shipped layout: a narrator day with its gains and losses and
-// three choices under an actor's line, and the log of a run resumed after three days.
+// The stage-event screen from its shipped layout: a narrator day with its gains and losses (items,
+// a perk in its frame, a curse) and three choices under an actor's line, and the log of a run resumed after
+// three days.
 #include <memory>
 #include <vector>
 
@@ -65,12 +66,15 @@ platform::GameObject* BuildDay() {
     Play(*view, actor);
     DialogueState day = Step(StageEventType::Merchant, 2, "dialogue_merchant_greeting",
                              DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Illustrator);
+    // Two items and a rare perk gained, an item and a curse lost.
     day.outcome = {Factory::FromItemConfigId(TokenModifierType::Increase, Id(1003), 3),
                    Factory::FromItemConfigId(TokenModifierType::Increase, Id(1010), 1),
-                   Factory::FromItemConfigId(TokenModifierType::Decrease, Id(1001), 1)};
-    day.choices = {{DialogueChoiceType::ExecutionText, 0, "choice_buy"},
-                   {DialogueChoiceType::ExecutionText, 1, "choice_sell"},
-                   {DialogueChoiceType::Leave, -1, "choice_leave", "choice_leave_description"}};
+                   Factory::FromPerkConfigId(TokenModifierType::Increase, 1002),
+                   Factory::FromItemConfigId(TokenModifierType::Decrease, Id(1001), 1),
+                   Factory::FromCurseConfigId(TokenModifierType::Decrease, 2000)};
+    day.choices = {{DialogueChoiceType::ExecutionText, 0, "merchant-button-title-1"},
+                   {DialogueChoiceType::ExecutionText, 1, "reward-button-title"},
+                   {DialogueChoiceType::Leave, -1, "leave-button-title", "leave-button-description"}};
     Play(*view, day);
     return root;
 }

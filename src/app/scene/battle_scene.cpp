@@ -98,6 +98,10 @@ void RegisterReaders() {
 
 }  // namespace
 
+namespace {
+constexpr const char* kHintCursorsAddress = "layouts/hint_cursors";
+}  // namespace
+
 BattleScene::BattleScene() : clipHandler_(std::make_shared<Game::ClipHandler>()) {
     factories_ = DefaultFactories();
 }
@@ -200,6 +204,10 @@ void BattleScene::Build() {
     // The tooltip layer is the persistent root's too, started with its navigation.
     tooltips_ = &persistent.tooltips->gameObject();
     controls_ = CraneControls::Build(*controlsCanvas);
+    // The hint pointers over the day's choices, above the stage-event screen (8) and below the
+    // popups (10); the scene's is the one the screens find.
+    RunUI::RegisterStageEventLayoutReaders();
+    platform::LayoutLoader::Instantiate(kHintCursorsAddress, canvasScreenspace_);
     BuildTutorialOverlay();
 }
 

@@ -7,7 +7,6 @@
 #include "platform/console.h"
 #include "platform/enums/enum.h"
 #include "platform/layout/layout_loader.h"
-#include "platform/layout/layout_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/alchemist_popups.h"
@@ -30,7 +29,6 @@ constexpr PopupIndex kRunPopups[] = {
     PopupIndex::UpgradeItem,         PopupIndex::ChooseItem,     PopupIndex::CollectorTreasure,
     PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
 
-constexpr const char* kWatchButton = "Watch";
 // The popups the main menu's chrome opens: the energy recharge.
 constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge};
 
@@ -87,11 +85,26 @@ platform::Task<> StandInPopup::SetupAsync(std::shared_ptr<Navigation::Popup::IPo
 }
 
 platform::Task<> StandInPopup::ShowAsync(platform::CancellationToken) {
-    auto* popups = Navigation::Popup::PopupController::Instance();
-    if (CurrentAnswer() && state_ && popups &&
-        CurrentAnswer()(index, state_, static_cast<GameSystem::IPopupController&>(*popups)))
-        platform::Console::Log("stand-in popup " + platform::EnumName(index) + " answered");
+    Offer();
     co_return;
+}
+
+platform::Task<> StandInPopup::RefreshAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
+                                            platform::CancellationToken) {
+    state_ = std::move(state);
+    Offer();
+    co_return;
+}
+
+void StandInPopup::Offer() {
+    auto* popups = Navigation::Popup::PopupController::Instance();
+    const bool answered = CurrentAnswer() && state_ && popups &&
+                          CurrentAnswer()(index, state_, static_cast<GameSystem::IPopupController&>(*popups));
+    if (answered) platform::Console::Log("stand-in popup " + platform::EnumName(index) + " answered");
+    // A person answers the panel: an advert offer keeps its one way on, the watch button.
+    auto ads = std::dynamic_pointer_cast<WatchAdsConfirmationPopup::State>(state_);
+    watchAds_ = !answered && ads ? ads->onClickWatchAds : std::function<void()>();
+    if (auto* watch = gameObject().FindChild("Watch")) watch->SetActive(static_cast<bool>(watchAds_));
 }
 
 platform::Task<> StandInPopup::HideAsync(platform::CancellationToken) {
@@ -104,15 +117,12 @@ void StandInPopup::Start() {
     // A tap anywhere on the panel or around it closes it.
     if (auto* button = gameObject().GetComponent<platform::Button>())
         button->onClick.AddListener(this, [this] { Close(); });
-    if (auto* watch = platform::FindByPath(&gameObject(), std::string("Window/") + kWatchButton))
-        if (auto* button = watch->GetComponent<platform::Button>())
-            button->onClick.AddListener(this, [this] { OnClickWatch(); });
-}
-
-void StandInPopup::OnClickWatch() {
-    if (auto offer = std::dynamic_pointer_cast<WatchAdsConfirmationPopup::State>(state_);
-        offer && offer->onClickWatchAds)
-        offer->onClickWatchAds();
+    auto* watch = gameObject().FindChild("Watch");
+    if (auto* button = watch ? watch->GetComponent<platform::Button>() : nullptr)
+        button->onClick.AddListener(this, [this] {
+            // Copied: the advert's answer may hide this popup, and the next show sets it anew.
+            if (auto watchAds = watchAds_) watchAds();
+        });
 }
 
 std::string StandInPopup::TitleOf(Navigation::Popup::PopupIndex index) {
@@ -149,14 +159,6 @@ std::string StandInPopup::LayoutFor(Navigation::Popup::PopupIndex index) {
                               {Label("Title", TitleOf(index), 70, 56, "#FFFFFFFF"),
                                Label("Later", "This screen comes later", -20, 34, "#C8CCD8FF"),
                                Label("Hint", "Tap to close", -110, 30, "#9AA0B0FF")}}};
-    // The advert offer's stand-in can be accepted, so a reroll by advert plays in the window.
-    if (index == PopupIndex::WatchAdsConfirm)
-        window["children"].push_back({{"name", kWatchButton},
-                                      {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0, -250}, {320, 110})},
-                                      {"components",
-                                       {{{"type", "Image"}, {"props", {{"color", "#7A4FD0FF"}}}},
-                                        {{"type", "Button"}, {"props", nlohmann::json::object()}}}},
-                                      {"children", {Label("Label", "Watch", 0, 40, "#FFFFFFFF")}}});
     nlohmann::json popup = {{"name", "StandIn" + name},
                             {"rect", Rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
                             {"components",
@@ -164,6 +166,16 @@ std::string StandInPopup::LayoutFor(Navigation::Popup::PopupIndex index) {
                               {{"type", "Button"}, {"props", nlohmann::json::object()}},
                               {{"type", "StandInPopup"}, {"props", {{"index", name}}}}}},
                             {"children", {window}}};
+    // Off until a state that offers an advert shows it, so the panel reads as before elsewhere.
+    nlohmann::json watch = {{"name", "Watch"},
+                            {"active", false},
+                            {"rect", Rect({0.5, 0.5}, {0.5, 0.5}, {0, -100}, {320, 110})},
+                            {"components",
+                             {{{"type", "Image"}, {"props", {{"color", "#3E9E55FF"}}}},
+                              {{"type", "Button"}, {"props", nlohmann::json::object()}}}},
+                            {"children", {Label("Label", "Watch", 0, 44, "#FFFFFFFF")}}};
+    watch["children"][0]["rect"] = Rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {320, 110});
+    popup["children"].push_back(watch);
     catalogue.Register({address, "layout", "stand_in_popup_" + name + ".json", {{"inline", popup}}});
     return address;
 }

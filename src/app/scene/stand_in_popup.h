@@ -11,7 +11,7 @@ namespace Game::App::Scene {
 
 // What a tap in the battle or a day of the run opens until the popup's own screen lands. Shown,
 // it goes to the run's player when one answers it; else it is a plain panel naming it, closed by
-// a tap anywhere.
+// a tap anywhere, with a "Watch" button when its state offers an advert (`onClickWatchAds`).
 class StandInPopup final : public Navigation::Popup::BasePopup {
 public:
     Navigation::Popup::PopupIndex index = Navigation::Popup::PopupIndex::None;
@@ -21,6 +21,9 @@ public:
     platform::Task<> SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                 platform::CancellationToken token) override;
     platform::Task<> ShowAsync(platform::CancellationToken token) override;
+    // Shown again while on top (the next reward of a day): answered again, as a new showing.
+    platform::Task<> RefreshAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
+                                  platform::CancellationToken token) override;
     // An item result's hide callback runs once, as the result's own popup runs it.
     platform::Task<> HideAsync(platform::CancellationToken token) override;
 
@@ -44,14 +47,16 @@ public:
     // What the stand-in's panel reads for `index` ("Settings").
     static std::string TitleOf(Navigation::Popup::PopupIndex index);
 
-    // The advert offer's "Watch" button: its state's onClickWatchAds.
-    void OnClickWatch();
-
 protected:
     void Start() override;
 
 private:
+    // Hands the shown state to its answerer, or leaves the panel to a person.
+    void Offer();
+
     std::shared_ptr<GameSystem::IPopupState> state_;
+    // The shown advert offer's watch callback, while its panel waits for a person.
+    std::function<void()> watchAds_;
 };
 
 }  // namespace Game::App::Scene

@@ -1,5 +1,6 @@
 #include "meta/runtime/run_port_adapters.h"
 
+#include <chrono>
 #include <memory>
 
 #include "kit/addresses/resource_utils.h"
@@ -17,6 +18,7 @@
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta/talents/talents_api.h"
+#include "meta/time/timer.h"
 #include "platform/console.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/ads_service.h"
@@ -57,6 +59,17 @@ bool TutorialsPort::IsFinishTutorial(RetentionLayer::TutorialsType type) const {
 
 bool FeaturesPort::IsHasMechanic(RetentionLayer::FeaturesType type) const {
     return RetentionLayer::Features::API::IsHasMechanic(type);
+}
+
+void SharedTimerPort::RegisterListener(const std::string& key, double seconds,
+                                       std::function<void()> onFinish) {
+    const auto span =
+        std::chrono::duration_cast<RetentionLayer::Timers::TickSpan>(std::chrono::duration<double>(seconds));
+    (void)RetentionLayer::Timers::Timer::Instance().RegisterListener(key, {span, std::move(onFinish)});
+}
+
+void SharedTimerPort::UnregisterListener(const std::string& key) {
+    RetentionLayer::Timers::Timer::Instance().UnregisterListener(key);
 }
 
 void TutorialsPort::FinishTutorial(RetentionLayer::TutorialsType type) {
@@ -104,6 +117,7 @@ void RunPortAdapters::Install() {
     GameSystem::Port<GameSystem::IExperiencesApi>::Install(std::make_shared<ExperiencesPort>());
     GameSystem::Port<GameSystem::ITutorialsApi>::Install(std::make_shared<TutorialsPort>());
     GameSystem::Port<GameSystem::IFeaturesApi>::Install(std::make_shared<FeaturesPort>());
+    GameSystem::Port<GameSystem::ISharedTimerApi>::Install(std::make_shared<SharedTimerPort>());
     GameSystem::Port<GameSystem::IResourceOperations>::Install(
         std::make_shared<RetentionLayer::Economy::GResources::Operations::RunResourceOperations>());
     ResourceUtils::Economy::SetRarityRule(

@@ -6,6 +6,7 @@
 #include "run/services/ports/experiences_api.h"
 #include "run/services/ports/features_api.h"
 #include "run/services/ports/inventories_api.h"
+#include "run/services/ports/shared_timer_api.h"
 #include "run/services/ports/tutorials_api.h"
 
 namespace Game::Api {
@@ -41,6 +42,13 @@ public:
 class FeaturesPort final : public GameSystem::IFeaturesApi {
 public:
     bool IsHasMechanic(RetentionLayer::FeaturesType type) const override;
+};
+
+// The run's screens' countdowns, on the meta Timer.
+class SharedTimerPort final : public GameSystem::ISharedTimerApi {
+public:
+    void RegisterListener(const std::string& key, double seconds, std::function<void()> onFinish) override;
+    void UnregisterListener(const std::string& key) override;
 };
 
 // The run's "level_end", over Analytics.API.

@@ -289,6 +289,25 @@ TEST_F(TimerTest, AtTheEndOfTheDateRangeARolloverIsSkippedAndSaidOnce) {
     EXPECT_EQ(clock().GetCurrentTime("a"), TickSpan::max());
 }
 
+// The run's screens count down on this clock through their port: the stage-event hint's five
+// seconds run out on the fifth tick, once, and an unregistered countdown never runs.
+TEST_F(TimerTest, TheRunsScreensCountdownsRunOnTheClockThroughTheirPort) {
+    Api::SharedTimerPort port;
+    int hints = 0;
+    port.RegisterListener("StageEventSpaceOutTimer", 5.0, [&hints] { ++hints; });
+    Tick(4);
+    EXPECT_EQ(hints, 0);
+    Tick();
+    EXPECT_EQ(hints, 1);
+    Tick(6);
+    EXPECT_EQ(hints, 1);
+    port.RegisterListener("StageEventSpaceOutTimer", 5.0, [&hints] { ++hints; });
+    Tick(2);
+    port.UnregisterListener("StageEventSpaceOutTimer");
+    Tick(6);
+    EXPECT_EQ(hints, 1);
+}
+
 // The clock on the real frame loop, through the meta start-up.
 class TimerFrameLoopTest : public Testing::MetaStartFixture {
 protected:

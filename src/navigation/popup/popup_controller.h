@@ -90,10 +90,12 @@ public:
             if (auto* allocator = dynamic_cast<ResourceManagement::IResourceAllocatorLocation*>(popup))
                 AllocateLogged(allocator).Forget();
             _timeManager->Reserve(index);
+            _shownStates[index] = state;
             co_await popup->SetupAsync(state, token);
             popup->gameObject().SetActive(true);
             co_await popup->ShowAsync(token);
         } else {
+            _shownStates[index] = state;
             co_await popup->RefreshAsync(state, token);
         }
         T* typed = dynamic_cast<T*>(popup);
@@ -107,6 +109,8 @@ public:
         Popup* popup = Find(index);
         if (!popup || std::find(_stacks.begin(), _stacks.end(), popup) == _stacks.end()) co_return;
         std::erase(_stacks, popup);
+        // Dropped before the hide waits: an opening during the hide keeps the state it brings.
+        _shownStates.erase(index);
         co_await popup->HideAsync(token);
         // Opened again while it hid (from a button's callback, say): the new opening owns it now,
         // so it stays active, stacked and out of the time-to-live.
@@ -130,6 +134,7 @@ public:
                 tasks.push_back(InternalHide(popup, token));
         co_await platform::WhenAll(std::move(tasks));
         _stacks.clear();
+        _shownStates.clear();
         if (_timeManager) _timeManager->FreeAll();
     }
 
@@ -149,6 +154,12 @@ public:
     }
 
     TEnum GetTopPopup() const { return _stacks.empty() ? TEnum{} : _stacks.back()->PopupIndex(); }
+    // The state the popup on top was last shown or refreshed with; null when none is shown.
+    std::shared_ptr<IPopupState> GetTopPopupState() const {
+        if (_stacks.empty()) return nullptr;
+        auto it = _shownStates.find(_stacks.back()->PopupIndex());
+        return it == _shownStates.end() ? nullptr : it->second;
+    }
 
     void ReservePopup(TEnum index) {
         if (_timeManager) _timeManager->Reserve(index);
@@ -293,6 +304,8 @@ private:
     std::map<TEnum, Loaded> _popupDictionary;
     std::set<TEnum> _loadOperation;
     std::vector<Popup*> _stacks;
+    // The state each stacked popup was last shown or refreshed with.
+    std::map<TEnum, std::shared_ptr<IPopupState>> _shownStates;
     std::map<TEnum, std::string> _addresses;
     std::unique_ptr<ResourceManagement::ResourceTimeManager<TEnum>> _timeManager;
     std::unique_ptr<ResourceManagement::SceneObjectResourceManager<TEnum>> _resourceManager;
@@ -332,6 +345,7 @@ public:
         return Base::HidePopupAsync(index, std::move(token));
     }
     PopupIndex GetTopPopup() const override { return Base::GetTopPopup(); }
+    std::shared_ptr<IPopupState> GetTopPopupState() const override { return Base::GetTopPopupState(); }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token = {}) override {
         return Base::HideAllPopupAsync(std::move(token));
     }

@@ -212,6 +212,25 @@ TEST_F(PopupControllerTest, APopupShownAgainFromBelowTheTopComesToTheFrontAndHol
     EXPECT_EQ(controller->GetTopPopup(), B);
 }
 
+// What a player reads off the port to answer a follow-up popup: the top one's latest state.
+TEST_F(PopupControllerTest, TheTopPopupsStateIsTheOneItWasLastShownOrRefreshedWith) {
+    GameSystem::IPopupController& port = *controller;
+    EXPECT_EQ(port.GetTopPopupState(), nullptr);
+    Show(A, "a");
+    Show(B, "b");
+    EXPECT_EQ(NameOf(port.GetTopPopupState()), "b");
+    Show(B, "refreshed");
+    EXPECT_EQ(NameOf(port.GetTopPopupState()), "refreshed");
+    Hide(B);
+    EXPECT_EQ(NameOf(port.GetTopPopupState()), "a");
+    Show(B, "again");
+    auto all = controller->HideAllPopupAsync();
+    Finish(all);
+    EXPECT_EQ(port.GetTopPopupState(), nullptr);
+    Show(A, "after");
+    EXPECT_EQ(NameOf(port.GetTopPopupState()), "after");
+}
+
 TEST_F(PopupControllerTest, AHideLeavesTheStackAtOnceAndHidingWhatIsNotShownDoesNothing) {
     auto notLoaded = controller->HidePopupAsync(C);
     EXPECT_TRUE(notLoaded.IsCompletedSuccessfully());

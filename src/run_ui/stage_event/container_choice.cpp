@@ -1,5 +1,6 @@
 #include "run_ui/stage_event/container_choice.h"
 
+#include <string>
 #include <utility>
 
 #include "navigation/view/view_index.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "run_ui/stage_event/stage_event_parts.h"
 #include "run_ui/stage_event/stage_event_rules.h"
+#include "stage_events/dialogue/dialogue_system.h"
 
 namespace Game::RunUI {
 
@@ -39,13 +41,31 @@ void ChoiceElement::Initialize() {
     settings.btnOnClick->onClick.AddListener(this, [this] { OnClickChoice(); });
 }
 
+std::string ChoiceElement::StatLines(const std::vector<::Game::ChoiceStatElement::State>& stats) {
+    using Tag = Gameplay::StageEvents::DialogueSystem::Outcome::Factory::StatTagCustom;
+    std::string lines;
+    for (const auto& stat : stats) {
+        std::string line;
+        if (stat.statTagCustom & Tag::IncreaseArrowIcon) line += "\u25B2 ";
+        if (stat.statTagCustom & Tag::DecreaseArrowIcon) line += "\u25BC ";
+        line += stat.text;
+        if (stat.statTagCustom & Tag::GreenValueColor) line = "<color=#2E7D32>" + line + "</color>";
+        if (stat.statTagCustom & Tag::RedValueColor) line = "<color=#B03A2E>" + line + "</color>";
+        lines += (lines.empty() ? "" : "\n") + line;
+    }
+    return lines;
+}
+
 void ChoiceElement::Setup(const State& state) {
     state_ = state;
     if (Alive(settings.titleText)) settings.titleText->SetText(state.Title());
     const bool leave = state.choiceType == DialogueChoiceType::Leave;
+    // What an option brings (its stat rows, coloured and with their arrows) shows where a leave
+    // button shows its description.
+    const std::string stats = leave ? std::string() : StatLines(state.stats);
     if (Alive(settings.desText)) {
-        settings.desText->SetText(leave ? state.Description() : std::string());
-        SetActive(settings.desText, leave);
+        settings.desText->SetText(leave ? state.Description() : stats);
+        SetActive(settings.desText, leave || !stats.empty());
     }
     const bool blocked = Blocks(state.dialogTag);
     SetDarken(blocked);

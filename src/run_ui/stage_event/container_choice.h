@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/math/color.h"
@@ -47,6 +48,9 @@ public:
     };
     Settings settings;
     static constexpr float kDarkenIntensity = 0.5f, kHeldScale = 0.9f;
+    // An option's stat rows as the button's lines: a rise or fall arrow, the row's text, green or
+    // red by its tags.
+    static std::string StatLines(const std::vector<::Game::ChoiceStatElement::State>& stats);
 
     // Binds the button once, however often it is called.
     void Initialize();

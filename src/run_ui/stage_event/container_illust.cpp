@@ -80,7 +80,14 @@ platform::Task<> ContainerIllust::OnShowAsync(platform::CancellationToken token)
         Widgets::SkeletonAnimationUtils::SetAnimation(*settings.skeletonActor, state_.actorState.emotion,
                                                       true);
     } else if (what == Shown::Chest && Alive(settings.skeletonChest)) {
-        Widgets::SkeletonAnimationUtils::Initialize(*settings.skeletonChest);
+        // The chest drops in, then idles until the reward breaks it open.
+        auto& chest = *settings.skeletonChest;
+        if (auto* tracks = chest.animationState()) tracks->ClearTracks();
+        Widgets::SkeletonAnimationUtils::Initialize(chest);
+        if (auto* tracks = chest.animationState()) {
+            tracks->SetAnimation(0, kChestAppear, false);
+            tracks->AddAnimation(0, kChestIdle, true, 0);
+        }
     }
     Apply(what);
 }
@@ -90,8 +97,11 @@ void ContainerIllust::OnShowImmediate() {
 }
 
 void ContainerIllust::BreakAnimationChest() {
-    if (Alive(settings.skeletonChest) && settings.skeletonChest->gameObject().activeSelf())
-        platform::Console::Log("Chest: Break");
+    if (!Alive(settings.skeletonChest) || !settings.skeletonChest->gameObject().activeSelf()) return;
+    auto& chest = *settings.skeletonChest;
+    if (auto* tracks = chest.animationState()) tracks->SetAnimation(0, kChestBreak, false);
+    chest.SetSlotsToSetupPose();
+    chest.SetMaterialDirty();
 }
 
 void ContainerIllust::Apply(Shown what) {

@@ -25,6 +25,10 @@ using DialogueTag = Gameplay::StageEvents::DialogueState::DialogTag;
 // chest (closed or empty). Illustrator wins over Actor; a chest shows only without either.
 class ContainerIllust final : public platform::Component {
 public:
+    // The chest's animations.
+    static constexpr const char* kChestAppear = "Appear";
+    static constexpr const char* kChestIdle = "Idle";
+    static constexpr const char* kChestBreak = "Break";
     struct State {
         DialogueTag dialogTag = DialogueTag::None;
         StageEventType eventType = StageEventType::None;

@@ -1,11 +1,20 @@
 #include "run_ui/stage_event/dialogue_outcome_collection.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "combat_world/item_information_utils.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/passive_config.h"
+#include "kit/addresses/resource_utils.h"
 #include "platform/console.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/detached.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 #include "run_ui/stage_event/stage_event_parts.h"
 #include "run_ui/stage_event/stage_event_rules.h"
 #include "widgets/item_icon_element.h"
@@ -66,6 +75,9 @@ std::vector<Widgets::ItemIconElement*>& DialogueOutcomeCollection::GetList(Token
         // Placed by the upper-left corner, as the grid counts.
         rect->SetAnchors({0, 1}, {0, 1});
         rect->SetPivot({0, 1});
+        // A tap opens the information popup of what the icon shows.
+        if (auto* button = made->GetComponent<platform::Button>())
+            button->onClick.AddListener(this, [this, icon] { OnClickOutcome(icon); });
         list.push_back(icon);
     }
     return list;
@@ -81,14 +93,73 @@ void DialogueOutcomeCollection::SetupElements(std::vector<Widgets::ItemIconEleme
         if (i >= states.size()) continue;
         platform::AsRect(&icon->gameObject())->SetAnchoredPosition(positions[i]);
         const OutcomeState& s = states[i];
+        shown_[icon] = s;
         if (s.kind != ::Game::DialogueOutcomeElement::Kind::Item) {
-            // Perks and curses carry no amount; their own icon art is not drawn here yet.
+            platform::LogFailures(SetupPassiveAsync(icon, s)).Forget();
             continue;
         }
+        // A pooled icon may have shown a perk without a frame before.
+        if (auto* frame = icon->settings._imageRarity; platform::IsAlive(frame))
+            frame->gameObject().SetActive(true);
         platform::LogFailures(
             icon->SetupAsync(Widgets::ItemIconElementState(s.index, s.id, s.rank, s.amount, false), {}))
             .Forget();
     }
+}
+
+platform::Task<> DialogueOutcomeCollection::SetupPassiveAsync(Widgets::ItemIconElement* icon,
+                                                              OutcomeState state) {
+    const bool curse = state.kind == ::Game::DialogueOutcomeElement::Kind::Curse;
+    const int32_t id = state.id.MainId();
+    const auto table = curse ? Config::Loader::Passive::CurseConfig() : Config::Loader::Passive::PerkConfig();
+    const Config::PassiveRecord* record = table ? table->Records().Find(id) : nullptr;
+    const Rarity rarity = record ? record->rarity : static_cast<Rarity>(0);
+    // Perks and curses carry no amount and no rank stars.
+    if (auto* amount = icon->itemSettings.textAmount; platform::IsAlive(amount))
+        amount->gameObject().SetActive(false);
+    if (auto* stars = icon->itemSettings.starSlot; platform::IsAlive(stars)) stars->SetActive(false);
+    // A rarity without a border (all but Rare, Epic and Legendary) shows the icon alone: a joint
+    // load with an empty frame address would fail and leave the icon blank.
+    const std::string frameAddress = ResourceUtils::GetBorderPerkIconAddress(rarity, curse);
+    if (auto* frame = icon->settings._imageRarity; platform::IsAlive(frame))
+        frame->gameObject().SetActive(!frameAddress.empty());
+    std::weak_ptr<platform::Component> alive = icon->weak_from_this();
+    auto still = [this, alive, icon, state] {
+        auto it = shown_.find(icon);
+        return !alive.expired() && it != shown_.end() && it->second == state && it->second.kind == state.kind;
+    };
+    // Named: a temporary made inside a co_await is destroyed twice by GCC 12.
+    std::string iconAddress =
+        curse ? ResourceUtils::GetIconCurseAddress(id) : ResourceUtils::GetPerkIconAddress(id);
+    auto sprite = co_await Widgets::LoadSpriteByAddress(std::move(iconAddress));
+    if (!sprite || !still()) co_return;
+    if (auto* image = icon->settings._imageIcon; platform::IsAlive(image)) {
+        image->SetSprite(sprite);
+        image->SetNativeSize();
+    }
+    if (frameAddress.empty()) co_return;
+    std::string frameCopy = frameAddress;
+    auto frameSprite = co_await Widgets::LoadSpriteByAddress(std::move(frameCopy));
+    if (!frameSprite || !still()) co_return;
+    if (auto* frame = icon->settings._imageRarity; platform::IsAlive(frame)) frame->SetSprite(frameSprite);
+}
+
+void DialogueOutcomeCollection::OnClickOutcome(Widgets::ItemIconElement* icon) {
+    auto it = shown_.find(icon);
+    if (it == shown_.end()) return;
+    const OutcomeState& s = it->second;
+    switch (s.kind) {
+        case ::Game::DialogueOutcomeElement::Kind::Curse:
+            ItemInformationUtils::ShowCurse(s.id.MainId());
+            return;
+        case ::Game::DialogueOutcomeElement::Kind::Perk:
+            ItemInformationUtils::ShowPerk(s.id.MainId());
+            return;
+        case ::Game::DialogueOutcomeElement::Kind::Item:
+            ItemInformationUtils::ShowItem(s.id, s.rank);
+            return;
+    }
+    platform::Console::Error("Type not supported");
 }
 
 std::shared_ptr<platform::Component> DialogueOutcomeCollection::Clone() const {

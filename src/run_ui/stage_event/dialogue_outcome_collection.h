@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
+#include "platform/tasks/task.h"
 #include "run/entities/selection/token.h"
 #include "stage_events/dialogue/dialogue_view_states.h"
 
@@ -42,12 +44,20 @@ public:
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
 
+    // A tap on an icon: the item, perk or curse information popup of what it shows.
+    void OnClickOutcome(Widgets::ItemIconElement* icon);
+    // What each icon shows now.
+    const std::map<Widgets::ItemIconElement*, OutcomeState>& Shown() const noexcept { return shown_; }
+
 private:
     std::vector<Widgets::ItemIconElement*>& GetList(TokenModifierType group, size_t count);
+    // A perk's or curse's icon, framed by its rarity when the rarity has a border.
+    platform::Task<> SetupPassiveAsync(Widgets::ItemIconElement* icon, OutcomeState state);
     void SetupElements(std::vector<Widgets::ItemIconElement*>& icons, const std::vector<OutcomeState>& states,
                        const std::vector<platform::Vector2>& positions);
 
     std::map<TokenModifierType, std::vector<Widgets::ItemIconElement*>> elements_;
+    std::map<Widgets::ItemIconElement*, OutcomeState> shown_;
     float height_ = 0;
 };
 

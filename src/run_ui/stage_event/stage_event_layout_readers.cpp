@@ -17,6 +17,7 @@
 #include "run_ui/stage_event/container_illust.h"
 #include "run_ui/stage_event/dialogue_outcome_collection.h"
 #include "run_ui/stage_event/stage_event_view.h"
+#include "tutorial/cursors/cursor_layout_readers.h"
 #include "widgets/actor_dialogue.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/item_icon_element.h"
@@ -47,6 +48,7 @@ void RegisterStageEventLayoutReaders() {
     Widgets::RegisterWidgetLayoutReaders();
     Widgets::RegisterControlLayoutReaders();
     Widgets::RegisterItemWidgetLayoutReaders();
+    Tutorial::RegisterCursorLayoutReaders();
     platform::RegisterLayoutReaders<StageEventView, ContainerIllust, ContainerFortune, ContainerDialogue,
                                     DialogueElement, NarratorDialogue, NextDayHeader,
                                     DialogueOutcomeCollection, ContainerChoice, ChoiceCollection,

@@ -1,5 +1,6 @@
 #include "run_ui/stage_event/stage_event_view.h"
 
+#include <memory>
 #include <utility>
 
 #include "kit/input/g_input_manager.h"
@@ -13,6 +14,7 @@
 #include "run/factories/stage_event_type_extensions.h"
 #include "run/services/ports/features_api.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/shared_timer_api.h"
 #include "run_ui/stage_event/container_choice.h"
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
@@ -97,6 +99,7 @@ platform::Task<> StageEventView::ShowAsync(platform::CancellationToken token) {
     const platform::CancellationToken outer = cts.Token();
     if (Alive(settings.containerFortune)) co_await settings.containerFortune->OnShowAsync(outer);
     skipDialogueTokenSource_.emplace(platform::CancellationTokenSource::CreateLinkedTokenSource({outer}));
+    RegisterTimer();
     const platform::CancellationToken skip = skipDialogueTokenSource_->Token();
     bool skipped = false;
     std::exception_ptr failure;
@@ -134,6 +137,7 @@ platform::Task<> StageEventView::HideAsync(platform::CancellationToken) {
 void StageEventView::OnClickTouchScreen() {
     if (!gameObject().activeInHierarchy()) return;
     if (cursorShown_) ToggleCursor(false);
+    RegisterTimer();
     if (!isShowingActorDialogue_ || !Alive(settings.containerDialogue) ||
         settings.containerDialogue->CurrentDialogState != ContainerDialogue::CurrentState::Running)
         return;
@@ -179,7 +183,33 @@ void StageEventView::ToggleCursor(bool active) {
     if (Alive(settings.containerChoice)) settings.containerChoice->ToggleCursor(active);
 }
 
+void StageEventView::RegisterTimer() {
+    using Port = GameSystem::Port<GameSystem::ISharedTimerApi>;
+    // Without the meta clock (a headless run) the hint never comes on by itself.
+    if (!Port::IsInstalled()) return;
+    auto& timer = Port::Get();
+    timer.UnregisterListener(SPACE_OUT_TIMER_KEY);
+    timer.RegisterListener(SPACE_OUT_TIMER_KEY, SPACE_OUT_TIME,
+                           [view = std::weak_ptr<platform::Component>(weak_from_this()), this] {
+                               if (!view.expired()) ToggleCursor(true);
+                           });
+    timerRegistered_ = true;
+}
+
+void StageEventView::StopIdleHint() {
+    if (cursorShown_) ToggleCursor(false);
+    if (!timerRegistered_) return;
+    timerRegistered_ = false;
+    using Port = GameSystem::Port<GameSystem::ISharedTimerApi>;
+    if (Port::IsInstalled()) Port::Get().UnregisterListener(SPACE_OUT_TIMER_KEY);
+}
+
+void StageEventView::OnDisable() {
+    StopIdleHint();
+}
+
 void StageEventView::OnDestroy() {
+    StopIdleHint();
     lifetime_.Cancel();
     press_.Dispose();
 }

@@ -86,14 +86,21 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 protected:
+    // Off screen the hint goes and its timer stops.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void Apply(const StageEventViewState& state);
+    // (Re)starts the idle countdown (SPACE_OUT_TIME on the meta Timer's SPACE_OUT_TIMER_KEY) that
+    // shows the hint over the choices once, at its end.
+    void RegisterTimer();
+    void StopIdleHint();
 
     std::optional<StageEventViewState> state_;
     bool isInitialized_ = false;
     bool cursorShown_ = false;
+    bool timerRegistered_ = false;
     int32_t currentStage_ = -1;
     bool isShowingActorDialogue_ = false;
     std::optional<platform::CancellationTokenSource> skipDialogueTokenSource_;

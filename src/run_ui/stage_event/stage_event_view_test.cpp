@@ -7,28 +7,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "config/loader/loader.h"
+#include "config/tables/battle/passive_config.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/localization/localize_utility.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "platform/skeleton/animation_state.h"
+#include "platform/skeleton/skeleton_graphic.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/list/virtual_list.h"
 #include "platform/ui/scripted_pointer.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "platform/ui/text.h"
 #include "run/services/ports/features_api.h"
+#include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/shared_timer_api.h"
 #include "run_ui/stage_event/container_choice.h"
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
+#include "run_ui/stage_event/dialogue_outcome_collection.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
+#include "stage_events/dialogue/dialogue_system.h"
+#include "widgets/item_icon_element.h"
 
 namespace Game::RunUI {
 namespace {
@@ -296,6 +310,184 @@ TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsO
     Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
     EXPECT_EQ(cursors->StackSize(), before + 1);
     cursors->DisposeCurrentStackAsync().Forget();
+    Tutorial::CursorController::ResetForTesting();
+}
+
+// An option's chances show on its button, the gain green with a rise, the loss red with a fall;
+// a leave button keeps its description.
+TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonColouredWithTheirArrows) {
+    using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
+    using Pattern = Factory::StatTagPattern;
+    DialogueState d = Narrator(3, {});
+    d.choices.emplace_back(
+        DialogueChoiceType::Outcome, 0, "choose-item-button-title-1",
+        std::vector<DialogueState::OutcomeRow>{
+            Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                          TokenValueType::Percentage, "copy", Pattern::ValueKey,
+                                          Factory::GreenValueColor | Factory::IncreaseArrowIcon),
+            Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                          TokenValueType::Percentage, "lost", Pattern::ValueKey,
+                                          Factory::RedValueColor | Factory::DecreaseArrowIcon)});
+    d.choices.emplace_back(DialogueChoiceType::Leave, 1, "leave", "walk on");
+    Show(d);
+    Step(4);
+    const std::string lines = Button(0)->settings.desText->text();
+    EXPECT_TRUE(Button(0)->settings.desText->gameObject().activeSelf());
+    const auto rise = lines.find("<color=#2E7D32>\u25B2 "), fall = lines.find("<color=#B03A2E>\u25BC ");
+    EXPECT_NE(rise, std::string::npos) << lines;
+    EXPECT_NE(fall, std::string::npos) << lines;
+    EXPECT_LT(rise, fall);
+    EXPECT_NE(lines.find('\n'), std::string::npos);
+    EXPECT_TRUE(Button(1)->settings.desText->gameObject().activeSelf());
+    EXPECT_EQ(Button(1)->settings.desText->text(),
+              LocalizeUtility::GetLocalizeString(LocalizeUtility::STAGE_EVENT, "walk on"));
+
+    // A button without rows shows no line.
+    Show(Narrator(4, {0}));
+    Step(4);
+    EXPECT_FALSE(Button(0)->settings.desText->gameObject().activeSelf());
+}
+
+// A chest drops in, idles, and breaks open when the day's reward opens; the picture stays off.
+TEST_F(StageEventViewTest, AChestDropsInIdlesAndBreaksOpenWhenTheRewardOpens) {
+    auto playing = [this] {
+        auto* tracks = view->settings.containerIllust->settings.skeletonChest->animationState();
+        auto entry = tracks ? tracks->GetCurrent(0) : nullptr;
+        return entry ? entry->name() : std::string("none");
+    };
+    view->BreakAnimationChest();  // no chest shown: nothing to break
+    Show(Narrator(2, {0}, DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Chest));
+    Step(2);
+    auto* chest = view->settings.containerIllust->settings.skeletonChest;
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->gameObject().activeSelf());
+    EXPECT_FALSE(view->settings.containerIllust->settings.imageIllustrate->gameObject().activeSelf());
+    EXPECT_EQ(playing(), ContainerIllust::kChestAppear);
+    Run(1);
+    EXPECT_EQ(playing(), ContainerIllust::kChestIdle);
+    view->BreakAnimationChest();
+    EXPECT_EQ(playing(), ContainerIllust::kChestBreak);
+    Run(2);
+    EXPECT_EQ(playing(), ContainerIllust::kChestBreak);  // it stays open
+}
+
+// The first perk of the table with a rarity `framed` or not (Rare and above have a border).
+int32_t PerkId(bool framed) {
+    for (const auto& [id, record] : Config::Loader::Passive::PerkConfig()->Records())
+        if ((record.rarity >= Rarity::Rare && record.rarity <= Rarity::Legendary) == framed) return id;
+    return -1;
+}
+
+TEST_F(StageEventViewTest, PerkAndCurseIconsShowInTheirFramesWithoutAmountsAndATapOpensTheirInformation) {
+    using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
+    using Kind = ::Game::DialogueOutcomeElement::Kind;
+    if (!Config::Loader::ItemConfig())
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+    const int32_t framed = PerkId(true), plain = PerkId(false);
+    const int32_t curse = Config::Loader::Passive::CurseConfig()->Records().begin()->first;
+    ASSERT_GE(framed, 0);
+    ASSERT_GE(plain, 0);
+    auto popups = std::make_shared<GameSystem::RecordingPopupController>();
+    GameSystem::Port<GameSystem::IPopupController>::Install(popups);
+
+    // The same grid place shows an item on one day and a perk the next: its amount and stars go.
+    DialogueState item = Narrator(1, {0});
+    item.outcome = {Factory::FromItemConfigId(TokenModifierType::Increase, Id(1003), 3)};
+    Show(item);
+    Run(3);
+    DialogueState day = Narrator(1, {0});
+    day.outcome = {Factory::FromPerkConfigId(TokenModifierType::Increase, plain),
+                   Factory::FromPerkConfigId(TokenModifierType::Increase, framed),
+                   Factory::FromCurseConfigId(TokenModifierType::Decrease, curse)};
+    Show(day);
+    Run(3);
+
+    std::map<int32_t, Widgets::ItemIconElement*> icons;
+    for (auto* grid : view->gameObject().GetComponentsInChildren<DialogueOutcomeCollection>())
+        for (const auto& [icon, state] : grid->Shown())
+            if (state.kind != Kind::Item && icon->gameObject().activeInHierarchy())
+                icons[state.id.MainId()] = icon;
+    ASSERT_EQ(icons.size(), 3u);
+    for (const auto& [id, icon] : icons) {
+        EXPECT_TRUE(icon->settings._imageIcon->sprite()) << id;
+        EXPECT_FALSE(icon->itemSettings.textAmount->gameObject().activeSelf()) << id;
+    }
+    // A perk below Rare has no border: its icon shows alone.
+    EXPECT_FALSE(icons[plain]->settings._imageRarity->gameObject().activeSelf());
+    EXPECT_TRUE(icons[framed]->settings._imageRarity->gameObject().activeSelf());
+    EXPECT_TRUE(icons[framed]->settings._imageRarity->sprite());
+    EXPECT_TRUE(icons[curse]->settings._imageRarity->gameObject().activeSelf());
+
+    pointer.Click(platform::ScriptedPointer::CenterOf(*platform::AsRect(&icons[framed]->gameObject())));
+    Step(2);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].index, GameSystem::PopupIndex::ItemInformation);
+    GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+}
+
+// The meta clock's countdowns, ticked by hand a second at a time as its once-a-second tick does.
+struct SteppedTimer final : GameSystem::ISharedTimerApi {
+    struct Countdown {
+        double seconds = 0;
+        std::function<void()> onFinish;
+    };
+    std::map<std::string, Countdown> listeners;
+    void RegisterListener(const std::string& key, double seconds, std::function<void()> onFinish) override {
+        listeners[key] = {seconds, std::move(onFinish)};
+    }
+    void UnregisterListener(const std::string& key) override { listeners.erase(key); }
+    void TickSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            std::vector<std::function<void()>> due;
+            for (auto it = listeners.begin(); it != listeners.end();) {
+                if ((it->second.seconds -= 1) > 0) {
+                    ++it;
+                    continue;
+                }
+                due.push_back(std::move(it->second.onFinish));
+                it = listeners.erase(it);
+            }
+            for (auto& action : due) action();
+        }
+    }
+};
+
+TEST_F(StageEventViewTest, TheHintComesAfterFiveIdleSecondsATapPutsItOffAndOffScreenItNeverComes) {
+    auto timer = std::make_shared<SteppedTimer>();
+    GameSystem::Port<GameSystem::ISharedTimerApi>::Install(timer);
+    auto* cursors = Tutorial::CursorController::Instance();
+    const size_t before = cursors->StackSize();
+    Show(Narrator(0, {4, 7}));
+    Step(4);
+    ASSERT_TRUE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
+    timer->TickSeconds(4);
+    EXPECT_FALSE(view->cursorShown());
+    timer->TickSeconds(1);
+    EXPECT_TRUE(view->cursorShown());
+    EXPECT_EQ(cursors->StackSize(), before + 1);
+    // Once a registration: the countdown is gone.
+    EXPECT_FALSE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
+
+    // A tap puts the hint away and counts the five seconds again from there.
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    EXPECT_FALSE(view->cursorShown());
+    EXPECT_EQ(cursors->StackSize(), before);
+    timer->TickSeconds(3);
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    timer->TickSeconds(4);
+    EXPECT_FALSE(view->cursorShown());
+    timer->TickSeconds(1);
+    EXPECT_TRUE(view->cursorShown());
+
+    // Hidden (a battle begins), the hint goes and no countdown is left to bring it back.
+    Quendar::Core::GInputManager::OnPressed().Invoke({1, 1});
+    view->HideAsync({}).Forget();
+    EXPECT_FALSE(view->cursorShown());
+    EXPECT_FALSE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
+    timer->TickSeconds(10);
+    EXPECT_FALSE(view->cursorShown());
+    EXPECT_EQ(cursors->StackSize(), before);
+    GameSystem::Port<GameSystem::ISharedTimerApi>::ResetForTesting();
     Tutorial::CursorController::ResetForTesting();
 }
 

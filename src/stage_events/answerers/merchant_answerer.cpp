@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "stage_events/events/merchant.h"
-#include "stage_events/headless/harness_popup_controller.h"
 
 namespace Game::StageEvents::Answerers {
 namespace {
 
 using Gameplay::StageEvents::ChoiceIndex;
-using Gameplay::StageEvents::Headless::HarnessPopupController;
 using Gameplay::StageEvents::Headless::PopupAnswer;
 using GameSystem::IPopupController;
 using GameSystem::IPopupState;
@@ -59,9 +57,7 @@ PopupAnswerer MerchantStore(MerchantPlan plan) {
     return [plan](const std::shared_ptr<IPopupState>& state,
                   IPopupController& popups) -> std::optional<PopupAnswer> {
         auto store = std::dynamic_pointer_cast<MerchantStorePopupState>(state);
-        if (!store || !store->controller || !store->controller->BuyItemController() ||
-            !dynamic_cast<HarnessPopupController*>(&popups))
-            return std::nullopt;
+        if (!store || !store->controller || !store->controller->BuyItemController()) return std::nullopt;
         auto purchases = std::make_shared<const MerchantPurchases>(plan(*store->controller));
         std::string claim;
         if (!purchases->items.empty()) claim = "buy " + Indices(purchases->items);

@@ -6,30 +6,37 @@
 #include <string>
 #include <vector>
 
+#include "platform/tasks/scheduler.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/stage_event.h"
 #include "stage_events/events/blacksmith.h"
 #include "stage_events/events/collector.h"
 #include "stage_events/events/stage_event_popups.h"
-#include "stage_events/headless/harness_popup_controller.h"
 
 namespace Game::StageEvents::Answerers {
 namespace {
 
 using Gameplay::StageEvents::ChoiceIndex;
-using Gameplay::StageEvents::Headless::HarnessPopupController;
 using Gameplay::StageEvents::Headless::PopupAnswer;
 using GameSystem::IPopupController;
 using GameSystem::IPopupState;
 using GameSystem::PopupIndex;
 
-// The state of the popup on top when it is `index`; null otherwise.
+// How long a follow-up popup may take to come up: the screen's own popups load their layout on
+// first use, a stack that shows nothing has it up at once.
+constexpr int32_t kFramesForAPopup = 300;
+
+// The state of `index` once it is the popup on top (at once when it already is, so a stack that
+// shows nothing costs no frame); null when another stays on top or it is not of that state.
 template <class State>
-std::shared_ptr<State> TopState(IPopupController& popups, PopupIndex index) {
-    auto* harness = dynamic_cast<HarnessPopupController*>(&popups);
-    auto* top = harness ? harness->Top() : nullptr;
-    if (!top || top->index != index) return nullptr;
-    return std::dynamic_pointer_cast<State>(top->state);
+platform::Task<std::shared_ptr<State>> OnTop(IPopupController& popups, PopupIndex index) {
+    auto onTop = [&popups, index] { return popups.GetTopPopup() == index && popups.GetTopPopupState(); };
+    if (!onTop()) {
+        int32_t frames = 0;
+        co_await platform::WaitUntil([&] { return onTop() || ++frames > kFramesForAPopup; });
+    }
+    if (!onTop()) co_return nullptr;
+    co_return std::dynamic_pointer_cast<State>(popups.GetTopPopupState());
 }
 
 template <class Offers>
@@ -50,7 +57,7 @@ platform::Task<> UpgradeThenLeave(std::shared_ptr<BlacksmithStorePopupState> sto
     auto* controller = store->controller;
     if (offer >= 0) {
         controller->SelectItemToUpgrade(offer);
-        if (auto upgrade = TopState<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem)) {
+        if (auto upgrade = co_await OnTop<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem)) {
             (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});
             co_await popups.HidePopupAsync(PopupIndex::UpgradeItem, {});
         }
@@ -64,13 +71,13 @@ platform::Task<> TradeThenLeave(std::shared_ptr<CollectorTreasurePopupState> tre
                                 IPopupController& popups, int32_t offer) {
     if (offer >= 0) {
         treasure->controller->SelectItemToExchange(offer);
-        if (auto trade = TopState<TradingItemPopupState>(popups, PopupIndex::TradingItem)) {
+        if (auto trade = co_await OnTop<TradingItemPopupState>(popups, PopupIndex::TradingItem)) {
             trade->requestFromItem();
-            auto chooser = TopState<ChooseItemPopupState>(popups, PopupIndex::ChooseItem);
+            auto chooser = co_await OnTop<ChooseItemPopupState>(popups, PopupIndex::ChooseItem);
             if (chooser && chooser->selectorAsync && !chooser->items.empty()) {
                 const std::vector<int32_t> first{0};
                 co_await chooser->selectorAsync->SelectAsync(first, {});
-                if (auto picked = TopState<TradingItemPopupState>(popups, PopupIndex::TradingItem))
+                if (auto picked = co_await OnTop<TradingItemPopupState>(popups, PopupIndex::TradingItem))
                     picked->process(true);
             }
             co_await popups.HidePopupAsync(PopupIndex::ChooseItem, {});
@@ -97,8 +104,7 @@ PopupAnswerer BlacksmithStore(UpgradePick pick) {
     return [pick](const std::shared_ptr<IPopupState>& state,
                   IPopupController& popups) -> std::optional<PopupAnswer> {
         auto store = std::dynamic_pointer_cast<BlacksmithStorePopupState>(state);
-        if (!store || !store->controller || !dynamic_cast<HarnessPopupController*>(&popups))
-            return std::nullopt;
+        if (!store || !store->controller) return std::nullopt;
         int32_t offer = store->controller->CurrentExchangeTimes() == 0 ? pick(*store->controller) : -1;
         const auto& goods = store->controller->goods();
         if (offer >= static_cast<int32_t>(goods.size()) ||
@@ -114,8 +120,7 @@ PopupAnswerer CollectorTreasure() {
     return [](const std::shared_ptr<IPopupState>& state,
               IPopupController& popups) -> std::optional<PopupAnswer> {
         auto treasure = std::dynamic_pointer_cast<CollectorTreasurePopupState>(state);
-        if (!treasure || !treasure->controller || !dynamic_cast<HarnessPopupController*>(&popups))
-            return std::nullopt;
+        if (!treasure || !treasure->controller) return std::nullopt;
         const int32_t offer = treasure->controller->CurrentExchangeTimes() == 0
                                   ? FirstCanBuy(treasure->controller->goods())
                                   : -1;

@@ -12,8 +12,9 @@ namespace Game::StageEvents::Answerers {
 using Gameplay::StageEvents::Headless::DayLoopPolicy;
 using Gameplay::StageEvents::Headless::PopupAnswerer;
 
-// The headless player's answers to the trading days. Each answers the popups its own calls open
-// (on the harness's popup stack, nothing otherwise) and leaves the day's choices to the policy.
+// The scripted player's answers to the trading days. Each answers the popups its own calls open,
+// read off the popup port it is given (the harness's stack or the screen's controller, each
+// follow-up once it is on top), and leaves the day's choices to the policy.
 
 // The upgrade store: the first CanBuy offer upgraded once (its upgrade popup answered), then the
 // store hidden and the blacksmith left (choice 1).

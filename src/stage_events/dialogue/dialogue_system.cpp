@@ -8,6 +8,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/passive_config.h"
+#include "core/utilities/collection_operations.h"
 #include "kit/localization/localize_utility.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
@@ -295,15 +296,7 @@ std::vector<DialogueOutcomeElement::State> DialogueSystem::Outcome::Parse::GetIt
             continue;
         }
         state.modifier = ModifierOf(row);
-        bool merged = false;
-        for (auto& existing : states) {
-            if (!existing.SameIcon(state)) continue;
-            // Perks and curses show no amount: -1 stays -1.
-            if (existing.amount >= 0) existing.amount += state.amount;
-            merged = true;
-            break;
-        }
-        if (!merged) states.push_back(std::move(state));
+        Quendar::Core::CollectionOperations::AddOrMerge(states, state);
     }
     return states;
 }
@@ -438,6 +431,17 @@ DialogueElement::State DialogueSystem::Dialog::Parse::GetDialogStageEvent(
 }  // namespace Game::Gameplay::StageEvents
 
 namespace Game {
+
+DialogueOutcomeElement::State DialogueOutcomeElement::State::Combined(const State& a, const State& b,
+                                                                      int32_t amount) {
+    if (!(a == b)) {
+        platform::Console::Error("invalid item state");
+        return a;
+    }
+    State sum = a;
+    sum.amount += amount;
+    return sum;
+}
 
 std::string ChoiceElement::State::Title() const {
     return LocalizeUtility::GetLocalizeString(LocalizeUtility::STAGE_EVENT, titleKey);

@@ -101,11 +101,34 @@ TEST(DialogueOutcomeParse, ItemStatesKindsAndMerging) {
     ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0].kind, DialogueOutcomeElement::Kind::Perk);
     EXPECT_EQ(states[0].id, Id(1000));
-    EXPECT_EQ(states[0].amount, -1);  // merged with the last row, still no amount
+    EXPECT_EQ(states[0].amount, -2);  // merged with the last row: summed, and a perk shows none
     EXPECT_EQ(states[1].kind, DialogueOutcomeElement::Kind::Curse);
     EXPECT_EQ(states[1].index, 2);
     EXPECT_EQ(states[2].modifier, Mod::Increase);
     EXPECT_EQ(states[3].modifier, Mod::Decrease);  // another modifier is another icon
+}
+
+// Equal icons show the same thing whatever their place and amount; + and - keep the left one's
+// place, and two different things do not combine.
+TEST(DialogueOutcomeParse, IconStatesCompareByWhatTheyShowAndCombineTheirAmounts) {
+    using S = DialogueOutcomeElement::State;
+    using K = DialogueOutcomeElement::Kind;
+    const S sword{K::Item, 0, Id(5), 1, 2, Mod::Increase};
+    const S later{K::Item, 3, Id(5), 1, 5, Mod::Increase};
+    EXPECT_EQ(sword, later);
+    EXPECT_NE(sword, (S{K::Item, 0, Id(5), 2, 2, Mod::Increase}));  // another rank
+    EXPECT_NE(sword, (S{K::Item, 0, Id(5), 1, 2, Mod::Decrease}));  // a loss
+    EXPECT_NE(sword, (S{K::Perk, 0, Id(5), 1, 2, Mod::Increase}));
+    const S sum = sword + later;
+    EXPECT_EQ(sum.index, 0);
+    EXPECT_EQ(sum.amount, 7);
+    EXPECT_EQ((later - sword).amount, 3);
+    EXPECT_EQ((later - sword).index, 3);
+    platform::ConsoleCapture console;
+    const S refused = sword + S{K::Item, 1, Id(6), 1, 4, Mod::Increase};
+    EXPECT_EQ(refused.amount, 2);
+    EXPECT_EQ(refused.id, Id(5));
+    EXPECT_EQ(console.Texts(platform::ConsoleLevel::Error), (std::vector<std::string>{"invalid item state"}));
 }
 
 TEST(DialogueOutcomeParse, StatStates) {

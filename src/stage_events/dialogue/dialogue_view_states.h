@@ -38,7 +38,8 @@ struct ActorDialogue {
 
 struct DialogueOutcomeElement {
     enum class Kind : int32_t { Item = 0, Perk = 1, Curse = 2 };
-    // One icon under a narrator line; equal icons (kind, id, rank, modifier) merge, amounts added.
+    // One icon under a narrator line. Equal when it shows the same thing (kind, id, rank and
+    // modifier; the index and the amount are left out), so equal icons merge into one.
     struct State {
         Kind kind = Kind::Item;
         int32_t index = 0;
@@ -46,10 +47,16 @@ struct DialogueOutcomeElement {
         int32_t rank = 0;
         int32_t amount = 0;
         TokenModifierType modifier = TokenModifierType::None;
-        bool SameIcon(const State& other) const {
-            return kind == other.kind && id == other.id && rank == other.rank && modifier == other.modifier;
+        friend bool operator==(const State& a, const State& b) {
+            return a.kind == b.kind && a.id == b.id && a.rank == b.rank && a.modifier == b.modifier;
         }
-        friend bool operator==(const State&, const State&) = default;
+        // The left state with the amounts added (taken away); two unequal states log "invalid item
+        // state" and give the left one unchanged.
+        friend State operator+(const State& a, const State& b) { return Combined(a, b, b.amount); }
+        friend State operator-(const State& a, const State& b) { return Combined(a, b, -b.amount); }
+
+    private:
+        static State Combined(const State& a, const State& b, int32_t amount);
     };
 };
 

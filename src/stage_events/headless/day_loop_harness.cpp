@@ -209,18 +209,23 @@ public:
             }
             return;
         }
-        if (options_.takeShownPopup)
-            if (auto shown = options_.takeShownPopup()) {
-                auto it = options_.policy.popupAnswerers.find(shown->index);
-                if (it == options_.policy.popupAnswerers.end() || !it->second || !shown->popups) return;
-                if (options_.onStep)
-                    if (auto offers = OffersText(*shown->state)) options_.onStep("offers " + *offers);
-                if (auto answer = it->second(shown->state, *shown->popups)) {
-                    Note(nullptr, std::move(answer->claim));
-                    tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
-                }
-                return;
+        if (options_.takeShownPopup && TakeShown(frame)) {
+            // As on the harness's stack: answered from the frame after it showed, and only while it
+            // is still the popup on top with the state it showed with (a follow-up that the answer
+            // which opened it has already dealt with is not answered again).
+            auto shown = std::move(*shown_);
+            shown_.reset();
+            auto it = options_.policy.popupAnswerers.find(shown.index);
+            if (it == options_.policy.popupAnswerers.end() || !it->second || !shown.popups) return;
+            if (options_.onStep)
+                if (auto offers = OffersText(*shown.state)) options_.onStep("offers " + *offers);
+            if (auto answer = it->second(shown.state, *shown.popups)) {
+                Note(nullptr, std::move(answer->claim));
+                tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
             }
+            return;
+        }
+        if (shown_) return;
         // A choice being acted out on the screen is tried again each frame until it lands.
         if (pendingChoice_) {
             if (!options_.actChoice(steps.back(), *pendingChoice_)) return;
@@ -250,6 +255,23 @@ public:
         auto options = std::make_shared<std::vector<ChoiceIndex>>(1, ChoiceIndex(*choice));
         auto task = step.choiceSelector->SelectAsync(*options, {});
         tasks_.push_back({std::move(task), std::move(options)});
+    }
+
+    // Whether the popup the screen handed over is due an answer now; one that has left the top
+    // is dropped and the next taken.
+    bool TakeShown(int64_t frame) {
+        while (true) {
+            if (!shown_) {
+                auto next = options_.takeShownPopup();
+                if (!next) return false;
+                shown_ = std::move(*next);
+                shownFrame_ = frame;
+            }
+            const bool onTop = shown_->popups && shown_->popups->GetTopPopup() == shown_->index &&
+                               shown_->popups->GetTopPopupState() == shown_->state;
+            if (onTop) return frame > shownFrame_;
+            shown_.reset();
+        }
     }
 
     // The first failed answer, described; empty while none failed.
@@ -302,6 +324,9 @@ private:
     std::vector<int32_t> unblocksAtShow_;
     bool stepAnswered_ = true;
     std::optional<int32_t> pendingChoice_;
+    // The screen's popup waiting for its answer, and the frame it was taken on.
+    std::optional<DayLoopOptions::ShownPopup> shown_;
+    int64_t shownFrame_ = 0;
     // An answer's task and what it reads until it ends.
     struct Answered {
         platform::Task<> task;
@@ -495,6 +520,9 @@ DayLoopReport DayLoopHarness::Play(const DayLoopOptions& options) {
             if (entry.level == platform::ConsoleLevel::Error ||
                 entry.level == platform::ConsoleLevel::Exception)
                 report.consoleErrors.push_back(entry.text);
+            else if (entry.level == platform::ConsoleLevel::Log &&
+                     (entry.text.starts_with("stand-in popup ") || entry.text.starts_with("stand-in view ")))
+                report.standIns.push_back(entry.text);
     }
     BaseGameplayModeApi::ResetForTesting();
     ResetNewPlayerMetaServices();

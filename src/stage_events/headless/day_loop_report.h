@@ -39,7 +39,10 @@ struct DayLoopReport {
     std::vector<DayLine> days;
     std::vector<RunSnapshot> snapshots;
     std::vector<std::string> consoleErrors;  // error and exception entries, in order
-    std::string finalRecord;                 // the live record as a save writes it, at the end
+    // The stand-in markers logged ("stand-in popup ChooseReward answered", "stand-in view X
+    // shown"), in order: what of the run is still a stand-in on the screen.
+    std::vector<std::string> standIns;
+    std::string finalRecord;  // the live record as a save writes it, at the end
     uint64_t hash = 0;
     int64_t frames = 0;
     int32_t answers = 0;

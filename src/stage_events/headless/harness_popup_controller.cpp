@@ -77,6 +77,10 @@ PopupIndex HarnessPopupController::GetTopPopup() const {
     return stack_.empty() ? PopupIndex::None : stack_.back()->index;
 }
 
+std::shared_ptr<GameSystem::IPopupState> HarnessPopupController::GetTopPopupState() const {
+    return stack_.empty() ? nullptr : stack_.back()->state;
+}
+
 platform::Task<> HarnessPopupController::HideAllPopupAsync(platform::CancellationToken) {
     auto open = std::move(stack_);
     stack_.clear();

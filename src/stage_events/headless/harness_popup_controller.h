@@ -30,6 +30,7 @@ public:
                                     platform::CancellationToken token) override;
     platform::Task<> HidePopupAsync(GameSystem::PopupIndex index, platform::CancellationToken token) override;
     GameSystem::PopupIndex GetTopPopup() const override;
+    std::shared_ptr<GameSystem::IPopupState> GetTopPopupState() const override;
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override;
     platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
         GameSystem::PopupIndex index, platform::CancellationToken token) override;

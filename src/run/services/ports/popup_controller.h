@@ -99,6 +99,9 @@ public:
     virtual platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) = 0;
     // The popup on top of the stack; None when none is shown.
     virtual PopupIndex GetTopPopup() const = 0;
+    // The state the popup on top was last shown or refreshed with; null when none is shown (or the
+    // stack keeps no states). A player answering a popup's follow-ups reads them here.
+    virtual std::shared_ptr<IPopupState> GetTopPopupState() const { return nullptr; }
     // Hides every open popup together; completes once they are hidden.
     virtual platform::Task<> HideAllPopupAsync(platform::CancellationToken token) = 0;
     // The popup of an index, loaded without being shown when needed; null when it has no view.

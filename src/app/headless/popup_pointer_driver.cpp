@@ -73,6 +73,9 @@ public:
         return Real().HidePopupAsync(index, std::move(token));
     }
     PopupIndex GetTopPopup() const override { return Real().GetTopPopup(); }
+    std::shared_ptr<GameSystem::IPopupState> GetTopPopupState() const override {
+        return Real().GetTopPopupState();
+    }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
         return Real().HideAllPopupAsync(std::move(token));
     }
@@ -110,7 +113,7 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         selector_->real = state->selectorAsync;
         selector_->appearance = state.get();
         noted->selectorAsync = selector_.get();
-        return {{top, noted, popups_}};
+        return {{top, noted, popups_, state}};
     }
     if (top == PopupIndex::ItemResult) {
         ItemResultPopup* popup = nullptr;

@@ -268,7 +268,8 @@ public:
                 shownFrame_ = frame;
             }
             const bool onTop = shown_->popups && shown_->popups->GetTopPopup() == shown_->index &&
-                               shown_->popups->GetTopPopupState() == shown_->state;
+                               shown_->popups->GetTopPopupState() ==
+                                   (shown_->shownState ? shown_->shownState : shown_->state);
             if (onTop) return frame > shownFrame_;
             shown_.reset();
         }

@@ -59,6 +59,9 @@ struct DayLoopOptions {
         GameSystem::PopupIndex index = GameSystem::PopupIndex::None;
         std::shared_ptr<GameSystem::IPopupState> state;
         GameSystem::IPopupController* popups = nullptr;
+        // The state the popup shows, where `state` is a copy that notes the answer (the pointer
+        // driver's): the popup counts as still on top while it shows this one.
+        std::shared_ptr<GameSystem::IPopupState> shownState;
     };
     std::function<std::optional<ShownPopup>()> takeShownPopup;
     // Ends the run before it is over (result Stopped), asked after every frame.

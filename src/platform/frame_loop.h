@@ -60,8 +60,13 @@ public:
 
     // The process-wide loop of the main thread.
     static FrameLoop& Main();
-    // Cancels every waiting task of the current loop and starts a fresh one (tests).
-    static void ResetForTesting();
+    // Cancels every waiting task of the current loop and starts a fresh one (between headless runs).
+    static void Restart();
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        Restart();
+    }
+#endif
 
     // Runs `callback` in `phase` of every frame (once per fixed step for FixedUpdate), in
     // registration order within the phase, until the subscription is disposed.
@@ -134,8 +139,10 @@ public:
     static void InstallSignalHandlers();
     // The signal that asked to quit (SIGINT or SIGTERM), 0 for none.
     static int QuitSignal() noexcept;
+#ifndef CLAWRUN_RELEASE
     // Forgets a signal received (tests that raise one).
     static void ResetSignalForTesting() noexcept;
+#endif
 
 private:
     struct Callback {

@@ -251,7 +251,7 @@ protected:
     }
     void TearDown() override {
         platform::SharedRandom::ResetForTesting();
-        IRunClassProvider::ResetForTesting();
+        IRunClassProvider::Uninstall();
         EntityFixture::TearDown();
     }
 };

@@ -14,7 +14,9 @@ public:
     static T* Instance() noexcept { return instance_; }
     bool Import(std::string_view) override { return false; }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() noexcept { instance_ = nullptr; }
+#endif
 
 protected:
     inline static T* instance_ = nullptr;

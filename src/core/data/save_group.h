@@ -25,7 +25,9 @@ public:
     // Writes everything waiting now; answers whether all of it reached the store.
     static bool Flush();
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() noexcept { Bind(nullptr); }
+#endif
 };
 
 }  // namespace Quendar::Core

@@ -24,10 +24,16 @@ public:
 
     static bool IsExist() noexcept { return Registered() != nullptr; }
 
-    static void ResetForTesting() noexcept {
+    // Forgets the registered object; the next Instance() looks again.
+    static void Unregister() noexcept {
         s_instance = nullptr;
         s_alive.reset();
     }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() noexcept {
+        Unregister();
+    }
+#endif
 
 protected:
     virtual void Initialize() { Initialized = true; }
@@ -46,7 +52,7 @@ protected:
     // Only the registered object's going clears the registration: a stray second T going away
     // must not make the next read find (and initialise again) the one that stays.
     void OnDestroy() override {
-        if (s_instance == Self()) ResetForTesting();
+        if (s_instance == Self()) Unregister();
     }
 
 private:

@@ -32,8 +32,10 @@ public:
 
     static bool IsExist() noexcept { return static_cast<bool>(s_Instance); }
 
+#ifndef CLAWRUN_RELEASE
     // Forgets the instance without disposing it (tests).
     static void ResetForTesting() noexcept { s_Instance.reset(); }
+#endif
 
 protected:
     // Set to null by a subclass that clears itself on dispose; the next read makes a fresh one.

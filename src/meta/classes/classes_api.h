@@ -58,7 +58,9 @@ public:
     static void ClaimReward(int32_t classId, int32_t rewardId);
     static bool IsClaimReward(int32_t classId, int32_t rewardId);
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() { Slot::ResetForTesting(); }
+#endif
 
 private:
     static Data& Live() { return Record(kName); }

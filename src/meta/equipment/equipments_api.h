@@ -196,7 +196,9 @@ public:
     // Stats.
     static Result<std::vector<StatModel>> GetStatEquipment(const EquipmentModel& item);
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     static Data& Live() { return Record(kName); }

@@ -35,7 +35,9 @@ public:
     // 0 for an attribute never touched.
     static float Get(AttributeType type) { return manager_.GetAttributeValue(type); }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() { manager_ = Manager(); }
+#endif
 
 private:
     inline static Manager manager_;

@@ -65,7 +65,9 @@ public:
             if (e.type == type) return &e;
         return nullptr;
     }
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() { entries_.clear(); }
+#endif
 
 private:
     inline static std::vector<Entry> entries_;

@@ -23,7 +23,9 @@ public:
 
     // The player's credentials in UserStateFolder(), read on first use.
     static CredentialsStore& Shared();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
     bool Has(std::string_view key) const;
     std::optional<std::string> Get(std::string_view key) const;

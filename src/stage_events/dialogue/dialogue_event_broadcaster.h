@@ -43,7 +43,9 @@ public:
     static bool IsAvailable() noexcept { return _provider != nullptr; }
     static void ShowDialogue(const std::shared_ptr<IDialogueProvider>& provider);
     static void OnShowChoice() {}
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() noexcept { _provider.reset(); }
+#endif
 
 private:
     inline static std::shared_ptr<IDialogueProvider> _provider;

@@ -14,7 +14,12 @@ template <class I>
 class InstalledPort {
 public:
     static void Install(std::shared_ptr<I> port) { port_ = std::move(port); }
-    static void ResetForTesting() { port_.reset(); }
+    static void Uninstall() { port_.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        Uninstall();
+    }
+#endif
     static bool IsInstalled() { return port_ != nullptr; }
     static I& Get(const char* name) {
         if (!port_)

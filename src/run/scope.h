@@ -48,7 +48,9 @@ public:
     size_t FreeCount() const noexcept { return free_.size(); }
 #ifndef CLAWRUN_RELEASE
     // Forgets the kept records; records in use stay with their stacks.
-    void ResetForTesting() { free_.clear(); }
+    void ResetForTesting() {
+        free_.clear();
+    }
 #endif
 
 private:

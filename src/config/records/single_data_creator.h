@@ -15,7 +15,9 @@ public:
     bool Import(std::string_view) override { return false; }
 
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() noexcept { instance_ = nullptr; }
+    static void ResetForTesting() noexcept {
+        instance_ = nullptr;
+    }
 #endif
 
 protected:

@@ -26,7 +26,9 @@ public:
     static bool Flush();
 
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() noexcept { Bind(nullptr); }
+    static void ResetForTesting() noexcept {
+        Bind(nullptr);
+    }
 #endif
 };
 

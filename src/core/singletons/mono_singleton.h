@@ -29,11 +29,6 @@ public:
         s_instance = nullptr;
         s_alive.reset();
     }
-#ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() noexcept {
-        Unregister();
-    }
-#endif
 
 protected:
     virtual void Initialize() { Initialized = true; }
@@ -85,6 +80,13 @@ private:
 
     inline static T* s_instance = nullptr;
     inline static std::weak_ptr<platform::Component> s_alive;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting() noexcept {
+        Unregister();
+    }
+#endif
 };
 
 }  // namespace Quendar::Core

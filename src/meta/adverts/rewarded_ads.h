@@ -205,7 +205,9 @@ public:
 
     static IAdsManager<T>* Manager() noexcept { return _adsManager.get(); }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { _adsManager.reset(); }
+    static void ResetForTesting() {
+        _adsManager.reset();
+    }
 #endif
 
 private:

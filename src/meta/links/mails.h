@@ -73,7 +73,9 @@ public:
     static void Install(std::shared_ptr<IMails> mails) { mails_ = std::move(mails); }
     static bool IsInstalled() { return mails_ != nullptr; }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { mails_.reset(); }
+    static void ResetForTesting() {
+        mails_.reset();
+    }
 #endif
 
 private:

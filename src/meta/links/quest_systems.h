@@ -42,7 +42,9 @@ public:
     // An empty function restores the do-nothing trigger.
     static void InstallTrigger(TriggerFn trigger) { trigger_ = std::move(trigger); }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { trigger_ = nullptr; }
+    static void ResetForTesting() {
+        trigger_ = nullptr;
+    }
 #endif
 
 private:

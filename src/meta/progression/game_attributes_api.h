@@ -36,7 +36,9 @@ public:
     static float Get(AttributeType type) { return manager_.GetAttributeValue(type); }
 
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { manager_ = Manager(); }
+    static void ResetForTesting() {
+        manager_ = Manager();
+    }
 #endif
 
 private:

@@ -17,7 +17,9 @@ public:
     static void SetGameMode(GameMode mode) noexcept { gameMode_ = mode; }
     static void ChangeMode(GameMode mode) noexcept { gameMode_ = mode; }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() noexcept { gameMode_ = GameMode::None; }
+    static void ResetForTesting() noexcept {
+        gameMode_ = GameMode::None;
+    }
 #endif
 
 private:

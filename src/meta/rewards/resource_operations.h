@@ -114,7 +114,9 @@ public:
     static void RegisterGainingResourceListener(IGainingResourceListener* listener);
     static void UnregisterGainingResourceListener(IGainingResourceListener* listener);
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { listeners_.clear(); }
+    static void ResetForTesting() {
+        listeners_.clear();
+    }
 #endif
 
     // Only the topmost listener is asked. It takes the grant: the wallet gets it (one save), the

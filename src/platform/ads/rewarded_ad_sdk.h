@@ -63,7 +63,9 @@ public:
     static void Install(std::shared_ptr<IRewardedAdSdk> sdk) { installed_ = std::move(sdk); }
     static IRewardedAdSdk* Installed() noexcept { return installed_.get(); }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { installed_.reset(); }
+    static void ResetForTesting() {
+        installed_.reset();
+    }
 #endif
 
 private:

@@ -30,7 +30,9 @@ public:
     static void Install(std::shared_ptr<IAnalyticsService> service) { installed_ = std::move(service); }
     static IAnalyticsService* Installed() noexcept { return installed_.get(); }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { installed_.reset(); }
+    static void ResetForTesting() {
+        installed_.reset();
+    }
 #endif
 
 private:

@@ -66,7 +66,9 @@ public:
         return nullptr;
     }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { entries_.clear(); }
+    static void ResetForTesting() {
+        entries_.clear();
+    }
 #endif
 
 private:

@@ -124,7 +124,9 @@ public:
     static void Install(std::shared_ptr<IPurchasingService> service) { installed_ = std::move(service); }
     static IPurchasingService* Installed() noexcept { return installed_.get(); }
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { installed_.reset(); }
+    static void ResetForTesting() {
+        installed_.reset();
+    }
 #endif
 
 private:

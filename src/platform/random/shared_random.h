@@ -34,7 +34,9 @@ public:
     // Replaces the source (tests); a null source puts a freshly seeded default back.
     static void Inject(std::unique_ptr<ISharedRandomSource> source);
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { Inject(nullptr); }
+    static void ResetForTesting() {
+        Inject(nullptr);
+    }
 #endif
 
     static ISharedRandomSource& Source();

@@ -44,7 +44,9 @@ public:
     static void ShowDialogue(const std::shared_ptr<IDialogueProvider>& provider);
     static void OnShowChoice() {}
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() noexcept { _provider.reset(); }
+    static void ResetForTesting() noexcept {
+        _provider.reset();
+    }
 #endif
 
 private:

@@ -15,11 +15,6 @@ class InstalledPort {
 public:
     static void Install(std::shared_ptr<I> port) { port_ = std::move(port); }
     static void Uninstall() { port_.reset(); }
-#ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() {
-        Uninstall();
-    }
-#endif
     static bool IsInstalled() { return port_ != nullptr; }
     static I& Get(const char* name) {
         if (!port_)
@@ -30,6 +25,13 @@ public:
 
 private:
     inline static std::shared_ptr<I> port_;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting() {
+        Uninstall();
+    }
+#endif
 };
 
 }  // namespace Game

@@ -66,7 +66,7 @@ void Install(bool realPerks) {
             Binder<IPassiveLogic>::Register(row.key, [] { return std::make_shared<NeverReacts>(); });
     // Item keys without a usage resolve to nothing once and are remembered.
     Config::TypeBinder::Initialize();
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
 }
 
 // A late-run battle: the player with every perk, the 48 run equipment skills and five buffs and

@@ -86,7 +86,7 @@ void InstallTables() {
     (void)enemies->SetRecords(enemyRows);
     set->EnemyConfig = enemies;
     Config::Loader::Install(set);
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
 }
 
 void Give(Entity& entity, int keyIndex) {

@@ -51,7 +51,7 @@ int NewRunSave(const RunSaveCommand& command) {
     Game::IRunClassProvider::Install(std::make_shared<TableClassProvider>(*record.Value));
     Game::BaseGameplayModeData run;
     run.SetDefaultValue();
-    Game::IRunClassProvider::ResetForTesting();
+    Game::IRunClassProvider::Uninstall();
     // The streams of the seed asked for, as a new run drawing that seed would have them.
     run.randomState = Game::RandomState::WithSeed(command.seed);
     std::cout << Game::EntityRecords::WriteRunRecord(run, Quendar::Core::JsonConvertData::Settings()) << "\n";

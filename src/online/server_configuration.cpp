@@ -68,9 +68,11 @@ const ServerConfiguration::Config& ServerConfiguration::GetConfig() const {
             std::to_string(static_cast<int32_t>(ClientEnvironment)) + ")");
 }
 
+#ifndef CLAWRUN_RELEASE
 void ServerConfiguration::ResetForTesting() {
     Cached().reset();
 }
+#endif
 
 void ServerConfiguration::Config::HealthCheck() const {
     LogHealth(*this).Forget();

@@ -48,7 +48,9 @@ struct ServerConfiguration {
 
     // Reads a configuration text (the asset's form); raises on a text that is not one.
     static ServerConfiguration Parse(std::string_view text);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 RECORD_FIELDS(ServerConfiguration::Config, FIELD(CasUrl), FIELD(GameUrl), FIELD(ClientId))

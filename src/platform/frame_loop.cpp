@@ -47,7 +47,7 @@ FrameLoop& FrameLoop::Main() {
     return *slot;
 }
 
-void FrameLoop::ResetForTesting() {
+void FrameLoop::Restart() {
     auto& slot = MainSlot();
     slot.reset();
     g_signalled = 0;
@@ -147,9 +147,11 @@ int FrameLoop::QuitSignal() noexcept {
     return g_signalled;
 }
 
+#ifndef CLAWRUN_RELEASE
 void FrameLoop::ResetSignalForTesting() noexcept {
     g_signalled = 0;
 }
+#endif
 
 void FrameLoop::InstallSignalHandlers() {
     struct sigaction action {};

@@ -60,8 +60,8 @@ public:
 
     // The process-wide loop of the main thread.
     static FrameLoop& Main();
-    // Cancels every waiting task of the current loop and starts a fresh one (tests).
-    static void ResetForTesting();
+    // Cancels every waiting task of the current loop and starts a fresh one (between headless runs).
+    static void Restart();
 
     // Runs `callback` in `phase` of every frame (once per fixed step for FixedUpdate), in
     // registration order within the phase, until the subscription is disposed.
@@ -134,8 +134,6 @@ public:
     static void InstallSignalHandlers();
     // The signal that asked to quit (SIGINT or SIGTERM), 0 for none.
     static int QuitSignal() noexcept;
-    // Forgets a signal received (tests that raise one).
-    static void ResetSignalForTesting() noexcept;
 
 private:
     struct Callback {
@@ -169,6 +167,15 @@ private:
     Event<bool> onPause_;
     Event<bool> onFocus_;
     Event<> onQuit_;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting() {
+        Restart();
+    }
+    // Forgets a signal received (tests that raise one).
+    static void ResetSignalForTesting() noexcept;
+#endif
 };
 
 // Shuts the main loop down when it leaves its scope: the first line of main, so every return

@@ -162,9 +162,10 @@ bool BaseGameplayModeApi::Bind(std::shared_ptr<Quendar::Core::IDataStorage<Data>
     return Slot::Initialize(std::move(storage));
 }
 
-void BaseGameplayModeApi::ResetForTesting() {
+void BaseGameplayModeApi::Unbind() {
     BoundStorage().reset();
-    Slot::ResetForTesting();
+    Slot::Dispose();
+    Slot::SetDirty(false);
 }
 
 void BaseGameplayModeApi::SetData(std::shared_ptr<Data> run) {

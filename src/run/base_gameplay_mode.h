@@ -130,7 +130,8 @@ struct BaseGameplayModeApi {
 
     // Binds the slot to its storage (start-up) and loads the stored record when there is one.
     static bool Bind(std::shared_ptr<Quendar::Core::IDataStorage<Data>> storage);
-    static void ResetForTesting();
+    // Empties the slot and forgets its storage (the end of a headless run).
+    static void Unbind();
 
     static std::shared_ptr<Data> GetCurrentData() { return Slot::Get(); }
     static bool HasData() { return Slot::IsContains(); }

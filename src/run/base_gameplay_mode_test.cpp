@@ -98,11 +98,11 @@ protected:
         EntityFixture::SetUp();
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
-        Api::ResetForTesting();
+        Api::Unbind();
         queue = std::make_unique<platform::SaveQueue>(store);
     }
     void TearDown() override {
-        Api::ResetForTesting();
+        Api::Unbind();
         queue.reset();
         platform::WorkerPool::SetInline(false);
         platform::FrameLoop::ResetForTesting();
@@ -251,7 +251,7 @@ protected:
     }
     void TearDown() override {
         platform::SharedRandom::ResetForTesting();
-        IRunClassProvider::ResetForTesting();
+        IRunClassProvider::Uninstall();
         EntityFixture::TearDown();
     }
 };

@@ -25,7 +25,7 @@ public:
     static void Install(std::shared_ptr<const IRunClassProvider> provider) { Slot() = std::move(provider); }
     // Null before the meta game installs one.
     static const std::shared_ptr<const IRunClassProvider>& Current() { return Slot(); }
-    static void ResetForTesting() { Slot().reset(); }
+    static void Uninstall() { Slot().reset(); }
 
 private:
     static std::shared_ptr<const IRunClassProvider>& Slot() {

@@ -212,13 +212,13 @@ protected:
         EntityFixture::SetUp();
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
-        BaseGameplayModeApi::ResetForTesting();
+        BaseGameplayModeApi::Unbind();
         queue = std::make_unique<platform::SaveQueue>(store);
         BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
             "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue));
     }
     void TearDown() override {
-        BaseGameplayModeApi::ResetForTesting();
+        BaseGameplayModeApi::Unbind();
         queue.reset();
         platform::WorkerPool::SetInline(false);
         platform::FrameLoop::ResetForTesting();
@@ -292,7 +292,7 @@ TEST_F(GoldenTest, NewRunRecordMatchesItsGoldenText) {
     BaseGameplayModeData run;
     run.SetDefaultValue();
     platform::SharedRandom::ResetForTesting();
-    IRunClassProvider::ResetForTesting();
+    IRunClassProvider::Uninstall();
     const std::string text = EntityRecords::WriteRunRecord(run, Settings()) + "\n";
 
     const std::string path = std::string(CLAWRUN_SOURCE_DIR) + "/src/run/new_run_record.golden.json";
@@ -327,7 +327,7 @@ TEST_F(GoldenTest, AFullRewardInARunRecordReadsBackEqual) {
     IRunClassProvider::Install(std::make_shared<GoldenClassProvider>());
     BaseGameplayModeData run;
     run.SetDefaultValue();
-    IRunClassProvider::ResetForTesting();
+    IRunClassProvider::Uninstall();
     const auto items = run.player->Inventory().Items();
     ASSERT_EQ(items.size(), 2u);
 

@@ -82,7 +82,7 @@ protected:
         IRunClassProvider::Install(std::make_shared<HeroClass>());
         BaseGameplayModeData run;
         run.SetDefaultValue();
-        IRunClassProvider::ResetForTesting();
+        IRunClassProvider::Uninstall();
         run.randomState = RandomState::WithSeed(5);
         run.isPlaying = true;
         run.stage = 3;

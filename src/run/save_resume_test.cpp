@@ -82,11 +82,11 @@ protected:
         platform::json::TypeRegistry<IUpdateStatRequestModifier>::Register<HalveRequests>("HalveRequests");
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
-        Api::ResetForTesting();
+        Api::Unbind();
         queue = std::make_unique<platform::SaveQueue>(store);
     }
     void TearDown() override {
-        Api::ResetForTesting();
+        Api::Unbind();
         queue.reset();
         platform::WorkerPool::SetInline(false);
         platform::FrameLoop::ResetForTesting();

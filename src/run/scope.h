@@ -46,8 +46,12 @@ public:
             delete record;
     }
     size_t FreeCount() const noexcept { return free_.size(); }
+#ifndef CLAWRUN_RELEASE
     // Forgets the kept records; records in use stay with their stacks.
-    void ResetForTesting() { free_.clear(); }
+    void ResetForTesting() {
+        free_.clear();
+    }
+#endif
 
 private:
     std::vector<std::unique_ptr<ScopeData<T>>> free_;

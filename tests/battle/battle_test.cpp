@@ -290,7 +290,7 @@ platform::Task<> PullToEnd(platform::AsyncStream<GrabbingState>& stream, std::ve
 TEST(ClawPolicyTest, AimingAtTheHighestItemCollectsAndQueuesIt) {
     platform::FrameLoop::ResetForTesting();
     auto& loop = platform::FrameLoop::Main();
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
     // The drop's shuffles draw from the shared source; this seed leaves the top item within reach.
     platform::SharedRandom::InitState(4);
     RegisterClawMachineLayoutReaders();

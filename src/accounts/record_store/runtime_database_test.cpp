@@ -33,7 +33,7 @@ protected:
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
         Quendar::Core::StaticDisposer::ResetForTesting();
-        BaseGameplayModeApi::ResetForTesting();
+        BaseGameplayModeApi::Unbind();
         Settings::Slot::ResetForTesting();
         Inventories::Slot::ResetForTesting();
         Counters::Slot::ResetForTesting();
@@ -42,7 +42,7 @@ protected:
         prefs = std::make_unique<platform::Preferences>(folder / "preferences.json");
     }
     void TearDown() override {
-        BaseGameplayModeApi::ResetForTesting();
+        BaseGameplayModeApi::Unbind();
         Settings::Slot::ResetForTesting();
         Inventories::Slot::ResetForTesting();
         Counters::Slot::ResetForTesting();

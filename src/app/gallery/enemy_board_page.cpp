@@ -121,7 +121,7 @@ platform::GameObject* Build() {
     if (previous)
         Config::Loader::Install(previous);
     else
-        Config::Loader::ResetForTesting();
+        Config::Loader::Clear();
     return root;
 }
 

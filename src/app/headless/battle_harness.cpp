@@ -164,13 +164,13 @@ bool Drive(T& task, int frames = 600) {
 }
 
 void PlayInto(const BattleOptions& options, BattleReport& report) {
-    platform::FrameLoop::ResetForTesting();
+    platform::FrameLoop::Restart();
     auto& loop = platform::FrameLoop::Main();
     // Timed from the first fixed callback to the last, around the physics step.
     Clock::time_point fixedStart;
     auto fixedBegins = loop.On(platform::FramePhase::FixedUpdate, [&] { fixedStart = Clock::now(); });
     platform::WorkerPool::SetInline(options.inlineWorkers);
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
     platform::SharedRandom::InitState(options.engineSeed);
     // Effects draw from generators of their own, seeded alike, never from the shared draws.
     platform::ParticleSystem::SetEngineSeed(options.engineSeed);
@@ -189,9 +189,9 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     // A set-up that throws would leave the slot holding the run, bound to this queue, until the
     // statics die at exit, after the scope pools its scopes go back to: let it go here instead.
     struct ReleaseSlot {
-        ~ReleaseSlot() { BaseGameplayModeApi::ResetForTesting(); }
+        ~ReleaseSlot() { BaseGameplayModeApi::Unbind(); }
     } releaseSlot;
-    BaseGameplayModeApi::ResetForTesting();
+    BaseGameplayModeApi::Unbind();
     BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
         "GameplayData", std::make_shared<Quendar::Core::JsonConvertData>(), queue));
 
@@ -453,7 +453,7 @@ void PlayInto(const BattleOptions& options, BattleReport& report) {
     if (!options.inlineWorkers) platform::WorkerPool::WaitSharedIdle();
     loop.RunFrames(1, BattleHarness::kFrameSeconds);
     report.tasksLeftWaiting = platform::Scheduler::Main().PendingCount();
-    BaseGameplayModeApi::ResetForTesting();
+    BaseGameplayModeApi::Unbind();
     queue.Flush();
     Gameplay::StageEvents::Headless::ResetNewPlayerMetaServices();
     platform::WorkerPool::SetInline(false);

@@ -802,7 +802,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
         report.loop.error += " with the crane at phase " + scene.CranePhase() + " at frame " +
                              std::to_string(report.loop.frames);
     if (scene.world) scene.Release();
-    if (ownOverlay) Port<GameSystem::ITutorialsController>::ResetForTesting();
+    if (ownOverlay) Port<GameSystem::ITutorialsController>::Uninstall();
 
     // The day lines: the harness's answers and claims, the watch's holdings.
     const auto& days = watch->Days();

@@ -121,7 +121,7 @@ ClawGrabRun ClawGrabRun::Run(const Options& options) {
         run.error = "no item rows: the item tables are not loaded";
         return run;
     }
-    platform::FrameLoop::ResetForTesting();
+    platform::FrameLoop::Restart();
     // The drop's shuffles and the views' turns draw from the shared source: seed it so a run repeats.
     platform::SharedRandom::InitState(options.seed);
     auto& loop = platform::FrameLoop::Main();

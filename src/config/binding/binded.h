@@ -53,10 +53,12 @@ public:
 
     static std::string InterfaceName() { return std::string(BindedInterface<T>::Name); }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         cache_.clear();
         binder_.reset();
     }
+#endif
 
 private:
     static Result<Pointer> Fill(std::string_view key, bool logFailure) {

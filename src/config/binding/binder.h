@@ -54,10 +54,12 @@ public:
 
     static bool IsRegistered(std::string_view key) { return factories_.find(key) != factories_.end(); }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         factories_.clear();
         lookedUp_ = false;
     }
+#endif
 
 protected:
     // The factory of a key, or null. From the first call on, registering for T is late.

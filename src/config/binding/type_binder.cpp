@@ -16,11 +16,13 @@ void Install() {
     Binded<T>::Init(std::make_shared<B>());
 }
 
+#ifndef CLAWRUN_RELEASE
 template <class... B>
 void ResetAll() {
     (Binded<typename B::Interface>::ResetForTesting(), ...);
     (Binder<typename B::Interface>::ResetForTesting(), ...);
 }
+#endif
 
 }  // namespace
 
@@ -44,11 +46,13 @@ void TypeBinder::Initialize() {
     Install<LoadingProcessorBinder>();
 }
 
+#ifndef CLAWRUN_RELEASE
 void TypeBinder::ResetForTesting() {
     ResetAll<LogicBinder, QuestBinder, QuestProgressionBinder, QuestLocalizeBinder,
              TalentPerkPassiveLogicBinder, SpellLogicBinder, BattleBinder, FeatureBinder, StageEventBinder,
              PassiveLogicBinder, PredictiveStatLogicBinder, IntentBinder, ItemUsageBinder, ItemVisualBinder,
              PassiveVisualBinder, CombatControllerBinder, LoadingProcessorBinder>();
 }
+#endif
 
 }  // namespace Game::Config

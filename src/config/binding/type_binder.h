@@ -8,8 +8,10 @@ namespace Game::Config {
 class TypeBinder {
 public:
     static void Initialize();
+#ifndef CLAWRUN_RELEASE
     // Empties every registry and every registration of the seventeen interfaces.
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace Game::Config

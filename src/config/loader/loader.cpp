@@ -58,7 +58,7 @@ void Loader::Install(std::shared_ptr<const TableSet> set) {
     current_ = std::move(set);
 }
 
-void Loader::ResetForTesting() {
+void Loader::Clear() {
     Install(nullptr);
 }
 

@@ -60,7 +60,13 @@ public:
 
     // Makes `set` the current set (tests, tools).
     static void Install(std::shared_ptr<const TableSet> set);
-    static void ResetForTesting();
+    // Forgets the current set: the next run loads its own.
+    static void Clear();
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        Clear();
+    }
+#endif
 
 #define GAME_CONFIG_LOADER_ACCESSOR(no, group, name, cls, constant) \
     GAME_CONFIG_TABLE_ACCESSOR(name, cls, group name)

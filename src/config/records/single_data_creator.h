@@ -14,7 +14,11 @@ public:
     static T* Instance() noexcept { return instance_; }
     bool Import(std::string_view) override { return false; }
 
-    static void ResetForTesting() noexcept { instance_ = nullptr; }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() noexcept {
+        instance_ = nullptr;
+    }
+#endif
 
 protected:
     inline static T* instance_ = nullptr;

@@ -75,11 +75,13 @@ public:
     static bool IsDirty() { return dirty_; }
     static void SetDirty(bool dirty) { dirty_ = dirty; }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         data_.reset();
         storage_.reset();
         dirty_ = false;
     }
+#endif
 
 private:
     static IDataStorage<T>& Storage() {

@@ -25,7 +25,11 @@ public:
     // Writes everything waiting now; answers whether all of it reached the store.
     static bool Flush();
 
-    static void ResetForTesting() noexcept { Bind(nullptr); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() noexcept {
+        Bind(nullptr);
+    }
+#endif
 };
 
 }  // namespace Quendar::Core

@@ -61,10 +61,12 @@ public:
         }
         return it->second.get();
     }
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         std::lock_guard lock(mutex_);
         cache_.clear();
     }
+#endif
 
 private:
     inline static std::mutex mutex_;

@@ -75,12 +75,14 @@ void LogManager::SetConfigForTesting(LogConfiguration config) {
 }
 #endif
 
+#ifndef CLAWRUN_RELEASE
 void LogManager::ResetForTesting() {
     auto& state = GetState();
     std::lock_guard lock(state.mutex);
     state.path = kDefaultConfigurationPath;
     state.config.reset();
 }
+#endif
 
 bool CategoryLogger::IsEnabled(LogLevel level) const {
     return level >= LogLevel::Information && LogManager::LogFilter(category_, level);

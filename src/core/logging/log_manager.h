@@ -83,8 +83,8 @@ public:
     static void SetConfigurationPath(std::filesystem::path path);
 #ifndef CLAWRUN_RELEASE
     static void SetConfigForTesting(LogConfiguration config);
-#endif
     static void ResetForTesting();
+#endif
 
 #if QUENDAR_DEV_LOGGING
     template <class T>

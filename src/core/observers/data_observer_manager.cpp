@@ -18,8 +18,10 @@ void DataObserverManager::Broadcast(const std::string& path, const std::any& val
     if (it != map.end()) it->second->Broadcast(value);
 }
 
+#ifndef CLAWRUN_RELEASE
 void DataObserverManager::ResetForTesting() {
     Observers().clear();
 }
+#endif
 
 }  // namespace Quendar::Core::Observer

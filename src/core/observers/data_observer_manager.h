@@ -17,7 +17,9 @@ public:
     static DataBroadcaster<std::any>& GetObservable(const std::string& path);
     // Broadcasts on the path's broadcaster when there is one; otherwise nothing is made.
     static void Broadcast(const std::string& path, const std::any& value);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     template <class T>

@@ -30,10 +30,12 @@ void GameVisualConfiguration::SetupCamera() {
         camera->SetOrthographicSize(height * OrthographicSize / safe.height * width / safe.width);
 }
 
+#ifndef CLAWRUN_RELEASE
 void GameVisualConfiguration::ResetForTesting() {
     SafeAreaRatio = PreferredRatio;
     SafeXRatio = 1;
     SafeYRatio = 1;
 }
+#endif
 
 }  // namespace Quendar::Core

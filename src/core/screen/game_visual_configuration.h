@@ -27,8 +27,10 @@ struct GameVisualConfiguration {
     // reference's visible width of 10.8 units; any other (a ratio of exactly 2 included) keeps
     // the safe area's height. Without a main camera nothing changes.
     static void SetupCamera();
+#ifndef CLAWRUN_RELEASE
     // Back to the reference's ratios (tests).
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace Quendar::Core

@@ -24,7 +24,8 @@ public:
 
     static bool IsExist() noexcept { return Registered() != nullptr; }
 
-    static void ResetForTesting() noexcept {
+    // Forgets the registered object; the next Instance() looks again.
+    static void Unregister() noexcept {
         s_instance = nullptr;
         s_alive.reset();
     }
@@ -46,7 +47,7 @@ protected:
     // Only the registered object's going clears the registration: a stray second T going away
     // must not make the next read find (and initialise again) the one that stays.
     void OnDestroy() override {
-        if (s_instance == Self()) ResetForTesting();
+        if (s_instance == Self()) Unregister();
     }
 
 private:
@@ -79,6 +80,13 @@ private:
 
     inline static T* s_instance = nullptr;
     inline static std::weak_ptr<platform::Component> s_alive;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting() noexcept {
+        Unregister();
+    }
+#endif
 };
 
 }  // namespace Quendar::Core

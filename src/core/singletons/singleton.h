@@ -32,9 +32,6 @@ public:
 
     static bool IsExist() noexcept { return static_cast<bool>(s_Instance); }
 
-    // Forgets the instance without disposing it (tests).
-    static void ResetForTesting() noexcept { s_Instance.reset(); }
-
 protected:
     // Set to null by a subclass that clears itself on dispose; the next read makes a fresh one.
     static void SetInstance(std::shared_ptr<T> instance) noexcept { s_Instance = std::move(instance); }
@@ -43,6 +40,14 @@ protected:
 
 private:
     inline static std::shared_ptr<T> s_Instance;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    // Forgets the instance without disposing it (tests).
+    static void ResetForTesting() noexcept {
+        s_Instance.reset();
+    }
+#endif
 };
 
 }  // namespace Quendar::Core

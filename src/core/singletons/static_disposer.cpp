@@ -64,10 +64,12 @@ const std::vector<std::function<void(bool)>>& StaticDisposer::InstancesDisposeAc
     return Current().actions;
 }
 
+#ifndef CLAWRUN_RELEASE
 void StaticDisposer::ResetForTesting() {
     State& s = Current();
     s.disposers.clear();
     s.actions.clear();
 }
+#endif
 
 }  // namespace Quendar::Core

@@ -29,8 +29,10 @@ public:
     static const std::vector<std::shared_ptr<IStaticDisposer>>& InstancesDisposer();
     static const std::vector<std::function<void(bool)>>& InstancesDisposeAction();
 
+#ifndef CLAWRUN_RELEASE
     // Drops every registration (tests).
     static void ResetForTesting();
+#endif
 
 private:
     static void EnsureSubscribed();

@@ -45,11 +45,13 @@ void GTime::SetTimeScale(float timeScale) {
     platform::Time::setTimeScale(timeScale);
 }
 
+#ifndef CLAWRUN_RELEASE
 void GTime::ResetForTesting() {
     pause_.reset();
     isPaused_ = false;
     targetTS_ = 1;
     IsApplicationPaused = false;
 }
+#endif
 
 }  // namespace Quendar::Core

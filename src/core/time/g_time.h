@@ -24,7 +24,9 @@ public:
 
     inline static bool IsApplicationPaused = false;
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     static void KillTween();

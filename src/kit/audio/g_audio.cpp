@@ -15,8 +15,10 @@ void GAudio::PlayAudio(CoreSfxId sfxId) {
     _sfxPlayer->PlayAudio(sfxId);
 }
 
+#ifndef CLAWRUN_RELEASE
 void GAudio::ResetForTesting() {
     _sfxPlayer.reset();
 }
+#endif
 
 }  // namespace Quendar::Audio

@@ -12,7 +12,9 @@ public:
     static void Initialize(std::shared_ptr<ISfxPlayer> sfxPlayer);
     // Before Initialize: an invalid-operation error.
     static void PlayAudio(CoreSfxId sfxId);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     inline static std::shared_ptr<ISfxPlayer> _sfxPlayer;

@@ -36,6 +36,7 @@ void GInputManager::Initialize(const InputConfiguration& config) {
     });
 }
 
+#ifndef CLAWRUN_RELEASE
 void GInputManager::ResetForTesting() {
     if (_inputProvider) platform::PointerToWorld::ClearSource();
     _inputProvider.reset();
@@ -46,6 +47,7 @@ void GInputManager::ResetForTesting() {
     _classifiedFrame = -1;
     _raisingPressed = false;
 }
+#endif
 
 IInputProvider& GInputManager::Provider() {
     if (!_inputProvider)

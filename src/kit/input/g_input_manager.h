@@ -55,8 +55,10 @@ public:
     static bool IsTouchInput() { return _isTouchInput; }
     static bool IsInitialized() { return static_cast<bool>(_inputProvider); }
 
+#ifndef CLAWRUN_RELEASE
     // Forgets the provider and the press (tests, and a fresh frame loop).
     static void ResetForTesting();
+#endif
 
 private:
     static platform::Event<platform::Vector2>& onPressed();

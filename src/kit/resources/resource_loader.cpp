@@ -83,9 +83,11 @@ bool ResourceLoader::HasLocations(const std::string& label) {
     return it != operations.end() && it->second.IsValid();
 }
 
+#ifndef CLAWRUN_RELEASE
 void ResourceLoader::ResetForTesting() {
     auto& state = State();
     state = Tables{};
 }
+#endif
 
 }  // namespace Quendar::ResourceManagement

@@ -147,9 +147,11 @@ public:
     static bool HasLabel(const std::string& label);
     static bool HasOperation(const std::string& key);
     static bool HasLocations(const std::string& label);
+#ifndef CLAWRUN_RELEASE
     // Forgets the tables without releasing (each test starts on a fresh loop) and registers with
     // the static disposer again on next use.
     static void ResetForTesting();
+#endif
 
 private:
     struct Tables {

@@ -94,9 +94,11 @@ size_t ResourcesContext::Count() {
     return State().allocators.size();
 }
 
+#ifndef CLAWRUN_RELEASE
 void ResourcesContext::ResetForTesting() {
     State() = Stack{};
 }
+#endif
 
 platform::Task<> ResourcesContext::SetSpriteAsync(platform::Image* current, std::string key,
                                                   platform::CancellationToken) {

@@ -57,7 +57,9 @@ public:
 
     // How many allocators the stack holds (tests, diagnostics).
     static size_t Count();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     // Empties the stack; runs through the quit-time disposer.

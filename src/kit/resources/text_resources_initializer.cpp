@@ -17,8 +17,10 @@ void TextResourcesInitializer::RegisterAPI() {
     platform::Resources::SetOverride(_resourcesAPI);
 }
 
+#ifndef CLAWRUN_RELEASE
 void TextResourcesInitializer::ResetForTesting() {
     _resourcesAPI.reset();
 }
+#endif
 
 }  // namespace Quendar::ResourceManagement

@@ -17,7 +17,9 @@ public:
     static void InitializeRuntime();
     static void RegisterAPI();
     static const std::shared_ptr<ObjectResourcesAPI>& Installed() noexcept { return _resourcesAPI; }
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     inline static std::shared_ptr<ObjectResourcesAPI> _resourcesAPI;

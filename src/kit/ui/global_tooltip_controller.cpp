@@ -76,6 +76,7 @@ void GlobalTooltipController::Dispose() {
     HideTooltip();
 }
 
+#ifndef CLAWRUN_RELEASE
 void GlobalTooltipController::ResetForTesting() {
     _tooltipProcessor = nullptr;
     _tooltipPointerProcessor = nullptr;
@@ -83,5 +84,6 @@ void GlobalTooltipController::ResetForTesting() {
     _pressed.Dispose();
     _disposerRegistered = false;
 }
+#endif
 
 }  // namespace Quendar::Core::Utils

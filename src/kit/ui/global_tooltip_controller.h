@@ -26,7 +26,9 @@ public:
 
     static ITooltipProcessor* tooltipProcessor() noexcept { return _tooltipProcessor; }
     static bool tooltipShowing() noexcept { return _tooltipShowing; }
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     static void EnsureDisposerRegistered();

@@ -141,9 +141,11 @@ void AdvertSettings::SetAdUnitId(std::string adUnitId) {
     ConfiguredAdUnitId() = std::move(adUnitId);
 }
 
+#ifndef CLAWRUN_RELEASE
 void AdvertSettings::ResetForTesting() {
     ConfiguredAdUnitId().reset();
 }
+#endif
 
 void AdvertSettings::InstallRewardedAdverts() {
     using Quendar::Ads::RewardAds;

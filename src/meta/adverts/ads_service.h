@@ -69,7 +69,9 @@ private:
 struct AdvertSettings {
     static const std::string& AdUnitId();
     static void SetAdUnitId(std::string adUnitId);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
     // The start-up's step: a new manager for the ad unit id, installed in place of the old one.
     static void InstallRewardedAdverts();
     // The quit-time and load-flow disposal.

@@ -204,7 +204,11 @@ public:
     static void RemoveProvider(const std::string& key) { Installed().RemoveProvider(key); }
 
     static IAdsManager<T>* Manager() noexcept { return _adsManager.get(); }
-    static void ResetForTesting() { _adsManager.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        _adsManager.reset();
+    }
+#endif
 
 private:
     static IAdsManager<T>& Installed() {

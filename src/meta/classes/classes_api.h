@@ -58,11 +58,16 @@ public:
     static void ClaimReward(int32_t classId, int32_t rewardId);
     static bool IsClaimReward(int32_t classId, int32_t rewardId);
 
-    static void ResetForTesting() { Slot::ResetForTesting(); }
-
 private:
     static Data& Live() { return Record(kName); }
     static Class* Find(int32_t id);
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting() {
+        Slot::ResetForTesting();
+    }
+#endif
 };
 
 // The run's view of the classes (Port<IClassesApi>), over the facade.

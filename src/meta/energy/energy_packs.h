@@ -46,10 +46,12 @@ public:
     inline static int32_t FreePackId = 0;
     inline static int32_t AdsPackId = 0;
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         FreePackId = 0;
         AdsPackId = 0;
     }
+#endif
 };
 
 }  // namespace Game::RetentionLayer::Stamina

@@ -122,10 +122,12 @@ StaminaAPI::IStamina& StaminaAPI::GetStamina(StaminaType staminaType) {
     return *it->second;
 }
 
+#ifndef CLAWRUN_RELEASE
 void StaminaAPI::ResetForTesting() {
     resume_.Dispose();
     collection_.clear();
 }
+#endif
 
 RegeneratingStamina::RegeneratingStamina(StaminaType type, TickSpan duration, int32_t capacity,
                                          int32_t increment)

@@ -61,7 +61,9 @@ public:
 
     static std::map<StaminaType, std::shared_ptr<IStamina>>& StaminaCollection() { return collection_; }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     inline static std::map<StaminaType, std::shared_ptr<IStamina>> collection_;

@@ -197,12 +197,14 @@ void API::Dispose() {
     if (hasAvailableSlots_) hasAvailableSlots_->Dispose();
 }
 
+#ifndef CLAWRUN_RELEASE
 void API::ResetForTesting() {
     power_.reset();
     hasAvailableSlots_.reset();
     guidSufficientAscend_.clear();
     Slot::ResetForTesting();
 }
+#endif
 
 platform::ReactiveProperty<float>& API::PowerProperty() {
     if (!power_)

@@ -196,13 +196,16 @@ public:
     // Stats.
     static Result<std::vector<StatModel>> GetStatEquipment(const EquipmentModel& item);
 
-    static void ResetForTesting();
-
 private:
     static Data& Live() { return Record(kName); }
     inline static std::shared_ptr<platform::ReactiveProperty<float>> power_;
     inline static std::shared_ptr<platform::ReactiveProperty<bool>> hasAvailableSlots_;
     inline static std::set<int32_t> guidSufficientAscend_;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting();
+#endif
 };
 
 // The wallet's grant of one equipment unit: a new guid, then the item added.

@@ -28,6 +28,7 @@ struct Links {
     // After the whole wallet was overridden: the account level is rebuilt from the new totals.
     inline static std::function<void()> onOverridden;
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         getClassXp = nullptr;
         addClassXp = nullptr;
@@ -37,6 +38,7 @@ struct Links {
         onStaminaChanged = nullptr;
         onOverridden = nullptr;
     }
+#endif
 };
 
 }  // namespace Game::RetentionLayer::Economy::Inventories

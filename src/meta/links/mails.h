@@ -72,7 +72,11 @@ public:
     static void AddMail(Mail mail) { Installed().AddMail(std::move(mail)); }
     static void Install(std::shared_ptr<IMails> mails) { mails_ = std::move(mails); }
     static bool IsInstalled() { return mails_ != nullptr; }
-    static void ResetForTesting() { mails_.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        mails_.reset();
+    }
+#endif
 
 private:
     static IMails& Installed() {

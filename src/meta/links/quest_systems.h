@@ -41,7 +41,11 @@ public:
     }
     // An empty function restores the do-nothing trigger.
     static void InstallTrigger(TriggerFn trigger) { trigger_ = std::move(trigger); }
-    static void ResetForTesting() { trigger_ = nullptr; }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        trigger_ = nullptr;
+    }
+#endif
 
 private:
     inline static TriggerFn trigger_;

@@ -35,6 +35,7 @@ struct StoreLinks {
 
     static bool IsConnectedToInternet() { return !isConnectedToInternet || isConnectedToInternet(); }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         isConnectedToInternet = nullptr;
         showMessageAsync = nullptr;
@@ -44,6 +45,7 @@ struct StoreLinks {
         isProductAvailable = nullptr;
         buyCard = nullptr;
     }
+#endif
 };
 
 }  // namespace Game::RetentionLayer

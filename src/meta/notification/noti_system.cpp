@@ -129,6 +129,7 @@ void NotiSystem::Reset() {
     Initialize();
 }
 
+#ifndef CLAWRUN_RELEASE
 void NotiSystem::ResetForTesting() {
     auto& values = Current();
     for (auto& flag : values.flags) flag.reset();
@@ -140,6 +141,7 @@ void NotiSystem::ResetForTesting() {
     Quests::questStatuses_.clear();
     Features::featureProperties_.clear();
 }
+#endif
 
 NotiSystem::Flag& NotiSystem::EnergyRecharge::HasDailyPackProperty() {
     return FlagAt(kHasDailyPack);

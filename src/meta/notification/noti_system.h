@@ -92,8 +92,10 @@ public:
         inline static Map featureProperties_;
     };
 
+#ifndef CLAWRUN_RELEASE
     // Back to the process start: no single values, empty maps (tests).
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace Game::RetentionLayer::Notification

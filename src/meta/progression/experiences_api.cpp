@@ -160,12 +160,14 @@ void API::ResetClassLevel(int32_t classId) {
     Inventories::SetResource(Resource::ClassExp(classId, 0));
 }
 
+#ifndef CLAWRUN_RELEASE
 void API::ResetForTesting() {
     _disposable.Dispose();
     _triggerLevelUpNoti = false;
     TemporaryPauseTriggerUILevelUp = false;
     Slot::ResetForTesting();
 }
+#endif
 
 platform::Task<> Operations::TryTriggerUILevelUp() {
     // The level-up waits for a running tutorial, looking once a frame.

@@ -58,7 +58,9 @@ public:
     static void CheatClassLevel(int32_t classId, int32_t newLevel);
     static void ResetClassLevel(int32_t classId);
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     friend struct Operations;

@@ -136,9 +136,11 @@ void API::SetProperty(Type type, Status status) {
         property = std::make_shared<Noti::StatusProperty>(status);
 }
 
+#ifndef CLAWRUN_RELEASE
 void API::ResetForTesting() {
     Dispose();
     Slot::ResetForTesting();
 }
+#endif
 
 }  // namespace Game::RetentionLayer::Features

@@ -55,7 +55,9 @@ public:
     static platform::Event<Type>& FinishedFeature();
 
     static void SetupData();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     static void SetProperty(Type type, Status status);

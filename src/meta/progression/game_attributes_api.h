@@ -35,7 +35,11 @@ public:
     // 0 for an attribute never touched.
     static float Get(AttributeType type) { return manager_.GetAttributeValue(type); }
 
-    static void ResetForTesting() { manager_ = Manager(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        manager_ = Manager();
+    }
+#endif
 
 private:
     inline static Manager manager_;

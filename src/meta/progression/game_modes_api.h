@@ -16,7 +16,11 @@ public:
     static GameMode GetGameMode() noexcept { return gameMode_; }
     static void SetGameMode(GameMode mode) noexcept { gameMode_ = mode; }
     static void ChangeMode(GameMode mode) noexcept { gameMode_ = mode; }
-    static void ResetForTesting() noexcept { gameMode_ = GameMode::None; }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() noexcept {
+        gameMode_ = GameMode::None;
+    }
+#endif
 
 private:
     inline static GameMode gameMode_ = GameMode::None;

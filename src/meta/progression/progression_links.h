@@ -27,6 +27,7 @@ struct ProgressionLinks {
     // The chapter-pack offer of a chapter opens.
     inline static std::function<void(int32_t chapterId)> unlockChapterPack;
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         startSevenDaysQuest = nullptr;
         startIdleRewards = nullptr;
@@ -35,6 +36,7 @@ struct ProgressionLinks {
         unlockIdleReward = nullptr;
         unlockChapterPack = nullptr;
     }
+#endif
 
     template <class F, class... A>
     static void Call(const F& link, A&&... args) {

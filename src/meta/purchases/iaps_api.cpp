@@ -424,11 +424,13 @@ platform::Preferences& API::Preferences() {
     return preferences_ ? *preferences_ : platform::Preferences::Shared();
 }
 
+#ifndef CLAWRUN_RELEASE
 void API::ResetForTesting() {
     _processor.reset();
     OnPurchase.Clear();
     preferences_ = nullptr;
 }
+#endif
 
 // --- Process counts ---
 
@@ -454,8 +456,10 @@ int32_t ProcessPurchaseCounts::Get(Config::IAPLimitType type, const std::string&
     return it == Counts().end() ? 0 : it->second;
 }
 
+#ifndef CLAWRUN_RELEASE
 void ProcessPurchaseCounts::ResetForTesting() {
     Counts().clear();
 }
+#endif
 
 }  // namespace Game::RetentionLayer::IAPs

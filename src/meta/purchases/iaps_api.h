@@ -230,7 +230,9 @@ public:
     // Where the restored products are noted; the shared preferences when none is set.
     static void SetPreferences(platform::Preferences* preferences) noexcept { preferences_ = preferences; }
     static platform::Preferences& Preferences();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     inline static std::shared_ptr<IStoreProcessor> _processor;
@@ -242,7 +244,9 @@ private:
 struct ProcessPurchaseCounts {
     static void Install();
     static int32_t Get(Config::IAPLimitType type, const std::string& productKey);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace Game::RetentionLayer::IAPs

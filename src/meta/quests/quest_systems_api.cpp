@@ -155,11 +155,13 @@ void API::Trigger(const QuestUpdateFilter& filter) {
     for (Quest* quest : *retire) Unregister(*quest);
 }
 
+#ifndef CLAWRUN_RELEASE
 void API::ResetForTesting() {
     Drop(quests_.begin());
     changedQuest_.Clear();
     completeQuest_.Clear();
     Links::ResetForTesting();
 }
+#endif
 
 }  // namespace Game::RetentionLayer::QuestSystems

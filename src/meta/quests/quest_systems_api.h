@@ -35,7 +35,9 @@ public:
     // Quests that are unclaimed after an event.
     static platform::Event<const std::shared_ptr<Quest>&>& CompleteQuest() { return completeQuest_; }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     inline static std::vector<std::shared_ptr<Quest>> quests_;

@@ -113,7 +113,11 @@ public:
     // The listener becomes the topmost, listed once.
     static void RegisterGainingResourceListener(IGainingResourceListener* listener);
     static void UnregisterGainingResourceListener(IGainingResourceListener* listener);
-    static void ResetForTesting() { listeners_.clear(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        listeners_.clear();
+    }
+#endif
 
     // Only the topmost listener is asked. It takes the grant: the wallet gets it (one save), the
     // merged list is shown, then the listener is told (an empty list: only told). Otherwise (none,

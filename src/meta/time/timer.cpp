@@ -224,9 +224,11 @@ void Timer::OffSetTimeByHour(double hour) {
     Instance().Shift(SecondsSpan(hour * SECOND_PER_HOUR));
 }
 
+#ifndef CLAWRUN_RELEASE
 void Timer::ResetForTesting() {
     if (IsExist()) Instance().Dispose();
     Singleton<Timer>::ResetForTesting();
 }
+#endif
 
 }  // namespace Game::RetentionLayer::Timers

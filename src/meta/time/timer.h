@@ -114,8 +114,10 @@ public:
 
     TickSpan TimeOffset() const { return _timeOffset; }
 
+#ifndef CLAWRUN_RELEASE
     // Disposes the instance and forgets it (tests).
     static void ResetForTesting();
+#endif
 
 private:
     void Shift(TickSpan span);

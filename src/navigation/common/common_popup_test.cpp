@@ -221,7 +221,7 @@ TEST_F(CommonPopupTest, TheRunStartQuestionIsAnsweredByAClickOnContinue) {
     EXPECT_TRUE(started.IsCompletedSuccessfully());
     EXPECT_EQ(log, (std::vector<std::string>{"load chapter 1"}));
     EXPECT_FALSE(Stacked());
-    BaseGameplayModeApi::ResetForTesting();
+    BaseGameplayModeApi::Unbind();
     platform::WorkerPool::SetInline(false);
 }
 

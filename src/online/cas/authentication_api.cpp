@@ -159,11 +159,13 @@ void AuthenticationApi::Dispose() {
     user_.reset();
 }
 
+#ifndef CLAWRUN_RELEASE
 void AuthenticationApi::ResetForTesting() {
     session_.reset();
     user_.reset();
     provider_.reset();
     route_.reset();
 }
+#endif
 
 }  // namespace Quendar::Online

@@ -91,8 +91,10 @@ public:
 
     static PasswordAuthenticationAPI& Provider();
 
+#ifndef CLAWRUN_RELEASE
     // Back to not initialised (tests).
     static void ResetForTesting();
+#endif
 
 private:
     // A request of the route with "Content-Type" and, on the routes that need one, the session.

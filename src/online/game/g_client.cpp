@@ -124,6 +124,7 @@ void GClient::SetAccountsDisposal(std::function<void()> dispose) {
     accountsDisposal_ = std::move(dispose);
 }
 
+#ifndef CLAWRUN_RELEASE
 void GClient::ResetForTesting() {
     if (throttler_) throttler_->Dispose();
     throttler_.reset();
@@ -134,6 +135,7 @@ void GClient::ResetForTesting() {
     overlay_.reset();
     accountsDisposal_ = nullptr;
 }
+#endif
 
 void GClient::EnsureRegistered() {
     if (registered_) return;

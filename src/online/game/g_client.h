@@ -77,8 +77,10 @@ public:
     static int32_t FreeSlots() noexcept { return throttler_ ? throttler_->CurrentCount() : 0; }
     static int32_t PendingCalls() noexcept { return pending_; }
 
+#ifndef CLAWRUN_RELEASE
     // Back to never used (tests): no table, no slots, no overlay, not registered for quitting.
     static void ResetForTesting();
+#endif
 
 private:
     static void EnsureRegistered();

@@ -145,11 +145,13 @@ platform::Task<Core::Resp<int32_t>> NetworkStatus::PingAsync(platform::net::Uri 
     co_return last;
 }
 
+#ifndef CLAWRUN_RELEASE
 void NetworkStatus::ResetForTesting() {
     connected_ = false;
     initialized_ = false;
     registered_ = false;
     pingAddresses_ = {};
 }
+#endif
 
 }  // namespace Quendar::Online

@@ -49,7 +49,9 @@ public:
     static const std::string& PingAddress3() noexcept { return pingAddresses_[2]; }
     static const std::string& PingAddress4() noexcept { return pingAddresses_[3]; }
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     static void EnsureRegistered();

@@ -62,7 +62,11 @@ public:
     // The process-wide SDK; null when none is installed.
     static void Install(std::shared_ptr<IRewardedAdSdk> sdk) { installed_ = std::move(sdk); }
     static IRewardedAdSdk* Installed() noexcept { return installed_.get(); }
-    static void ResetForTesting() { installed_.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        installed_.reset();
+    }
+#endif
 
 private:
     inline static std::shared_ptr<IRewardedAdSdk> installed_;

@@ -29,7 +29,11 @@ public:
     // The process-wide service; with none installed, events are dropped.
     static void Install(std::shared_ptr<IAnalyticsService> service) { installed_ = std::move(service); }
     static IAnalyticsService* Installed() noexcept { return installed_.get(); }
-    static void ResetForTesting() { installed_.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        installed_.reset();
+    }
+#endif
 
 private:
     inline static std::shared_ptr<IAnalyticsService> installed_;

@@ -97,12 +97,14 @@ void Resources::RegisterLoader(std::type_index type,
     State().loaders.emplace(type, std::move(load));
 }
 
+#ifndef CLAWRUN_RELEASE
 void Resources::ResetForTesting() {
     auto& state = State();
     state.override.reset();
     state.initializers.clear();
     state.initialized = false;
 }
+#endif
 
 std::shared_ptr<const void> Resources::LoadBuiltIn(const std::string& path, std::type_index type) {
     auto& loaded = BuiltInResources::Main().loaded;

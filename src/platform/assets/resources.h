@@ -66,7 +66,9 @@ public:
 
     // The default's own load, for overrides that fall back on it.
     static std::shared_ptr<const void> LoadBuiltIn(const std::string& path, std::type_index type);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
 private:
     static void RegisterLoader(std::type_index type,

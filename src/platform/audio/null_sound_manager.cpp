@@ -25,9 +25,11 @@ ISoundManager& ISoundManager::Main() {
 void ISoundManager::Install(std::shared_ptr<ISoundManager> manager) {
     Slot() = std::move(manager);
 }
+#ifndef CLAWRUN_RELEASE
 void ISoundManager::ResetForTesting() {
     Slot().reset();
 }
+#endif
 
 NullSoundManager::NullSoundManager()
     : music_(std::make_shared<Group>(*this, kMusicLibrary)),

@@ -66,7 +66,9 @@ public:
     // The process's sound manager: a NullSoundManager until one is installed.
     static ISoundManager& Main();
     static void Install(std::shared_ptr<ISoundManager> manager);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace platform

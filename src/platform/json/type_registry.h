@@ -65,7 +65,11 @@ public:
             if (e.type == type) return &e;
         return nullptr;
     }
-    static void ResetForTesting() { entries_.clear(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        entries_.clear();
+    }
+#endif
 
 private:
     inline static std::vector<Entry> entries_;

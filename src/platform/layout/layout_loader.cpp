@@ -594,10 +594,12 @@ void LayoutLoader::SetLayerNames(std::function<int(std::string_view)> lookup) {
     LayerLookup() = std::move(lookup);
 }
 
+#ifndef CLAWRUN_RELEASE
 void LayoutLoader::ResetForTesting() {
     Readers().clear();
     LayerLookup() = nullptr;
 }
+#endif
 
 GameObject* LayoutLoader::Build(std::string_view text, GameObject* parent, const std::string& source) {
     json doc = json::parse(text, nullptr, false);

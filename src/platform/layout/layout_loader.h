@@ -34,8 +34,10 @@ public:
     // Layer names beyond "Default" and "UI", for a node's "layer" given by name: the layer, or -1
     // for an unknown name.
     static void SetLayerNames(std::function<int(std::string_view)> lookup);
+#ifndef CLAWRUN_RELEASE
     // Back to the platform's own readers and layer names.
     static void ResetForTesting();
+#endif
 };
 
 // A component's editor values ("values" in the layout), kept on the node by component type.

@@ -30,9 +30,11 @@ HostSettings HttpSettings::Get(std::string_view host) {
     return {};
 }
 
+#ifndef CLAWRUN_RELEASE
 void HttpSettings::ResetForTesting() {
     std::lock_guard lock(Mutex());
     Table().clear();
 }
+#endif
 
 }  // namespace platform::net

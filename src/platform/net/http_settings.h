@@ -18,7 +18,9 @@ public:
     static void ForHost(std::string_view host, HostSettings settings);
     // The host's own entry, else "*"'s, else the built-in defaults.
     static HostSettings Get(std::string_view host);
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace platform::net

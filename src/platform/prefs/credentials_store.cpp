@@ -24,10 +24,12 @@ CredentialsStore& CredentialsStore::Shared() {
     return *slot;
 }
 
+#ifndef CLAWRUN_RELEASE
 void CredentialsStore::ResetForTesting() {
     std::lock_guard lock(g_sharedMutex);
     SharedSlot().reset();
 }
+#endif
 
 bool CredentialsStore::Has(std::string_view key) const {
     return file_.HasKey(key);

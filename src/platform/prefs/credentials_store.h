@@ -23,7 +23,6 @@ public:
 
     // The player's credentials in UserStateFolder(), read on first use.
     static CredentialsStore& Shared();
-    static void ResetForTesting();
 
     bool Has(std::string_view key) const;
     std::optional<std::string> Get(std::string_view key) const;
@@ -36,6 +35,11 @@ public:
 
 private:
     Preferences file_;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting();
+#endif
 };
 
 }  // namespace platform

@@ -107,11 +107,13 @@ Preferences& Preferences::Shared() {
     return *slot;
 }
 
+#ifndef CLAWRUN_RELEASE
 void Preferences::ResetForTesting() {
     std::lock_guard lock(g_sharedMutex);
     SharedSlot().reset();
     BeforeRenameHook() = nullptr;
 }
+#endif
 
 #ifndef CLAWRUN_RELEASE
 void Preferences::SetBeforeRenameHookForTesting(std::function<void()> hook) {

@@ -29,9 +29,9 @@ public:
 
     // The player's preferences in UserDataFolder(), read on first use.
     static Preferences& Shared();
+#ifndef CLAWRUN_RELEASE
     // Forgets the shared instance; the next Shared() reads the file again (tests).
     static void ResetForTesting();
-#ifndef CLAWRUN_RELEASE
     // Runs between the flushed temporary file and the rename (tests that crash a writer there).
     static void SetBeforeRenameHookForTesting(std::function<void()> hook);
 #endif

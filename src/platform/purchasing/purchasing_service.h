@@ -123,7 +123,11 @@ public:
     // The process-wide service; null when none is installed.
     static void Install(std::shared_ptr<IPurchasingService> service) { installed_ = std::move(service); }
     static IPurchasingService* Installed() noexcept { return installed_.get(); }
-    static void ResetForTesting() { installed_.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        installed_.reset();
+    }
+#endif
 
 private:
     inline static std::shared_ptr<IPurchasingService> installed_;

@@ -33,7 +33,11 @@ public:
     static void InitState(uint32_t seed);
     // Replaces the source (tests); a null source puts a freshly seeded default back.
     static void Inject(std::unique_ptr<ISharedRandomSource> source);
-    static void ResetForTesting() { Inject(nullptr); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        Inject(nullptr);
+    }
+#endif
 
     static ISharedRandomSource& Source();
 };

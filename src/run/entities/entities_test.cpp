@@ -14,7 +14,7 @@ namespace {
 using Testing::EntityFixture;
 
 TEST(GuidProviderTest, SerialsComeFromTheIncrementAndStayNonNegative) {
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
     EXPECT_EQ(GuidProvider::NewGid(EntityType::Player).value, 200000001);
     GuidProvider::Initialize(99999999);
     EXPECT_EQ(GuidProvider::NewGid(EntityType::Item).value, 100000000);
@@ -29,7 +29,7 @@ TEST(GuidProviderTest, SerialsComeFromTheIncrementAndStayNonNegative) {
     EXPECT_EQ(GuidProvider::ToEntityType(EntityId(42)), EntityType::None);
     EXPECT_TRUE(EntityId(5) == int64_t{5});
     EXPECT_EQ(EntityId(5).ToString(), "5");
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
 }
 
 TEST(StatTest, FoldsGroupByGroupInDescendingTypeOrder) {

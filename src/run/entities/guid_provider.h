@@ -30,7 +30,8 @@ public:
         return static_cast<EntityType>(static_cast<uint8_t>(guid.value / MAX_GID));
     }
 
-    static void ResetForTesting() noexcept { _currentGuid.store(0); }
+    // Starts the numbering again from zero (a new run).
+    static void Restart() noexcept { _currentGuid.store(0); }
 
 private:
     inline static std::atomic<int32_t> _currentGuid{0};

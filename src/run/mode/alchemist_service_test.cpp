@@ -36,7 +36,7 @@ class AlchemistTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::FrameLoop::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         auto set = std::make_shared<Config::TableSet>();
         auto items = std::make_shared<Config::ItemConfig>();
         auto item = [](int32_t id, ItemEntityMaterial material, Rarity rarity, ItemEntityTag tags) {
@@ -99,7 +99,7 @@ protected:
         PopupRefresh::ResetForTesting();
         ToastNotification::ResetForTesting();
         Config::Loader::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         platform::FrameLoop::ResetForTesting();
     }
 

@@ -39,7 +39,7 @@ protected:
         Fresh();
     }
     void TearDown() override {
-        Api::ResetForTesting();
+        Api::Unbind();
         queue.reset();
         Popups::ResetForTesting();
         Wallet::ResetForTesting();
@@ -52,7 +52,7 @@ protected:
 
     // Everything new: an empty store, fresh recording seams.
     void Fresh() {
-        Api::ResetForTesting();
+        Api::Unbind();
         queue.reset();
         store = std::make_unique<platform::MemorySaveDataStore>();
         queue = std::make_unique<platform::SaveQueue>(*store);

@@ -109,7 +109,7 @@ protected:
         Port<IPopupController>::ResetForTesting();
         Binded<ILogic>::ResetForTesting();
         Binder<ILogic>::ResetForTesting();
-        IRunClassProvider::ResetForTesting();
+        IRunClassProvider::Uninstall();
         Config::Loader::ResetForTesting();
     }
     void Owns(int32_t id, int32_t xp) { classes_->classes[id] = Class{id, true, xp, 0, {}, {}}; }

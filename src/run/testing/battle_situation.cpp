@@ -105,7 +105,7 @@ std::shared_ptr<const Config::TableSet> BattleSituation::ShippedTables() {
 
 BattleSituation::BattleSituation(const Registration& registration, SituationStats playerStats,
                                  int32_t playerClass) {
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
     Config::Loader::Install(ShippedTables());
 
     Config::TypeBinder::ResetForTesting();
@@ -140,7 +140,7 @@ BattleSituation::~BattleSituation() {
     Config::TypeBinder::ResetForTesting();
     platform::SharedRandom::ResetForTesting();
     Config::Loader::ResetForTesting();
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
 }
 
 void BattleSituation::SetStats(Entity& entity, const SituationStats& stats) {

@@ -43,7 +43,11 @@ public:
     static bool IsAvailable() noexcept { return _provider != nullptr; }
     static void ShowDialogue(const std::shared_ptr<IDialogueProvider>& provider);
     static void OnShowChoice() {}
-    static void ResetForTesting() noexcept { _provider.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() noexcept {
+        _provider.reset();
+    }
+#endif
 
 private:
     inline static std::shared_ptr<IDialogueProvider> _provider;

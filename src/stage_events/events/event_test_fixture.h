@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         using namespace Quendar::Core::TypeBinder;
         platform::FrameLoop::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         executer = Gameplay::StageEvents::RecordingStageEventExecuter();
         world.Clear();
         Binder<IItemUsage>::Register<NoUsage>("item_1001");
@@ -104,7 +104,7 @@ protected:
         Binded<IPassiveLogic>::ResetForTesting();
         Binder<IPassiveLogic>::ResetForTesting();
         Config::Loader::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         platform::FrameLoop::ResetForTesting();
     }
 

@@ -100,10 +100,10 @@ public:
     }
     ~PortsForRun() {
         using namespace GameSystem;
-        Port<IPopupController>::ResetForTesting();
-        if (ads_) Port<IAdsService>::ResetForTesting();
-        if (tutorials_) Port<ITutorialsApi>::ResetForTesting();
-        if (toast_) ToastNotification::ResetForTesting();
+        Port<IPopupController>::Uninstall();
+        if (ads_) Port<IAdsService>::Uninstall();
+        if (tutorials_) Port<ITutorialsApi>::Uninstall();
+        if (toast_) ToastNotification::Uninstall();
     }
 
 private:
@@ -123,7 +123,7 @@ struct RestoreStateSets {
 };
 
 struct ReleaseSlot {
-    ~ReleaseSlot() { BaseGameplayModeApi::ResetForTesting(); }
+    ~ReleaseSlot() { BaseGameplayModeApi::Unbind(); }
 };
 
 // What a reward popup offers ("Item 1001 rank 0 x1, Perk 3007 rank -1 x1"); none for another popup.
@@ -337,10 +337,10 @@ private:
 };
 
 void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
-    platform::FrameLoop::ResetForTesting();
+    platform::FrameLoop::Restart();
     auto& loop = platform::FrameLoop::Main();
     platform::WorkerPool::SetInline(true);
-    GuidProvider::ResetForTesting();
+    GuidProvider::Restart();
     platform::SharedRandom::InitState(options.engineSeed);
     platform::SystemRandom::SeedUnseeded(static_cast<int32_t>(options.engineSeed));
     platform::ParticleSystem::SetEngineSeed(options.engineSeed);
@@ -349,7 +349,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     PortsForRun ports(popups);
 
     ReleaseSlot releaseSlot;
-    BaseGameplayModeApi::ResetForTesting();
+    BaseGameplayModeApi::Unbind();
     auto storage = std::make_shared<SnapshotRunStorage>();
     if (options.onSave) storage->SetOnSave(options.onSave);
     BaseGameplayModeApi::Bind(storage);
@@ -525,7 +525,7 @@ DayLoopReport DayLoopHarness::Play(const DayLoopOptions& options) {
                      (entry.text.starts_with("stand-in popup ") || entry.text.starts_with("stand-in view ")))
                 report.standIns.push_back(entry.text);
     }
-    BaseGameplayModeApi::ResetForTesting();
+    BaseGameplayModeApi::Unbind();
     ResetNewPlayerMetaServices();
     platform::SystemRandom::ResetUnseeded();
     platform::WorkerPool::SetInline(false);

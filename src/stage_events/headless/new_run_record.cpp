@@ -89,13 +89,13 @@ void InstallNewPlayerMetaServices(int32_t classId) {
 
 void ResetNewPlayerMetaServices() {
     using namespace Game::GameSystem;
-    Port<IClassesApi>::ResetForTesting();
-    Port<ITalentsApi>::ResetForTesting();
-    Port<IEquipmentsApi>::ResetForTesting();
-    Port<IExperiencesApi>::ResetForTesting();
-    Game::IRunClassProvider::ResetForTesting();
-    Game::RunResultOperations::ResetForTesting();
-    Game::Analytics::API::ResetForTesting();
+    Port<IClassesApi>::Uninstall();
+    Port<ITalentsApi>::Uninstall();
+    Port<IEquipmentsApi>::Uninstall();
+    Port<IExperiencesApi>::Uninstall();
+    Game::IRunClassProvider::Uninstall();
+    Game::RunResultOperations::Uninstall();
+    Game::Analytics::API::Uninstall();
 }
 
 std::shared_ptr<BaseGameplayModeData> NewRunRecord(const NewRunOptions& options) {

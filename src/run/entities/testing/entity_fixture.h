@@ -58,7 +58,7 @@ class EntityFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Quendar::Core::TypeBinder;
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         Binder<IPassiveLogic>::Register("buff_201", [] { return std::make_shared<CountingPassiveLogic>(3); });
         Binder<IPassiveLogic>::Register("buff_202", [] { return std::make_shared<CountingPassiveLogic>(0); });
         Binder<IPassiveLogic>::Register("perk_1000",
@@ -135,7 +135,7 @@ protected:
         Binded<ISpellLogic>::ResetForTesting();
         Binder<ISpellLogic>::ResetForTesting();
         Config::Loader::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
     }
 
     static std::shared_ptr<ItemEntity> NewItem(int32_t configId, EntityId owner = EntityId(200000001)) {

@@ -85,7 +85,7 @@ class FactoryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Quendar::Core::TypeBinder;
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         Binder<IBattle>::Register("EliteBattle",
                                   [] { return std::make_shared<FixedBattle>(BattleDifficulty::Elite); });
         Binder<IBattle>::Register("BossBattle",
@@ -161,7 +161,7 @@ protected:
         Binded<IPassiveLogic>::ResetForTesting();
         Binder<IPassiveLogic>::ResetForTesting();
         Config::Loader::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
     }
 
     uint32_t& State(RandomType type) { return data.randomState.Get(type).value.state; }

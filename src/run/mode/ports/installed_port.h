@@ -14,7 +14,7 @@ template <class I>
 class InstalledPort {
 public:
     static void Install(std::shared_ptr<I> port) { port_ = std::move(port); }
-    static void ResetForTesting() { port_.reset(); }
+    static void Uninstall() { port_.reset(); }
     static bool IsInstalled() { return port_ != nullptr; }
     static I& Get(const char* name) {
         if (!port_)
@@ -25,6 +25,13 @@ public:
 
 private:
     inline static std::shared_ptr<I> port_;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    static void ResetForTesting() {
+        Uninstall();
+    }
+#endif
 };
 
 }  // namespace Game

@@ -37,9 +37,11 @@ void DayLoopStateSet::Install(DayLoopStateSet set) {
 const DayLoopStateSet& DayLoopStateSet::Installed() {
     return DayLoop();
 }
+#ifndef CLAWRUN_RELEASE
 void DayLoopStateSet::ResetForTesting() {
     DayLoop() = DayLoopStateSet{};
 }
+#endif
 
 StatePtr DayLoopStateSet::BuildSelecting(const DayLoopContext& context) const {
     if (!selecting) Missing("day-loop", "SelectingStageEventState");
@@ -71,9 +73,11 @@ void BattleStateSet::Install(BattleStateSet set) {
 const BattleStateSet& BattleStateSet::Installed() {
     return Battle();
 }
+#ifndef CLAWRUN_RELEASE
 void BattleStateSet::ResetForTesting() {
     Battle() = BattleStateSet{};
 }
+#endif
 
 std::vector<std::pair<std::string, const StateFactory*>> BattleStateSet::Slots() const {
     return {{"CombatState", &combatState},

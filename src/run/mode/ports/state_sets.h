@@ -58,7 +58,9 @@ struct DayLoopStateSet {
 
     static void Install(DayLoopStateSet set);
     static const DayLoopStateSet& Installed();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
     // Each slot's factory; a missing one fails naming its slot.
     StatePtr BuildSelecting(const DayLoopContext& context) const;
@@ -88,7 +90,9 @@ struct BattleStateSet {
 
     static void Install(BattleStateSet set);
     static const BattleStateSet& Installed();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
     // The slots by their names, in the order above.
     std::vector<std::pair<std::string, const StateFactory*>> Slots() const;

@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         platform::FrameLoop::ResetForTesting();
         platform::WorkerPool::SetInline(true);
-        GuidProvider::ResetForTesting();
-        BaseGameplayModeApi::ResetForTesting();
+        GuidProvider::Restart();
+        BaseGameplayModeApi::Unbind();
         Config::Loader::Install(std::make_shared<Config::TableSet>());
         queue = std::make_unique<platform::SaveQueue>(store);
         BaseGameplayModeApi::Bind(std::make_shared<Quendar::Core::StoreDataStorage<BaseGameplayModeData>>(
@@ -56,7 +56,7 @@ protected:
         BattleStateSet::ResetForTesting();
         RunResultOperations::ResetForTesting();
         Analytics::API::ResetForTesting();
-        BaseGameplayModeApi::ResetForTesting();
+        BaseGameplayModeApi::Unbind();
         queue.reset();
         Config::Loader::ResetForTesting();
         platform::WorkerPool::SetInline(false);

@@ -73,7 +73,7 @@ class RulesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Quendar::Core::TypeBinder;
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
         gUsageScript = &usages;
         for (const char* key : {"item_1001", "item_1002"})
             Binder<IItemUsage>::Register(key, [key] { return std::make_shared<ScriptedUsage>(key); });
@@ -127,7 +127,7 @@ protected:
         Binded<ISpellLogic>::ResetForTesting();
         Binder<ISpellLogic>::ResetForTesting();
         Config::Loader::ResetForTesting();
-        GuidProvider::ResetForTesting();
+        GuidProvider::Restart();
     }
 
     // The spell logics of the tests; the default is one that always acts.

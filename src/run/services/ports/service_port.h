@@ -22,7 +22,12 @@ public:
                             std::string(T::kPortName) + " is not installed");
         return *slot_;
     }
-    static void ResetForTesting() { slot_.reset(); }
+    static void Uninstall() { slot_.reset(); }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        Uninstall();
+    }
+#endif
 
 private:
     inline static std::shared_ptr<T> slot_;

@@ -31,10 +31,12 @@ void AudioShortcut::SetSfxVolume(float volume) {
     Sfx->SetMixerVolume(volume, 0.0f, 1.0f);
 }
 
+#ifndef CLAWRUN_RELEASE
 void AudioShortcut::ResetForTesting() {
     Bgm.reset();
     Sfx.reset();
     CoreSfx.reset();
 }
+#endif
 
 }  // namespace Game::GameSystem::Audio

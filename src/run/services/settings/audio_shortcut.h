@@ -24,7 +24,9 @@ public:
     static void SetBgmVolume(float volume);
     static void SetSfxVolume(float volume);
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 
     inline static std::shared_ptr<BgmPlayer> Bgm;
     inline static std::shared_ptr<SfxPlayer> Sfx;

@@ -73,6 +73,12 @@ Resource StandardEquipmentChestWeight::Gacha(PitySystem<int32_t>& pitySystem, st
     return picked;
 }
 
+#ifndef CLAWRUN_RELEASE
+void EquipmentChestBanners::ResetForTesting() {
+    seedSource = nullptr;
+}
+#endif
+
 std::string EquipmentChestBanners::ShopBannerName(int32_t id) {
     return "equipment_chest_banner_" + std::to_string(id);
 }

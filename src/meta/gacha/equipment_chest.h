@@ -82,7 +82,9 @@ struct EquipmentChestBanners {
     static std::shared_ptr<EquipmentChestBanner> BuildShopBanner(int32_t id);
     static const Config::EquipmentChestGachaRecord& Record(int32_t id);
 
-    static void ResetForTesting() { seedSource = nullptr; }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting();
+#endif
 };
 
 }  // namespace GachaSystems

@@ -168,9 +168,11 @@ void API::StartTrackingTime() {
     Timer::Instance().RegisterIntervalTask(TIMER_KEY, std::move(task));
 }
 
+#ifndef CLAWRUN_RELEASE
 void API::ResetForTesting() {
     Slot::ResetForTesting();
     OnFinishRotatingChest().Clear();
 }
+#endif
 
 }  // namespace Game::RetentionLayer::RotatingChestSystems

@@ -78,7 +78,9 @@ public:
     // time since the current start (negative before it starts).
     static void StartTrackingTime();
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace Game::RetentionLayer::RotatingChestSystems

@@ -240,4 +240,10 @@ void TutorialsController::RemapReferences(const platform::CloneMap& map) {
     settings.actorDialogue = map.MapComponent(settings.actorDialogue);
 }
 
+#ifndef CLAWRUN_RELEASE
+void TutorialsController::ResetModeForTesting() noexcept {
+    _mode = Mode::None;
+}
+#endif
+
 }  // namespace Game::Tutorial

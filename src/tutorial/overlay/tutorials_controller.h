@@ -84,9 +84,6 @@ public:
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
 
-    // Back to the state of a fresh process (tests).
-    static void ResetModeForTesting() noexcept { _mode = Mode::None; }
-
 protected:
     void Initialize() override;
     void OnDestroy() override;
@@ -99,6 +96,12 @@ private:
     static inline Mode _mode = Mode::None;
     platform::TweenPtr swipeTween_;
     platform::CancellationTokenSource lifetime_;
+
+#ifndef CLAWRUN_RELEASE
+public:
+    // Back to the state of a fresh process (tests).
+    static void ResetModeForTesting() noexcept;
+#endif
 };
 
 }  // namespace Game::Tutorial

@@ -143,7 +143,7 @@ int Window(const RunCommand& command) {
     inputManager = {};
     clockTick = {};
     seconds.reset();
-    GameSystem::Port<GameSystem::ISharedTimerApi>::ResetForTesting();
+    GameSystem::Port<GameSystem::ISharedTimerApi>::Uninstall();
     platform::RenderSystem::Main().SetTarget(nullptr);
     for (const auto& text : report.lines) std::cout << text << "\n";
     std::cout << report.ResultLine() << "\n";

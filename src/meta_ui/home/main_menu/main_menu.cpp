@@ -187,7 +187,9 @@ bool MainMenu::IsLockedToggle(MainMenuFooterType type) {
 }
 
 platform::Task<> MainMenu::OpenerOf(MainMenuFooterType type, platform::CancellationToken token) {
+#ifndef CLAWRUN_RELEASE
     if (openerForTesting) return openerForTesting(type, std::move(token));
+#endif
     switch (type) {
         case MainMenuFooterType::Shop:
             return ShowShopViewAsync(std::move(token));

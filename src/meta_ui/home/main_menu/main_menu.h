@@ -62,9 +62,11 @@ public:
     static platform::Task<> ShowShopViewAsync(platform::CancellationToken token);
     static platform::Task<> ShowAdventureViewAsync(platform::CancellationToken token);
 
+#ifndef CLAWRUN_RELEASE
     // Replaces the openers (tests watch them); empty, the real ones run.
     inline static std::function<platform::Task<>(MainMenuFooterType, platform::CancellationToken)>
         openerForTesting;
+#endif
 
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -168,14 +168,7 @@ int RunPresentedRun(const RunCommand& command) {
     // As the headless run starts (the run's own silent sound manager; the game's audio start-up
     // would leave its players on another), with the layouts' component readers.
     clawrun::RegisterAllLayoutReaders();
-    if (auto error = RunHarness::Prepare([] { RegisterAllBindings(); }); !error.empty()) {
-        std::cerr << "clawrun: " << error << "\n";
-        return 1;
-    }
-    if (auto error = RunHarness::CheckOptions(command.options); !error.empty()) {
-        std::cerr << "clawrun: " << error << "\n";
-        return 1;
-    }
+    if (!PrepareRunOrSay(command.options)) return 1;
     const int code = command.window ? Window(command) : Screenshot(command);
     platform::FrameLoop::Main().RunQuitPath();
     return code;

@@ -181,6 +181,14 @@ private:
 
 }  // namespace
 
+bool PrepareRunOrSay(const Headless::RunOptions& options) {
+    std::string error = RunHarness::Prepare([] { RegisterAllBindings(); });
+    if (error.empty()) error = RunHarness::CheckOptions(options);
+    if (error.empty()) return true;
+    std::cerr << "clawrun: " << error << "\n";
+    return false;
+}
+
 RunCommand ReadRunCommand(const CommandLine& line) {
     RunCommand command;
     RunOptions& options = command.options;
@@ -363,14 +371,7 @@ int RunRunCli(const CommandLine& line) {
         return 2;
     }
     if (command.window || !command.screenshot.empty()) return RunPresentedRun(command);
-    if (auto error = RunHarness::Prepare([] { RegisterAllBindings(); }); !error.empty()) {
-        std::cerr << "clawrun: " << error << "\n";
-        return 1;
-    }
-    if (auto error = RunHarness::CheckOptions(command.options); !error.empty()) {
-        std::cerr << "clawrun: " << error << "\n";
-        return 1;
-    }
+    if (!PrepareRunOrSay(command.options)) return 1;
     std::unique_ptr<std::ofstream> trace;
     if (!command.traceFile.empty()) {
         trace = std::make_unique<std::ofstream>(command.traceFile, std::ios::trunc);

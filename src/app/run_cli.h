@@ -29,6 +29,9 @@ struct RunCommand {
     std::string unknownDay;
 };
 RunCommand ReadRunCommand(const CommandLine& line);
+// Starts the run harness's bindings and checks `options`; a failure is said on stderr and answers
+// false (the command then exits 1).
+bool PrepareRunOrSay(const Headless::RunOptions& options);
 // The exit code: 0 a won or lost run, 1 a set-up failure or a failed run, 3 a stuck run.
 int RunRunCli(const CommandLine& line);
 

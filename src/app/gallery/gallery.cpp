@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/gallery/pages.h"
+#include "config/loader/loader.h"
+#include "config/tables/battle/item_config.h"
+#include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
@@ -59,6 +62,12 @@ std::vector<GalleryPage>& Pages() {
 }
 
 }  // namespace
+
+void EnsureShippedTables() {
+    const auto items = Config::Loader::ItemConfig();
+    if (!items || !items->HasRecord(Id(1004)))
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+}
 
 platform::GameObject* PageCanvas(const std::string& name, const char* colour, int referenceWidth,
                                  int referenceHeight) {

@@ -27,6 +27,10 @@ struct GalleryPage {
 platform::GameObject* PageCanvas(const std::string& name, const char* colour = "#3A4A5CFF",
                                  int referenceWidth = 1080, int referenceHeight = 2160);
 
+// Installs the shipped tables unless tables holding the shipped items are already installed (the
+// pages that draw items read them).
+void EnsureShippedTables();
+
 // Every page in the order registered: the base kit's own first ("base_icons", "navigation").
 const std::vector<GalleryPage>& GalleryPages();
 // Adds a page (the screens' own, later); a name already there is replaced.

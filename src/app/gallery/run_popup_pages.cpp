@@ -8,7 +8,6 @@
 #include "config/binding/binders.h"
 #include "config/loader/loader.h"
 #include "kit/ui/interaction_layout_readers.h"
-#include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
@@ -45,9 +44,7 @@ using GameSystem::LevelInfo;
 constexpr int kWidth = 540, kHeight = 1080;
 
 void Prepare() {
-    const auto items = Config::Loader::ItemConfig();
-    if (!items || !items->HasRecord(Id(1004)))
-        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+    EnsureShippedTables();
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();
     Widgets::RegisterWidgetsLayoutReaders();
     RunUI::RegisterInventoryLayoutReaders();

@@ -51,6 +51,9 @@ class ScreenFlowProcessesTest : public Navigation::Common::Testing::CommonPopups
 protected:
     void SetUp() override {
         CommonPopupsFixture::SetUp();
+        // The restart checks the backend: it must never wait on the machine's own name service.
+        network = std::make_unique<Quendar::Online::Testing::LoopbackNetwork>();
+        Quendar::Online::NetworkStatus::ResetForTesting();
         LoadingViewController::ResetForTesting();
         RegisterBootLayoutReaders();
         screen = platform::LayoutLoader::Instantiate(kLoadingScreenAddress, canvasObject)
@@ -68,8 +71,11 @@ protected:
         LoadingViewController::ResetForTesting();
         GameModes::ResetForTesting();
         platform::TweenManager::Main().timeScale = 1;
+        Quendar::Online::NetworkStatus::ResetForTesting();
+        network.reset();
         CommonPopupsFixture::TearDown();
     }
+    std::unique_ptr<Quendar::Online::Testing::LoopbackNetwork> network;
     void Run(std::shared_ptr<ILoadingProcessor> processor) {
         auto run = screen->LoadingAsync(std::move(processor));
         for (int i = 0; i < 2000 && !run.IsCompleted(); ++i) Step();
@@ -147,16 +153,13 @@ TEST_F(ScreenFlowProcessesTest, AuthenticatedWithoutASaveQueueFailsInPhaseTwoAnd
 }
 
 TEST_F(ScreenFlowProcessesTest, RestartGameEndsOnTheAuthenticationViewWhenTheDeviceIsOffline) {
-    Quendar::Online::Testing::LoopbackNetwork network;
-    network.reachability->Set(platform::net::NetworkReachability::NotReachable);
-    Quendar::Online::NetworkStatus::ResetForTesting();
+    network->reachability->Set(platform::net::NetworkReachability::NotReachable);
     Run(std::make_shared<RestartGame>());
     EXPECT_TRUE(Quendar::Online::NetworkStatus::IsInitialized());
     EXPECT_FALSE(Quendar::Online::NetworkStatus::IsConnectedToInternet());
     EXPECT_NE(screen->state->Status, Status::Failed);
     ASSERT_EQ(views->switched.size(), 1u);
     EXPECT_EQ(views->switched[0].first, GameSystem::ViewIndex::Authentication);
-    Quendar::Online::NetworkStatus::ResetForTesting();
 }
 
 TEST_F(ScreenFlowProcessesTest, TheBinderAndThePortReachTheProcessesByKeyAndRequest) {

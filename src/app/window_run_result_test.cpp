@@ -12,6 +12,7 @@
 #include "navigation/asset_collection.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
+#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/layout/layout_loader.h"
@@ -32,36 +33,22 @@ namespace {
 
 using Navigation::Popup::PopupIndex;
 
-class WindowRunResultTest : public platform::testing::UiFixture {
+class WindowRunResultTest : public platform::testing::UiFixture,
+                            protected Navigation::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(platform::AssetCatalogue::FindDefaultRoot());
         platform::FileAssetStore store(platform::FileAssetStore::FindDefaultRoot());
         Config::Loader::Install(Config::Loader::BuildSet(store));
         clawrun::RegisterAllLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(
-            (platform::FileAssetStore::FindDefaultRoot() / "Navigation" / "popups.json").string());
-        ASSERT_FALSE(collection.IsErr());
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_NO_FATAL_FAILURE(OpenShippedRoot({}));
     }
     void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
+        CloseShippedRoot();
         Config::Loader::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
         UiFixture::TearDown();
     }
-
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
 };
 
 TEST_F(WindowRunResultTest, TheRunsEndOpensTheResultAndItsBackButtonEndsTheWindow) {

@@ -73,6 +73,8 @@ public:
         return Quendar::Core::Utils::TooltipTurnOffType::SelfAndOtherObject;
     }
     void Hide() override;
+    // The collection's hide motion stays reachable beside the tooltip's Hide.
+    using IUICollectionElement<CurrencyElementState>::Hide;
     bool InSideObject(platform::Vector2 point) override;
 
     const State& state() const noexcept { return _state; }

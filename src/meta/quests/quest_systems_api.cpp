@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/binding/binded.h"
+#include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
 #include "config/tables/meta/quest_config.h"
 #include "meta/notification/noti_system.h"

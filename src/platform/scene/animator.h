@@ -61,6 +61,10 @@ public:
 
     std::shared_ptr<Component> Clone() const override { return std::make_shared<Animator>(); }
 
+protected:
+    // The frame hook keeps its name beside the evaluation above.
+    using Component::Update;
+
 private:
     static std::string FormatSeconds(float seconds) {
         std::string text = std::to_string(seconds);

@@ -12,12 +12,10 @@
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "kit/ui/interaction_layout_readers.h"
-#include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/popup_refresh.h"
-#include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
-#include "platform/assets/asset_catalogue.h"
+#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
@@ -33,39 +31,24 @@
 
 namespace Game::StageEventPopups::Testing {
 
-class StageEventPopupFixture : public platform::testing::UiFixture {
+class StageEventPopupFixture : public platform::testing::UiFixture,
+                               protected Navigation::Testing::ShippedPopupRoot {
 protected:
     void OpenRoot(std::vector<Navigation::Popup::PopupIndex> indices) {
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
         // The shipped tables: the cards read their items' rows.
         platform::FileAssetStore store(CLAWRUN_SOURCE_DIR "/data");
         Config::Loader::Install(std::make_shared<Config::TableSet>(*Config::Loader::BuildSet(store)));
         Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
         Navigation::Common::RegisterCommonLayoutReaders();
         Widgets::RegisterWidgetsBaseLayoutReaders();
         Widgets::RegisterWidgetsLayoutReaders();
         RegisterStageEventUiLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
+        ASSERT_NO_FATAL_FAILURE(OpenShippedRoot(indices));
         Navigation::Common::ControllerPopupRefresh::Install(*controller);
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection, [&](const auto& entry) {
-            return std::find(indices.begin(), indices.end(), entry.first) == indices.end();
-        });
-        ASSERT_EQ(collection.Value.collection.size(), indices.size());
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
     }
     void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
         PopupRefresh::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
+        CloseShippedRoot();
         Config::Loader::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
         UiFixture::TearDown();
@@ -86,9 +69,6 @@ protected:
         return std::find(s.begin(), s.end(), index) != s.end();
     }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
 };
 

@@ -19,6 +19,7 @@
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
+#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
@@ -55,37 +56,23 @@ struct SilentSfx : Quendar::Audio::ISfxPlayer {
     void PlayAudio(Quendar::Audio::CoreSfxId) override {}
 };
 
-class CharacterStatusPopupTest : public platform::testing::UiFixture {
+class CharacterStatusPopupTest : public platform::testing::UiFixture,
+                                 protected Navigation::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         Quendar::Audio::GAudio::Initialize(std::make_shared<SilentSfx>());
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
         platform::FileAssetStore store(CLAWRUN_SOURCE_DIR "/data");
         Config::Loader::Install(std::make_shared<Config::TableSet>(*Config::Loader::BuildSet(store)));
         Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
         Navigation::Common::RegisterCommonLayoutReaders();
         RegisterCharacterStatusLayoutReaders();
         RegisterTooltipsLayoutReaders();
         Widgets::RegisterEconomyTooltipLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection,
-                      [](const auto& entry) { return entry.first != PopupIndex::CharacterStatus; });
-        ASSERT_EQ(collection.Value.collection.size(), 1u);
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_NO_FATAL_FAILURE(OpenShippedRoot({PopupIndex::CharacterStatus}));
     }
     void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
+        CloseShippedRoot();
         Quendar::Core::Utils::TooltipSystem::ResetForTesting();
         Config::Loader::ResetForTesting();
         Quendar::Audio::GAudio::ResetForTesting();
@@ -136,9 +123,6 @@ protected:
         Step(30);
     }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
 };
 

@@ -17,6 +17,7 @@
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
+#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/layout/layout_loader.h"
@@ -43,35 +44,21 @@ struct SilentSfx : Quendar::Audio::ISfxPlayer {
     void PlayAudio(Quendar::Audio::CoreSfxId) override {}
 };
 
-class InventoryPopupTest : public platform::testing::UiFixture {
+class InventoryPopupTest : public platform::testing::UiFixture,
+                           protected Navigation::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         Quendar::Audio::GAudio::Initialize(std::make_shared<SilentSfx>());  // the toggles click
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
         platform::FileAssetStore store(CLAWRUN_SOURCE_DIR "/data");
         Config::Loader::Install(std::make_shared<Config::TableSet>(*Config::Loader::BuildSet(store)));
         Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
         Navigation::Common::RegisterCommonLayoutReaders();
         RegisterInventoryLayoutReaders();
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection,
-                      [](const auto& entry) { return entry.first != PopupIndex::Inventory; });
-        ASSERT_EQ(collection.Value.collection.size(), 1u);
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_NO_FATAL_FAILURE(OpenShippedRoot({PopupIndex::Inventory}));
     }
     void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
+        CloseShippedRoot();
         Config::Loader::ResetForTesting();
         Quendar::Audio::GAudio::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
@@ -120,9 +107,6 @@ protected:
         Tap(*Popup()->settings.toggleControl->toggleFilters[static_cast<size_t>(rarity)]);
     }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
     std::vector<std::pair<int32_t, Id>> clicks;
 };

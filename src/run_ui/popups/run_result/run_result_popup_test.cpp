@@ -15,6 +15,7 @@
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
+#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -100,34 +101,20 @@ TEST(ContainerProgressPlanTest, AfterTenMiddleSegmentsTheBaseIsSpentAndTheyJump)
     EXPECT_TRUE(plan.back().outQuad);
 }
 
-class RunResultPopupTest : public platform::testing::UiFixture {
+class RunResultPopupTest : public platform::testing::UiFixture,
+                           protected Navigation::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
         Quendar::Core::Utils::RegisterInteractionLayoutReaders();
-        Navigation::RegisterNavigationLayoutReaders();
         Navigation::Common::RegisterCommonLayoutReaders();
         RegisterRunResultLayoutReaders();
         GameSystem::Port<GameSystem::IResourceOperations>::Install(resources);
-        root = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        controller = root->GetComponent<Navigation::Popup::PopupController>();
-        controller->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection,
-                      [](const auto& entry) { return entry.first != PopupIndex::RunResult; });
-        ASSERT_EQ(collection.Value.collection.size(), 1u);
-        auto init = controller->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_NO_FATAL_FAILURE(OpenShippedRoot({PopupIndex::RunResult}));
     }
     void TearDown() override {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+        CloseShippedRoot();
         GameSystem::Port<GameSystem::IResourceOperations>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
         platform::LayoutLoader::ResetForTesting();
         UiFixture::TearDown();
     }
@@ -172,9 +159,6 @@ protected:
         return Popup()->settings.containerProgress->settings.accountLevel;
     }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Navigation::Popup::PopupController* controller = nullptr;
     platform::ScriptedPointer pointer;
     std::shared_ptr<GameSystem::RecordingResourceOperations> resources =
         std::make_shared<GameSystem::RecordingResourceOperations>();

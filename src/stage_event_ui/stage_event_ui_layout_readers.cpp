@@ -17,6 +17,7 @@
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_event_ui/merge_item_icon_element.h"
 #include "widgets/button_general.h"
 #include "widgets/currency_element.h"
 #include "widgets/item_description_element.h"
@@ -60,9 +61,13 @@ LAYOUT_SETTINGS(ChooseItemPopup, popupTweening, (rectItemContent, "rectItemConte
                 (containerItem, "containerItem", platform::Required), titleText, descriptionText, btnChoose,
                 btnHide)
 
+LAYOUT_FIELDS(MergeItemIconElement, settings._content, settings._canvasGroup, settings._shadeEffect,
+              settings._imageRarity, settings._imageIcon, settings._btnOnClick, maxSize)
+
 void RegisterStageEventUiLayoutReaders() {
     platform::RegisterLayoutReaders<ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement,
-                                    ChooseItemCollection, ChooseItemContainer, ChooseItemPopup>();
+                                    ChooseItemCollection, ChooseItemContainer, ChooseItemPopup,
+                                    MergeItemIconElement>();
 }
 
 }  // namespace Game::StageEventPopups

@@ -75,6 +75,9 @@ std::vector<GalleryPage> StageEventPopupPages();
 // The item chooser's four layouts ("choose_item"): filter and button with the Rare filter on and an
 // item chosen, the button alone, the filter alone, and the bare grid with its current item marked.
 std::vector<GalleryPage> ChooseItemPages();
+// The alchemist's icons ("merge_icons"): an item, random Mythic and Rare results, a Rare gold
+// ingredient and a Rare one.
+std::vector<GalleryPage> AlchemistPages();
 
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
 std::vector<GalleryPage> ObtainRewardsPages();

@@ -30,9 +30,33 @@ public:
     }
 };
 
+// A recipe of three materials, the first filled: a slot tap logs what it asks for, merge logs.
+std::shared_ptr<MergeItemPopupState> SampleRecipe() {
+    auto state = std::make_shared<MergeItemPopupState>();
+    state->record.name = "Crystal Ball";
+    state->record.item.id = Id(1005);
+    Config::AlchemistIngredientRecord rare, gold, named;
+    rare.rarity = Rarity::Rare;
+    gold.material = ItemEntityMaterial::Gold;
+    named.id = Id(1003);
+    state->record.materials = {rare, gold, named};
+    state->record.price = 40;
+    state->tokens = {SelectionToken::FromItemConfigId(Id(1023), 0, 1, true), SelectionToken::Empty,
+                     SelectionToken::Empty};
+    state->selectMaterial = [](const Config::AlchemistIngredientRecord&, int32_t index) {
+        platform::Console::Log("Merge: slot " + std::to_string(index) + " asks for a material");
+    };
+    state->onClickMerge = [] { platform::Console::Log("Merge: merge pressed"); };
+    return state;
+}
+
 }  // namespace
 
 void RegisterChooseItemSamples() {
+    RegisterPopupSample(GameSystem::PopupIndex::MergeItem, [] {
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::MergeItem, SampleRecipe(), {});
+    });
     RegisterPopupSample(GameSystem::PopupIndex::ChooseItem, [] {
         static SampleChooser chooser;
         auto state = std::make_shared<ChooseItemPopupState>();

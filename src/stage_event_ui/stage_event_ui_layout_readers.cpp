@@ -18,6 +18,7 @@
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "stage_event_ui/merge_item_icon_element.h"
+#include "stage_event_ui/merge_item_popup.h"
 #include "widgets/button_general.h"
 #include "widgets/currency_element.h"
 #include "widgets/item_description_element.h"
@@ -64,10 +65,17 @@ LAYOUT_SETTINGS(ChooseItemPopup, popupTweening, (rectItemContent, "rectItemConte
 LAYOUT_FIELDS(MergeItemIconElement, settings._content, settings._canvasGroup, settings._shadeEffect,
               settings._imageRarity, settings._imageIcon, settings._btnOnClick, maxSize)
 
+LAYOUT_SETTINGS(MergeItemElement, (itemIconElement, "itemIconElement", platform::Required), highlight,
+                lockedObject, addObject, swapObject, selectionObject, btnInfo)
+LAYOUT_FIELDS(CircleControl, items, details, (center, "center", platform::Required), centerItemElement,
+              circleDetail, bgDetail)
+LAYOUT_SETTINGS(MergeItemPopup, (circleControl, "circleControl", platform::Required), itemNameText,
+                noticeText, btnHide, btnMerge, btnInfoItem, btnInventory, currencyElement)
+
 void RegisterStageEventUiLayoutReaders() {
     platform::RegisterLayoutReaders<ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement,
                                     ChooseItemCollection, ChooseItemContainer, ChooseItemPopup,
-                                    MergeItemIconElement>();
+                                    MergeItemIconElement, MergeItemElement, CircleControl, MergeItemPopup>();
 }
 
 }  // namespace Game::StageEventPopups

@@ -76,7 +76,8 @@ std::vector<GalleryPage> StageEventPopupPages();
 // item chosen, the button alone, the filter alone, and the bare grid with its current item marked.
 std::vector<GalleryPage> ChooseItemPages();
 // The alchemist's icons ("merge_icons"): an item, random Mythic and Rare results, a Rare gold
-// ingredient and a Rare one.
+// ingredient and a Rare one; and the merge ring ("merge_item": three materials not ready, four
+// ready with the ornament turning, a free recipe).
 std::vector<GalleryPage> AlchemistPages();
 
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.

@@ -30,9 +30,9 @@ protected:
         icon->maxSize = {60, 60};
         Run(kDt);
     }
-    platform::Task<> Setup(MergeItemIconElementState state) { return icon->SetupAsync(std::move(state), {}); }
+    platform::Task<> Start(MergeItemIconElementState state) { return icon->SetupAsync(std::move(state), {}); }
     void Draw(MergeItemIconElementState state) {
-        auto setup = Setup(std::move(state));
+        auto setup = Start(std::move(state));
         Run(0.05);
         ASSERT_TRUE(setup.IsCompletedSuccessfully());
     }
@@ -97,7 +97,7 @@ TEST_F(MergeItemIconTest, EachKindOfStateDrawsItsPictures) {
 }
 
 TEST_F(MergeItemIconTest, AnItemWithoutRowFailsTheSetupAndAMissingPictureIsLoggedAndPassedOver) {
-    auto failed = Setup({0, Id(999999), 0, -1, Rarity::None, Tag::None, Material::None, false});
+    auto failed = Start({0, Id(999999), 0, -1, Rarity::None, Tag::None, Material::None, false});
     Run(0.05);
     EXPECT_TRUE(failed.IsFaulted());
     if (failed.IsFaulted()) failed.MarkObserved();
@@ -105,7 +105,7 @@ TEST_F(MergeItemIconTest, AnItemWithoutRowFailsTheSetupAndAMissingPictureIsLogge
     // the empty frame still comes.
     Draw({0, Id::Invalid, 0, -1, Rarity::None, Tag::None, Material::Gold, false});
     platform::ConsoleCapture console;
-    auto missing = Setup({0, Id::Invalid, 0, -1, static_cast<Rarity>(9), Tag::None, Material::None, false});
+    auto missing = Start({0, Id::Invalid, 0, -1, static_cast<Rarity>(9), Tag::None, Material::None, false});
     Run(0.05);
     EXPECT_TRUE(missing.IsCompletedSuccessfully());
     EXPECT_TRUE(console.Contains(platform::ConsoleLevel::Error, "Error loading key "));
@@ -117,8 +117,8 @@ TEST_F(MergeItemIconTest, OnlyTheLatestSetupWritesItsSprites) {
     // A first draw loads the gold picture; a later set-up asking for it is served at once, while
     // the earlier set-up's item picture is still on its way.
     Draw({0, Id::Invalid, 0, -1, Rarity::None, Tag::None, Material::Gold, false});
-    auto earlier = Setup({0, Id(1023), 0, -1, Rarity::None, Tag::None, Material::None, false});
-    auto later = Setup({0, Id::Invalid, 0, -1, Rarity::None, Tag::None, Material::Gold, false});
+    auto earlier = Start({0, Id(1023), 0, -1, Rarity::None, Tag::None, Material::None, false});
+    auto later = Start({0, Id::Invalid, 0, -1, Rarity::None, Tag::None, Material::Gold, false});
     Run(0.1);
     ASSERT_TRUE(earlier.IsCompleted());
     ASSERT_TRUE(later.IsCompleted());

@@ -220,6 +220,7 @@ void RegisterBuiltInPreviewSamples() {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
     RegisterStageEventPopupSamples();
+    RegisterChooseItemSamples();
 }
 
 }  // namespace Game::App

@@ -24,5 +24,7 @@ const std::map<Navigation::View::ViewIndex, PreviewFactory>& ViewSamples();
 void RegisterBuiltInPreviewSamples();
 // The stage-event popups' samples (a battle's reward); called by RegisterBuiltInPreviewSamples.
 void RegisterStageEventPopupSamples();
+// The item chooser as the mirror opens it and a recipe on the merge ring (choose_item_samples.cpp).
+void RegisterChooseItemSamples();
 
 }  // namespace Game::App

@@ -1,19 +1,28 @@
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
 
+#include "kit/ui/advance_button.h"
+#include "navigation/common/popup_tweening.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/list/virtual_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_effect.h"
+#include "stage_event_ui/choose_item_element.h"
+#include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_event_ui/merge_item_icon_element.h"
+#include "stage_event_ui/merge_item_popup.h"
 #include "widgets/button_general.h"
 #include "widgets/currency_element.h"
 #include "widgets/item_description_element.h"
+#include "widgets/rarity_toggle_control.h"
 
 namespace Game::StageEventPopups {
 
@@ -35,8 +44,38 @@ LAYOUT_SETTINGS(ItemResultPopup, (alphaContent, "alphaContent", platform::Requir
                 (itemPrefab, "itemPrefab", platform::Required),
                 (itemContainer, "itemContainer", platform::Required), imageDecorPositive, btnHide)
 
+LAYOUT_FIELDS(ChooseItemElement, settings._content, settings._canvasGroup, settings._shadeEffect,
+              settings._imageRarity, settings._imageIcon,
+              (settings._btnOnClick, "_btnOnClick", platform::Required), itemSettings.textAmount,
+              itemSettings.starSlot, itemSettings.starFill, choose.selectedObject)
+LAYOUT_FIELDS(ChooseItemCollection, container, elementPrefab, elements)
+void CheckChooserGrid(const platform::ComponentEntry& e, ChooseItemContainer& g) {
+    if (g.grid.cellPerRow < 1) e.Fail("cellPerRow is below 1");
+}
+LAYOUT_FIELDS(ChooseItemContainer, grid.emptyItem, (grid.scroller, "scroller", platform::Required),
+              (grid.rowTemplate, "rowTemplate", platform::Required), grid.isSetupDynamicElement,
+              grid.cellSize, grid.cellPerRow, grid.elementScale, grid.elementSpacing)
+LAYOUT_MORE(ChooseItemContainer, CheckChooserGrid)
+
+LAYOUT_SETTINGS(ChooseItemPopup, popupTweening, (rectItemContent, "rectItemContent", platform::Required),
+                rectFilter, rectButton, rectBackButton, filterToggleControl,
+                (containerItem, "containerItem", platform::Required), titleText, descriptionText, btnChoose,
+                btnHide)
+
+LAYOUT_FIELDS(MergeItemIconElement, settings._content, settings._canvasGroup, settings._shadeEffect,
+              settings._imageRarity, settings._imageIcon, settings._btnOnClick, maxSize)
+
+LAYOUT_SETTINGS(MergeItemElement, (itemIconElement, "itemIconElement", platform::Required), highlight,
+                lockedObject, addObject, swapObject, selectionObject, btnInfo)
+LAYOUT_FIELDS(CircleControl, items, details, (center, "center", platform::Required), centerItemElement,
+              circleDetail, bgDetail)
+LAYOUT_SETTINGS(MergeItemPopup, (circleControl, "circleControl", platform::Required), itemNameText,
+                noticeText, btnHide, btnMerge, btnInfoItem, btnInventory, currencyElement)
+
 void RegisterStageEventUiLayoutReaders() {
-    platform::RegisterLayoutReaders<ItemRewardElement, ChooseRewardPopup, ItemResultPopup>();
+    platform::RegisterLayoutReaders<ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement,
+                                    ChooseItemCollection, ChooseItemContainer, ChooseItemPopup,
+                                    MergeItemIconElement, MergeItemElement, CircleControl, MergeItemPopup>();
 }
 
 }  // namespace Game::StageEventPopups

@@ -53,6 +53,8 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : ObtainRewardsPages()) builtIn.push_back(std::move(page));
         for (auto& page : RewardAnnouncementPages()) builtIn.push_back(std::move(page));
         for (auto& page : StageEventPopupPages()) builtIn.push_back(std::move(page));
+        for (auto& page : ChooseItemPages()) builtIn.push_back(std::move(page));
+        for (auto& page : AlchemistPages()) builtIn.push_back(std::move(page));
         builtIn.push_back(TutorialOverlayPage());
         // Last: it starts the meta game in memory, which the pages before it never need.
         for (auto& page : MainMenuPages()) builtIn.push_back(std::move(page));

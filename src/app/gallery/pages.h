@@ -72,6 +72,13 @@ std::vector<GalleryPage> RunResultPages();
 // to claim all, a battle's offer with skip and reroll) and "item_result" (a positive result of one
 // card, two curses gained, three lifted).
 std::vector<GalleryPage> StageEventPopupPages();
+// The item chooser's four layouts ("choose_item"): filter and button with the Rare filter on and an
+// item chosen, the button alone, the filter alone, and the bare grid with its current item marked.
+std::vector<GalleryPage> ChooseItemPages();
+// The alchemist's icons ("merge_icons"): an item, random Mythic and Rare results, a Rare gold
+// ingredient and a Rare one; and the merge ring ("merge_item": three materials not ready, four
+// ready with the ornament turning, a free recipe).
+std::vector<GalleryPage> AlchemistPages();
 
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
 std::vector<GalleryPage> ObtainRewardsPages();

@@ -1,18 +1,22 @@
 #include "app/headless/popup_pointer_driver.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "navigation/common/popup_tweening.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/list/virtual_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/choose_reward_popup.h"
+#include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "widgets/button_general.h"
@@ -20,6 +24,7 @@
 namespace Game::App::Headless {
 
 using GameSystem::PopupIndex;
+using StageEventPopups::ChooseItemPopup;
 using StageEventPopups::ChooseRewardPopup;
 using StageEventPopups::ItemResultPopup;
 
@@ -42,18 +47,19 @@ bool TakesTaps(const platform::Button* button) {
 // it can be asked without choosing.
 class PopupPointerDriver::NotingSelector final : public ISelectorAsync<int32_t> {
 public:
-    explicit NotingSelector(PopupPointerDriver& owner) : owner_(owner) {}
+    NotingSelector(PopupPointerDriver& owner, PopupIndex index) : owner_(owner), index_(index) {}
     ISelectorAsync<int32_t>* real = nullptr;
     const void* appearance = nullptr;
     int32_t Quantity() const override { return real ? real->Quantity() : 1; }
     bool IsSelectable() const override { return real && real->IsSelectable(); }
     platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken) override {
-        owner_.pending_ = Chosen{PopupIndex::ChooseReward, options, appearance};
+        owner_.pending_ = Chosen{index_, options, appearance};
         return platform::CompletedTask();
     }
 
 private:
     PopupPointerDriver& owner_;
+    PopupIndex index_;
 };
 
 // The game's popup controller, but a hide of the result popup becomes a tap on its close button.
@@ -66,14 +72,27 @@ public:
         return Real().ShowPopupAsync(index, std::move(state), std::move(token));
     }
     platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
-        if (index == PopupIndex::ItemResult) {
+        if (owner_.tap_ && index == PopupIndex::ItemResult) {
             owner_.pending_ = Chosen{PopupIndex::ItemResult, {}, appearance};
             return platform::CompletedTask();
+        }
+        // A chooser still shown on top is closed by its close button; one already gone is hidden
+        // as asked (a no-op).
+        if (owner_.tap_ && index == PopupIndex::ChooseItem &&
+            Real().GetTopPopup() == PopupIndex::ChooseItem) {
+            ChooseItemPopup* popup = nullptr;
+            if (owner_.popups_->TryGetPopup(PopupIndex::ChooseItem, popup) &&
+                popup->gameObject().activeInHierarchy()) {
+                owner_.pending_ = Chosen{PopupIndex::ChooseItem, {-1}, popup->PopupState().get()};
+                return platform::CompletedTask();
+            }
         }
         return Real().HidePopupAsync(index, std::move(token));
     }
     PopupIndex GetTopPopup() const override { return Real().GetTopPopup(); }
     std::shared_ptr<GameSystem::IPopupState> GetTopPopupState() const override {
+        if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::ChooseItem)
+            if (auto noted = owner_.NotedChooser()) return noted;
         return Real().GetTopPopupState();
     }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
@@ -92,8 +111,34 @@ private:
 PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popups, bool tap)
     : popups_(&popups),
       tap_(tap),
-      selector_(std::make_unique<NotingSelector>(*this)),
-      controller_(std::make_unique<NotingController>(*this)) {}
+      selector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseReward)),
+      controller_(std::make_unique<NotingController>(*this)),
+      chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)) {}
+
+GameSystem::IPopupController& PopupPointerDriver::Controller() {
+    return *controller_;
+}
+
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedChooser() {
+    ChooseItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::ChooseItem, popup) || !popup->gameObject().activeInHierarchy())
+        return nullptr;
+    const auto& state = popup->PopupState();
+    if (!state) return nullptr;
+    // A list with nothing to choose keeps its own selector: the answer that leaves needs the day.
+    bool selectable = false;
+    for (const auto& item : state->items) selectable = selectable || item.isSelectable;
+    if (!selectable) return state;
+    if (notedFor_ != state.get()) {
+        auto noted = std::make_shared<ChooseItemPopupState>(*state);
+        noted->selectorAsync = chooserSelector_.get();
+        notedChooser_ = noted;
+        notedFor_ = state.get();
+    }
+    chooserSelector_->real = state->selectorAsync;
+    chooserSelector_->appearance = state.get();
+    return notedChooser_;
+}
 
 PopupPointerDriver::~PopupPointerDriver() = default;
 
@@ -126,6 +171,22 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         controller_->appearance = state.get();
         return {{top, state, controller_.get()}};
     }
+    if (top == PopupIndex::ChooseItem) {
+        ChooseItemPopup* popup = nullptr;
+        if (!popups_->TryGetPopup(PopupIndex::ChooseItem, popup) || !popup->gameObject().activeInHierarchy())
+            return std::nullopt;
+        const auto& state = popup->PopupState();
+        if (!state || state.get() == lastChooser_) return std::nullopt;
+        // Over a trade or a merge the chooser is the opening answer's to answer.
+        const auto stacked = popups_->StackedIndices();
+        for (PopupIndex opener :
+             {PopupIndex::TradingItem, PopupIndex::MergeItem, PopupIndex::CollectorTreasure})
+            if (std::find(stacked.begin(), stacked.end(), opener) != stacked.end()) return std::nullopt;
+        lastChooser_ = state.get();
+        if (!tap_) return {{top, state, popups_}};
+        auto noted = NotedChooser();
+        return {{top, noted, controller_.get()}};
+    }
     return std::nullopt;
 }
 
@@ -143,7 +204,9 @@ void PopupPointerDriver::Step() {
     // One tap a frame: the next waits until the last one has landed.
     if (tappedFrame_ >= 0 && platform::FrameLoop::Main().FrameCount() <= tappedFrame_ + 1) return;
     const Chosen pending = *pending_;
-    const bool done = pending.index == PopupIndex::ChooseReward ? StepReward(pending) : StepResult(pending);
+    const bool done = pending.index == PopupIndex::ChooseReward ? StepReward(pending)
+                      : pending.index == PopupIndex::ChooseItem ? StepChooser(pending)
+                                                                : StepResult(pending);
     if (done) pending_.reset();
 }
 
@@ -188,6 +251,42 @@ bool PopupPointerDriver::StepReward(const Chosen& pending) {
     }
     if (!s.btnClaim || !TakesTaps(s.btnClaim->Btn())) return false;
     return TapCentre(*s.btnClaim->Btn());
+}
+
+bool PopupPointerDriver::StepChooser(const Chosen& pending) {
+    ChooseItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::ChooseItem, popup)) return true;
+    if (popup->PopupState().get() != pending.appearance || !popup->gameObject().activeInHierarchy())
+        return true;
+    auto& s = popup->settings;
+    // Still showing: the panel takes taps at the end of its motion.
+    if (s.popupTweening && !s.popupTweening->IsShowing()) return false;
+    if (pending.options.empty() || pending.options.front() < 0)
+        return TakesTaps(s.btnHide) && TapCentre(*s.btnHide);
+    const int32_t want = pending.options.front();
+    if (static_cast<size_t>(want) >= popup->BaseItemStates().size()) return true;
+    const bool confirm = popup->PopupState()->isShowButton;
+    if (!confirm || popup->CurrentItemIndex() != want) {
+        auto* icon = popup->ElementFor(want);
+        if (!icon) {
+            // Below the fold: the list brings its row into view, as a finger's scroll would.
+            if (auto* list = s.containerItem ? s.containerItem->grid.scroller : nullptr) {
+                const int32_t per = std::max(1, s.containerItem->grid.cellPerRow);
+                list->JumpToDataIndex(want / per);
+            }
+            return false;
+        }
+        // The icon takes taps once its row has risen into place.
+        const auto* group = icon->AlphaContent();
+        const auto* content = icon->RectContent();
+        if ((group && group->alpha() < 1) || (content && content->anchoredPosition().y != 0)) return false;
+        auto* button = icon->settings._btnOnClick;
+        if (!button || !button->IsInteractable()) return false;
+        TapCentre(*button);
+        return !confirm;
+    }
+    if (!s.btnChoose || !TakesTaps(s.btnChoose->Btn())) return false;
+    return TapCentre(*s.btnChoose->Btn());
 }
 
 bool PopupPointerDriver::StepResult(const Chosen& pending) {

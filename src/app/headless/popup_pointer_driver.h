@@ -17,11 +17,12 @@ class PopupController;
 
 namespace Game::App::Headless {
 
-// The reward and result popups of a presented run, answered as a player's finger would: each new
-// appearance is handed to the run's player (its answerer) with a selector and a controller that
-// only note what it chose; the driver then taps the popup's own buttons, found by their layout
-// names, once they take taps. Without taps (`tap` false) the player gets the real state and
-// controller, as the headless run does.
+// The reward, result and item-chooser popups of a presented run, answered as a player's finger
+// would: each new appearance is handed to the run's player (its answerer) with a selector and a
+// controller that only note what it chose; the driver then taps the popup's own buttons, found by
+// their layout names, once they take taps. A chooser opened over a trade or a merge belongs to the
+// answer that opened it: that answer reaches it through `Controller()` and is tapped the same way. Without
+// taps (`tap` false) the player gets the real state and controller, as the headless run does.
 class PopupPointerDriver {
 public:
     PopupPointerDriver(Navigation::Popup::PopupController& popups, bool tap);
@@ -32,6 +33,9 @@ public:
     // Taps what the player chose when its button takes taps; called every frame.
     void Step();
     int32_t Taps() const noexcept { return taps_; }
+    // The controller a stand-in's answer goes through, so that the item chooser it comes to is
+    // tapped too (the real one without taps).
+    GameSystem::IPopupController& Controller();
     bool Busy() const noexcept { return pending_.has_value(); }
 
 private:
@@ -44,6 +48,10 @@ private:
     };
     bool StepReward(const Chosen& pending);
     bool StepResult(const Chosen& pending);
+    bool StepChooser(const Chosen& pending);
+    // The chooser on top, with a selector that notes the answer, made once per appearance; null
+    // when the chooser is not on top.
+    std::shared_ptr<GameSystem::IPopupState> NotedChooser();
     bool TapCentre(const platform::Component& part);
 
     Navigation::Popup::PopupController* popups_;
@@ -53,6 +61,10 @@ private:
     std::optional<Chosen> pending_;
     const void* lastReward_ = nullptr;
     const void* lastResult_ = nullptr;
+    const void* lastChooser_ = nullptr;
+    std::unique_ptr<NotingSelector> chooserSelector_;
+    std::shared_ptr<GameSystem::IPopupState> notedChooser_;
+    const void* notedFor_ = nullptr;
     int64_t tappedFrame_ = -1;
     bool warned_ = false;
     int32_t taps_ = 0;

@@ -351,7 +351,9 @@ struct Scene {
                                                  std::shared_ptr<GameSystem::IPopupState> state,
                                                  GameSystem::IPopupController& popups) {
                 if (!answers || !answers(index)) return false;
-                shown.push_back({index, std::move(state), &popups});
+                // Through the pointer driver, so a chooser the answer comes to is tapped too.
+                shown.push_back(
+                    {index, std::move(state), popupDriver ? &popupDriver->Controller() : &popups});
                 return true;
             });
             presented->Configure(builder);

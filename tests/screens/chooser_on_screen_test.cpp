@@ -1,0 +1,88 @@
+// The item chooser on the battle scene: a run of fixed days whose mirror and collector ask for an
+// item, played by the pointer on the real chooser, chooses what the headless run chooses.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/presented_battle_ports.h"
+#include "app/headless/run_harness.h"
+#include "app/register_all_bindings.h"
+#include "app/scene/battle_scene.h"
+#include "navigation/popup/popup_controller.h"
+#include "platform/scene/game_object.h"
+#include "stage_event_ui/choose_item_popup.h"
+
+namespace Game::App::Scene {
+namespace {
+
+using Headless::RunChoiceInput;
+using Headless::RunHarness;
+using Headless::RunOptions;
+using Headless::RunReport;
+using Navigation::Popup::PopupIndex;
+
+RunOptions MirrorAndCollectorDays() {
+    RunOptions options;
+    options.chapter = 0;
+    options.classId = 1;
+    options.seed = 1;
+    options.runPolicy = Headless::RunPolicyKind::First;
+    options.scriptedBattles = true;
+    options.beforeRun = Headless::FixedDaysBeforeRun(
+        0, {StageEventType::MysteryMirror, StageEventType::Collector, StageEventType::MysteryMirror});
+    return options;
+}
+
+std::vector<std::string> ClaimsOf(const RunReport& report) {
+    std::vector<std::string> claims;
+    for (const auto& day : report.loop.days)
+        for (const auto& claim : day.claims) claims.push_back(claim);
+    return claims;
+}
+
+TEST(ChooserOnScreen, TheMirrorAndTheCollectorChooseByTapsAsTheHeadlessRunDoes) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    const RunReport headless = RunHarness::Play(MirrorAndCollectorDays());
+    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
+
+    RunOptions screen = MirrorAndCollectorDays();
+    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
+        Headless::InstallPresentedBattleStandIns();
+        return BattleScene::WithStageEventView();
+    };
+    screen.choiceInput = RunChoiceInput::Pointer;
+    screen.screenWidth = 540;
+    screen.screenHeight = 1080;
+    // The chooser is drawn and chosen from: each appearance seen on screen, its choice a tap.
+    int32_t appearances = 0;
+    const void* last = nullptr;
+    int32_t choices = 0;
+    screen.afterFrame = [&](int64_t) {
+        StageEventPopups::ChooseItemPopup* chooser = nullptr;
+        auto* popups = Navigation::Popup::PopupController::Instance();
+        if (!popups || !popups->TryGetPopup(PopupIndex::ChooseItem, chooser)) return true;
+        if (!chooser->gameObject().activeInHierarchy() || !chooser->PopupState()) return true;
+        if (chooser->PopupState().get() != last) {
+            last = chooser->PopupState().get();
+            ++appearances;
+        }
+        if (chooser->CurrentItemIndex() >= 0) ++choices;
+        return true;
+    };
+    const RunReport tapped = RunHarness::Play(screen);
+
+    EXPECT_EQ(tapped.ResultLine().substr(0, 20), headless.ResultLine().substr(0, 20)) << tapped.ResultLine();
+    // Both mirrors (confirm button) and the collector's trade (a tap chooses).
+    EXPECT_GE(appearances, 3);
+    EXPECT_GT(choices, 0);
+    // The day lines hold the same holdings: the chooser is reached after the opening only.
+    EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
+    ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
+    for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);
+    EXPECT_EQ(tapped.loop.standIns.size(), 1u) << "only the collector's treasure list is a stand-in";
+}
+
+}  // namespace
+}  // namespace Game::App::Scene

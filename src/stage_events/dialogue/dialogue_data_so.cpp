@@ -119,8 +119,9 @@ void JsonTraits<DialogueSystems::DialogueDataSO>::Write(JsonWriter& w,
     w.Key("Choices");
     w.BeginArray();
     for (const auto& choice : d.Choices) {
-        const auto* entry =
-            choice ? TypeRegistry<DialogueSystems::IDialogueChoice>::FindByType(typeid(*choice)) : nullptr;
+        if (!choice) continue;
+        const DialogueSystems::IDialogueChoice& held = *choice;  // named: typeid reads the dynamic type
+        const auto* entry = TypeRegistry<DialogueSystems::IDialogueChoice>::FindByType(typeid(held));
         if (!entry) continue;  // only registered choices have a written form
         w.BeginObject();
         w.Key("$type");

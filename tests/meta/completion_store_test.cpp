@@ -13,6 +13,7 @@
 
 #include "accounts/record_store/runtime_database.h"
 #include "config/loader/loader.h"
+#include "config/tables/meta/idle_reward_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "core/data/save_group.h"
 #include "core/singletons/static_disposer.h"
@@ -104,6 +105,10 @@ protected:
         RetentionLayer::Testing::InstallProgressionTables();
         RetentionLayer::Testing::InstallGachaTables();
         RetentionLayer::Testing::InstallHeroTables();
+        auto set = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+        set->IdleRewardConfig = RetentionLayer::Testing::CsvTable<Config::IdleRewardConfig>(
+            RetentionLayer::Testing::ShippedTableText("Configuration/IdleReward"));
+        Config::Loader::Install(set);
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         Api::RunPortAdapters::InstallStandIns();
         Start();
@@ -338,6 +343,10 @@ TEST_F(CompletionStoreTest, EachOutcomeRecordsItsProgressGrantsAndDeletesTheRun)
 
         EXPECT_EQ(Campaigns::GetHighestUnlockedCampaignChapter(), unlocked);
         EXPECT_EQ(packs, c.packs);
+        // The idle rewards move to the unlocked chapter's row.
+        if (const auto idle = RetentionLayer::Idles::API::GetData()) {
+            EXPECT_EQ(idle->rewardId, c.packs.empty() ? 0 : c.packs[0]);
+        }
         EXPECT_EQ(Features::IsHasMechanic(FeaturesType::UnlockTalent), c.talent);
         EXPECT_EQ(Counter::GetCount(chapter), c.counted);
         ASSERT_EQ(quests->filters.size(), static_cast<size_t>(c.quests));

@@ -279,6 +279,10 @@ constexpr Option kOptions[] = {
      "with --screenshot: the frame to draw (default 240); with --window: close after N", kRun},
     {"--save-dir", Text("DIR", "a folder"),
      "keep the run slot in DIR's save file, each save at once; started again, the stored run plays on", kRun},
+    {"--settle", Flag(),
+     "play on the player's save (DIR's with --save-dir) and settle the run's end there: rewards, chapter "
+     "progress and unlocks, the saved run deleted",
+     kRun},
 
     {kSimulate, Whole("N", 1),
      "play N whole runs on seeds S .. S+N-1 headless, each in memory, and print the balance summary",

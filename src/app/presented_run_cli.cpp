@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -10,12 +11,15 @@
 #include "app/game_start.h"
 #include "app/headless/presented_battle_ports.h"
 #include "app/layout_check.h"
+#include "app/meta_start.h"
 #include "app/register_all_bindings.h"
+#include "app/save_store_startup.h"
 #include "app/scene/battle_scene.h"
 #include "app/window_run_result.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/time/timer.h"
 #include "platform/audio/mixer_sound_manager.h"
+#include "platform/audio/null_sound_manager.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
 #include "platform/frame_loop.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/render_system.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/shared_timer_api.h"
+#include "run/services/settings/audio_shortcut.h"
 
 namespace Game::App {
 namespace {
@@ -94,7 +99,7 @@ int Screenshot(const RunCommand& command) {
     return 0;
 }
 
-int Window(const RunCommand& command) {
+int Window(const RunCommand& command, std::unique_ptr<clawrun::SaveStore>& saves) {
     RunOptions options = PresentedOptions(command);
     options.choiceInput = RunChoiceInput::Person;
     options.echoConsole = true;
@@ -106,13 +111,40 @@ int Window(const RunCommand& command) {
     auto last = Clock::now();
     const auto beforeRun = options.beforeRun;
     std::shared_ptr<WindowRunResultOperations> runEnd;
+    std::shared_ptr<WindowSettlingRunResultOperations> settling;
+    // Settling: the meta game on the player's save, before the run starts.
+    if (command.settle) {
+        saves = clawrun::SaveStore::Open();
+        if (!saves) return 1;
+        // The run plays on its own silent sound manager; the meta game's players stay silent too.
+        if (!GameSystem::Audio::AudioShortcut::IsInitialized()) {
+            static platform::NullSoundManager silence;
+            GameSystem::Audio::AudioShortcut::Initialize(silence);
+        }
+        try {
+            StartMeta();
+        } catch (const std::exception& e) {
+            std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
+            return 1;
+        }
+        settling = std::make_shared<WindowSettlingRunResultOperations>();
+    }
+    const auto openedResult = [&] { return settling ? settling->Opened() : runEnd && runEnd->Opened(); };
+    const auto leftByBack = [&] {
+        return settling ? settling->LeftByBack() : runEnd && runEnd->LeftByBack();
+    };
     std::unique_ptr<platform::FrameStream> seconds;
     platform::Subscription clockTick;
     options.beforeRun = [&](BaseGameplayModeData& run) {
         if (beforeRun) beforeRun(run);
-        // A run here settles nothing: its end is the result popup, whose back button ends the window.
-        runEnd = std::make_shared<WindowRunResultOperations>(run, command.options.classId);
-        RunResultOperations::Install(runEnd);
+        // Unless settling, a run here settles nothing: its end is the result popup, whose back
+        // button ends the window.
+        if (settling) {
+            RunResultOperations::Install(settling);
+        } else {
+            runEnd = std::make_shared<WindowRunResultOperations>(run, command.options.classId);
+            RunResultOperations::Install(runEnd);
+        }
         platform::RenderSystem::Main().SetTarget(&win->renderer());
         inputManager = StartInputManager(platform::FrameLoop::Main());
         clockTick = StartIdleClock(seconds);
@@ -128,7 +160,7 @@ int Window(const RunCommand& command) {
             closedBy = "Escape";
         else if (const int signal = platform::FrameLoop::QuitSignal(); signal != 0)
             closedBy = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
-        else if (runEnd && runEnd->LeftByBack())
+        else if (leftByBack())
             closedBy = "the run result's back";
         else if (command.frames >= 0 && frames >= command.frames)
             closedBy = "--frames " + std::to_string(command.frames);
@@ -138,7 +170,7 @@ int Window(const RunCommand& command) {
         last = Clock::now();
         return closedBy.empty();
     };
-    options.holdAtEnd = [&runEnd] { return runEnd && runEnd->Opened() && !runEnd->LeftByBack(); };
+    options.holdAtEnd = [&] { return openedResult() && !leftByBack(); };
     const RunReport report = RunHarness::Play(options);
     inputManager = {};
     clockTick = {};
@@ -169,8 +201,11 @@ int RunPresentedRun(const RunCommand& command) {
     // would leave its players on another), with the layouts' component readers.
     clawrun::RegisterAllLayoutReaders();
     if (!PrepareRunOrSay(command.options)) return 1;
-    const int code = command.window ? Window(command) : Screenshot(command);
+    // Opened by a settling window run; it outlives the quit path, which saves through it.
+    std::unique_ptr<clawrun::SaveStore> saves;
+    int code = command.window ? Window(command, saves) : Screenshot(command);
     platform::FrameLoop::Main().RunQuitPath();
+    if (saves && !saves->FlushForQuit() && code == 0) code = 1;
     return code;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -10,12 +11,15 @@
 
 #include "app/presented_run_cli.h"
 #include "app/register_all_bindings.h"
+#include "app/run_settle.h"
+#include "app/save_store_startup.h"
 #include "core/data/quarantine.h"
 #include "core/json/json_convert_data.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/json/record_json.h"
+#include "platform/prefs/data_folder.h"
 #include "platform/storage/sqlite_save_data_store.h"
 #include "stage_events/contract/stage_event_table.h"
 #include "stage_events/headless/snapshot_run_storage.h"
@@ -205,6 +209,7 @@ RunCommand ReadRunCommand(const CommandLine& line) {
     command.scriptedBattles = line.Has("--scripted-battles");
     options.scriptedBattles = command.scriptedBattles;
     command.saveDir = line.Text("--save-dir");
+    command.settle = line.Has("--settle");
     command.window = line.Has("--window");
     command.screenshot = line.Text("--screenshot");
     if (line.Has("--frames")) command.frames = line.Whole("--frames", 0);
@@ -370,6 +375,13 @@ int RunRunCli(const CommandLine& line) {
         std::cerr << "clawrun: --days: \"" << command.unknownDay << "\" is not a stage event type\n";
         return 2;
     }
+    // Settling plays on the player's save: --save-dir names where that is.
+    if (command.settle) {
+        if (!command.saveDir.empty())
+            ::setenv("CLAWRUN_DATA_HOME", command.saveDir.c_str(), 1);
+        else
+            command.saveDir = platform::UserDataFolder().string();
+    }
     if (command.window || !command.screenshot.empty()) return RunPresentedRun(command);
     if (!PrepareRunOrSay(command.options)) return 1;
     std::unique_ptr<std::ofstream> trace;
@@ -426,13 +438,28 @@ int RunRunCli(const CommandLine& line) {
     // A run that ended leaves no run to resume (its result goes out first: a kill in between
     // leaves its last save, from which the end plays again).
     bool slotFailed = false;
-    if (slot &&
-        (report.loop.result == DL::DayLoopResult::Win || report.loop.result == DL::DayLoopResult::Lose))
-        slotFailed = !slot->Remove();
+    const bool ended =
+        report.loop.result == DL::DayLoopResult::Win || report.loop.result == DL::DayLoopResult::Lose;
+    if (slot && ended && !command.settle) slotFailed = !slot->Remove();
     if (slot && slot->Failed() > 0) {
         std::cerr << "clawrun: " << slot->Failed() << " of " << slot->Saves()
                   << " saves of the run were not written to " << store->File().string() << "\n";
         slotFailed = true;
+    }
+    // The meta game settles the ended run from its last save, on the same file.
+    SettledRun settled;
+    if (ended && command.settle && !slotFailed) {
+        slot.reset();
+        store.reset();
+        const auto outcome = report.loop.result == DL::DayLoopResult::Win ? BattleResultOutcome::Win
+                                                                          : BattleResultOutcome::Lose;
+        settled = SettleStoredRun(BattleResult(outcome, report.lastStage));
+        for (const auto& text : settled.lines) std::cout << text << "\n";
+        std::cout.flush();
+        if (!settled.settled) {
+            std::cerr << "clawrun: the run's end was not settled: " << settled.error << "\n";
+            slotFailed = true;
+        }
     }
     bool traceFailed = false;
     if (trace) {
@@ -472,6 +499,7 @@ int RunRunCli(const CommandLine& line) {
         if (!check.failures.empty()) code = 1;
     }
     platform::FrameLoop::Main().RunQuitPath();
+    if (settled.saves && !settled.saves->FlushForQuit() && code == 0) code = 1;
     return code;
 }
 

@@ -18,6 +18,8 @@ struct RunCommand {
     bool resumeCheck = false;
     bool scriptedBattles = false;
     std::string saveDir;
+    // The run's end settled on the player's save through the campaign completion.
+    bool settle = false;
     // On the battle scene with the real stage-event screen: in the window, or drawn offscreen at
     // frame `frames` into `screenshot`.
     bool window = false;

@@ -6,11 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "meta/completion/run_result_operations.h"
 #include "meta/progression/campaigns_api.h"
+#include "meta/runtime/run_port_adapters.h"
 #include "platform/console.h"
 #include "platform/random/random_stream.h"
 #include "platform/tasks/detached.h"
 #include "run/base_gameplay_mode.h"
+#include "run/mode/ports/loading_view_controller.h"
+#include "run/mode/ports/main_menu.h"
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
@@ -62,6 +66,26 @@ platform::Task<> WindowRunResultOperations::CompleteCampaignAsync(BattleResult r
     opened_ = true;
     platform::LogFailures(OpenAsync(std::move(state), std::move(token))).Forget();
     return platform::CompletedTask();
+}
+
+WindowSettlingRunResultOperations::WindowSettlingRunResultOperations()
+    : completion_(std::make_shared<RetentionLayer::Campaigns::RunResultOperations>()),
+      menu_(std::make_shared<RecordingMainMenu>()),
+      loading_(std::make_shared<RecordingLoadingViewController>()) {}
+
+bool WindowSettlingRunResultOperations::LeftByBack() const {
+    return !loading_->calls.empty() || !menu_->calls.empty();
+}
+
+platform::Task<> WindowSettlingRunResultOperations::CompleteCampaignAsync(BattleResult result,
+                                                                          platform::CancellationToken token) {
+    // The run played on the new player's stand-ins; its end reads and pays the player's own.
+    Api::RunPortAdapters::Install();
+    // No main menu in the window run: the back button's request is where it ends.
+    MainMenu::Install(menu_);
+    LoadingViewController::Install(loading_);
+    opened_ = true;
+    return completion_->CompleteCampaignAsync(result, std::move(token));
 }
 
 }  // namespace Game::App

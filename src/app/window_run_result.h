@@ -7,7 +7,9 @@
 
 namespace Game {
 struct BaseGameplayModeData;
-}
+class RecordingMainMenu;
+class RecordingLoadingViewController;
+}  // namespace Game
 
 namespace Game::App {
 
@@ -29,6 +31,26 @@ private:
     int32_t classId_ = 1;
     bool opened_ = false;
     std::shared_ptr<bool> left_ = std::make_shared<bool>(false);
+};
+
+// The run's end in `--run --window --settle`: the meta game, started on the player's save before
+// the run, settles it through the campaign completion and the real result and level-up popups
+// show. The run's stand-in services give way to the meta game's first; the result's back button
+// (the main menu's load or refresh) ends the window run.
+class WindowSettlingRunResultOperations final : public IRunResultOperations {
+public:
+    WindowSettlingRunResultOperations();
+
+    platform::Task<> CompleteCampaignAsync(BattleResult result, platform::CancellationToken token) override;
+
+    bool Opened() const noexcept { return opened_; }
+    bool LeftByBack() const;
+
+private:
+    bool opened_ = false;
+    std::shared_ptr<IRunResultOperations> completion_;
+    std::shared_ptr<RecordingMainMenu> menu_;
+    std::shared_ptr<RecordingLoadingViewController> loading_;
 };
 
 }  // namespace Game::App

@@ -79,7 +79,7 @@ protected:
         RetentionLayer::IAPs::ProcessPurchaseCounts::ResetForTesting();
         RetentionLayer::StoreLinks::ResetForTesting();
         platform::IPurchasingService::ResetForTesting();
-        RetentionLayer::Mails::API::ResetForTesting();
+        RetentionLayer::Mails::Links::ResetForTesting();
         ToastNotification::ResetForTesting();
         RetentionLayer::Timers::Timer::ResetForTesting();
         RetentionLayer::StaminaAPI::ResetForTesting();

@@ -224,6 +224,8 @@ int RunBuyCommand(const CommandLine& line) {
         std::cout << "count " << platform::EnumName(record->iapLimitType) << "_" << key << " "
                   << (StoreLinks::getIAPCount ? StoreLinks::getIAPCount(record->iapLimitType, key) : 0)
                   << std::endl;
+    if (RetentionLayer::IAPs::ProcessPurchaseCounts::IsInstalled())
+        std::cout << "purchase counts are kept for this process only" << std::endl;
     if (store && !store->OpenPurchases().empty())
         std::cout << store->OpenPurchases().size() << " purchase(s) left open at the store" << std::endl;
     loop.RunQuitPath();

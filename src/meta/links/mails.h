@@ -56,7 +56,12 @@ struct Mail {
     bool CanClaim() const noexcept { return !Is(States::Claimed) && !resources.empty(); }
     // (sent + expiry days) - now; negative once expired (which is only shown).
     Quendar::Core::TickSpan GetRemainingTime(Quendar::Core::DateTime now) const {
-        return sentTime.AddDays(expiredDays) - now;
+        using Quendar::Core::DateTime;
+        const Quendar::Core::TickSpan life = std::chrono::hours(24) * static_cast<int64_t>(expiredDays);
+        // At the end of the clock's range the expiry is its last moment.
+        if (life.count() > 0 && DateTime::MaxValue - sentTime < life) return DateTime::MaxValue - now;
+        if (life.count() < 0 && sentTime - DateTime::MinValue < -life) return DateTime::MinValue - now;
+        return (sentTime + life) - now;
     }
 };
 ENUM_FLAGS(Mail::States, None, Read, Claimed, All)

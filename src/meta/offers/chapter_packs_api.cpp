@@ -6,6 +6,7 @@
 
 #include "config/loader/loader.h"
 #include "meta/links/store_links.h"
+#include "meta/offers/offer_time.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/progression_links.h"
 #include "meta/purchases/iaps_api.h"
@@ -120,7 +121,8 @@ void API::UnlockChapterPack(const std::string& key) {
     auto& data = Live();
     if (!Contains(data.packUnlocked, key)) data.packUnlocked.push_back(key);
     if (!Contains(data.packTimersClear, key) && !data.packTimers.contains(key)) {
-        const DateTime end = Timer::Instance().Now() + std::chrono::duration_cast<TickSpan>(record->duration);
+        const DateTime end =
+            Offers::Later(Timer::Instance().Now(), std::chrono::duration_cast<TickSpan>(record->duration));
         data.packTimers.insert_or_assign(key, end);
         StartCountdown(key, end - Timer::Instance().Now());
         RefreshCampaign();

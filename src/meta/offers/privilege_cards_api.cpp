@@ -8,6 +8,7 @@
 #include "meta/energy/stamina_api.h"
 #include "meta/links/store_links.h"
 #include "meta/notification/noti_system.h"
+#include "meta/offers/offer_time.h"
 #include "meta/purchases/iaps_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
@@ -91,7 +92,7 @@ void API::Initialize() {
     const TickSpan day = std::chrono::hours(24);
     timer.RegisterIntervalTask(TIMER_KEY, std::make_shared<Timers::IntervalTask>(
                                               TIMER_KEY, day, [](TickSpan) {}, [] { OnRefreshDaily(); },
-                                              day - Timer::GetToEndOfTheDayTimeSpan()));
+                                              Offers::SinceMidnight(timer.Now())));
     const DateTime now = timer.Now();
     if (data.lastLoginDateTime.Date() < now.Date()) RefreshDailyData();
     std::string unknown;
@@ -147,7 +148,8 @@ void API::OnPurchaseCompleted(const Result<std::string>& result) {
 void API::BuyTimerPack(const std::string& id) {
     const auto* card = Find(id);
     if (!card) return;
-    const DateTime end = Timer::Instance().Now().Date().AddDays(card->duration + 1) - TickSpan(1);
+    const TickSpan days = std::chrono::hours(24) * (static_cast<int64_t>(card->duration) + 1);
+    const DateTime end = Offers::Later(Timer::Instance().Now().Date(), days - TickSpan(1));
     Live().timerPackAmounts[id] = end;
     Slot::Save();
 }

@@ -4,6 +4,7 @@
 
 #include "config/loader/loader.h"
 #include "core/singletons/static_disposer.h"
+#include "meta/offers/offer_time.h"
 #include "meta/purchases/iaps_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta/time/timer.h"
@@ -44,10 +45,9 @@ void API::CheckRefreshDaily() {
     auto& timer = Timer::Instance();
     timer.UnregisterIntervalTask(TIMER_KEY);
     const Quendar::Core::TickSpan day = std::chrono::hours(24);
-    timer.RegisterIntervalTask(TIMER_KEY,
-                               std::make_shared<Timers::IntervalTask>(
-                                   TIMER_KEY, day, [](Quendar::Core::TickSpan) {}, [] { RefreshData(); },
-                                   day - Timer::GetToEndOfTheDayTimeSpan()));
+    timer.RegisterIntervalTask(TIMER_KEY, std::make_shared<Timers::IntervalTask>(
+                                              TIMER_KEY, day, [](Quendar::Core::TickSpan) {},
+                                              [] { RefreshData(); }, Offers::SinceMidnight(timer.Now())));
     RefreshData();
 }
 

@@ -454,6 +454,12 @@ void ProcessPurchaseCounts::Install() {
     };
 }
 
+bool ProcessPurchaseCounts::IsInstalled() {
+    using Count = int32_t (*)(Config::IAPLimitType, const std::string&);
+    const auto* target = StoreLinks::getIAPCount.target<Count>();
+    return target && *target == &ProcessPurchaseCounts::Get;
+}
+
 int32_t ProcessPurchaseCounts::Get(Config::IAPLimitType type, const std::string& productKey) {
     const auto it = Counts().find(CountKey(type, productKey));
     return it == Counts().end() ? 0 : it->second;

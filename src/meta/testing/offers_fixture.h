@@ -121,9 +121,12 @@ protected:
         for (const auto& mail : Mails::API::GetAllMails()) titles.push_back(mail->title);
         return titles;
     }
-    // One second of the meta clock.
-    static void TickSeconds(int seconds) {
-        for (int i = 0; i < seconds; ++i) Timer::Instance().Tick(std::chrono::seconds(1));
+    // The device's time and the meta clock's ticks, a second at a time.
+    void Pass(Quendar::Core::TickSpan span) {
+        for (auto left = span; left > Quendar::Core::TickSpan::zero(); left -= std::chrono::seconds(1)) {
+            device.Advance(std::chrono::seconds(1));
+            Timer::Instance().Tick(std::chrono::seconds(1));
+        }
     }
 
     std::shared_ptr<RecordingToastNotification> toasts;

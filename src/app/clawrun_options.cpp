@@ -16,6 +16,7 @@
 #include "app/health_check_cli.h"
 #include "app/loading_cli.h"
 #include "app/meta_start.h"
+#include "app/offers_cli.h"
 #include "app/preview_cli.h"
 #include "app/quests_cli.h"
 #include "app/run_cli.h"
@@ -96,6 +97,24 @@ constexpr Option kOptions[] = {
     {"--engine-seed", Whole("E", 0, kSeedMax),
      "with --roll: the roller's seed instead of the millisecond tick", "--gacha"},
 #endif
+    {"--mail", Flag(),
+     "start the meta game on the player's data, print each mail (goods, read and claimed flags, time left) "
+     "and the red dot, and quit (saving; exit 1 when a save is not written)",
+     "--mail"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--mail"},
+    {"--seconds", Whole("N", 0, 86400),
+     "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
+     "--mail"},
+    {"--offers", Flag(),
+     "start the meta game on the player's data, print the shop's advert counters, each chapter pack, each "
+     "privilege card and each privilege, and quit (saving; exit 1 when a save is not written)",
+     "--offers"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--offers"},
+    {"--seconds", Whole("N", 0, 86400),
+     "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
+     "--offers"},
     {"--health-check", Flag(),
      "check the network once, then ping the configured environment's two servers, a line each; exit 1 unless "
      "both answer",
@@ -318,6 +337,8 @@ constexpr ModeEntry kModes[] = {
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
     {"--quests", &RunQuestsCommand, &ReadQuestsCommand},
     {"--gacha", &RunGachaCommand, &ReadGachaCommand},
+    {"--mail", &RunMailCommand, &ReadMailCommand},
+    {"--offers", &RunOffersCommand, &ReadOffersCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
     {"--popup", &RunPreviewCommand, &ReadPreviewCommand},
     {"--view", &RunPreviewCommand, &ReadPreviewCommand},

@@ -19,7 +19,11 @@
 #include "meta/equipment/equipments_api.h"
 #include "meta/gacha/gacha_systems_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
+#include "meta/mailbox/mails_api.h"
 #include "meta/notification/noti_system.h"
+#include "meta/offers/chapter_packs_api.h"
+#include "meta/offers/privilege_cards_api.h"
+#include "meta/offers/shops_api.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
@@ -251,6 +255,10 @@ int RunMetaCommand(const CommandLine& line) {
     PrintRecord<RetentionLayer::Timers::API>(RuntimeDatabase::TIMER_PATH);
     PrintRecord<RetentionLayer::GachaSystems::API>(RuntimeDatabase::GACHA_PATH);
     PrintRecord<RetentionLayer::RotatingChestSystems::API>(RuntimeDatabase::ROTATING_CHEST_PATH);
+    PrintRecord<RetentionLayer::PrivilegeCards::API>(RuntimeDatabase::PRIVILEGE_CARD_PATH);
+    PrintRecord<RetentionLayer::ChapterPacks::API>(RuntimeDatabase::CHAPTER_PACK_PATH);
+    PrintRecord<RetentionLayer::Shops::API>(RuntimeDatabase::SHOP_PATH);
+    PrintRecord<RetentionLayer::Mails::API>(RuntimeDatabase::MAIL_PATH);
     for (const auto& resource : Inventories::GetResources())
         std::cout << platform::EnumName(resource.type) << "~" << resource.id.ToString() << " "
                   << resource.amount << "\n";

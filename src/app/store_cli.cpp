@@ -11,8 +11,8 @@
 #include "app/meta_start.h"
 #include "config/loader/loader.h"
 #include "meta/adverts/ads_service.h"
-#include "meta/links/mails.h"
 #include "meta/links/store_links.h"
+#include "meta/mailbox/mails_api.h"
 #include "meta/purchases/iaps_api.h"
 #include "platform/ads/rewarded_ad_sdk.h"
 #include "platform/frame_loop.h"
@@ -74,9 +74,10 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// Prints each mail on its way into the mailbox on the save file.
 class PrintingMails final : public RetentionLayer::Mails::IMails {
 public:
-    int32_t GetNextId() const override { return static_cast<int32_t>(mails_.size()) + 1; }
+    int32_t GetNextId() const override { return mailbox_.GetNextId(); }
     void AddMail(RetentionLayer::Mails::Mail mail) override {
         std::string goods;
         for (const auto& r : mail.resources)
@@ -85,18 +86,18 @@ public:
         std::cout << "mail " << mail.id << ": " << mail.title << " \"" << Escaped(mail.description)
                   << "\" from " << mail.sender << " [" << goods << "] " << mail.expiredDays << " days"
                   << std::endl;
-        mails_.push_back(std::move(mail));
+        mailbox_.AddMail(std::move(mail));
     }
 
 private:
-    std::vector<RetentionLayer::Mails::Mail> mails_;
+    RetentionLayer::Mails::MailboxLinks mailbox_;
 };
 
 std::shared_ptr<PrintingPopups> InstallPrinters() {
     ToastNotification::Install(std::make_shared<PrintingToast>());
     auto popups = std::make_shared<PrintingPopups>();
     Port<GameSystem::IPopupController>::Install(popups);
-    RetentionLayer::Mails::API::Install(std::make_shared<PrintingMails>());
+    RetentionLayer::Mails::Links::Install(std::make_shared<PrintingMails>());
     StoreLinks::showMessageAsync = [](std::string title, std::string text, platform::CancellationToken) {
         std::cout << "message: " << title << ": " << text << std::endl;
         return platform::CompletedTask();
@@ -223,6 +224,8 @@ int RunBuyCommand(const CommandLine& line) {
         std::cout << "count " << platform::EnumName(record->iapLimitType) << "_" << key << " "
                   << (StoreLinks::getIAPCount ? StoreLinks::getIAPCount(record->iapLimitType, key) : 0)
                   << std::endl;
+    if (RetentionLayer::IAPs::ProcessPurchaseCounts::IsInstalled())
+        std::cout << "purchase counts are kept for this process only" << std::endl;
     if (store && !store->OpenPurchases().empty())
         std::cout << store->OpenPurchases().size() << " purchase(s) left open at the store" << std::endl;
     loop.RunQuitPath();

@@ -17,12 +17,14 @@
 #include "meta/energy/stamina_api.h"
 #include "meta/links/mails.h"
 #include "meta/links/store_links.h"
+#include "meta/mailbox/mails_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/purchases/iaps_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/testing/gacha_fixture.h"
 #include "meta/testing/meta_testing.h"
+#include "meta/testing/offers_fixture.h"
 #include "meta/testing/progression_fixture.h"
 #include "meta/time/timer.h"
 #include "platform/audio/null_sound_manager.h"
@@ -61,6 +63,7 @@ protected:
         set->IAPConfig = RetentionLayer::Testing::CsvTable<Config::IAPConfig>(
             RetentionLayer::Testing::ShippedTableText("Configuration/IAPs/IAPConfig"));
         Config::Loader::Install(set);
+        RetentionLayer::Testing::InstallOfferTables();
         GameSystem::Audio::AudioShortcut::Initialize(sound);
         ToastNotification::Install(std::make_shared<RecordingToastNotification>());
         store = std::make_shared<platform::SimulatedPurchasingService>();
@@ -79,7 +82,7 @@ protected:
         RetentionLayer::IAPs::ProcessPurchaseCounts::ResetForTesting();
         RetentionLayer::StoreLinks::ResetForTesting();
         platform::IPurchasingService::ResetForTesting();
-        RetentionLayer::Mails::API::ResetForTesting();
+        RetentionLayer::Mails::Links::ResetForTesting();
         ToastNotification::ResetForTesting();
         RetentionLayer::Timers::Timer::ResetForTesting();
         RetentionLayer::StaminaAPI::ResetForTesting();
@@ -99,6 +102,7 @@ protected:
         Analytics::API::ResetForTesting();
         RetentionLayer::Testing::ResetProgressionRecords();
         RetentionLayer::Testing::ResetGachaRecords();
+        RetentionLayer::Testing::ResetOfferRecords();
         Wallet::ResetForTesting();
         Config::Loader::ResetForTesting();
         platform::WorkerPool::SetInline(false);
@@ -113,6 +117,17 @@ protected:
         IAPs::SetPreferences(prefs.get());
         Api::RuntimeApi::Initialize();
         Api::RunPortAdapters::Install();
+    }
+
+    // As the game quits and starts again on the same file.
+    void Restart() {
+        queue->Flush();
+        Accounts::RuntimeDatabase::Dispose();
+        RetentionLayer::Testing::ResetOfferRecords();
+        RetentionLayer::Timers::Timer::ResetForTesting();
+        queue.reset();
+        sqlite.reset();
+        Start();
     }
 
     // The diamonds of the wallet as the file holds it, read past the queue.
@@ -151,6 +166,58 @@ TEST_F(PurchaseStoreTest, TheFileHoldsTheGrantWhenTheStoreHearsTheConfirm) {
     platform::FrameLoop::Main().RunFrames(2, 1.0 / 60);
     EXPECT_EQ(onDiskAtConfirm, std::optional<int>(before + 80));
     EXPECT_TRUE(store->OpenPurchases().empty());
+}
+
+// No screen takes the goods: they reach the mailbox inside the purchase's commit, so the file
+// holds the mail when the store hears the confirm; a restart finds it once, and its claim (as the
+// mail screen will: the claim, then the wallet) survives the next one.
+TEST_F(PurchaseStoreTest, APurchaseNoScreenTakesIsAMailOnTheFileAndItsClaimIsKept) {
+    using Mails = RetentionLayer::Mails::API;
+    const struct {
+        const char* key;
+        int diamonds;
+    } rows[] = {{"top_up_diamond_01", 80}, {"pack_chap_000", 300}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        if (sqlite)
+            Restart();
+        else
+            Start();
+        platform::FrameLoop::Main().RunFrames(1, 1.0 / 60);
+        ASSERT_TRUE(store->IsReady());
+        const int before = Inventories::GetResource(ResourceType::Currency, Id(1));
+        bool mailOnDisk = false;
+        store->onConfirm = [&](const platform::PurchasingProduct&) {
+            const auto text = sqlite->Read("MailData");
+            mailOnDisk =
+                text && text->find(std::string("\"title\":\"") + row.key + "\"") != std::string::npos;
+        };
+        platform::WorkerPool::SetInline(false);
+        IAPs::Buy(row.key);
+        platform::FrameLoop::Main().RunFrames(2, 1.0 / 60);
+        platform::WorkerPool::SetInline(true);
+        EXPECT_TRUE(mailOnDisk);
+        EXPECT_TRUE(store->OpenPurchases().empty());
+        EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(1)), before);
+
+        Restart();
+        int32_t id = -1, found = 0;
+        for (const auto& mail : Mails::GetAllMails())
+            if (mail->title == row.key && !mail->Is(RetentionLayer::Mails::Mail::States::Claimed)) {
+                id = mail->id;
+                ++found;
+            }
+        ASSERT_EQ(found, 1);
+        std::vector<Resource> goods;
+        ASSERT_TRUE(Mails::TryClaimMail(id, goods));
+        Inventories::AddResources(goods);
+
+        Restart();
+        EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(1)), before + row.diamonds);
+        RetentionLayer::Mails::MailPtr mail;
+        ASSERT_TRUE(Mails::TryGetMail(id, mail));
+        EXPECT_TRUE(mail->Is(RetentionLayer::Mails::Mail::States::Claimed));
+    }
 }
 
 }  // namespace

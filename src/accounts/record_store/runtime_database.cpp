@@ -15,6 +15,10 @@
 #include "meta/equipment/equipments_api.h"
 #include "meta/gacha/gacha_systems_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
+#include "meta/mailbox/mails_api.h"
+#include "meta/offers/chapter_packs_api.h"
+#include "meta/offers/privilege_cards_api.h"
+#include "meta/offers/shops_api.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
@@ -107,6 +111,16 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
         std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Stamina::Data>>(ENERGY_RECHARGE_PATH,
                                                                                          converter, queue));
 
+    Announce(PRIVILEGE_CARD_PATH);
+    RetentionLayer::PrivilegeCards::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::PrivilegeCards::Data>>(PRIVILEGE_CARD_PATH,
+                                                                                 converter, queue));
+
+    Announce(CHAPTER_PACK_PATH);
+    RetentionLayer::ChapterPacks::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::ChapterPacks::Data>>(CHAPTER_PACK_PATH, converter,
+                                                                               queue));
+
     Announce(GAMEPLAY_PATH);
     // The run moves on right after it asks for a save (the next day starts, a reward draws its
     // options): its slot keeps the text of the moment it asked.
@@ -127,9 +141,17 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     Tutorials::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<Tutorials::Data>>(TUTORIALS_PATH, converter, queue));
 
+    Announce(SHOP_PATH);
+    RetentionLayer::Shops::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::Shops::Data>>(SHOP_PATH, converter, queue));
+
     Announce(SETTING_PATH);
     Settings::Slot::Initialize(std::make_shared<Quendar::Core::PrefDataStorage<GameSystem::Settings::Data>>(
         SETTING_PATH, converter, preferences));
+
+    Announce(MAIL_PATH);
+    RetentionLayer::Mails::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::Mails::Data>>(MAIL_PATH, converter, queue));
 
     Quendar::Core::SaveGroup::Bind(&queue);
 
@@ -151,11 +173,15 @@ void RuntimeDatabase::Dispose() {
     Features::API::Slot::Dispose();
     RetentionLayer::Progressions::Classes::API::Slot::Dispose();
     EnergyPacks::Slot::Dispose();
+    RetentionLayer::PrivilegeCards::API::Slot::Dispose();
+    RetentionLayer::ChapterPacks::API::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
     Timers::Slot::Dispose();
     Experiences::API::Slot::Dispose();
     Tutorials::API::Slot::Dispose();
+    RetentionLayer::Shops::API::Slot::Dispose();
     Settings::Slot::Dispose();
+    RetentionLayer::Mails::API::Slot::Dispose();
 }
 
 }  // namespace Game::Accounts

@@ -71,13 +71,16 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         platform::ConsoleCapture capture;
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
-                  (std::vector<std::string>{
-                      "Initialize EquipmentData", "Initialize ProgressionData", "Initialize CampaignData",
-                      "Initialize InventoryData", "Initialize IdleData", "Initialize GachaData",
-                      "Initialize RotatingChestData", "Initialize UserDataCollections",
-                      "Initialize FeatureFlagsData", "Initialize ClassData", "Initialize EnergyRechargeData",
-                      "Initialize GameplayData", "Initialize TimerData", "Initialize ExperienceData",
-                      "Initialize TutorialsData", "Initialize SettingData"}));
+                  (std::vector<std::string>{"Initialize EquipmentData",      "Initialize ProgressionData",
+                                            "Initialize CampaignData",       "Initialize InventoryData",
+                                            "Initialize IdleData",           "Initialize GachaData",
+                                            "Initialize RotatingChestData",  "Initialize UserDataCollections",
+                                            "Initialize FeatureFlagsData",   "Initialize ClassData",
+                                            "Initialize EnergyRechargeData", "Initialize PrivilegeCardData",
+                                            "Initialize ChapterPackData",    "Initialize GameplayData",
+                                            "Initialize TimerData",          "Initialize ExperienceData",
+                                            "Initialize TutorialsData",      "Initialize ShopData",
+                                            "Initialize SettingData",        "Initialize MailData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());

@@ -897,9 +897,21 @@ private:
             Fail(Path::PRIVILEGE_CARD, kAdFreeCard, "productKey", "the advert-free card is missing");
         if (!s_.IAPConfig->HasRecord(kAdFreeCard))
             Fail(Path::IAP, kAdFreeCard, "dataKey", "the advert-free card is missing");
-        for (const auto& [key, pack] : s_.ChapterPackConfig->Records())
+        for (const auto& [key, pack] : s_.ChapterPackConfig->Records()) {
             Resolve(*s_.Campaigns.ChapterConfig, Path::CAMPAIGN_CHAPTER, pack.chapterId, Path::CHAPTER_PACK,
                     KeyText(key), "chapterId", "chapter");
+            // A pack without a purchase row counts as sold out and can never be bought.
+            if (!s_.IAPConfig->HasRecord(key))
+                Fail(Path::CHAPTER_PACK, KeyText(key), "productKey",
+                     "the pack has no row in " + std::string(Path::IAP));
+            if (pack.duration <= TimeSpan::zero())
+                Fail(Path::CHAPTER_PACK, KeyText(key), "duration",
+                     "the duration is not positive: the timed offer would end before it is seen");
+        }
+        for (const auto& [key, card] : s_.PrivilegeCardConfig->Records())
+            if (!card.isFree && !s_.IAPConfig->HasRecord(key))
+                Fail(Path::PRIVILEGE_CARD, KeyText(key), "productKey",
+                     "the card has no row in " + std::string(Path::IAP));
         for (const auto& [id, rotation] : s_.Gachas.RotatingChestConfig->Records())
             Resolve(*s_.Gachas.EquipmentChestGachaConfig, Path::GACHA_EQUIPMENT_CHEST,
                     rotation.chestEquipmentConfigId, Path::ROTATING_CHEST, KeyText(id),

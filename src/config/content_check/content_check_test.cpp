@@ -317,6 +317,25 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
         }));
 }
 
+TEST_F(ContentCheckTest, OffersWithoutAPurchaseRowAndPacksWithoutADurationAreNamed) {
+    CopyShippedData();
+    Edit("ChapterPack.csv", "pack_chap_001,1,72~0~0,", "pack_chap_001,1,0~0~0,");
+    Edit("IAPs/IAPConfig.csv", "\n2,pack_chap_000,", "\n2,pack_chap_900,");
+    Edit("IAPs/IAPConfig.csv", "\n5,priviledge_card_monthly,", "\n5,priviledge_card_month,");
+    const auto faults = FaultsOfCopy();
+    for (const char* fault :
+         {"Configuration/ChapterPack row pack_chap_000, cell productKey: the pack has no row in "
+          "Configuration/IAPs/IAPConfig",
+          "Configuration/ChapterPack row pack_chap_001, cell duration: the duration is not positive: the "
+          "timed "
+          "offer would end before it is seen",
+          "Configuration/PrivilegeCard row priviledge_card_monthly, cell productKey: the card has no row in "
+          "Configuration/IAPs/IAPConfig"})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault;
+    // The free card is never bought: it needs no purchase row.
+    for (const auto& fault : faults) EXPECT_EQ(fault.find("card_free_daily"), std::string::npos) << fault;
+}
+
 TEST_F(ContentCheckTest, ChestsThatCannotRollAndRotationsOutOfTheirCycleAreNamed) {
     CopyShippedData();
     Edit("Gacha/LimitedChest/RotatingChest.csv", "\n2,22,72~0~0", "\n2,22,0~0~0");

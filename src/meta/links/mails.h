@@ -6,15 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "config/converters/resource_csv_converter.h"
 #include "config/values/resource.h"
 #include "core/time/date_time.h"
 #include "platform/enums/enum.h"
+#include "platform/json/fields.h"
 
 namespace Game::RetentionLayer::Mails {
 
-// A mail with goods (none for `NoReward`), expiring `expiredDays` after it is sent.
+// A mail with goods (none for `NoReward`), expiring `expiredDays` after it is sent. Only the
+// state changes once it is made.
 struct Mail {
-    enum class States : uint8_t { None = 0, Read = 1, Claimed = 2 };
+    enum class States : int32_t { None = 0, Read = 1, Claimed = 2, All = 3 };
 
     int32_t id = 0;
     std::string title;
@@ -22,10 +25,10 @@ struct Mail {
     std::string sender;
     std::vector<Resource> resources;
     int32_t expiredDays = 0;
-    States state = States::None;
     // The meta clock's time when it was sent: the sender stamps it, as the clock sits above this
     // port.
     Quendar::Core::DateTime sentTime;
+    States State = States::None;
 
     Mail() = default;
     Mail(int32_t id_, std::string title_, std::string description_, std::string sender_,
@@ -36,14 +39,35 @@ struct Mail {
           sender(std::move(sender_)),
           resources(std::move(resources_)),
           expiredDays(expiredDays_),
-          state(state_) {}
+          State(state_) {}
 
     static Mail NoReward(int32_t id, std::string title, std::string description, std::string sender,
                          int32_t expiredDays, States state) {
         return Mail(id, std::move(title), std::move(description), std::move(sender), {}, expiredDays, state);
     }
+
+    // Whether `state` shares a bit with `flag`.
+    static bool HasFlag(States state, States flag) noexcept {
+        return (static_cast<int32_t>(state) & static_cast<int32_t>(flag)) != 0;
+    }
+    bool Is(States flag) const noexcept { return HasFlag(State, flag); }
+    void Read() noexcept { State = static_cast<States>(static_cast<int32_t>(State) | 1); }
+    void Claim() noexcept { State = static_cast<States>(static_cast<int32_t>(State) | 2); }
+    bool CanClaim() const noexcept { return !Is(States::Claimed) && !resources.empty(); }
+    // (sent + expiry days) - now; negative once expired (which is only shown).
+    Quendar::Core::TickSpan GetRemainingTime(Quendar::Core::DateTime now) const {
+        using Quendar::Core::DateTime;
+        const Quendar::Core::TickSpan life = std::chrono::hours(24) * static_cast<int64_t>(expiredDays);
+        // At the end of the clock's range the expiry is its last moment.
+        if (life.count() > 0 && DateTime::MaxValue - sentTime < life) return DateTime::MaxValue - now;
+        if (life.count() < 0 && sentTime - DateTime::MinValue < -life) return DateTime::MinValue - now;
+        return (sentTime + life) - now;
+    }
 };
-ENUM_NAMES(Mail::States, None, Read, Claimed)
+ENUM_FLAGS(Mail::States, None, Read, Claimed, All)
+RECORD_FIELDS(Mail, FIELD(id), FIELD(title), FIELD(description), FIELD(sender),
+              FIELD_WITH(resources, Configurations::Converter::ResourceListCsvConverter), FIELD(expiredDays),
+              FIELD(sentTime), FIELD(State))
 
 // The mailbox as the meta layer sends to it.
 class IMails {
@@ -54,7 +78,7 @@ public:
     virtual void AddMail(Mail mail) = 0;
 };
 
-// Until the mailbox lands: the mails of this process, in order, each logged on an info line.
+// The mails of this process, in order, each logged on an info line (tests).
 class RecordingMails final : public IMails {
 public:
     int32_t GetNextId() const override;
@@ -65,8 +89,9 @@ private:
     std::vector<Mail> mails_;
 };
 
-// Where the meta features send mail. With nothing installed, mails are recorded for the process.
-class API {
+// Where the meta features send mail: the mailbox once the start-up's adapters install it. With
+// nothing installed, mails are recorded for the process.
+class Links {
 public:
     static int32_t GetNextId() { return Installed().GetNextId(); }
     static void AddMail(Mail mail) { Installed().AddMail(std::move(mail)); }

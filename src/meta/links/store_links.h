@@ -27,6 +27,9 @@ struct StoreLinks {
     inline static std::function<void(Config::IAPLimitType, const std::string& productKey)> increaseIAP;
     // Queues a backup of the player's data for a purchase and starts sending it. Empty: none.
     inline static std::function<platform::Task<>(std::string transactionId)> queueBackupDataAsync;
+    // Removes that count and saves the account record (a timed card's lapse). Empty: the count
+    // stays, said on an error line.
+    inline static std::function<void(Config::IAPLimitType, const std::string& productKey)> clearIAP;
     // Whether a privilege card can still be bought. Empty: it can.
     inline static std::function<bool(const std::string& productKey)> isProductAvailable;
     // Buys a privilege card. Empty: the purchase facade's Buy when the card is available, else the
@@ -41,6 +44,7 @@ struct StoreLinks {
         showMessageAsync = nullptr;
         getIAPCount = nullptr;
         increaseIAP = nullptr;
+        clearIAP = nullptr;
         queueBackupDataAsync = nullptr;
         isProductAvailable = nullptr;
         buyCard = nullptr;

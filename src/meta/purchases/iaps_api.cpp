@@ -395,12 +395,12 @@ void API::FinishPurchase(const Result<PurchaseTransaction>& result) {
         if (subscribed) {
             OnPurchase.Invoke(Result<std::string>::Ok(record ? record->dataKey : transaction.ProductId));
         } else {
-            Mail mail(Mails::API::GetNextId(), "#purchase_success",
+            Mail mail(Mails::Links::GetNextId(), "#purchase_success",
                       transaction.ProductId + "\n" + transaction.TransactionID, "#admin",
                       record ? record->economies : std::vector<Resource>{}, kMailExpiryDays,
                       Mail::States::None);
             mail.sentTime = Timers::Timer::Instance().Now();
-            Mails::API::AddMail(std::move(mail));
+            Mails::Links::AddMail(std::move(mail));
         }
         if (StoreLinks::queueBackupDataAsync) {
             const std::string id = transaction.TransactionID;
@@ -413,11 +413,11 @@ void API::FinishPurchase(const Result<PurchaseTransaction>& result) {
         OnPurchase.Invoke(Result<std::string>::Err(message.empty() ? "#unexpected_error" : message));
         return;
     }
-    auto mail = Mail::NoReward(Mails::API::GetNextId(), "#purchase_error",
+    auto mail = Mail::NoReward(Mails::Links::GetNextId(), "#purchase_error",
                                message.empty() ? "#purchase_error_desc" : message, "#admin", kMailExpiryDays,
                                Mail::States::None);
     mail.sentTime = Timers::Timer::Instance().Now();
-    Mails::API::AddMail(std::move(mail));
+    Mails::Links::AddMail(std::move(mail));
 }
 
 platform::Preferences& API::Preferences() {
@@ -449,6 +449,15 @@ void ProcessPurchaseCounts::Install() {
     StoreLinks::increaseIAP = [](Config::IAPLimitType type, const std::string& productKey) {
         ++Counts()[CountKey(type, productKey)];
     };
+    StoreLinks::clearIAP = [](Config::IAPLimitType type, const std::string& productKey) {
+        Counts().erase(CountKey(type, productKey));
+    };
+}
+
+bool ProcessPurchaseCounts::IsInstalled() {
+    using Count = int32_t (*)(Config::IAPLimitType, const std::string&);
+    const auto* target = StoreLinks::getIAPCount.target<Count>();
+    return target && *target == &ProcessPurchaseCounts::Get;
 }
 
 int32_t ProcessPurchaseCounts::Get(Config::IAPLimitType type, const std::string& productKey) {

@@ -243,6 +243,8 @@ private:
 // them ("<limit type>_<product key>").
 struct ProcessPurchaseCounts {
     static void Install();
+    // Whether the accounts' count link is this stand-in.
+    static bool IsInstalled();
     static int32_t Get(Config::IAPLimitType type, const std::string& productKey);
 #ifndef CLAWRUN_RELEASE
     static void ResetForTesting();

@@ -46,7 +46,7 @@ protected:
                          " " + std::to_string(r.amount);
             lines.push_back(mail.title + " | " + mail.description + " | " + mail.sender + " | [" + goods +
                             "] | " + std::to_string(mail.expiredDays) + " | " +
-                            platform::EnumName(mail.state));
+                            platform::EnumName(mail.State));
         }
         return lines;
     }

@@ -105,10 +105,10 @@ platform::Task<> ResourceOperations::GiveResourcesAsync(std::string key, std::ve
         top->OnGainingResources(key, resources);
         co_return;
     }
-    Mails::Mail mail(Mails::API::GetNextId(), key, key, "#system", std::move(resources), kMailDays,
+    Mails::Mail mail(Mails::Links::GetNextId(), key, key, "#system", std::move(resources), kMailDays,
                      Mails::Mail::States::None);
     mail.sentTime = Timers::Timer::Instance().Now();
-    Mails::API::AddMail(std::move(mail));
+    Mails::Links::AddMail(std::move(mail));
 }
 
 platform::Task<> ResourceOperations::ShowRewardsAsync(Resource resource, OnClose onClose,

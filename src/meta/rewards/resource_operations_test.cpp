@@ -49,11 +49,11 @@ protected:
         popups = std::make_shared<GameSystem::RecordingPopupController>();
         GameSystem::Port<GameSystem::IPopupController>::Install(popups);
         mails = std::make_shared<Mails::RecordingMails>();
-        Mails::API::Install(mails);
+        Mails::Links::Install(mails);
     }
     void TearDown() override {
         Ops::ResetForTesting();
-        Mails::API::ResetForTesting();
+        Mails::Links::ResetForTesting();
         GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
         WalletFixture::TearDown();
     }
@@ -91,7 +91,7 @@ TEST_F(ResourceOperationsTest, AGrantGoesToTheTopmostListenerThatAcceptsElseInto
         Inventories::SetResource(Resource::Currency(CurrencyType::Diamond, 0));
         popups->shown.clear();
         mails = std::make_shared<Mails::RecordingMails>();
-        Mails::API::Install(mails);
+        Mails::Links::Install(mails);
         std::vector<std::unique_ptr<Listener>> listeners;
         for (bool accepts : c.listeners) {
             listeners.push_back(std::make_unique<Listener>(accepts));
@@ -108,7 +108,7 @@ TEST_F(ResourceOperationsTest, AGrantGoesToTheTopmostListenerThatAcceptsElseInto
             EXPECT_EQ(mail.description, "com.game.diamonds100");
             EXPECT_EQ(mail.sender, "#system");
             EXPECT_EQ(mail.expiredDays, 7);
-            EXPECT_EQ(mail.state, Mails::Mail::States::None);
+            EXPECT_EQ(mail.State, Mails::Mail::States::None);
             EXPECT_EQ(mail.resources, c.grant);
             EXPECT_EQ(mail.sentTime, Timer::Instance().Now());
         }

@@ -8,7 +8,8 @@
 #include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/equipment/equipments_port.h"
-#include "meta/links/mails.h"
+#include "meta/mailbox/mails_api.h"
+#include "meta/offers/privilege_cards_api.h"
 #include "meta/progression/analytics_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
@@ -87,10 +88,11 @@ void RunPortAdapters::InstallStandIns() {
             std::make_shared<GameSystem::RecordingHomeSettingOperations>());
     if (!Port<GameSystem::IPrivilegeCardsApi>::IsInstalled())
         Port<GameSystem::IPrivilegeCardsApi>::Install(
-            std::make_shared<GameSystem::RecordingPrivilegeCardsApi>());
-    // Until the mailbox lands, the mails of the process are recorded and logged.
-    if (!RetentionLayer::Mails::API::IsInstalled())
-        RetentionLayer::Mails::API::Install(std::make_shared<RetentionLayer::Mails::RecordingMails>());
+            std::make_shared<RetentionLayer::PrivilegeCards::PrivilegeCardsPort>());
+    // The grants and purchases mail into the mailbox on the save file (a mode or test that
+    // installed its own port keeps it).
+    if (!RetentionLayer::Mails::Links::IsInstalled())
+        RetentionLayer::Mails::Links::Install(std::make_shared<RetentionLayer::Mails::MailboxLinks>());
     if (!Port<GameSystem::IPopupController>::IsInstalled())
         Port<GameSystem::IPopupController>::Install(std::make_shared<GameSystem::RecordingPopupController>());
     if (!Port<GameSystem::ITutorialsController>::IsInstalled())

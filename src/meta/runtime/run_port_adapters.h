@@ -58,9 +58,9 @@ public:
 };
 
 struct RunPortAdapters {
-    // Before the start-up: the services its steps reach that no meta feature or screen
-    // provides yet get the recording stand-ins (a service already installed is kept): the
-    // home settings, the privilege cards, the popups and the tutorial overlay.
+    // Before the start-up (a service already installed is kept): the privilege cards and the
+    // mailbox as the run's and the grants' ports, and the recording stand-ins of the services no
+    // screen provides yet: the home settings, the popups and the tutorial overlay.
     static void InstallStandIns();
     // After the start-up: the run's wallet and grants go to the real wallet, its level walk,
     // tutorial flags and run analytics to the meta facades.

@@ -10,7 +10,11 @@
 #include "meta/equipment/equipments_api.h"
 #include "meta/gacha/gacha_systems_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
+#include "meta/mailbox/mails_api.h"
 #include "meta/notification/noti_system.h"
+#include "meta/offers/chapter_packs_api.h"
+#include "meta/offers/privilege_cards_api.h"
+#include "meta/offers/shops_api.h"
 #include "meta/progression/campaigns_api.h"
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
@@ -60,8 +64,8 @@ constexpr RuntimeApi::Step kSteps[] = {
     {6, "Campaigns.API.Initialize", &Campaigns::Initialize},
     {7, "Talents.API.Initialize", &RetentionLayer::Talents::API::Initialize},
     {8, "Accounts.API.Initialize", nullptr},
-    {9, "PrivilegeCards.API.Initialize", nullptr},
-    {10, "ChapterPacks.API.Initialize", nullptr},
+    {9, "PrivilegeCards.API.Initialize", &RetentionLayer::PrivilegeCards::API::Initialize},
+    {10, "ChapterPacks.API.Initialize", &RetentionLayer::ChapterPacks::API::Initialize},
     {11, "RotatingChestSystems.API.Initialize", &RetentionLayer::RotatingChestSystems::API::Initialize},
     {12, "IAPs.API.Initialize", &RetentionLayer::IAPs::API::Initialize},
     {13, "Timers.API.Initialize", &Timers::Initialize},
@@ -72,10 +76,10 @@ constexpr RuntimeApi::Step kSteps[] = {
     {18, "Equipments.API.Initialize", &RetentionLayer::Progressions::Equipments::API::Initialize},
     {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
     {20, "Tutorials.API.Initialize", &Tutorials::Initialize},
-    {21, "Shops.API.Initialize", nullptr},
+    {21, "Shops.API.Initialize", &RetentionLayer::Shops::API::Initialize},
     {22, "BackupSystems.API.Initialize", nullptr},
-    {23, "Mails.API.Initialize", nullptr},
-    {24, "TopUps.API.Initialize", nullptr},
+    {23, "Mails.API.Initialize", &RetentionLayer::Mails::API::Initialize},
+    {24, "TopUps.API.Initialize", &RetentionLayer::TopUps::API::Initialize},
     {25, "Ads.Service manager", &Ads::AdvertSettings::InstallRewardedAdverts},
     {26, "Features.API.Initialize", &Features::Initialize},
     {27, "Timer.StartTimer", &StartTimer},

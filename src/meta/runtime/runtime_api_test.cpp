@@ -51,8 +51,8 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  11, 12, 13, 14,
-                                        15, 16, 17, 18, 19, 20, 25, 26, 27, 28}));
+    EXPECT_EQ(filled, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14,
+                                        15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28}));
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
@@ -65,14 +65,14 @@ TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {
     EXPECT_TRUE(Settings::Slot::IsContains());
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
     // Each start-up registers the energy's release, the limited chest's interval task, the account
-    // level's subscription and its own.
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 4u);
+    // level's subscription, the top-ups' subscription and its own.
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 5u);
 
     RuntimeApi::Initialize();
     EXPECT_EQ(Stored("InventoryData"), wallet);
     EXPECT_EQ(Stored("UserDataCollections"), counters);
     EXPECT_EQ(RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources().size(), 11u);
-    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 8u);
+    EXPECT_EQ(Quendar::Core::StaticDisposer::InstancesDisposeAction().size(), 10u);
 
     // The quit runs the disposal once per start-up, harmlessly.
     int completed = 0;
@@ -170,7 +170,7 @@ TEST_F(RuntimeApiTest, TheRunsWalletAndGrantsGoToTheRealWallet) {
 
 TEST_F(RuntimeApiTest, TheRunsRewardsPopupAndTheDisplayRaritiesComeFromTheMetaEconomy) {
     RunPortAdapters::InstallStandIns();
-    EXPECT_TRUE(RetentionLayer::Mails::API::IsInstalled());
+    EXPECT_TRUE(RetentionLayer::Mails::Links::IsInstalled());
     RuntimeApi::Initialize();
     RunPortAdapters::Install();
     // The kit reads display rarities through the slot the economy fills (the same table).
@@ -194,7 +194,7 @@ TEST_F(RuntimeApiTest, TheRunsRewardsPopupAndTheDisplayRaritiesComeFromTheMetaEc
     EXPECT_TRUE(close.IsCompletedSuccessfully());
     EXPECT_TRUE(closed);
     ResourceUtils::Economy::SetRarityRule(nullptr);
-    RetentionLayer::Mails::API::ResetForTesting();
+    RetentionLayer::Mails::Links::ResetForTesting();
 }
 
 TEST_F(RuntimeApiTest, AFreshStartMakesTheProgressionRecordsAndTheRunReachesThem) {

@@ -9,6 +9,7 @@
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/testing/gacha_fixture.h"
 #include "meta/testing/hero_fixture.h"
+#include "meta/testing/offers_fixture.h"
 #include "meta/testing/progression_fixture.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/prefs/preferences.h"
@@ -39,6 +40,8 @@ protected:
         BindHeroRecords(*queue);
         InstallGachaTables();
         BindGachaRecords(*queue);
+        InstallOfferTables();
+        BindOfferRecords(*queue);
     }
     void TearDown() override {
         GameSystem::Settings::API::Slot::ResetForTesting();
@@ -55,6 +58,8 @@ protected:
         GameSystem::Port<GameSystem::IClassesApi>::ResetForTesting();
         ResetHeroRecords();
         ResetGachaRecords();
+        ResetOfferRecords();
+        Mails::Links::ResetForTesting();
         Quendar::Core::StaticDisposer::ResetForTesting();
         RetentionLayer::IAPs::API::ResetForTesting();
         Quendar::Ads::API<Quendar::Ads::RewardAds>::ResetForTesting();

@@ -42,7 +42,7 @@ protected:
         ToastNotification::Install(toasts);
         GameSystem::Port<GameSystem::IPopupController>::Install(popups);
         GameSystem::Port<GameSystem::IPrivilegeCardsApi>::Install(cards);
-        Mails::API::Install(mails);
+        Mails::Links::Install(mails);
         store = std::make_shared<platform::SimulatedPurchasingService>([](const std::string& productId) {
             const auto table = Config::Loader::IAPConfig();
             const auto* record = table ? table->GetRecordWithProductId(productId) : nullptr;
@@ -72,7 +72,7 @@ protected:
         StoreLinks::ResetForTesting();
         platform::IPurchasingService::ResetForTesting();
         platform::IRewardedAdSdk::ResetForTesting();
-        Mails::API::ResetForTesting();
+        Mails::Links::ResetForTesting();
         GameSystem::Port<GameSystem::IPrivilegeCardsApi>::ResetForTesting();
         GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
         ToastNotification::ResetForTesting();

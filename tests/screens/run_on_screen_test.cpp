@@ -125,6 +125,26 @@ TEST(RunOnScreen, TheOpeningsOverlayIsTappedThroughByThePointer) {
     EXPECT_FALSE(tapped.dayLines.empty()) << tapped.ResultLine();
 }
 
+// A run stopped at any frame lets its scene go cleanly: whatever the day was doing (the opening's
+// overlay, a line typing, the choices flying in, a battle's clips) is abandoned with the scene and
+// nothing of it runs on afterwards. The stop frames fall in the opening's overlay, the first day's
+// show and its battle.
+TEST(RunOnScreen, ARunStoppedAtAnyFrameEndsStoppedAndItsSceneGoesQuietly) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    for (const int64_t stop : {150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500, 1800, 2400}) {
+        SCOPED_TRACE(stop);
+        RunOptions screen = TappedOnScreen();
+        Tutorial::TutorialsController::ResetModeForTesting();
+        screen.afterFrame = [stop](int64_t frame) { return frame < stop; };
+        platform::ConsoleCapture console;
+        const RunReport tapped = RunHarness::Play(screen);
+        EXPECT_EQ(tapped.loop.result, Gameplay::StageEvents::Headless::DayLoopResult::Stopped)
+            << tapped.ResultLine();
+        EXPECT_EQ(tapped.loop.frames, stop);
+        EXPECT_EQ(console.Texts(platform::ConsoleLevel::Exception), std::vector<std::string>{});
+    }
+}
+
 // A popup with no row of its own gets a stand-in; once the game holds a row for it, the row stays.
 TEST(RunOnScreen, AStandInIsReplacedByItsPopupsOwnRow) {
     Navigation::Popup::PopupAssetCollection game;

@@ -78,6 +78,20 @@ TEST_F(ClipQueueTest, WaitTillQueueActionFinishedLooksOnceAFrame) {
     EXPECT_TRUE(wait.IsCompletedSuccessfully());
 }
 
+// A world that goes while its clips play finished nothing: the wait ends cancelled, so a day
+// waiting on it does not go on after its scene (and perhaps its own state) went.
+TEST_F(ClipQueueTest, AWaitOnAWorldThatGoesEndsCancelled) {
+    auto play = world().PlayClipsAsync({Interval(2)});
+    auto wait = world().WaitTillQueueActionFinishedAsync();
+    Step();
+    ASSERT_FALSE(wait.IsCompleted());
+    scene.reset();
+    Step(2);
+    EXPECT_TRUE(wait.IsCanceled());
+    wait.MarkObserved();
+    if (play.IsFaulted() || play.IsCanceled()) play.MarkObserved();
+}
+
 TEST_F(ClipQueueTest, DisposeCombatDropsTheWaitingSequencesAndClearsTheFlag) {
     auto first = world().PlayClipsAsync({Interval(1)});
     for (int i = 0; i < 3; ++i) world().PlayClipsAsync({Interval(.25f)}).Forget();

@@ -406,14 +406,16 @@ Task<> CombatWorld::ActiveQueueActionAsync(CancellationToken) {
 
 Task<> CombatWorld::WaitTillQueueActionFinishedAsync(CancellationToken token) {
     const CancellationToken t = CallOnlyToken({token, GetDestroyCancellationToken()});
+    const CancellationToken destroyed = GetDestroyCancellationToken();
     std::weak_ptr<platform::Component> weak = weak_from_this();
-    std::function<bool()> idle = [weak, this] {
-        auto self = weak.lock();
-        return !self || !isActiveClip_;
-    };
+    const auto gone = [weak, destroyed] { return weak.expired() || destroyed.IsCancellationRequested(); };
+    std::function<bool()> idle = [gone, this] { return gone() || !isActiveClip_; };
     // A named awaiter: g++ 12 destroys a lambda temporary inside a co_await expression twice.
     auto wait = platform::WaitUntil(std::move(idle), t);
     co_await wait;
+    // A world that went meanwhile finished nothing: its caller must not go on as if the clips
+    // had played (its own state may have gone with the scene).
+    if (gone()) throw platform::OperationCanceled();
 }
 
 // ---- The grab and the board moves ---------------------------------------------------------------

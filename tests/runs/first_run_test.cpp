@@ -275,14 +275,15 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
 
 // The recorded run: a commit that moves these says why.
 TEST_F(FirstRunTest, TheDefaultHeroOnSeedOnePlaysAsRecordedTwice) {
-    constexpr uint64_t kHash = 0x63a738304389088aull;
+    constexpr uint64_t kHash = 0xd59e6820c0d31e94ull;
     const auto first = Play(RealBattle(0));
     EXPECT_TRUE(scopeAtRoot);
     const auto second = Play(RealBattle(0));
     if (std::getenv("FIRST_RUN_PRINT")) std::printf("%s", Lines(first).c_str());
-    // Without the stand-ins' rewards the default hero falls to the first boss.
+    // Taking one card of each reward, as the popup lets a player, the default hero passes the
+    // first boss and falls to the second.
     EXPECT_EQ(first.result, DayLoopResult::Lose) << Lines(first);
-    EXPECT_EQ(first.days.size(), 21u);
+    EXPECT_EQ(first.days.size(), 41u);
     EXPECT_TRUE(first.consoleErrors.empty()) << Lines(first);
     EXPECT_EQ(first.hash, kHash) << Lines(first);
     EXPECT_EQ(second.hash, first.hash);

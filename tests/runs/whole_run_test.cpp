@@ -38,9 +38,9 @@ protected:
 // The recorded run: a commit that moves these says why.
 TEST_F(WholeRunTest, Seed1Class1Chapter1EndsAsRecordedAndAgainAlike) {
     constexpr DL::DayLoopResult kResult = DL::DayLoopResult::Lose;
-    constexpr int32_t kDays = 9;
-    constexpr int32_t kBattles = 5;
-    constexpr uint64_t kHash = 0xe3c1db5d8f7e9c57ull;
+    constexpr int32_t kDays = 5;
+    constexpr int32_t kBattles = 2;
+    constexpr uint64_t kHash = 0xbd883ab1a5e82990ull;
     RunOptions options;
     options.chapter = 1;
     const RunReport report = RunHarness::Play(options);

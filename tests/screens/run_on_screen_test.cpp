@@ -45,16 +45,7 @@ RunOptions ScriptedFirstRun() {
     return options;
 }
 
-// The screen draws nothing from a run stream and a tap sends what the selector would have been
-// sent: the run played by tapping the real buttons, its popups on the scene's own controller, meets
-// the headless run's days and ends as it does. (The holdings part at the reward cards: the popup
-// claims one card of an offer that has a selectable one, the headless answerer every card, so only
-// the days and the end are compared until the answerer claims as the popup does.)
-TEST(RunOnScreen, TheTappedRunMeetsTheHeadlessRunsDaysAndEnd) {
-    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
-    const RunReport headless = RunHarness::Play(ScriptedFirstRun());
-    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
-
+RunOptions TappedOnScreen() {
     RunOptions screen = ScriptedFirstRun();
     screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
         Headless::InstallPresentedBattleStandIns();
@@ -63,16 +54,26 @@ TEST(RunOnScreen, TheTappedRunMeetsTheHeadlessRunsDaysAndEnd) {
     screen.choiceInput = RunChoiceInput::Pointer;
     screen.screenWidth = 540;
     screen.screenHeight = 1080;
-    const RunReport tapped = RunHarness::Play(screen);
+    return screen;
+}
 
-    EXPECT_EQ(tapped.ResultLine().substr(0, 20), headless.ResultLine().substr(0, 20)) << tapped.ResultLine();
-    // "day 3 MysteryMirror: answers ..." up to the answers: the day and its event.
-    const auto daysOf = [](const RunReport& report) {
-        std::vector<std::string> days;
-        for (const std::string& line : report.dayLines) days.push_back(line.substr(0, line.find(':')));
-        return days;
-    };
-    EXPECT_EQ(daysOf(tapped), daysOf(headless));
+// The screen draws nothing from a run stream, a tap sends what the selector would have been sent
+// and the headless answerers claim what the popups' buttons can: the run played by tapping the
+// real buttons, its popups on the scene's own controller, is the headless run, day line for day
+// line, to the same holdings and hash.
+TEST(RunOnScreen, TheTappedRunIsTheHeadlessRun) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    const RunReport headless = RunHarness::Play(ScriptedFirstRun());
+    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
+
+    const RunReport tapped = RunHarness::Play(TappedOnScreen());
+
+    EXPECT_EQ(tapped.loop.result, headless.loop.result) << tapped.ResultLine();
+    EXPECT_EQ(tapped.dayLines, headless.dayLines);
+    EXPECT_EQ(tapped.itemIds, headless.itemIds);
+    EXPECT_EQ(tapped.perkIds, headless.perkIds);
+    EXPECT_EQ(tapped.loop.hash, headless.loop.hash)
+        << std::hex << tapped.loop.hash << " " << headless.loop.hash;
 
     // Each claim on a popup that is still a stand-in ("BlacksmithStore:upgrade 0") was its
     // stand-in's answer and has its marker line, in order; a popup with its own row has none. (A
@@ -104,14 +105,7 @@ TEST(RunOnScreen, TheTappedRunMeetsTheHeadlessRunsDaysAndEnd) {
 // first day goes on to its end.
 TEST(RunOnScreen, TheOpeningsOverlayIsTappedThroughByThePointer) {
     ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
-    RunOptions screen = ScriptedFirstRun();
-    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
-        Headless::InstallPresentedBattleStandIns();
-        return BattleScene::WithStageEventView();
-    };
-    screen.choiceInput = RunChoiceInput::Pointer;
-    screen.screenWidth = 540;
-    screen.screenHeight = 1080;
+    RunOptions screen = TappedOnScreen();
     Tutorial::TutorialsController::ResetModeForTesting();
     std::vector<std::string> lines;
     bool hiddenAfter = false;
@@ -129,6 +123,26 @@ TEST(RunOnScreen, TheOpeningsOverlayIsTappedThroughByThePointer) {
     EXPECT_EQ(Tutorial::TutorialsController::CurrentMode(), Tutorial::TutorialsController::Mode::Finished);
     EXPECT_TRUE(hiddenAfter);
     EXPECT_FALSE(tapped.dayLines.empty()) << tapped.ResultLine();
+}
+
+// A run stopped at any frame lets its scene go cleanly: whatever the day was doing (the opening's
+// overlay, a line typing, the choices flying in, a battle's clips) is abandoned with the scene and
+// nothing of it runs on afterwards. The stop frames fall in the opening's overlay, the first day's
+// show and its battle.
+TEST(RunOnScreen, ARunStoppedAtAnyFrameEndsStoppedAndItsSceneGoesQuietly) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    for (const int64_t stop : {150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500, 1800, 2400}) {
+        SCOPED_TRACE(stop);
+        RunOptions screen = TappedOnScreen();
+        Tutorial::TutorialsController::ResetModeForTesting();
+        screen.afterFrame = [stop](int64_t frame) { return frame < stop; };
+        platform::ConsoleCapture console;
+        const RunReport tapped = RunHarness::Play(screen);
+        EXPECT_EQ(tapped.loop.result, Gameplay::StageEvents::Headless::DayLoopResult::Stopped)
+            << tapped.ResultLine();
+        EXPECT_EQ(tapped.loop.frames, stop);
+        EXPECT_EQ(console.Texts(platform::ConsoleLevel::Exception), std::vector<std::string>{});
+    }
 }
 
 // A popup with no row of its own gets a stand-in; once the game holds a row for it, the row stays.

@@ -73,37 +73,14 @@ std::string Grouped(double value) {
     return out;
 }
 
-// The reward popup answered by a pick of its own: `pick(count)` is the option taken of a
-// selectable entry; a fixed entry is claimed whole.
-DL::PopupAnswerer PickReward(
-    std::function<int32_t(const GameSystem::ChooseRewardPopupState&, int32_t)> pick) {
-    return [pick](const std::shared_ptr<GameSystem::IPopupState>& state,
-                  GameSystem::IPopupController&) -> std::optional<DL::PopupAnswer> {
-        auto reward = std::dynamic_pointer_cast<GameSystem::ChooseRewardPopupState>(state);
-        if (!reward || !reward->selectorAsync || !reward->hasSelectionTokens) return std::nullopt;
-        const auto count = static_cast<int32_t>(reward->hasSelectionTokens->SelectionTokens().size());
-        if (count == 0) return std::nullopt;
-        auto chosen = std::make_shared<std::vector<int32_t>>();
-        if (reward->selectorAsync->IsSelectable()) {
-            chosen->push_back(std::clamp(pick(*reward, count), 0, count - 1));
-        } else {
-            for (int32_t i = 0; i < count; ++i) chosen->push_back(i);
-        }
-        std::string claim = "ChooseReward:";
-        for (size_t i = 0; i < chosen->size(); ++i) claim += (i ? "," : "") + std::to_string((*chosen)[i]);
-        auto task = reward->selectorAsync->SelectAsync(*chosen, {});
-        return DL::PopupAnswer{std::move(claim), std::move(task), std::move(chosen)};
-    };
-}
-
 // The option of the highest rank (its rarity) among the selectable ones, the first among equals.
-int32_t RarestOption(const GameSystem::ChooseRewardPopupState& popup, int32_t count) {
+int32_t RarestOption(const GameSystem::ChooseRewardPopupState& popup,
+                     const std::vector<int32_t>& selectable) {
     const auto& tokens = popup.hasSelectionTokens->SelectionTokens();
-    int32_t best = 0;
+    int32_t best = selectable.front();
     int32_t bestRarity = -1;
-    for (int32_t i = 0; i < count; ++i) {
-        const auto& token = tokens[static_cast<size_t>(i)];
-        const int32_t rarity = token.isSelectable ? token.rank : -1;
+    for (const int32_t i : selectable) {
+        const int32_t rarity = tokens[static_cast<size_t>(i)].rank;
         if (rarity > bestRarity) {
             bestRarity = rarity;
             best = i;
@@ -568,9 +545,10 @@ DL::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed, std::shared_p
                 const auto at = random->NextInt(static_cast<int32_t>(step.choices.size()));
                 return step.choices[static_cast<size_t>(at)].index;
             };
-            policy.popupAnswerers[PopupIndex::ChooseReward] =
-                PickReward([random](const GameSystem::ChooseRewardPopupState&, int32_t count) {
-                    return random->NextInt(count);
+            policy.popupAnswerers[PopupIndex::ChooseReward] = DL::PopupAnswerers::PickReward(
+                [random](const GameSystem::ChooseRewardPopupState&, const std::vector<int32_t>& selectable) {
+                    return selectable[static_cast<size_t>(
+                        random->NextInt(static_cast<int32_t>(selectable.size())))];
                 });
             break;
         }
@@ -586,7 +564,7 @@ DL::DayLoopPolicy MakeRunPolicy(RunPolicyKind kind, uint32_t seed, std::shared_p
                         if (Heals(choice)) return choice.index;
                 return step.choices.front().index;
             };
-            policy.popupAnswerers[PopupIndex::ChooseReward] = PickReward(&RarestOption);
+            policy.popupAnswerers[PopupIndex::ChooseReward] = DL::PopupAnswerers::PickReward(&RarestOption);
             policy.popupAnswerers[PopupIndex::MerchantStore] =
                 StageEvents::Answerers::MerchantStore(&WhatTheMoneyAllows);
             policy.popupAnswerers[PopupIndex::BlacksmithStore] = StageEvents::Answerers::BlacksmithStore(

@@ -101,7 +101,8 @@ platform::Task<> ContainerDay::SetupAsync(std::vector<StageEventType> eventTypes
 
     if (currentStage + 3 < goalStage) {
         SetMaskIcon(kMaskHidden);
-        if (settings.dayFinal) settings.dayFinal->SetupSelectionAsync(false, lifetime).Forget();
+        if (settings.dayFinal)
+            platform::LogFailures(settings.dayFinal->SetupSelectionAsync(false, lifetime)).Forget();
         co_return;
     }
     IconDayElement* spare = icons.back();

@@ -107,10 +107,23 @@ platform::Task<> AsyncHierarchyStateMachine::ChangeSubStateAsync(AsyncHierarchyS
 
 platform::Task<> AsyncHierarchyStateMachine::EnterAsync(IContext* context,
                                                         platform::CancellationToken token) {
-    co_await EnteringAsync(context, token);
+    // The sender's token joined with the tree's, which its owner cancels before it lets the tree go.
+    auto linked =
+        platform::CancellationTokenSource::CreateLinkedTokenSource({token, TreeRoot().running_.Token()});
+    const platform::CancellationToken entry = linked.Token();
+    co_await EnteringAsync(context, entry);
     if (!_currentSubState) _currentSubState = _defaultSubState;
-    if (_currentSubState) co_await _currentSubState->EnterAsync(this, token);
-    co_await OnEnteredAsync(context, token);
+    if (_currentSubState) co_await _currentSubState->EnterAsync(this, entry);
+    co_await OnEnteredAsync(context, entry);
+}
+
+void AsyncHierarchyStateMachine::CancelRunning() {
+    auto& root = TreeRoot();
+    if (!root.running_.IsCancellationRequested()) root.running_.Cancel();
+}
+
+bool AsyncHierarchyStateMachine::IsRunningCancelled() const noexcept {
+    return TreeRoot().running_.IsCancellationRequested();
 }
 
 platform::Task<> AsyncHierarchyStateMachine::ExitAsync(platform::CancellationToken token) {

@@ -43,6 +43,12 @@ public:
     platform::Task<> EnterAsync(IContext* context, platform::CancellationToken token) final;
     // Leaves the active chain bottom-up. The current child is kept: entering again resumes it.
     platform::Task<> ExitAsync(platform::CancellationToken token) final;
+    // Cancels every entry still under way anywhere in this tree (a child's call goes to its root):
+    // each EnteringAsync and OnEnteredAsync is handed a token linked to the tree's, so their waits
+    // end cancelled. An owner about to let the tree go calls it first, so that nothing a state
+    // awaits resumes into a state that is gone. Entries started later are cancelled at once.
+    void CancelRunning();
+    bool IsRunningCancelled() const noexcept;
     // Rewinds the subtree to its default children; nothing is exited or entered.
     platform::Task<> ResetAsync(platform::CancellationToken token = {});
     // The tree's own initialisation: all children together, then this state. (InitializeAsync of
@@ -81,7 +87,11 @@ private:
                                          platform::CancellationToken token);
     AsyncHierarchyStateMachine* FindSubState(const std::type_info& type) const;
 
+    AsyncHierarchyStateMachine& TreeRoot() noexcept { return _root ? *_root : *this; }
+    const AsyncHierarchyStateMachine& TreeRoot() const noexcept { return _root ? *_root : *this; }
+
     AsyncHierarchyStateMachine* _root;
+    platform::CancellationTokenSource running_;  // the root's: cancels the tree's entries
     AsyncHierarchyStateMachine* _defaultSubState = nullptr;
     AsyncHierarchyStateMachine* _currentSubState = nullptr;
     AsyncHierarchyStateMachine* _parent = nullptr;

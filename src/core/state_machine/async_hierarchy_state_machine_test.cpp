@@ -311,6 +311,42 @@ TEST_F(StateMachineTest, InitialisationThroughTheInterfaceAndTheTree) {
     EXPECT_THROW(reEnter.Result(), Exception);
 }
 
+// A state whose entry waits a second, then writes that it went on.
+struct Waiting : AsyncHierarchyStateMachine {
+    using AsyncHierarchyStateMachine::AsyncHierarchyStateMachine;
+    Task<> EnteringAsync(IContext*, platform::CancellationToken token) override {
+        co_await platform::Delay(1, token);
+        platform::Console::Log(ShortName() + " went on");
+    }
+};
+
+// The tree's owner ends every entry under way before it lets the states go, also one entered by a
+// detached trigger that was sent with no token, and one entered after the call.
+TEST_F(StateMachineTest, CancelRunningEndsEveryEntryUnderWayCancelled) {
+    root = std::make_unique<P>();
+    auto first = std::make_shared<A>(root.get());
+    auto waiting = std::make_shared<Waiting>(root.get());
+    root->AddSubState(first).AddSubState(waiting).AddTransition(*first, *waiting, kNext);
+    auto entered = root->EnterAsync(nullptr, {});
+    ASSERT_TRUE(entered.IsCompletedSuccessfully());
+    auto sent = first->SendTriggerAsync(kNext);
+    platform::FrameLoop::Main().RunFrames(2, 0.25);
+    ASSERT_FALSE(sent.IsCompleted());
+
+    EXPECT_FALSE(waiting->IsRunningCancelled());
+    waiting->CancelRunning();  // from a child: the tree's
+    platform::FrameLoop::Main().RunFrames(8, 0.25);
+    EXPECT_TRUE(root->IsRunningCancelled());
+    EXPECT_TRUE(sent.IsCanceled());
+    sent.MarkObserved();
+    auto again = root->EnterAsync(nullptr, {});
+    platform::FrameLoop::Main().RunFrames(8, 0.25);
+    EXPECT_TRUE(again.IsCanceled());
+    again.MarkObserved();
+    const Lines logs = Logs();
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Waiting went on"), 0) << ::testing::PrintToString(logs);
+}
+
 TEST(IdTest, Arithmetic) {
     using NestedEnum::ID;
     ID top = 4;

@@ -404,7 +404,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     std::function<bool()> clipPlaying = options.clipPlaying;
     if (!clipPlaying && scene)
         clipPlaying = [scene] { return scene->IsActiveClip() || scene->QueuedSequenceCount() > 0; };
-    Player player(options, report, *run, world, *presenter, *popups, std::move(clipPlaying));
+    Player player(options, report, *run, world, *presenter, *popups, clipPlaying);
     auto entering = mode->EnterAsync(nullptr, {});
     if (scene) scene->InitializeCamera();
     // The run's first day may be entered while the run itself starts, and a scripted one (the
@@ -469,7 +469,13 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     report.finalRecord = WriteRecord(run);
     report.snapshots = storage->Snapshots();
 
-    // Teardown: leave the tree, then let the run go.
+    // Teardown: end what the day still awaits (a stopped run leaves one under way) while its
+    // states live, so none of it resumes once they are gone; then leave the tree and let it go.
+    mode->CancelRunning();
+    // A clip sequence in flight plays out (the world never cuts one short); the state awaiting it
+    // then meets its cancelled token at its next wait.
+    for (int i = 0; i < 600 && clipPlaying && clipPlaying(); ++i) loop.Step(DayLoopHarness::kFrameSeconds);
+    loop.RunFrames(2, DayLoopHarness::kFrameSeconds);
     auto exit = mode->ExitAsync({});
     Drive(exit, 120);
     if (exit.IsFaulted()) exit.MarkObserved();

@@ -1,5 +1,6 @@
 #include "stage_events/headless/day_loop_policy.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "run/services/ports/choose_reward_popup.h"
@@ -21,24 +22,33 @@ DayLoopPolicy DayLoopPolicy::FirstChoice() {
 
 namespace PopupAnswerers {
 
-PopupAnswerer FirstReward() {
-    return [](const std::shared_ptr<GameSystem::IPopupState>& state,
-              GameSystem::IPopupController&) -> std::optional<PopupAnswer> {
+PopupAnswerer PickReward(RewardPick pick) {
+    return [pick = std::move(pick)](const std::shared_ptr<GameSystem::IPopupState>& state,
+                                    GameSystem::IPopupController&) -> std::optional<PopupAnswer> {
         auto reward = std::dynamic_pointer_cast<GameSystem::ChooseRewardPopupState>(state);
         if (!reward || !reward->selectorAsync || !reward->hasSelectionTokens) return std::nullopt;
-        const auto count = static_cast<int32_t>(reward->hasSelectionTokens->SelectionTokens().size());
+        const auto& tokens = reward->hasSelectionTokens->SelectionTokens();
+        std::vector<int32_t> selectable;
+        for (size_t i = 0; i < tokens.size(); ++i)
+            if (tokens[i].isSelectable) selectable.push_back(static_cast<int32_t>(i));
         auto chosen = std::make_shared<std::vector<int32_t>>();
-        // An empty offer is claimed with nothing, as the popup's "Claim All" claims it.
-        if (count > 0 && reward->selectorAsync->IsSelectable()) {
-            chosen->push_back(0);
+        if (!selectable.empty()) {
+            // The popup's "Claim" sends the one card chosen; a card not selectable takes no tap.
+            const int32_t want = pick ? pick(*reward, selectable) : selectable.front();
+            const bool allowed = std::find(selectable.begin(), selectable.end(), want) != selectable.end();
+            chosen->push_back(allowed ? want : selectable.front());
         } else {
-            for (int32_t i = 0; i < count; ++i) chosen->push_back(i);
+            for (size_t i = 0; i < tokens.size(); ++i) chosen->push_back(static_cast<int32_t>(i));
         }
         std::string claim = "ChooseReward:";
         for (size_t i = 0; i < chosen->size(); ++i) claim += (i ? "," : "") + std::to_string((*chosen)[i]);
         auto task = reward->selectorAsync->SelectAsync(*chosen, {});
         return PopupAnswer{std::move(claim), std::move(task), std::move(chosen)};
     };
+}
+
+PopupAnswerer FirstReward() {
+    return PickReward(nullptr);
 }
 
 PopupAnswerer CloseItemResult() {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/tasks/task.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/stage_events/dialogue_state.h"
+#include "run/services/ports/choose_reward_popup.h"
 #include "run/services/ports/popup_controller.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
@@ -41,8 +43,14 @@ struct DayLoopPolicy {
 };
 
 namespace PopupAnswerers {
-// The reward popup: option 0 of a selectable entry, every option of a fixed one; an entry with
-// no option is not claimed (the popup sends nothing for an empty list).
+// Picks one of the offer's selectable options (`selectable` holds their places, never empty).
+using RewardPick = std::function<int32_t(const GameSystem::ChooseRewardPopupState& popup,
+                                         const std::vector<int32_t>& selectable)>;
+// The reward popup answered as its buttons allow: where any option is selectable the "Claim" of
+// one card, the one `pick` names (the first selectable one when it names another); else "Claim
+// All", every option, which for an empty offer is a claim of nothing.
+PopupAnswerer PickReward(RewardPick pick);
+// `PickReward` of the first selectable option.
 PopupAnswerer FirstReward();
 // The item-result popup: closed by hiding it.
 PopupAnswerer CloseItemResult();

@@ -15,13 +15,17 @@ namespace {
 
 using GameSystem::PopupIndex;
 
-// A reward entry with `count` options that keeps what it is sent.
+// A reward entry whose options are selectable as given; it keeps what it is sent. Its own
+// `IsSelectable` stays the interface's false, as the rewarding state's does: the popup asks the
+// tokens.
 struct Entry : IHasSelectionTokens, ISelectorAsync<int32_t> {
-    Entry(int32_t count, bool selectable) : selectable_(selectable) {
-        tokens_.resize(static_cast<size_t>(count));
+    explicit Entry(const std::vector<bool>& selectable) {
+        for (const bool each : selectable) {
+            tokens_.emplace_back();
+            tokens_.back().isSelectable = each;
+        }
     }
     const std::vector<SelectionToken>& SelectionTokens() const override { return tokens_; }
-    bool IsSelectable() const override { return selectable_; }
     platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken) override {
         sent.push_back(options);
         return platform::CompletedTask();
@@ -30,30 +34,45 @@ struct Entry : IHasSelectionTokens, ISelectorAsync<int32_t> {
 
 private:
     std::vector<SelectionToken> tokens_;
-    bool selectable_;
 };
 
-TEST(PopupAnswerersTest, TheRewardTakesOptionZeroOfASelectableEntryAndAllOfAFixedOne) {
+// The answerers claim what the popup's buttons can: one card where any token is selectable (the
+// first selectable one, or the pick when it names a selectable one), else every option.
+TEST(PopupAnswerersTest, TheRewardClaimsOneSelectableCardOrAllOfAFixedOffer) {
     struct Case {
-        int32_t count;
-        bool selectable;
+        std::vector<bool> selectable;
+        int32_t pick;  // -1: FirstReward
         std::vector<std::vector<int32_t>> sent;
         std::string claim;
     };
     const std::vector<Case> cases{
-        {3, true, {{0}}, "ChooseReward:0"},
-        {3, false, {{0, 1, 2}}, "ChooseReward:0,1,2"},
-        {0, false, {{}}, "ChooseReward:"},  // an empty offer: claimed with nothing, as "Claim All" does
+        {{true, true, true}, -1, {{0}}, "ChooseReward:0"},
+        {{false, false, false}, -1, {{0, 1, 2}}, "ChooseReward:0,1,2"},
+        {{false, true, true}, -1, {{1}}, "ChooseReward:1"},  // a greyed card takes no tap
+        {{}, -1, {{}}, "ChooseReward:"},                     // an empty offer: "Claim All" of nothing
+        {{true, false, true}, 2, {{2}}, "ChooseReward:2"},
+        {{true, false, true}, 1, {{0}}, "ChooseReward:0"},  // a pick of a greyed card falls back
+        {{false, false}, 1, {{0, 1}}, "ChooseReward:0,1"},  // nothing to pick: all, pick unasked
     };
     HarnessPopupController popups;
     for (const auto& c : cases) {
-        Entry entry(c.count, c.selectable);
+        Entry entry(c.selectable);
         auto state = std::make_shared<GameSystem::ChooseRewardPopupState>();
         state->hasSelectionTokens = &entry;
         state->selectorAsync = &entry;
-        auto answer = PopupAnswerers::FirstReward()(state, popups);
-        EXPECT_EQ(entry.sent, c.sent);
+        bool asked = false;
+        auto answerer = c.pick < 0 ? PopupAnswerers::FirstReward()
+                                   : PopupAnswerers::PickReward([&](const GameSystem::ChooseRewardPopupState&,
+                                                                    const std::vector<int32_t>&) {
+                                         asked = true;
+                                         return c.pick;
+                                     });
+        auto answer = answerer(state, popups);
+        EXPECT_EQ(entry.sent, c.sent) << c.claim;
         EXPECT_EQ(answer ? answer->claim : std::string(), c.claim);
+        if (c.pick >= 0) {
+            EXPECT_EQ(asked, std::find(c.selectable.begin(), c.selectable.end(), true) != c.selectable.end());
+        }
     }
 }
 

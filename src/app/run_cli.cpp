@@ -204,6 +204,7 @@ RunCommand ReadRunCommand(const CommandLine& line) {
     command.resumeCheck = line.Has("--resume-check");
     command.scriptedBattles = line.Has("--scripted-battles");
     options.scriptedBattles = command.scriptedBattles;
+    options.tutorial = line.Has("--tutorial");
     command.saveDir = line.Text("--save-dir");
     command.window = line.Has("--window");
     command.screenshot = line.Text("--screenshot");

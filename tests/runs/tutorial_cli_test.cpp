@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ TEST(TutorialCli, PrintsTheLessonEachDayAndTheResultTheSameTwice) {
     ASSERT_GT(first.lines.size(), lesson.size() + 2);
     EXPECT_TRUE(StartsWith(first.lines[0], "day -1 Tutorial: ")) << first.lines[0];
     for (size_t i = 0; i < lesson.size(); ++i) EXPECT_EQ(first.lines[i + 1], lesson[i]) << i;
+    // On this seed the loop's first pass ends at 0 health, and the loop starts again.
+    const auto death = std::find(first.lines.begin(), first.lines.end(), "lesson Lose");
+    ASSERT_NE(death, first.lines.end());
+    ASSERT_NE(death + 1, first.lines.end());
+    EXPECT_EQ(*(death + 1), "lesson StartDefenseLoop");
     size_t exit = 0;
     while (exit < first.lines.size() && first.lines[exit] != "lesson Exit") ++exit;
     ASSERT_LT(exit + 1, first.lines.size());

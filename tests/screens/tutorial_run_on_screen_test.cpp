@@ -187,5 +187,21 @@ TEST_F(TutorialRunOnScreen, TheLessonIsPlayedToItsEndByThePointer) {
     }
 }
 
+// Once the lesson is finished, a new tutorial run's battles go straight to the ordinary round:
+// each battle enters StartCombatState and nothing else of the lesson.
+TEST_F(TutorialRunOnScreen, AFinishedLessonLeavesEveryBattleOrdinary) {
+    tutorials->finished = {TutorialsType::BattleMechanics};
+    RunOptions options;
+    options.tutorial = true;
+    options.seed = 1;
+    const RunReport report = RunHarness::Play(options);
+    ASSERT_GE(report.battles, 2) << report.ResultLine();
+    EXPECT_EQ(report.lessonLines, Strings(static_cast<size_t>(report.battles), "lesson StartCombatState"));
+    // Only the opening's tutorial is recorded again, not the lesson's.
+    EXPECT_EQ(
+        std::count(tutorials->finished.begin(), tutorials->finished.end(), TutorialsType::BattleMechanics),
+        1);
+}
+
 }  // namespace
 }  // namespace Game::App::Scene

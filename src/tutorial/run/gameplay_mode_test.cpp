@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "run/combat_model/combat_state_data.h"
 #include "run/combat_model/triggers.h"
 #include "run/mode/testing/mode_fixture.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/tutorials_api.h"
+#include "tutorial/run/lesson_states.h"
 
 namespace Game::Gameplay::Modes::Tutorials {
 namespace {
@@ -194,6 +196,19 @@ TEST_F(TutorialTreeTest, TheLessonAndLoopTransitionsLeadWhereTheTreeSays) {
                                               "EnemyTurn",
                                               "Exit"};
     EXPECT_EQ(tutorial->EnteredStates(), entered);
+}
+
+// The lesson points at the enemy in board slot 1; a battle without one fails naming it, before
+// anything is read from the scene.
+TEST_F(TutorialTreeTest, TheIntentStepNeedsAnEnemyInBoardSlotOne) {
+    run->combatData = std::make_shared<CombatStateData>();
+    TutorialEnemyIntent intent(nullptr, *run, world);
+    try {
+        (void)intent.BuildStep();
+        FAIL() << "built a step without an enemy in slot 1";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "The tutorial needs an enemy in board slot 1");
+    }
 }
 
 TEST_F(TutorialTreeTest, ATriggerNoStateTakesIsNamed) {

@@ -397,12 +397,12 @@ platform::Task<> EnemyActing::EnteringAsync(Quendar::Core::IContext* context,
 // TutorialEnemyIntent
 
 TutorialProvider TutorialEnemyIntent::BuildStep() {
-    auto& scene = Scene();
     const auto& slot = Battle().enemyFormation[kBoardSlot];
-    IBoard* board = scene.EnemyBoard();
     if (!slot)
         platform::Throw(platform::ExceptionKind::InvalidOperation,
                         "The tutorial needs an enemy in board slot 1");
+    auto& scene = Scene();
+    IBoard* board = scene.EnemyBoard();
     IBoardEnemy* view = board ? board->FindEnemy(slot->guid) : nullptr;
     FocusTarget enemy;
     // A board without views (the headless one) gives no targets.

@@ -17,8 +17,15 @@
 #include "app/scene/battle_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/grabbable_item.h"
+#include "core/data/store_data_storage.h"
+#include "core/json/json_convert_data.h"
+#include "meta/progression/tutorials_api.h"
+#include "meta/runtime/run_port_adapters.h"
 #include "platform/render/renderer.h"
 #include "platform/render/testing/golden_image.h"
+#include "platform/storage/save_queue.h"
+#include "platform/storage/sqlite_save_data_store.h"
+#include "platform/storage/testing/temp_folder.h"
 #include "platform/ui/render_system.h"
 #include "run/base_gameplay_mode.h"
 #include "run/combat_model/combat_state_data.h"
@@ -51,7 +58,25 @@ protected:
         GameSystem::Port<GameSystem::ITutorialsApi>::Install(tutorials);
         Tutorial::TutorialsController::ResetModeForTesting();
     }
-    void TearDown() override { GameSystem::Port<GameSystem::ITutorialsApi>::ResetForTesting(); }
+    void TearDown() override {
+        GameSystem::Port<GameSystem::ITutorialsApi>::ResetForTesting();
+        if (sqlite) RetentionLayer::Tutorials::API::Slot::ResetForTesting();
+        queue.reset();
+        sqlite.reset();
+    }
+
+    // The tutorials' record on a real save file, asked and marked through the run's port as the
+    // game does.
+    void KeepTutorialsInASaveFile() {
+        namespace Tutorials = RetentionLayer::Tutorials;
+        sqlite = std::make_unique<platform::SqliteSaveDataStore>(folder / "saves");
+        queue = std::make_unique<platform::SaveQueue>(*sqlite);
+        Tutorials::API::Slot::ResetForTesting();
+        Tutorials::API::Slot::Initialize(std::make_shared<Quendar::Core::StoreDataStorage<Tutorials::Data>>(
+            "TutorialsData", std::make_shared<Quendar::Core::JsonConvertData>(), *queue));
+        Tutorials::API::Initialize();
+        GameSystem::Port<GameSystem::ITutorialsApi>::Install(std::make_shared<Api::TutorialsPort>());
+    }
 
     // The run on the scene, tapped; it stops once the lesson is finished, or after `maxFrames`.
     RunReport Play(int64_t maxFrames) {
@@ -73,7 +98,8 @@ protected:
             Watch();
             Shoot(*target);
             // Stopped once the lesson is recorded as finished.
-            return frame < maxFrames && tutorials->finished.empty();
+            return frame < maxFrames && !GameSystem::Port<GameSystem::ITutorialsApi>::Get().IsFinishTutorial(
+                                            TutorialsType::BattleMechanics);
         };
         return RunHarness::Play(options);
     }
@@ -128,6 +154,9 @@ protected:
     }
 
     std::shared_ptr<GameSystem::RecordingTutorialsApi> tutorials;
+    platform::testing::TempFolder folder;
+    std::unique_ptr<platform::SqliteSaveDataStore> sqlite;
+    std::unique_ptr<platform::SaveQueue> queue;
     Headless::IPresentedScene* presented = nullptr;
     BaseGameplayModeData* run = nullptr;
     Strings lines;
@@ -140,6 +169,7 @@ protected:
 };
 
 TEST_F(TutorialRunOnScreen, TheLessonIsPlayedToItsEndByThePointer) {
+    KeepTutorialsInASaveFile();
     const RunReport report = Play(20000);
     // The lesson's states in order; the loop may take more than one pass.
     const Strings lesson = {"lesson StartCombatState",     "lesson PrepareTutorial",
@@ -174,7 +204,12 @@ TEST_F(TutorialRunOnScreen, TheLessonIsPlayedToItsEndByThePointer) {
         EXPECT_EQ(pool[i].configId, placed[i].configId) << i;
         EXPECT_NEAR(pool[i].x, placed[i].x, 0.5f) << i;
     }
-    EXPECT_EQ(tutorials->finished, (std::vector<TutorialsType>{TutorialsType::BattleMechanics}));
+    // The lesson is recorded finished in the save file.
+    queue->Flush();
+    const std::string saved = sqlite->Read("TutorialsData").value_or("");
+    EXPECT_TRUE(RetentionLayer::Tutorials::API::IsFinishTutorial(TutorialsType::BattleMechanics));
+    // Claimed (3), the one status the record writes.
+    EXPECT_NE(saved.find("\"BattleMechanics\":3"), std::string::npos) << saved;
 
     // The two lesson steps on the battle scene against their stored images.
     for (const char* name : {"tutorial_moving_claw", "tutorial_enemy_intent"}) {

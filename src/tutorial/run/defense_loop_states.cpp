@@ -110,7 +110,8 @@ platform::Task<> PlayerTurn::EnteringAsync(Quendar::Core::IContext*, platform::C
     co_await scene.FocusOnGrabbingZoneAsync(token);
     co_await StartControlGrabberAsync(true, token);
     const auto grabbed = co_await scene.GrabAsync(token);
-    const ItemList items = grabbed.get();
+    // The counter's live collection: an item counted late still joins the uses.
+    const ItemList& items = grabbed.get();
     co_await StartControlGrabberAsync(false, token);
 
     auto& battle = Battle();

@@ -285,7 +285,8 @@ platform::Task<> TutorialGrabbingItem::GrabAndUseAsync(platform::CancellationTok
     Overlay().TemporaryDisable();
     claw.GetCrane().Grab();
     const auto grabbed = co_await scene.GrabAsync(overlayToken);
-    const ItemList items = grabbed.get();
+    // The counter's live collection: an item counted late still joins the uses.
+    const ItemList& items = grabbed.get();
     battle.itemUsedThisGrab.clear();
     co_await scene.FocusOnGrabbingZoneAsync(overlayToken);
     for (const auto& item : items) AddOnce(battle.grabbedItemsOfCurrentToken, item);

@@ -286,6 +286,10 @@ constexpr Option kOptions[] = {
      "failure",
      kRun},
     {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine", kRun},
+    {"--tutorial", Flag(),
+     "play the tutorial run (chapter 0, its first battle the scripted lesson and defense loop), printing "
+     "the lesson's states as they are entered",
+     kRun},
     {"--days", Text("T1,T2,...", "stage event types"),
      "play the chapter as these fixed days after the opening (a hero of 300 Coin and an item of each "
      "rarity); an unknown type exits 2",

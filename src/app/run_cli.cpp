@@ -208,6 +208,7 @@ RunCommand ReadRunCommand(const CommandLine& line) {
     command.resumeCheck = line.Has("--resume-check");
     command.scriptedBattles = line.Has("--scripted-battles");
     options.scriptedBattles = command.scriptedBattles;
+    options.tutorial = line.Has("--tutorial");
     command.saveDir = line.Text("--save-dir");
     command.settle = line.Has("--settle");
     command.window = line.Has("--window");

@@ -68,8 +68,13 @@ float ClawPolicy::PickTarget(float clawX, const CombatStateData* battle) {
                 best = item.get();
         }
     }
-    if (!best) return clawX;
-    return std::clamp(best->temporaryData->position.x, Crane::kMinX, Crane::kMaxX);
+    if (best) return std::clamp(best->temporaryData->position.x, Crane::kMinX, Crane::kMaxX);
+    if (!poolTargets_) return clawX;
+    std::optional<platform::Vector2> top;
+    for (const auto& p : poolTargets_())
+        if (!top || p.y > top->y || (p.y == top->y && std::fabs(p.x - clawX) < std::fabs(top->x - clawX)))
+            top = p;
+    return top ? std::clamp(top->x, Crane::kMinX, Crane::kMaxX) : clawX;
 }
 
 void ClawPolicy::Step(Crane& crane, float clawX, const CombatStateData* battle, double now) {

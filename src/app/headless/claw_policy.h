@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "platform/math/vector.h"
 #include "platform/random/random_stream.h"
 
 namespace Game {
@@ -49,11 +52,19 @@ public:
     // they are. A press lasts one frame: the next decision lets the button go.
     std::optional<ClawMove> Decide(Crane& crane, float clawX, const CombatStateData* battle, double now);
 
+    // Where "highest" also looks when the battle's hand offers no usable item: the positions of
+    // usable items lying in the pool that the hand does not list (the tutorial's fixed items).
+    // Unset by default, so the campaign's battles aim as before.
+    void SetPoolTargets(std::function<std::vector<platform::Vector2>()> targets) {
+        poolTargets_ = std::move(targets);
+    }
+
     // Claws steered so far, and the target of the latest.
     int32_t Claws() const noexcept { return claws_; }
     float Target() const noexcept { return target_; }
 
 private:
+    std::function<std::vector<platform::Vector2>()> poolTargets_;
     float PickTarget(float clawX, const CombatStateData* battle);
     ClawMove Hold(float stick, bool jump);
     static void Write(const ClawMove& move);

@@ -7,6 +7,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "tutorial/overlay/tutorials_controller.h"
+#include "widgets/actor_dialogue.h"
 
 namespace Game::App::Headless {
 namespace {
@@ -38,9 +39,26 @@ bool OverlayPointerDriver::TappablePoint(platform::Vector2& screenPoint) const {
     return false;
 }
 
+bool OverlayPointerDriver::LineRead() {
+    const Widgets::ActorDialogue* bubble =
+        platform::IsAlive(overlay_) ? overlay_->settings.actorDialogue : nullptr;
+    if (!bubble || !bubble->gameObject().activeInHierarchy() || !bubble->CurrentState()) return true;
+    const int64_t frame = platform::FrameLoop::Main().FrameCount();
+    const platform::Tween* reveal = bubble->RevealSequence().get();
+    if (bubble->CurrentState()->dialogueLocalizeKey != lineKey_) {
+        // A new line: the reveal now showing is the last line's until the bubble starts its own.
+        lineKey_ = bubble->CurrentState()->dialogueLocalizeKey;
+        staleReveal_ = reveal;
+        lineFrame_ = frame;
+    }
+    if (frame - lineFrame_ >= kLongestReadFrames) return true;
+    return reveal && reveal != staleReveal_ && (!reveal->IsActive() || reveal->IsComplete());
+}
+
 bool OverlayPointerDriver::Step() {
     const int64_t frame = platform::FrameLoop::Main().FrameCount();
     if (frame - lastTapFrame_ < 2) return false;
+    if (!LineRead()) return false;
     platform::Vector2 at{};
     if (!TappablePoint(at)) return false;
     pointer_.Click(at);

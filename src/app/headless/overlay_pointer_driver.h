@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/math/vector.h"
 #include "platform/ui/scripted_pointer.h"
+
+namespace platform {
+class Tween;
+}
 
 namespace Game::Tutorial {
 class TutorialsController;
@@ -13,7 +18,8 @@ namespace Game::App::Headless {
 
 // Plays the tutorial overlay's steps only as a finger would: a tap at the centre of the step's
 // click area, when the overlay runs and a tap there reaches its click button (not while a step
-// lets the taps through to the game, nor before the queued tap applied). The tap is queued and
+// lets the taps through to the game, nor before the queued tap applied, nor while the step's
+// speaker still reveals its line). The tap is queued and
 // applies at the next input poll.
 class OverlayPointerDriver {
 public:
@@ -27,7 +33,15 @@ public:
     bool TappablePoint(platform::Vector2& screenPoint) const;
 
 private:
+    // Whether the step's speaker has shown its whole line (a line without a reveal of its own
+    // counts as read after kLongestReadFrames).
+    bool LineRead();
+    static constexpr int64_t kLongestReadFrames = 180;
+
     Tutorial::TutorialsController* overlay_;
+    std::string lineKey_;
+    const platform::Tween* staleReveal_ = nullptr;
+    int64_t lineFrame_ = 0;
     platform::ScriptedPointer pointer_;
     int32_t taps_ = 0;
     // The frame of the last tap: one frame passes before the next, so the tap has applied.

@@ -18,6 +18,7 @@
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/crane_controls.h"
+#include "claw_machine/machine/grabbable_item.h"
 #include "combat_world/combat_world.h"
 #include "combat_world/headless/headless_world_builder.h"
 #include "combat_world/headless/recording_clip_handler.h"
@@ -53,6 +54,7 @@
 #include "stage_events/answerers/trading_answerers.h"
 #include "stage_events/events/stage_event_popups.h"
 #include "tutorial/overlay/tutorials_controller.h"
+#include "tutorial/run/gameplay_mode.h"
 
 namespace Game::App::Headless {
 namespace {
@@ -374,6 +376,20 @@ struct Scene {
             InstallSceneOverlay(options);
         }
         claw = std::make_unique<ClawPolicy>(options.clawPolicy, options.seed);
+        // The tutorial's fixed items lie in the pool without being in the battle's hand.
+        if (options.tutorial)
+            claw->SetPoolTargets([this] {
+                std::vector<platform::Vector2> targets;
+                if (!machine) return targets;
+                for (const auto& [id, view] : machine->Pool()) {
+                    const auto& item = view ? view->ItemEntity() : nullptr;
+                    if (item && Gameplay::Operations::ItemOperations::IsUsableItem(item.get())) {
+                        const auto at = view->WorldPosition();
+                        targets.push_back({at.x, at.y});
+                    }
+                }
+                return targets;
+            });
         // A scripted run's battles need no claw.
         if (!options.scriptedBattles)
             feed = loop.On(platform::FramePhase::InputPoll, [this, &run, &loop] {
@@ -702,7 +718,14 @@ RunReport RunHarness::Play(const RunOptions& options) {
     loop.classId = options.classId;
     loop.seed = options.seed;
     loop.engineSeed = options.engineSeed;
-    loop.chapter = options.chapter;
+    loop.chapter = options.tutorial ? 0 : options.chapter;
+    if (options.tutorial) {
+        loop.tutorialRun = true;
+        loop.makeMode = [](std::shared_ptr<BaseGameplayModeData> run,
+                           ICombatWorld& world) -> std::unique_ptr<BaseGameplayMode> {
+            return std::make_unique<Gameplay::Modes::Tutorials::GameplayMode>(nullptr, std::move(run), world);
+        };
+    }
     auto uses = std::make_shared<ItemUses>();
     loop.policy = MakeRunPolicy(options.runPolicy, options.seed, uses);
     loop.resumeFrom = options.resumeFrom;
@@ -763,7 +786,17 @@ RunReport RunHarness::Play(const RunOptions& options) {
         uses->Watch(run);
         if (options.afterFrame && !options.afterFrame(frame)) stopped = true;
     };
-    loop.onModeFrame = [&](const Machine& mode) { watch->ModeFrame(mode); };
+    // Each lesson line with the count of battles ended before it: it goes before the next one's line.
+    std::vector<size_t> lessonBattles;
+    loop.onModeFrame = [&](const Machine& mode) {
+        watch->ModeFrame(mode);
+        const auto* journal = dynamic_cast<const Gameplay::Modes::Tutorials::LessonJournal*>(&mode);
+        if (!journal) return;
+        for (size_t i = report.lessonLines.size(); i < journal->EnteredStates().size(); ++i) {
+            report.lessonLines.push_back("lesson " + journal->EnteredStates()[i]);
+            lessonBattles.push_back(watch->Battles().size());
+        }
+    };
     // The trace names a save before it is kept elsewhere: a store killed between the two holds
     // the save before, which the trace named too.
     loop.onSave = [&](const DL::RunSnapshot& snapshot) {
@@ -788,7 +821,12 @@ RunReport RunHarness::Play(const RunOptions& options) {
     const auto& days = watch->Days();
     report.days = static_cast<int32_t>(report.loop.days.size());
     size_t battle = 0;
+    size_t lesson = 0;
     const auto& battles = watch->Battles();
+    const auto lessonsBefore = [&](size_t battleIndex) {
+        for (; lesson < report.lessonLines.size() && lessonBattles[lesson] <= battleIndex; ++lesson)
+            report.lines.push_back(report.lessonLines[lesson]);
+    };
     for (size_t i = 0; i < report.loop.days.size(); ++i) {
         const auto& day = report.loop.days[i];
         Holdings held;
@@ -802,6 +840,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
         report.dayLines.push_back(line);
         report.lines.push_back(line);
         for (; battle < battles.size() && battles[battle].first == i; ++battle) {
+            lessonsBefore(battle);
             report.battleLines.push_back(battles[battle].second);
             report.lines.push_back(battles[battle].second);
         }
@@ -812,9 +851,11 @@ RunReport RunHarness::Play(const RunOptions& options) {
         report.perks = held.perks;
     }
     for (; battle < battles.size(); ++battle) {
+        lessonsBefore(battle);
         report.battleLines.push_back(battles[battle].second);
         report.lines.push_back(battles[battle].second);
     }
+    lessonsBefore(battles.size());
     // What the hero held at the end, from the final record.
     if (!report.loop.finalRecord.empty()) {
         auto read = DL::SnapshotRunStorage::Read(report.loop.finalRecord);

@@ -75,6 +75,9 @@ struct RunOptions {
     int32_t chapter = 0;
     RunPolicyKind runPolicy = RunPolicyKind::First;
     PolicyKind clawPolicy = PolicyKind::Highest;
+    // The tutorial run: chapter 0 from the tutorial's record, in the tutorial run mode (its first
+    // battle the scripted lesson while BattleMechanics is unfinished). Needs the claw machine.
+    bool tutorial = false;
     // The day loop's scripted battles (every battle won) instead of the claw machine.
     bool scriptedBattles = false;
     // A saved run's text to play on instead of starting a new run.
@@ -115,7 +118,10 @@ struct RunReport {
     std::vector<std::string> battleLines;
     // What the hero held as each battle on the claw machine began, with its day (BattleStartText).
     std::vector<std::pair<int32_t, std::string>> battleStarts;
-    // The day and battle lines in the order they happened.
+    // A tutorial run's lesson states as they were entered: "lesson PrepareTutorial".
+    std::vector<std::string> lessonLines;
+    // The day and battle lines in the order they happened (the lesson lines of a battle before
+    // its battle line).
     std::vector<std::string> lines;
     int32_t battles = 0;
     int32_t days = 0;       // days played

@@ -106,9 +106,14 @@ Task<> CombatWorldPresentation::EntityTakeDamageAsync(CombatWorld& world, IGameW
         if (panel)
             tasks->push_back(StartedTask([&] { return panel->ActivePostprocessing(kHitFlash, token); }));
     }
+    // A run stopped mid-hit lets the panel go before the hit's motions are killed at shutdown.
+    auto* panelObject = dynamic_cast<platform::Component*>(panel);
+    const std::weak_ptr<const void> panelKept =
+        panelObject ? std::weak_ptr<const void>(panelObject->weak_from_this()) : std::weak_ptr<const void>();
+    const bool tracked = !panelKept.expired();
     Task<> all = AwaitAllTasks(*tasks);
     co_await all;
-    if (panel) panel->UpdateHealthEmotion();
+    if (panel && (!tracked || !panelKept.expired())) panel->UpdateHealthEmotion();
 }
 
 Task<> CombatWorldPresentation::EntityInvincibleAsync(CombatWorld& world, IGameWorldEntity& view,
@@ -177,9 +182,14 @@ Task<> CombatWorldPresentation::ShowStatAsync(CombatWorld& world, IGameWorldEnti
             }));
         }
     }
+    // A run stopped mid-hit lets the panel go before the hit's motions are killed at shutdown.
+    auto* panelObject = dynamic_cast<platform::Component*>(panel);
+    const std::weak_ptr<const void> panelKept =
+        panelObject ? std::weak_ptr<const void>(panelObject->weak_from_this()) : std::weak_ptr<const void>();
+    const bool tracked = !panelKept.expired();
     Task<> all = AwaitAllTasks(*tasks);
     co_await all;
-    if (panel) panel->UpdateHealthEmotion();
+    if (panel && (!tracked || !panelKept.expired())) panel->UpdateHealthEmotion();
 }
 
 Task<> CombatWorldPresentation::ShowPassiveAsync(CombatWorld& world, IGameWorldEntity& view, EntityType kind,

@@ -364,7 +364,8 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
         if (auto why = BaseGameplayModeApi::WhyNotResumable(*run))
             platform::Throw(platform::ExceptionKind::Argument, "the saved run cannot be resumed: " + *why);
     } else {
-        run = NewRunRecord({options.classId, options.seed, options.chapter, 0});
+        run = options.tutorialRun ? NewTutorialRunRecord(options.classId, options.seed)
+                                  : NewRunRecord({options.classId, options.seed, options.chapter, 0});
     }
     if (options.beforeRun) options.beforeRun(*run);
     if (!options.resumeFrom) run->currentGuid = GuidProvider::CurrentGuid();
@@ -386,7 +387,9 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     // The start of a run, in the game's order; the combat scene, when it is the game's, is handed
     // the run as the game hands it.
     BaseGameplayMode::RestoreEntityCounter(*run);
-    auto mode = std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
+    std::unique_ptr<BaseGameplayMode> mode =
+        options.makeMode ? options.makeMode(run, world)
+                         : std::make_unique<RogueLikeGameplayMode>(nullptr, run, world);
     AlchemistService alchemist(*run, world);
     PlayerRecordController records(run);
     auto* scene = dynamic_cast<CombatWorld*>(&world);

@@ -8,6 +8,7 @@
 
 #include "run/base_gameplay_mode.h"
 #include "run/combat_model/world/combat_world_interface.h"
+#include "run/mode/base_gameplay_mode.h"
 #include "run/mode/ports/state_sets.h"
 #include "stage_events/headless/day_loop_policy.h"
 #include "stage_events/headless/day_loop_report.h"
@@ -30,6 +31,11 @@ struct DayLoopOptions {
     std::function<bool()> clipPlaying;
     // The battle's states; none plays battles scripted (ScriptedBattleStateSet by the policy).
     std::optional<BattleStateSet> battleStates;
+    // A new run starts as the tutorial run's record (NewTutorialRunRecord) instead of a campaign's.
+    bool tutorialRun = false;
+    // The run mode to play; none plays the campaign's RogueLikeGameplayMode.
+    std::function<std::unique_ptr<BaseGameplayMode>(std::shared_ptr<BaseGameplayModeData>, ICombatWorld&)>
+        makeMode;
     // Runs on the record before the run starts (new or resumed).
     std::function<void(BaseGameplayModeData&)> beforeRun;
     // Runs after every frame, with the frame's number.

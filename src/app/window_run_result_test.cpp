@@ -10,9 +10,9 @@
 #include "app/layout_check.h"
 #include "config/loader/loader.h"
 #include "navigation/asset_collection.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
-#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/layout/layout_loader.h"
@@ -34,14 +34,14 @@ namespace {
 using Navigation::Popup::PopupIndex;
 
 class WindowRunResultTest : public platform::testing::UiFixture,
-                            protected Navigation::Testing::ShippedPopupRoot {
+                            protected Navigation::Common::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         platform::FileAssetStore store(platform::FileAssetStore::FindDefaultRoot());
         Config::Loader::Install(Config::Loader::BuildSet(store));
         clawrun::RegisterAllLayoutReaders();
-        ASSERT_NO_FATAL_FAILURE(OpenShippedRoot({}));
+        ASSERT_NO_FATAL_FAILURE(OpenShippedRootWithEveryRow());
     }
     void TearDown() override {
         CloseShippedRoot();

@@ -71,12 +71,9 @@ TEST(ResultTest, ConversionRules) {
     EXPECT_FALSE(Result<int>::FromBool(true).IsErr());
     static_assert(std::is_convertible_v<bool, Result<int>>);
     static_assert(std::is_convertible_v<bool, Result<float>>);
-    static_assert([] {
-        Result<int> r = false;
-        return r.Message.has_value() && *r.Message == "Value is null" && r.Value == 0;
-    }());
     Result<int> no = false;
     EXPECT_EQ(no.Message, "Value is null");
+    EXPECT_EQ(no.Value, 0);
     Result<float> yes = true;
     EXPECT_FALSE(yes.IsErr());
     EXPECT_EQ(yes.Value, 0.0f);

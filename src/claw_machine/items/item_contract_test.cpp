@@ -54,7 +54,8 @@ TEST_F(ContractTest, EveryKeyServesItsClassAndTheShippedRowsNameThem) {
         EXPECT_EQ(row.key, "item_" + std::to_string(row.id));
         const auto usage = Binded<IItemUsage>::Get(row.key);
         ASSERT_TRUE(usage);
-        EXPECT_EQ(typeid(*usage), *row.type);
+        const auto& held = *usage;
+        EXPECT_EQ(typeid(held), *row.type);
         // One object per key.
         EXPECT_EQ(Binded<IItemUsage>::Get(row.key), usage);
         const Config::ItemRecord* record = (*items)[Id(row.id)];

@@ -50,7 +50,8 @@ TEST_F(ItemKeysTest, EveryKeyServesItsClassAndEveryShippedRowResolves) {
         SCOPED_TRACE(std::string(row.key));
         const auto usage = Binded<IItemUsage>::Get(row.key);
         ASSERT_TRUE(usage);
-        EXPECT_EQ(typeid(*usage), *row.type);
+        const auto& held = *usage;
+        EXPECT_EQ(typeid(held), *row.type);
     }
     const std::vector<KeyRow> passives = {Of<Item_1018>(), Of<Item_1059>(), Of<Item_1090>(), Of<Item_1121>(),
                                           Of<Item_1035>(), Of<Item_1060>(), Of<Item_1073>()};
@@ -58,7 +59,8 @@ TEST_F(ItemKeysTest, EveryKeyServesItsClassAndEveryShippedRowResolves) {
         SCOPED_TRACE(std::string(row.key));
         const auto logic = Binded<IPassiveLogic>::Get(row.key);
         ASSERT_TRUE(logic);
-        EXPECT_EQ(typeid(*logic), *row.type);
+        const auto& held = *logic;
+        EXPECT_EQ(typeid(held), *row.type);
     }
     EXPECT_EQ(Binded<IPassiveLogic>::Get("item_aura_1035"), Binded<IPassiveLogic>::Get("item_aura_1035"));
 

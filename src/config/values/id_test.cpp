@@ -62,7 +62,8 @@ TEST(Id, HashesAgreeWithEqualityAndCopiesKeepLongIds) {
     Id moved = std::move(copy);
     Id assigned(9);
     assigned = moved;
-    assigned = assigned;
+    Id& alias = assigned;  // through a reference: a plain self-assignment is refused by clang
+    assigned = alias;
     EXPECT_EQ(assigned, longId);
     assigned = Id(3);
     EXPECT_EQ(assigned.ToString(), "3");

@@ -239,7 +239,8 @@ TEST(Cloner, PolymorphicCopiesKeepTheRunTimeType) {
     EXPECT_THROW(Cloner::CloneCollection(&shapes), platform::Exception);
     // An object of exactly the held type copies as usual.
     const auto plain = Cloner::DeepClone(std::make_shared<Shape>());
-    EXPECT_EQ(typeid(*plain), typeid(Shape));
+    const Shape& copied = *plain;
+    EXPECT_EQ(typeid(copied), typeid(Shape));
 }
 
 TEST(Cloner, FieldAwareCopiesUseTheFieldsStrategy) {

@@ -105,7 +105,7 @@ TEST(GzipHelper, AsyncFormsCompleteOrFault) {
 
     auto faulted = GzipHelper::DecompressAsync(std::vector<uint8_t>{1, 2, 3});
     EXPECT_TRUE(faulted.IsFaulted());
-    EXPECT_THROW(GzipHelper::DecompressAsync(std::string_view("%%%%")),
+    EXPECT_THROW((void)GzipHelper::DecompressAsync(std::string_view("%%%%")),
                  platform::Exception);  // before any task
 }
 

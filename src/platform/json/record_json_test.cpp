@@ -121,7 +121,8 @@ TEST_F(RecordJsonTest, RoundTripsEveryMemberKind) {
     EXPECT_EQ(static_cast<demo::Circle&>(*back.Badge).Radius, 2.5);
     ASSERT_EQ(back.Shapes.size(), 2u);
     EXPECT_NE(dynamic_cast<demo::Square*>(back.Shapes[0].get()), nullptr);
-    EXPECT_EQ(typeid(*back.Shapes[1]), typeid(demo::Shape));
+    const demo::Shape& second = *back.Shapes[1];
+    EXPECT_EQ(typeid(second), typeid(demo::Shape));
     EXPECT_EQ(back.Shapes[1]->Layer, 4);
     EXPECT_EQ(ToJson(back, persisted), text);
 

@@ -112,9 +112,8 @@ TEST_F(AsyncStreamTest, ProducerFailureComesOutOfMoveNext) {
 }
 
 // Address of a local in the consumer's caller chain, a rough stack depth probe.
-std::uintptr_t StackProbe() {
-    volatile char marker = 0;
-    return reinterpret_cast<std::uintptr_t>(&marker);
+[[gnu::noinline]] std::uintptr_t StackProbe() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
 TEST_F(AsyncStreamTest, TenThousandValuesKeepAFlatStack) {

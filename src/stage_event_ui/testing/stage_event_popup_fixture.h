@@ -14,8 +14,8 @@
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/popup_refresh.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/popup/popup_controller.h"
-#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
@@ -32,7 +32,7 @@
 namespace Game::StageEventPopups::Testing {
 
 class StageEventPopupFixture : public platform::testing::UiFixture,
-                               protected Navigation::Testing::ShippedPopupRoot {
+                               protected Navigation::Common::Testing::ShippedPopupRoot {
 protected:
     void OpenRoot(std::vector<Navigation::Popup::PopupIndex> indices) {
         // The shipped tables: the cards read their items' rows.

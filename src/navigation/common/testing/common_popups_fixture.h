@@ -5,7 +5,7 @@
 #include <string>
 
 #include "navigation/common/common_layout_readers.h"
-#include "navigation/testing/shipped_popup_root.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/ui/testing/ui_fixture.h"
 #include "widgets/control_layout_readers.h"
@@ -16,7 +16,7 @@ namespace Game::Navigation::Common::Testing {
 // common popups of data/Navigation/popups.json (the screens' own popups need readers from above
 // this folder); all of it undone afterwards.
 class CommonPopupsFixture : public platform::testing::UiFixture,
-                            protected Navigation::Testing::ShippedPopupRoot {
+                            protected Navigation::Common::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();

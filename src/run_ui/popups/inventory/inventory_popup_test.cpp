@@ -15,9 +15,9 @@
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
-#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/layout/layout_loader.h"
@@ -45,7 +45,7 @@ struct SilentSfx : Quendar::Audio::ISfxPlayer {
 };
 
 class InventoryPopupTest : public platform::testing::UiFixture,
-                           protected Navigation::Testing::ShippedPopupRoot {
+                           protected Navigation::Common::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();

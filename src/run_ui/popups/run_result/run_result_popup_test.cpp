@@ -13,9 +13,9 @@
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/asset_collection.h"
 #include "navigation/common/common_layout_readers.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/navigation_layout_readers.h"
 #include "navigation/popup/popup_controller.h"
-#include "navigation/testing/shipped_popup_root.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
@@ -102,7 +102,7 @@ TEST(ContainerProgressPlanTest, AfterTenMiddleSegmentsTheBaseIsSpentAndTheyJump)
 }
 
 class RunResultPopupTest : public platform::testing::UiFixture,
-                           protected Navigation::Testing::ShippedPopupRoot {
+                           protected Navigation::Common::Testing::ShippedPopupRoot {
 protected:
     void SetUp() override {
         UiFixture::SetUp();

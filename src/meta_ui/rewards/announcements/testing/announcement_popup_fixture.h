@@ -10,8 +10,8 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/popup/popup_controller.h"
-#include "navigation/testing/shipped_popup_root.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/ui/testing/ui_fixture.h"
@@ -21,7 +21,7 @@
 namespace Game::Frontend::UI::Popup::Testing {
 
 class AnnouncementPopupFixture : public platform::testing::UiFixture,
-                                 protected Navigation::Testing::ShippedPopupRoot {
+                                 protected Navigation::Common::Testing::ShippedPopupRoot {
 protected:
     // Builds the root and initialises its controller with the row of `index` from
     // data/Navigation/popups.json.

@@ -19,12 +19,30 @@
 #include "platform/tasks/cancellation.h"
 #include "run/services/ports/service_port.h"
 
-namespace Game::Navigation::Testing {
+namespace Game::Navigation::Common::Testing {
 
 struct ShippedPopupRoot {
     // Builds the root and initialises its controller with the shipped rows of `indices`, each of
-    // which must exist (an empty list takes every row). Use under ASSERT_NO_FATAL_FAILURE.
+    // which must exist (none: a controller without popups). Use under ASSERT_NO_FATAL_FAILURE.
     void OpenShippedRoot(const std::vector<Popup::PopupIndex>& indices, double frameSeconds = 1.0 / 60.0) {
+        Open(&indices, frameSeconds);
+    }
+    // The same with every shipped row.
+    void OpenShippedRootWithEveryRow(double frameSeconds = 1.0 / 60.0) { Open(nullptr, frameSeconds); }
+
+    // Ends what the openers started: the port, the popups' work and the controller's instance.
+    void CloseShippedRoot() {
+        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+        quit.Cancel();
+        Popup::PopupController::ResetForTesting();
+    }
+
+    platform::CancellationTokenSource quit;
+    platform::GameObject* root = nullptr;
+    Popup::PopupController* controller = nullptr;
+
+private:
+    void Open(const std::vector<Popup::PopupIndex>* indices, double frameSeconds) {
         platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
         RegisterNavigationLayoutReaders();
         root = platform::LayoutLoader::Instantiate(kNavigationRootAddress);
@@ -35,27 +53,16 @@ struct ShippedPopupRoot {
         auto collection = Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
                                                                 "/data/Navigation/popups.json");
         ASSERT_FALSE(collection.IsErr());
-        if (!indices.empty()) {
+        if (indices) {
             std::erase_if(collection.Value.collection, [&](const auto& entry) {
-                return std::find(indices.begin(), indices.end(), entry.first) == indices.end();
+                return std::find(indices->begin(), indices->end(), entry.first) == indices->end();
             });
-            ASSERT_EQ(collection.Value.collection.size(), indices.size()) << "a row is not shipped";
+            ASSERT_EQ(collection.Value.collection.size(), indices->size()) << "a row is not shipped";
         }
         auto init = controller->InitializeAsync(collection.Value, quit.Token());
         platform::FrameLoop::Main().RunFrames(2, frameSeconds);
         ASSERT_TRUE(init.IsCompletedSuccessfully());
     }
-
-    // Ends what Open started: the port, the popups' work and the controller's instance.
-    void CloseShippedRoot() {
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Popup::PopupController::ResetForTesting();
-    }
-
-    platform::CancellationTokenSource quit;
-    platform::GameObject* root = nullptr;
-    Popup::PopupController* controller = nullptr;
 };
 
-}  // namespace Game::Navigation::Testing
+}  // namespace Game::Navigation::Common::Testing

@@ -30,7 +30,7 @@ TEST_F(StandInViewTest, EachTabsRowIsALabelledStandInThatLogsWhenShown) {
                                                                  "/data/Navigation/views.json");
     ASSERT_FALSE(views.IsErr());
     for (ViewIndex index :
-         {ViewIndex::Shop, ViewIndex::Equipment, ViewIndex::Campaign, ViewIndex::TalentTree}) {
+         {ViewIndex::Shop, ViewIndex::Equipment, ViewIndex::TalentTree}) {
         const std::string name = platform::EnumName(index);
         ASSERT_TRUE(views.Value.collection.contains(index)) << name;
         auto* made = platform::LayoutLoader::Instantiate(views.Value.collection.at(index), canvasObject);

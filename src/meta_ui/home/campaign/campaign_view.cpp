@@ -123,7 +123,7 @@ platform::Task<> CampaignView::SetupCurrencyBattleAsync(platform::CancellationTo
     auto& counters = RetentionLayer::Notification::NotiSystem::Inventories::ObservableResources();
     const auto it = counters.find(Inventories::ObservableKey(cost.type, cost.id));
     if (it != counters.end() && it->second) {
-        Widgets::CurrencyElement* element = currencyStartBattle;
+        ::Game::Widgets::CurrencyElement* element = currencyStartBattle;
         const int32_t amount = static_cast<int32_t>(cost.amount);
         // Only the colour follows the stock: the number shown is always the cost.
         _disposable.push_back(it->second->Subscribe([element, cost, amount](int32_t) {
@@ -131,7 +131,7 @@ platform::Task<> CampaignView::SetupCurrencyBattleAsync(platform::CancellationTo
                                  Inventories::CanAfford(cost) ? GoodsKind::CanBuy : GoodsKind::CannotAfford);
         }));
     }
-    Widgets::CurrencyElement::State state;
+    ::Game::Widgets::CurrencyElement::State state;
     state.resource = cost;
     state.currencyState = affordable ? GoodsKind::CanBuy : GoodsKind::CannotAfford;
     co_await currencyStartBattle->SetupAsync(std::move(state), std::move(token));
@@ -147,7 +147,7 @@ platform::Task<> CampaignView::SetupChapterVisualAsync(int32_t chapterId, platfo
     auto linked = Linked(token);
     std::string name;
     try {
-        name = co_await Widgets::UIUtils::LocalizedChapterName(chapterId, linked.Token());
+        name = co_await ::Game::Widgets::UIUtils::LocalizedChapterName(chapterId, linked.Token());
     } catch (const platform::Exception& e) {
         if (e.IsCancellation()) throw;
         platform::Console::Error("CampaignView: chapter " + std::to_string(chapterId) +
@@ -161,7 +161,7 @@ platform::Task<> CampaignView::SetupChapterVisualAsync(int32_t chapterId, platfo
     if (chapterNameText) chapterNameText->SetText(name);
     if (chaptersurviveDayText)
         chaptersurviveDayText->SetText(
-            Widgets::UIUtils::FormattedChapterSurvivalDay(_state.chapterSurviveDay));
+            ::Game::Widgets::UIUtils::FormattedChapterSurvivalDay(_state.chapterSurviveDay));
 
     using Kit = Quendar::ResourceManagement::ResourcesContext;
     using Addresses = ::Game::ResourceUtils;
@@ -171,10 +171,10 @@ platform::Task<> CampaignView::SetupChapterVisualAsync(int32_t chapterId, platfo
         try {
             imageChapter->gameObject().SetActive(false);
             skeletonChapter->gameObject().SetActive(true);
-            Widgets::SkeletonAnimationUtils::Initialize(*skeletonChapter);
+            ::Game::Widgets::SkeletonAnimationUtils::Initialize(*skeletonChapter);
             skeletonChapter->SetSkin(skin.Value);
-            Widgets::SkeletonAnimationUtils::SetAnimation(*skeletonChapter,
-                                                          Widgets::SkeletonAnimationUtils::Name::Idle, true);
+            ::Game::Widgets::SkeletonAnimationUtils::SetAnimation(
+                *skeletonChapter, ::Game::Widgets::SkeletonAnimationUtils::Name::Idle, true);
             skeletonChapter->SetSlotsToSetupPose();
             skeletonChapter->SetMaterialDirty();
         } catch (const platform::Exception& e) {
@@ -230,6 +230,13 @@ platform::Task<> CampaignView::TryTriggerAsync(platform::CancellationToken token
     co_await TriggerFlows(std::move(token));
 }
 
+std::function<void()> CampaignView::AfterStep(void (CampaignView::*step)()) {
+    // The announcement may outlive the view by a moment (the app closes mid-announcement).
+    return [alive = std::weak_ptr<bool>(_alive), this, step] {
+        if (alive.lock()) (this->*step)();
+    };
+}
+
 platform::Task<> CampaignView::TriggerFlows(platform::CancellationToken token) {
     if (!Features::IsHasMechanic(FeaturesType::UnlockTalent)) co_return;
     std::vector<FeatureState> states;
@@ -238,21 +245,21 @@ platform::Task<> CampaignView::TriggerFlows(platform::CancellationToken token) {
         auto& bar = *containerButtons;
         if (c >= 2 && !Displayed(FeaturesType::UnlockChapterPack))
             states.push_back({FeaturesType::UnlockChapterPack, bar.GetFeatureChapterPackProvider(),
-                              [this] { OnFinishStepUnlockChapterPack(); }});
+                              AfterStep(&CampaignView::OnFinishStepUnlockChapterPack)});
         if (c >= 3 && !Displayed(FeaturesType::UnlockSevenDaysQuest))
             states.push_back({FeaturesType::UnlockSevenDaysQuest, bar.GetFeatureSevenDayQuestProvider(),
-                              [this] { OnFinishStepSevenQuest(); }});
+                              AfterStep(&CampaignView::OnFinishStepSevenQuest)});
         if (c >= 3 && !Displayed(FeaturesType::UnlockIdleReward))
             states.push_back({FeaturesType::UnlockIdleReward, bar.GetIdleRewardProvider(),
-                              [this] { OnFinishStepIdleReward(); }});
+                              AfterStep(&CampaignView::OnFinishStepIdleReward)});
         if (c >= 4 && !Displayed(FeaturesType::UnlockPrivilegeCard))
             states.push_back({FeaturesType::UnlockPrivilegeCard, bar.GetFeaturePrivilegeProvider(),
-                              [this] { OnFinishStepPrivilegeCard(); }});
+                              AfterStep(&CampaignView::OnFinishStepPrivilegeCard)});
     }
     auto& menu = *MainMenu::Instance();
     if (!Displayed(FeaturesType::UnlockTalent)) {
         states.push_back({FeaturesType::UnlockTalent, menu.GetFeatureProvider(MainMenuFooterType::TalentTree),
-                          [this] { OnFinishStepUnlockTalent(); }});
+                          AfterStep(&CampaignView::OnFinishStepUnlockTalent)});
         TriggerNewFeature announcement(std::move(states));
         states.clear();
         co_await announcement.TriggerAsync(token);
@@ -271,10 +278,10 @@ platform::Task<> CampaignView::TriggerFlows(platform::CancellationToken token) {
     if (!Displayed(FeaturesType::UnlockEquipment))
         states.push_back({FeaturesType::UnlockEquipment,
                           menu.GetFeatureProvider(MainMenuFooterType::Equipment),
-                          [this] { OnFinishStepUnlockEquipment(); }});
+                          AfterStep(&CampaignView::OnFinishStepUnlockEquipment)});
     if (!Displayed(FeaturesType::UnlockShop))
         states.push_back({FeaturesType::UnlockShop, menu.GetFeatureProvider(MainMenuFooterType::Shop),
-                          [this] { OnFinishStepUnlockShop(); }});
+                          AfterStep(&CampaignView::OnFinishStepUnlockShop)});
     if (!states.empty()) {
         TriggerNewFeature announcement(std::move(states));
         co_await announcement.TriggerAsync(token);
@@ -344,6 +351,7 @@ void CampaignView::RegisterConsoleCommands() {
 }
 
 void CampaignView::OnDestroy() {
+    _alive.reset();
     DisposeSubscriptions();
     _consoleTarget.Release();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     platform::SkeletonGraphic* skeletonChapter = nullptr;
     platform::Image* imageChapter = nullptr;
     platform::Image* imageBGChapter = nullptr;
-    Widgets::CurrencyElement* currencyStartBattle = nullptr;
+    ::Game::Widgets::CurrencyElement* currencyStartBattle = nullptr;
 
     CampaignView();
     ~CampaignView() override;
@@ -85,11 +86,13 @@ protected:
 private:
     platform::CancellationTokenSource Linked(platform::CancellationToken token);
     void DisposeSubscriptions();
+    std::function<void()> AfterStep(void (CampaignView::*step)());
 
     State _state;
     std::vector<platform::Subscription> _disposable;
     std::unique_ptr<platform::FrameStream> _idleRefresh;
     std::shared_ptr<bool> _flowRunning = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     platform::DebugConsole::TargetHandle _consoleTarget;
 };
 

@@ -55,7 +55,7 @@ public:
     RetentionLayer::Timers::TimerCountdown* timerChapterPack = nullptr;
     platform::Image* imageBtnPrivilegeCard = nullptr;
     platform::Button* btnPrivilegeCard = nullptr;
-    Widgets::BaseLockElement* lockBtnStart = nullptr;
+    ::Game::Widgets::BaseLockElement* lockBtnStart = nullptr;
 
     ~ContainerButtons() override;
 

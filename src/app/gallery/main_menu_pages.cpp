@@ -181,10 +181,10 @@ void CampaignMoment(platform::GameObject* root, int i, int count, Home::Campaign
     auto* view = made->GetComponent<Home::CampaignView>();
     auto* chrome = platform::LayoutLoader::Instantiate(Home::kMainMenuAddress, region);
     auto* menu = chrome->GetComponent<Home::MainMenu>();
+    before();
     Steps(1);
     (void)menu->InitializeAsync(false, {});
     (void)menu->ShowAsync(MainMenuFlags::All, {});
-    before();
     (void)view->InitializeAsync({});
     (void)view->SetupAsync(std::make_shared<Home::CampaignView::State>(state), {});
     Steps(90);
@@ -192,8 +192,10 @@ void CampaignMoment(platform::GameObject* root, int i, int count, Home::Campaign
     Steps(2);
     platform::TweenManager::Main().KillAll(false);
     menu->footer->Dispose();
+    // Its subscriptions end here, so a later moment's energy or flags leave this one's look as it
+    // is; hiding deactivates the view, which is then put back on the page.
     (void)view->HideAsync({});
-    (void)view->containerButtons->HideAsync({});
+    view->gameObject().SetActive(true);
 }
 
 platform::GameObject* BuildCampaignView() {
@@ -216,14 +218,15 @@ platform::GameObject* BuildCampaignView() {
     CampaignMoment(
         root, 1, kCount, {1, 12},
         [&] {
-            setEnergy(5);
             Retention::Features::API::ActiveFeatures({FeaturesType::UnlockChapterPack});
             GameSystem::CampaignLinks::hasChapterPacks = [] { return true; };
             GameSystem::CampaignLinks::packLeastRemainingTime = [] {
                 return Quendar::Core::TickSpan(std::chrono::hours(26) + std::chrono::minutes(5));
             };
         },
-        [](Home::CampaignView&) {});
+        // Spent down after the set-up (the energy refills from the real clock at the start): the
+        // cost turns at once.
+        [&](Home::CampaignView&) { setEnergy(5); });
     GameSystem::CampaignLinks::ResetForTesting();
     // Another chapter's look by the console's entry: a volcano chapter has no emblem, its picture.
     CampaignMoment(

@@ -138,8 +138,8 @@ TEST_F(CampaignOnboardingTest, AnUnfinishedTalentTutorialRunsItsStepAndTheChapte
     ASSERT_TRUE(OverlayRunning());
     // Pointed at the talent tab (its pivot sits low on it); its tap opens the talent tree.
     const auto tab = platform::ScriptedPointer::CenterOf(*platform::AsRect(&Named("tab_TalentTree")));
-    const auto area =
-        platform::ScriptedPointer::CenterOf(*platform::AsRect(&realOverlay->settings.btnOnClick->gameObject()));
+    const auto area = platform::ScriptedPointer::CenterOf(
+        *platform::AsRect(&realOverlay->settings.btnOnClick->gameObject()));
     EXPECT_NEAR(area.x, tab.x, 40);
     TapOverlay();
     EXPECT_FALSE(OverlayRunning());

@@ -56,6 +56,43 @@ TEST_F(ContainerButtonsTest, TheStartTapSpendsTheCostBeforeLoadingAndRefusesWhen
     EXPECT_EQ(loading->calls[0].request.chapterId, 1);
 }
 
+TEST_F(ContainerButtonsTest, ASavedRunShowsTheLockSetAndContinuingResumesItWithoutEnergy) {
+    StoreSavedRun();
+    Energy(0);
+    Open(2);
+    EXPECT_TRUE(ShownInView("Continue"));
+    EXPECT_FALSE(ShownInView("Battle"));
+    TapView("btn_start");
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(CommonText(0), "Would you like to continue your last run?");
+    auto question = std::dynamic_pointer_cast<CommonPopup::State>(popups->shown[0].state);
+    EXPECT_EQ(question->AcceptState->ButtonTitle, "Continue");
+    question->AcceptState->OnClick();
+    Step(3);
+    ASSERT_EQ(loading->calls.size(), 1u);
+    EXPECT_EQ(loading->calls[0].request.chapterId, 2);
+    EXPECT_EQ(EnergyNow(), 0);
+}
+
+TEST_F(ContainerButtonsTest, AnOldSavedRunIsNoticedDeletedAndTheStartButtonUnlockedAtTheNextSetup) {
+    StoreSavedRun(true);
+    Energy(30);
+    Open();
+    TapView("btn_start");
+    ASSERT_EQ(popups->shown.size(), 1u);
+    auto notice = std::dynamic_pointer_cast<CommonPopup::State>(popups->shown[0].state);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Title, "#notice");
+    notice->AcceptState->OnClick();
+    Step(3);
+    EXPECT_FALSE(BaseGameplayModeApi::HasData());
+    EXPECT_TRUE(loading->calls.empty());
+    EXPECT_EQ(EnergyNow(), 30);
+    auto again = Bar().SetupAsync({0}, {});
+    EXPECT_TRUE(ShownInView("Battle"));
+    EXPECT_FALSE(ShownInView("Continue"));
+}
+
 TEST_F(ContainerButtonsTest, ASecondTapWhileTheStartRunsDoesNothing) {
     Energy(30);
     loading->hold = true;

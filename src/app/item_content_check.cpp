@@ -11,6 +11,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/item_config.h"
 #include "kit/addresses/art_coverage_check.h"
+#include "meta_ui/home/campaign/campaign_content_check.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "widgets/economy_content_check.h"
 #include "widgets/item_widget_content_check.h"
@@ -43,6 +44,8 @@ bool CheckContentAddresses() {
         screens.push_back({address, "the enemy board", {}});
     for (auto& address : Game::Widgets::EconomyContentAddresses())
         screens.push_back({address, "the resource grid and the equipment cards", {}});
+    for (auto& address : Game::MetaUI::Home::CampaignContentAddresses())
+        screens.push_back({address, "the campaign view", {}});
     for (auto& address : Game::StageEventPopups::ItemResultPopup::StyleSprites())
         screens.push_back({address, "the item result popup", {}});
     for (auto& fault : Game::CheckArtCoverage(screens)) faults.push_back(std::move(fault));

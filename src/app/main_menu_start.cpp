@@ -1,5 +1,6 @@
 #include "app/main_menu_start.h"
 
+#include "meta_ui/home/campaign/campaign_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
@@ -50,6 +51,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
         made->SetSiblingIndex(views->GetSiblingIndex() + 1);
     auto* menu = made->GetComponent<MainMenu>();
     menu->InstallAsPort();
+    // The rules' campaign refreshes reach the view, loading it when needed.
+    MetaUI::Home::CampaignOperations::Install();
     return menu;
 }
 

@@ -14,6 +14,10 @@
 #include "meta/progression/features_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta_ui/home/campaign/campaign_layout_readers.h"
+#include "meta_ui/home/campaign/campaign_view.h"
+#include "meta_ui/home/campaign/container_buttons.h"
+#include "meta_ui/home/campaign/container_notis.h"
 #include "meta_ui/home/main_menu/equipment_toggle_control.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
@@ -29,6 +33,7 @@
 #include "platform/storage/save_queue.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "run/services/ports/campaign_links.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/view_controller.h"
 #include "run/services/settings/audio_shortcut.h"
@@ -166,11 +171,93 @@ platform::GameObject* BuildEquipmentFilter() {
     return root;
 }
 
+// One campaign view in the region under the chrome, set up on `state` after `before`; `then` runs
+// on it once set up.
+template <class Before, class Then>
+void CampaignMoment(platform::GameObject* root, int i, int count, Home::CampaignView::State state,
+                    Before before, Then then) {
+    platform::GameObject* region = Region(root, i, count);
+    auto* made = platform::LayoutLoader::Instantiate(Home::kCampaignViewAddress, region);
+    auto* view = made->GetComponent<Home::CampaignView>();
+    auto* chrome = platform::LayoutLoader::Instantiate(Home::kMainMenuAddress, region);
+    auto* menu = chrome->GetComponent<Home::MainMenu>();
+    before();
+    Steps(1);
+    (void)menu->InitializeAsync(false, {});
+    (void)menu->ShowAsync(MainMenuFlags::All, {});
+    (void)view->InitializeAsync({});
+    (void)view->SetupAsync(std::make_shared<Home::CampaignView::State>(state), {});
+    Steps(90);
+    then(*view);
+    Steps(2);
+    platform::TweenManager::Main().KillAll(false);
+    menu->footer->Dispose();
+    // Its subscriptions end here, so a later moment's energy or flags leave this one's look as it
+    // is; hiding deactivates the view, which is then put back on the page.
+    (void)view->HideAsync({});
+    view->gameObject().SetActive(true);
+}
+
+platform::GameObject* BuildCampaignView() {
+    namespace Retention = RetentionLayer;
+    using Retention::FeaturesType;
+    Widgets::RegisterWidgetsLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    Home::RegisterCampaignLayoutReaders();
+    StartMeta();
+    const Resource energy(ResourceType::Stamina, Id(0), 0);
+    const auto setEnergy = [energy](int32_t amount) {
+        Retention::Economy::Inventories::API::SetResource(Resource(energy.type, energy.id, amount));
+    };
+    platform::GameObject* root = PageCanvas("CampaignViewPage", "#3A4A5CFF", 4 * 1080);
+    constexpr int kCount = 4;
+    // Chapter 0 with its emblem, the cost affordable.
+    CampaignMoment(
+        root, 0, kCount, {0, 3}, [&] { setEnergy(30); }, [](Home::CampaignView&) {});
+    // Short of energy, with a chapter pack counting down a day and a bit.
+    CampaignMoment(
+        root, 1, kCount, {1, 12},
+        [&] {
+            Retention::Features::API::ActiveFeatures({FeaturesType::UnlockChapterPack});
+            GameSystem::CampaignLinks::hasChapterPacks = [] { return true; };
+            GameSystem::CampaignLinks::packLeastRemainingTime = [] {
+                return Quendar::Core::TickSpan(std::chrono::hours(26) + std::chrono::minutes(5));
+            };
+        },
+        // Spent down after the set-up (the energy refills from the real clock at the start): the
+        // cost turns at once.
+        [&](Home::CampaignView&) { setEnergy(5); });
+    GameSystem::CampaignLinks::ResetForTesting();
+    // Another chapter's look by the console's entry: a volcano chapter has no emblem, its picture.
+    CampaignMoment(
+        root, 2, kCount, {0, 3}, [&] { setEnergy(30); },
+        [](Home::CampaignView& view) {
+            view.DEBUG_SetVisual(7);
+            Steps(5);
+        });
+    // Every feature of the bar open and every red dot on.
+    CampaignMoment(
+        root, 3, kCount, {1, 40},
+        [&] {
+            Retention::Features::API::ActiveFeatures({FeaturesType::UnlockIdleReward,
+                                                      FeaturesType::UnlockSevenDaysQuest,
+                                                      FeaturesType::UnlockPrivilegeCard});
+            Noti::Idles::TimerFinishProperty().SetValue(true);
+            Noti::Campaigns::HasClaimedMileStonesProperty().SetValue(true);
+            Noti::Inventories::HasNotiProperty().SetValue(true);
+            Noti::PrivilegeCards::HasDailyRewardsProperty().SetValue(true);
+            Noti::SevenDaysQuests::HasRewardProperty().SetValue(true);
+        },
+        [](Home::CampaignView&) {});
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
     return {{"equipment_filter", 540, 540, MainMenuChrome::BuildEquipmentFilter},
-            {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu}};
+            {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu},
+            {"campaign_view", 2160, 1080, MainMenuChrome::BuildCampaignView}};
 }
 
 }  // namespace Game::App::Gallery

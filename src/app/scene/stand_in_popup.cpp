@@ -30,7 +30,11 @@ constexpr PopupIndex kRunPopups[] = {
     PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
 
 // The popups the main menu's chrome opens: the energy recharge.
-constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge};
+// The header's energy, and the campaign bar's drawer and later features' popups.
+constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge, PopupIndex::Drawer,
+                                      PopupIndex::IdleReward,     PopupIndex::ChapterClearReward,
+                                      PopupIndex::ChapterPack,    PopupIndex::PrivilegeCard,
+                                      PopupIndex::SevenDayQuest};
 
 StandInPopup::Answer& CurrentAnswer() {
     static StandInPopup::Answer answer;

@@ -12,6 +12,7 @@
 #include "online/game/game_route_type.h"
 #include "online/net/api_helper.h"
 #include "platform/exception.h"
+#include "run/services/ports/campaign_links.h"
 
 namespace Game::RetentionLayer::Mails {
 namespace {
@@ -64,6 +65,8 @@ void Data::SetDefaultValue() {
 void API::Initialize() {
     InitializeRecord();
     Dot() = std::make_shared<platform::ReactiveProperty<bool>>(HasNotiMail());
+    // The campaign's drawer dot lights for a waiting mail.
+    GameSystem::CampaignLinks::mailHasNotiProperty = [] { return &HasNotiProperty(); };
 }
 
 platform::ReactiveProperty<bool>& API::HasNotiProperty() {
@@ -192,6 +195,7 @@ void API::OverwriteData(std::shared_ptr<Data> data) {
 }
 
 void API::Dispose() {
+    GameSystem::CampaignLinks::mailHasNotiProperty = nullptr;
     if (auto& dot = Dot()) {
         dot->Dispose();
         dot.reset();

@@ -9,6 +9,7 @@
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "meta/testing/wallet_fixture.h"
+#include "run/services/ports/campaign_links.h"
 
 namespace Game::RetentionLayer::Mails {
 namespace {
@@ -56,6 +57,9 @@ TEST_F(MailsTest, AFirstStartHoldsTheWelcomeMailWithTheDotOn) {
     EXPECT_EQ(welcome.State, Mail::States::None);
     EXPECT_EQ(welcome.sentTime, DateTime::FromUtc(2025, 6, 1, 10));
     EXPECT_TRUE(Dot());
+    // The campaign's drawer dot is this one.
+    ASSERT_TRUE(GameSystem::CampaignLinks::mailHasNotiProperty);
+    EXPECT_EQ(GameSystem::CampaignLinks::mailHasNotiProperty(), &API::HasNotiProperty());
     EXPECT_EQ(API::GetNextId(), 1);
     // Saved in the record's own form.
     const auto text = Stored("MailData");

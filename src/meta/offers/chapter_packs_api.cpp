@@ -17,6 +17,7 @@
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "run/mode/ports/toast_notification.h"
+#include "run/services/ports/campaign_links.h"
 
 namespace Game::RetentionLayer::ChapterPacks {
 namespace {
@@ -109,6 +110,9 @@ void API::Initialize() {
     Purchases() = IAPs::API::OnPurchase.Subscribe(&API::OnPurchaseCompleted);
     // A campaign run that opens the next chapter opens its pack too.
     ProgressionLinks::unlockChapterPack = [](int32_t chapterId) { UnlockChapterPack(chapterId); };
+    // The campaign's pack button shows while a pack's timer runs.
+    GameSystem::CampaignLinks::hasChapterPacks = [] { return HasPacks(); };
+    GameSystem::CampaignLinks::packLeastRemainingTime = [] { return GetPackLeastRemainingTime(); };
 }
 
 void API::UnlockChapterPack(int32_t chapterId) {
@@ -217,6 +221,8 @@ void API::OverwriteData(std::shared_ptr<Data> data) {
 
 void API::Dispose() {
     Purchases().Dispose();
+    GameSystem::CampaignLinks::hasChapterPacks = nullptr;
+    GameSystem::CampaignLinks::packLeastRemainingTime = nullptr;
 }
 
 #ifndef CLAWRUN_RELEASE

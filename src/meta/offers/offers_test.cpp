@@ -7,6 +7,7 @@
 #include "meta/energy/stamina_api.h"
 #include "meta/testing/offers_fixture.h"
 #include "run/mode/ports/main_menu.h"
+#include "run/services/ports/campaign_links.h"
 
 namespace Game::RetentionLayer {
 namespace {
@@ -114,6 +115,11 @@ TEST_F(ChapterPacksTest, AFirstStartUnlocksAndTimesChapterZerosPack) {
     EXPECT_EQ(Data().packTimers.at(kPack0), DateTime::FromUtc(2025, 6, 4, 10));
     EXPECT_TRUE(ChapterPacks::API::HasPacks());
     EXPECT_EQ(ChapterPacks::API::GetPackLeastRemainingTime(), 72h);
+    // The campaign's pack button reads the same through its links, until the packs go.
+    ASSERT_TRUE(GameSystem::CampaignLinks::hasChapterPacks &&
+                GameSystem::CampaignLinks::packLeastRemainingTime);
+    EXPECT_TRUE(GameSystem::CampaignLinks::hasChapterPacks());
+    EXPECT_EQ(GameSystem::CampaignLinks::packLeastRemainingTime(), 72h);
     EXPECT_EQ(ChapterPacks::API::GetPackRemainingTime(kPack1), TickSpan::zero());
     EXPECT_EQ(Keys(ChapterPacks::API::GetCurrentPacks()), std::vector<std::string>{kPack0});
     EXPECT_EQ(ChapterPacks::API::GetProductRemainingPack(kPack0), 3);
@@ -122,6 +128,8 @@ TEST_F(ChapterPacksTest, AFirstStartUnlocksAndTimesChapterZerosPack) {
     // The campaign's next chapter opens its pack through the link.
     ProgressionLinks::Call(ProgressionLinks::unlockChapterPack, 1);
     EXPECT_EQ(Keys(ChapterPacks::API::GetTimerPacks()), (std::vector<std::string>{kPack0, kPack1}));
+    ChapterPacks::API::Dispose();
+    EXPECT_FALSE(GameSystem::CampaignLinks::hasChapterPacks);
 }
 
 TEST_F(ChapterPacksTest, ARestartBeforeTheEndCountsDownTheRestAndAfterItClearsWithoutRefreshing) {

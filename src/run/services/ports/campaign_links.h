@@ -22,11 +22,11 @@ struct CampaignLinks {
     // The seven-day quest event (SevenDaysQuestSystems.Operations.OpenPopup).
     inline static std::function<void()> openSevenDayQuestPopup;
 
-    // The chapter packs' timers (ChapterPacks.API.HasPacks, GetPackLeastRemainingTime), read
-    // directly once the chapter packs land; empty, no pack timer runs.
+    // The chapter packs' timers (ChapterPacks.API.HasPacks, GetPackLeastRemainingTime), filled
+    // by the chapter packs at their start-up; empty, no pack timer runs.
     inline static std::function<bool()> hasChapterPacks;
     inline static std::function<Quendar::Core::TickSpan()> packLeastRemainingTime;
-    // The mailbox's red dot (Mails.API.HasNotiProperty); empty, no mail is waiting.
+    // The mailbox's red dot (Mails.API.HasNotiProperty), filled at its start-up; empty, no mail is waiting.
     inline static std::function<platform::ReactiveProperty<bool>*()> mailHasNotiProperty;
 
 #ifndef CLAWRUN_RELEASE

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<NotingController> controller_;
     std::optional<Chosen> pending_;
     const void* lastReward_ = nullptr;
+    const void* lastStore_ = nullptr;
     const void* lastResult_ = nullptr;
     int64_t tappedFrame_ = -1;
     bool warned_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/localization/localize_utility.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/text.h"
 #include "stage_event_ui/testing/merchant_day_fixture.h"
 #include "widgets/currency_element.h"
+#include "widgets/item_icon_element.h"
+#include "widgets/perk_icon_element.h"
 
 namespace Game::StageEventPopups {
 namespace {

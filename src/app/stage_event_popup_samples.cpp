@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/trading_samples.h"
 #include "app/preview_samples.h"
 #include "kit/localization/localize_utility.h"
 #include "platform/console.h"
@@ -79,6 +80,30 @@ void RegisterStageEventPopupSamples() {
         reward = SampleReward{};
         return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
             GameSystem::PopupIndex::ChooseReward, reward.State(), {});
+    });
+    // The merchant's store with the membership on offer; its upgrade button opens the upgrade store.
+    RegisterPopupSample(GameSystem::PopupIndex::MerchantStore, [] {
+        static std::unique_ptr<Gallery::SampleMerchant> kept;
+        kept = std::make_unique<Gallery::SampleMerchant>();
+        auto& merchant = *kept;
+        merchant.items[1].goodsState = GoodsState::OutOfStock;
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::MerchantStore, merchant.StoreState(), {});
+    });
+    // The upgrade store of four held items; an item opens its upgrade dialog.
+    RegisterPopupSample(GameSystem::PopupIndex::BlacksmithStore, [] {
+        static std::unique_ptr<Gallery::SampleMerchant> kept;
+        kept = std::make_unique<Gallery::SampleMerchant>();
+        auto& merchant = *kept;
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::BlacksmithStore, merchant.SmithState(), {});
+    });
+    RegisterPopupSample(GameSystem::PopupIndex::UpgradeItem, [] {
+        static std::unique_ptr<Gallery::SampleMerchant> kept;
+        kept = std::make_unique<Gallery::SampleMerchant>();
+        auto& merchant = *kept;
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::UpgradeItem, merchant.UpgradeState(1), {});
     });
     // Two curses gained after an altar; closing it logs.
     RegisterPopupSample(GameSystem::PopupIndex::ItemResult, [] {

@@ -13,15 +13,22 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_effect.h"
+#include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_element.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/merge_item_icon_element.h"
 #include "stage_event_ui/merge_item_popup.h"
+#include "stage_event_ui/upgrade_item_popup.h"
+#include "widgets/actor_dialogue.h"
 #include "widgets/button_general.h"
+#include "widgets/container_item.h"
 #include "widgets/currency_element.h"
 #include "widgets/item_description_element.h"
+#include "widgets/item_icon_element.h"
+#include "widgets/perk_icon_element.h"
 #include "widgets/rarity_toggle_control.h"
 
 namespace Game::StageEventPopups {
@@ -72,10 +79,46 @@ LAYOUT_FIELDS(CircleControl, items, details, (center, "center", platform::Requir
 LAYOUT_SETTINGS(MergeItemPopup, (circleControl, "circleControl", platform::Required), itemNameText,
                 noticeText, btnHide, btnMerge, btnInfoItem, btnInventory, currencyElement)
 
+LAYOUT_SETTINGS(MerchantElement, itemIcon, perkIcon, (btnBuy, "btnBuy", platform::Required),
+                (btnSoldOut, "btnSoldOut", platform::Required), (currency, "currency", platform::Required),
+                objectSale)
+
+LAYOUT_SETTINGS(MerchantCollection, elements)
+
+LAYOUT_SETTINGS(BtnGoldMembership, (btnGoldMembership, "btnGoldMembership", platform::Required),
+                objectAnimation, textInactive, objectsInactive, objectsActive)
+
+LAYOUT_SETTINGS(GoldMembershipTooltipElement, (rectContent, "rectContent", platform::Required),
+                (canvasGroup, "canvasGroup", platform::Required), title, description, btnUnlock,
+                currencyElement)
+
+LAYOUT_SETTINGS(MerchantStorePopup, popupTweening, btnInventory, btnWatchAd, imgAd,
+                remainingRerollChargesText, (btnHide, "btnHide", platform::Required),
+                remainingUpgradeChargesText, btnUpgrade, currentCoin, (items, "items", platform::Required),
+                currentPerkGem, (perks, "perks", platform::Required), goldMembershipTooltipElement,
+                btnBuyGoldMemberShip)
+
+LAYOUT_FIELDS(ReturnPanel, settings.rectContent, settings.alphaContent, settings.initPos, settings.targetPos,
+              settings.initSize, settings.targetSize, currencyText, currencyIcon, perkIcon)
+
+LAYOUT_SETTINGS(UpgradeItemPopup, (alphaPopup, "alphaPopup", platform::Required),
+                (fromItem, "fromItem", platform::Required), (toItem, "toItem", platform::Required),
+                currencyElement, imageArrow, textDes, (rectPanel, "rectPanel", platform::Required),
+                failedPanelPrefab, returnPanelPrefab, btnHide, (btnUpgrade, "btnUpgrade", platform::Required))
+
+LAYOUT_FIELDS(RateUpgradeElement, imageIcon, textValue)
+
+LAYOUT_SETTINGS(BlacksmithStorePopup, popupTweening, actorDialogue,
+                (containerItems, "containerItems", platform::Required),
+                (ratePrefab, "ratePrefab", platform::Required),
+                (rateContent, "rateContent", platform::Required), btnHide)
+
 void RegisterStageEventUiLayoutReaders() {
-    platform::RegisterLayoutReaders<ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement,
-                                    ChooseItemCollection, ChooseItemContainer, ChooseItemPopup,
-                                    MergeItemIconElement, MergeItemElement, CircleControl, MergeItemPopup>();
+    platform::RegisterLayoutReaders<
+        ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement, ChooseItemCollection,
+        ChooseItemContainer, ChooseItemPopup, MergeItemIconElement, MergeItemElement, CircleControl,
+        MergeItemPopup, MerchantElement, MerchantCollection, BtnGoldMembership, GoldMembershipTooltipElement,
+        MerchantStorePopup, ReturnPanel, UpgradeItemPopup, RateUpgradeElement, BlacksmithStorePopup>();
 }
 
 }  // namespace Game::StageEventPopups

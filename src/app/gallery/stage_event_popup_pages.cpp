@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/gallery/pages.h"
+#include "app/gallery/trading_samples.h"
 #include "config/loader/loader.h"
 #include "kit/localization/localize_utility.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -16,10 +17,15 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
+#include "stage_event_ui/upgrade_item_popup.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -174,12 +180,113 @@ platform::GameObject* BuildItemResult() {
     return root;
 }
 
+// A popup of `address` in region `i` of `of`, initialised, set up with `state` and shown to its end.
+template <class T>
+T& OpenTrading(platform::GameObject* root, int i, int of, const char* address,
+               std::shared_ptr<Navigation::Popup::IPopupState> state) {
+    auto* made = platform::LayoutLoader::Instantiate(address, Quarter(root, i, of));
+    auto* popup = made->GetComponent<T>();
+    Steps(1);
+    (void)popup->InitializeAsync({});
+    Steps(1);
+    auto setup = popup->SetupAsync(state, {});
+    Steps(2);
+    auto shown = popup->ShowAsync({});
+    Steps(90);
+    return *popup;
+}
+
+SampleMerchant& KeptMerchant() {
+    // The page's popups point at their merchants for the life of the process.
+    static std::vector<std::unique_ptr<SampleMerchant>> kept;
+    kept.push_back(std::make_unique<SampleMerchant>());
+    return *kept.back();
+}
+
+constexpr const char* kMerchantLayout = "layouts/popups/stage_events/merchant_store_popup";
+
+platform::GameObject* BuildMerchantStore() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("MerchantStorePage", "#3A4A5CFF", 3 * 1080);
+    // Opening with the second item sold out and the membership on offer.
+    auto& opening = KeptMerchant();
+    opening.items[1].goodsState = GoodsState::OutOfStock;
+    OpenTrading<StageEventPopups::MerchantStorePopup>(root, 0, 3, kMerchantLayout, opening.StoreState());
+    // The membership owned: every item on sale at half, the perks not.
+    auto& member = KeptMerchant();
+    member.membership = GoodsState::AlreadyOwned;
+    for (auto& goods : member.items) goods.discount = 0.5f;
+    OpenTrading<StageEventPopups::MerchantStorePopup>(root, 1, 3, kMerchantLayout, member.StoreState());
+    // No reroll left: a red 0 and the advert mark; no upgrade left either.
+    auto& spent = KeptMerchant();
+    spent.rerolls = 2;
+    spent.upgradesMade = 3;
+    spent.membership = GoodsState::OutOfStock;
+    OpenTrading<StageEventPopups::MerchantStorePopup>(root, 2, 3, kMerchantLayout, spent.StoreState());
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    return root;
+}
+
+platform::GameObject* BuildGoldMembershipTooltip() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("GoldMembershipTooltipPage", "#3A4A5CFF", 2 * 1080);
+    // Affordable: the unlock button; too dear: the red price and no button.
+    auto& affordable = KeptMerchant();
+    auto& first = OpenTrading<StageEventPopups::MerchantStorePopup>(root, 0, 2, kMerchantLayout,
+                                                                    affordable.StoreState());
+    first.OnClickShowGoldMemberShip();
+    auto& dear = KeptMerchant();
+    dear.membership = GoodsState::CannotAfford;
+    dear.coins = 20;
+    auto& second =
+        OpenTrading<StageEventPopups::MerchantStorePopup>(root, 1, 2, kMerchantLayout, dear.StoreState());
+    second.OnClickShowGoldMemberShip();
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    return root;
+}
+
+platform::GameObject* BuildUpgradeItem() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("UpgradeItemPage", "#3A4A5CFF", 2 * 1080);
+    auto& merchant = KeptMerchant();
+    OpenTrading<StageEventPopups::UpgradeItemPopup>(
+        root, 0, 2, "layouts/popups/stage_events/upgrade_item_popup", merchant.UpgradeState(1));
+    // A failed attempt: the failed panel, then the refund over it, caught while they hold.
+    auto& failed = OpenTrading<StageEventPopups::UpgradeItemPopup>(
+        root, 1, 2, "layouts/popups/stage_events/upgrade_item_popup", merchant.UpgradeState(1));
+    failed.ShowFailedPanel();
+    Steps(6);
+    failed.OnShowReturnPanel({3021, Resource::GameCurrency(CurrencyType::Coin, 12)});
+    Steps(24);
+    return root;
+}
+
+platform::GameObject* BuildBlacksmithStore() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("BlacksmithStorePage", "#3A4A5CFF", 1080);
+    // Six rarities' rates; the last offer too dear, the second at its highest rank.
+    auto& merchant = KeptMerchant();
+    merchant.upgrades[1].goodsState = GoodsState::OutOfStock;
+    OpenTrading<StageEventPopups::BlacksmithStorePopup>(
+        root, 0, 1, "layouts/popups/stage_events/blacksmith_store_popup", merchant.SmithState());
+    Steps(120);
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    return root;
+}
+
 }  // namespace StageEventPopupSamples
 
 std::vector<GalleryPage> StageEventPopupPages() {
     return {
         {"choose_reward", 2160, 1080, StageEventPopupSamples::BuildChooseReward},
         {"item_result", 1620, 1080, StageEventPopupSamples::BuildItemResult},
+        {"merchant_store", 1620, 1080, StageEventPopupSamples::BuildMerchantStore},
+        {"gold_membership_tooltip", 1080, 1080, StageEventPopupSamples::BuildGoldMembershipTooltip},
+        {"upgrade_item", 1080, 1080, StageEventPopupSamples::BuildUpgradeItem},
+        {"blacksmith_store", 540, 1080, StageEventPopupSamples::BuildBlacksmithStore},
     };
 }
 

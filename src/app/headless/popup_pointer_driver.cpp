@@ -160,6 +160,14 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         noted->selectorAsync = selector_.get();
         return {{top, noted, popups_, state}};
     }
+    // The stores are answered on their states for now, once per opening (their refreshes keep the
+    // opening's state on the stack), by taps or not.
+    if (top == PopupIndex::MerchantStore || top == PopupIndex::BlacksmithStore) {
+        auto state = popups_->GetTopPopupState();
+        if (!state || state.get() == lastStore_) return std::nullopt;
+        lastStore_ = state.get();
+        return {{top, state, popups_}};
+    }
     if (top == PopupIndex::ItemResult) {
         ItemResultPopup* popup = nullptr;
         if (!popups_->TryGetPopup(PopupIndex::ItemResult, popup) || !popup->gameObject().activeInHierarchy())

@@ -60,6 +60,7 @@ private:
     std::unique_ptr<NotingController> controller_;
     std::optional<Chosen> pending_;
     const void* lastReward_ = nullptr;
+    const void* lastStore_ = nullptr;
     const void* lastResult_ = nullptr;
     const void* lastChooser_ = nullptr;
     std::unique_ptr<NotingSelector> chooserSelector_;

@@ -162,7 +162,20 @@ bool BaseGameplayModeApi::Bind(std::shared_ptr<Quendar::Core::IDataStorage<Data>
     return Slot::Initialize(std::move(storage));
 }
 
+namespace {
+platform::CancellationTokenSource& UnbindSource() {
+    static platform::CancellationTokenSource source;
+    return source;
+}
+}  // namespace
+
+platform::CancellationToken BaseGameplayModeApi::UnbindToken() {
+    return UnbindSource().Token();
+}
+
 void BaseGameplayModeApi::Unbind() {
+    UnbindSource().Cancel();
+    UnbindSource() = platform::CancellationTokenSource();
     BoundStorage().reset();
     Slot::Dispose();
     Slot::SetDirty(false);

@@ -11,6 +11,7 @@
 #include "core/data/rune.h"
 #include "core/result.h"
 #include "platform/json/record_json.h"
+#include "platform/tasks/cancellation.h"
 #include "run/alchemist_data.h"
 #include "run/blacksmith_data.h"
 #include "run/bonus_player_data.h"
@@ -132,6 +133,9 @@ struct BaseGameplayModeApi {
     static bool Bind(std::shared_ptr<Quendar::Core::IDataStorage<Data>> storage);
     // Empties the slot and forgets its storage (the end of a headless run).
     static void Unbind();
+    // Cancelled by the next Unbind: work a popup starts and forgets (a store's paid attempt) ends
+    // at its next step instead of reaching a run that is gone.
+    static platform::CancellationToken UnbindToken();
 
     static std::shared_ptr<Data> GetCurrentData() { return Slot::Get(); }
     static bool HasData() { return Slot::IsContains(); }

@@ -224,8 +224,11 @@ void UpgradeItemPopup::OnClickUpgrade() {
     auto* controller = _popupState->controller;
     const int32_t index = _popupState->selectionIndex;
     // The service reports the outcome itself; a second press starts a second attempt, which it
-    // refuses while the first runs.
-    RunDetached([controller, index] { return IgnoreResult(controller->ExchangeAsync(index, {})); });
+    // refuses while the first runs. The attempt ends with the popup: a run torn down mid-attempt
+    // takes the service with it.
+    RunDetached([controller, index, token = GetDestroyCancellationToken()] {
+        return IgnoreResult(controller->ExchangeAsync(index, token));
+    });
 }
 
 std::shared_ptr<platform::Component> UpgradeItemPopup::Clone() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exception.h"
 #include "platform/tasks/scheduler.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/stage_event.h"
@@ -58,7 +59,13 @@ platform::Task<> UpgradeThenLeave(std::shared_ptr<BlacksmithStorePopupState> sto
     if (offer >= 0) {
         controller->SelectItemToUpgrade(offer);
         if (auto upgrade = co_await OnTop<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem)) {
-            (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});
+            try {
+                (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});
+            } catch (...) {
+                // The run went during the attempt: nothing is left to answer.
+                if (platform::IsCancellation(std::current_exception())) co_return;
+                throw;
+            }
             co_await popups.HidePopupAsync(PopupIndex::UpgradeItem, {});
         }
     }

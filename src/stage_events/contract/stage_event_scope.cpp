@@ -10,6 +10,8 @@ namespace Game::Gameplay::StageEvents {
 platform::Task<> StageEventScope::RunAsync(BaseGameplayModeData& run, ICombatWorld& world, std::string name,
                                            EventType eventType, std::function<void(EventContext&)> body,
                                            platform::CancellationToken token) {
+    // Work that outlived its run (a popup's step resumed during the teardown) opens no scope.
+    token.ThrowIfCancellationRequested();
     auto& scope = *run.triggerScope;
     EventContext context(eventType, run.player, run.player);
     scope.New(name, context);

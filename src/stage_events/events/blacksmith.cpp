@@ -206,8 +206,15 @@ void Blacksmith::UpgradeItemService::SelectItemToUpgrade(int32_t index) {
     EventPopups::Detached(EventPopups::Popups().ShowPopupAsync(PopupIndex::UpgradeItem, state, {}));
 }
 
+Blacksmith::UpgradeItemService::~UpgradeItemService() {
+    gone_.Cancel();
+}
+
 platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::ExchangeAsync(
-    int32_t index, platform::CancellationToken token) {
+    int32_t index, platform::CancellationToken callerToken) {
+    platform::CancellationTokenSource linked = platform::CancellationTokenSource::CreateLinkedTokenSource(
+        {callerToken, gone_.Token(), BaseGameplayModeApi::UnbindToken()});
+    const platform::CancellationToken token = linked.Token();
     if (!InRange(index)) {
         const std::string error = "Index: " + std::to_string(index) + " out of range";
         platform::Console::Error(error);
@@ -228,9 +235,12 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
     }
     attempting_ = true;
     struct Release {
+        std::weak_ptr<bool> alive;
         bool& flag;
-        ~Release() { flag = false; }
-    } release{attempting_};
+        ~Release() {
+            if (!alive.expired()) flag = false;
+        }
+    } release{alive_, attempting_};
 
     auto& run = _gameplayModeData;
     auto& player = *run.player;
@@ -244,6 +254,7 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
         [&](EventContext& context) {
             CurrencyOperations::UpdateQuantity(run, {Resource::GameCurrency(currency, -cost.amount)},
                                                context);
+            token.ThrowIfCancellationRequested();
         },
         token);
     ++currentExchangeTimes_;
@@ -255,6 +266,7 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
     EventContext announced(EventType::ItemUpgrading, run.player, run.player);
     announced.ItemUpgrading = ItemUpgradingContext{chance, drawSucceeded, StageEventType::Blacksmith};
     co_await AnnounceAsync(run, _combatWorld, announced, token);
+    token.ThrowIfCancellationRequested();
     const bool success = run.blacksmithData.isGuaranteedSuccess || drawSucceeded;
 
     auto& popups = EventPopups::Popups();
@@ -264,6 +276,7 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
         UpgradeItemOperations::UpgradeItem(upgraded);
         Restock();
         co_await popups.HidePopupAsync(PopupIndex::UpgradeItem, token);
+        token.ThrowIfCancellationRequested();
         auto result = std::make_shared<ItemResultPopupState>();
         result->effectUI = ItemResultPopupState::EffectUI::Positive;
         result->popupTitle = "upgrade-successfully";
@@ -271,12 +284,14 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
                                                                upgraded.ItemEntity->rank, -1, false)};
         result->onHidePopupCallback = [parent = &_parent, token] { return parent->RefreshViewAsync(token); };
         co_await popups.ShowPopupAsync(PopupIndex::ItemResult, result, token);
+        token.ThrowIfCancellationRequested();
         const auto bonus = static_cast<int32_t>(
             std::floor(player.StatManager().GetStatValue(StatType::UpgradeItemSuccessBonusCoinAmount)));
         co_await StageEventScope::RunAsync(
             run, _combatWorld, "trigger-buff", EventType::StageEventTriggered,
             [&](EventContext& context) {
                 CurrencyOperations::UpdateQuantity(run, {Resource::GameCurrency(currency, bonus)}, context);
+                token.ThrowIfCancellationRequested();
             },
             token);
         co_return R::Ok();
@@ -286,18 +301,21 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
         std::floor(player.StatManager().GetStatValue(StatType::UpgradeItemFailedRefundCoinPercent) *
                    static_cast<float>(cost.amount)));
     auto view = co_await popups.GetPopupAsync(PopupIndex::UpgradeItem, token);
+    token.ThrowIfCancellationRequested();
     if (auto popup = std::dynamic_pointer_cast<IUpgradeItemPopup>(view)) {
         popup->ShowFailedPanel();
         if (refund >= 1)
             popup->OnShowReturnPanel({kRefundPerkId, Resource::GameCurrency(CurrencyType::Coin, refund)});
         co_await popup->UpdateCostAsync(
             cost, IsExchangeable(index) ? GoodsState::CanBuy : GoodsState::CannotAfford, token);
+        token.ThrowIfCancellationRequested();
     }
     co_await StageEventScope::RunAsync(
         run, _combatWorld, "trigger-buff", EventType::StageEventTriggered,
         [&](EventContext& context) {
             CurrencyOperations::UpdateQuantity(run, {Resource::GameCurrency(CurrencyType::Coin, refund)},
                                                context);
+            token.ThrowIfCancellationRequested();
             EventContext upgrading(EventType::ItemUpgrading, run.player, offer.item.ItemEntity, run.player);
             upgrading.ItemUpgrading = ItemUpgradingContext{chance, false, StageEventType::Blacksmith};
             run.AddPassiveTrigger(upgrading);
@@ -305,6 +323,7 @@ platform::Task<Quendar::Core::Result<>> Blacksmith::UpgradeItemService::Exchange
         token);
     Restock();
     co_await _parent.RefreshViewAsync(token);
+    token.ThrowIfCancellationRequested();
     co_return R::Err(std::string("Upgrade failed"));
 }
 

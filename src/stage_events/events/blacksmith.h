@@ -9,6 +9,7 @@
 #include "config/tables/meta/goods.h"
 #include "config/tables/stage_events/upgrade_item_service_config.h"
 #include "core/result.h"
+#include "platform/tasks/cancellation.h"
 #include "run/entities/stage_events/dialogue_state.h"
 #include "run/mode/ports/exchanger.h"
 #include "stage_events/contract/stage_event_base.h"
@@ -55,6 +56,8 @@ private:
 class Blacksmith::UpgradeItemService final : public IUpgradeItemController {
 public:
     UpgradeItemService(BaseGameplayModeData& runData, ICombatWorld& world, Blacksmith& parent);
+    // An attempt still under way ends cancelled at its next step, without touching the visit.
+    ~UpgradeItemService() override;
 
     void SelectItemToUpgrade(int32_t index) override;
     // The table's chance per rarity, without the hero's bonus.
@@ -87,6 +90,10 @@ private:
     float _discount = 0;
     int32_t currentExchangeTimes_ = 0;
     bool attempting_ = false;
+    // Cancelled when the visit goes: an attempt is started and forgotten by a popup's button, and
+    // its awaits can end after the run was torn down.
+    platform::CancellationTokenSource gone_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Game::StageEvents

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "core/state_machine/async_hierarchy_state_machine.h"
@@ -9,6 +10,7 @@
 #include "platform/tasks/task.h"
 #include "run/base_gameplay_mode.h"
 #include "run/combat_model/world/combat_world_interface.h"
+#include "run/entities/enemy_entity.h"
 
 namespace Game {
 class CombatWorld;
@@ -26,6 +28,12 @@ platform::Task<> ScopeStepAsync(BaseGameplayModeData& data, ICombatWorld& world,
 // Plays the current scope's clips, then resets the stack to its root.
 platform::Task<> PlayCurrentScopeAsync(BaseGameplayModeData& data, ICombatWorld& world,
                                        platform::CancellationToken token);
+
+// One intent of an enemy's turn: the "perform-intent" scope over `context`, the log's line, the
+// intent's clip and its execution (which may change `context` for the intents after it), a pause of
+// `interval` seconds when above 0, then the scope's actions resolved and the scope dropped.
+void PerformIntent(BaseGameplayModeData& data, const std::shared_ptr<Entity>& enemy,
+                   const IntentState& intent, int32_t index, EventContext& context, float interval = 0);
 
 // Sends a trigger without waiting for it: a cancellation of the send is swallowed, any other
 // failure goes to the process-wide handler of detached tasks.

@@ -95,23 +95,7 @@ platform::Task<> ActingState::EnteringAsync(Quendar::Core::IContext* context,
                                           wet);
                 continue;
             }
-            scope.New("perform-intent", enemyContext);
-            const auto& intent = intents[i];
-            // typeid of a named object: of a call's result, clang counts the call as evaluated.
-            std::string behaviour("null");
-            if (intent.Intent) {
-                const auto& logic = *intent.Intent;
-                behaviour = Quendar::Core::ShortClassName(typeid(logic));
-            }
-            Quendar::Core::LogManager::Logger().Log(Quendar::Core::LogLevel::Information,
-                                                    "Enemy " + entity->configId.ToString() + " at index " +
-                                                        std::to_string(entity->index) +
-                                                        " acting with intent " + behaviour);
-            scope.current().AppendAnimationClip(clips.CreateEnemyPlayIntent(entity, static_cast<int32_t>(i)));
-            if (intent.Intent) intent.Intent->Execute(_data, enemyContext);
-            scope.current().AppendAnimationClip(clips.CreateIntervalClip(1.0f));
-            BaseGameplayModeData::TriggerAllActionInScope(scope, _data);
-            scope.DropCurrentScope();
+            PerformIntent(_data, entity, intents[i], static_cast<int32_t>(i), enemyContext, 1.0f);
         }
         scope.current().AppendAnimationClip(clips.CreateEnemyStopPlayIntent(entity));
         BaseGameplayModeData::TriggerAllActionInScope(scope, _data);

@@ -365,21 +365,7 @@ platform::Task<> EnemyActing::EnteringAsync(Quendar::Core::IContext* context,
         const auto enemy = std::dynamic_pointer_cast<EnemyEntity>(entity);
         const auto intents = enemy ? enemy->intentManager.GetCurrentIntents() : std::vector<IntentState>{};
         for (size_t i = 0; i < intents.size(); ++i) {
-            scope.New("perform-intent", enemyContext);
-            const auto& intent = intents[i];
-            std::string behaviour("null");
-            if (intent.Intent) {
-                const auto& logic = *intent.Intent;
-                behaviour = Quendar::Core::ShortClassName(typeid(logic));
-            }
-            Quendar::Core::LogManager::Logger().Log(Quendar::Core::LogLevel::Information,
-                                                    "Enemy " + entity->configId.ToString() + " at index " +
-                                                        std::to_string(entity->index) +
-                                                        " acting with intent " + behaviour);
-            scope.current().AppendAnimationClip(clips.CreateEnemyPlayIntent(entity, static_cast<int32_t>(i)));
-            if (intent.Intent) intent.Intent->Execute(_data, enemyContext);
-            BaseGameplayModeData::TriggerAllActionInScope(scope, _data);
-            scope.DropCurrentScope();
+            Combat::PerformIntent(_data, entity, intents[i], static_cast<int32_t>(i), enemyContext);
         }
         scope.current().AppendAnimationClip(clips.CreateEnemyStopPlayIntent(entity));
         co_await ResolveAndPlayAsync(token);

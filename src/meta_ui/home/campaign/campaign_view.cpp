@@ -87,8 +87,10 @@ platform::Task<Quendar::Core::Result<>> CampaignView::InitializeAsync(platform::
     auto linked = Linked(token);
     if (containerButtons) (void)co_await containerButtons->InitializeAsync(linked.Token());
     CampaignOperations::Install();
+#ifndef CLAWRUN_RELEASE
     RegisterConsoleCommands();
     _consoleTarget = platform::DebugConsole::RegisterTarget("campaign.", *this);
+#endif
     co_return co_await BaseView::InitializeAsync(linked.Token());
 }
 
@@ -338,6 +340,7 @@ void CampaignView::DEBUG_SetVisual(int32_t chapterId) {
     platform::IgnoreCancellation(SetupChapterVisualAsync(chapterId, GetDestroyCancellationToken())).Forget();
 }
 
+#ifndef CLAWRUN_RELEASE
 void CampaignView::RegisterConsoleCommands() {
     using platform::DebugConsole;
     if (DebugConsole::HasCommand("campaign.visual")) return;
@@ -349,11 +352,14 @@ void CampaignView::RegisterConsoleCommands() {
             co_return "";
         });
 }
+#endif
 
 void CampaignView::OnDestroy() {
     _alive.reset();
     DisposeSubscriptions();
+#ifndef CLAWRUN_RELEASE
     _consoleTarget.Release();
+#endif
 }
 
 std::shared_ptr<platform::Component> CampaignView::Clone() const {

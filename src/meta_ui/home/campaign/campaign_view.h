@@ -73,9 +73,13 @@ public:
 
     // The development console's "campaign.visual <chapterId>": another chapter's look, days kept.
     void DEBUG_SetVisual(int32_t chapterId);
+#ifndef CLAWRUN_RELEASE
     static void RegisterConsoleCommands();
+#endif
 
-    const State& CurrentState() const noexcept { return _state; }
+    const State& CurrentState() const noexcept {
+        return _state;
+    }
 
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
@@ -93,7 +97,9 @@ private:
     std::unique_ptr<platform::FrameStream> _idleRefresh;
     std::shared_ptr<bool> _flowRunning = std::make_shared<bool>(false);
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+#ifndef CLAWRUN_RELEASE
     platform::DebugConsole::TargetHandle _consoleTarget;
+#endif
 };
 
 // Brings the campaign view up to date from anywhere, loading it when needed.

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_effect.h"
 #include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_element.h"
+#include "stage_event_ui/collector_treasure_popup.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
@@ -113,12 +114,16 @@ LAYOUT_SETTINGS(BlacksmithStorePopup, popupTweening, actorDialogue,
                 (ratePrefab, "ratePrefab", platform::Required),
                 (rateContent, "rateContent", platform::Required), btnHide)
 
+LAYOUT_SETTINGS(CollectorTreasurePopup, popupTweening, actorDialogue,
+                (containerItems, "containerItems", platform::Required), btnInventory, btnHide)
+
 void RegisterStageEventUiLayoutReaders() {
     platform::RegisterLayoutReaders<
         ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement, ChooseItemCollection,
         ChooseItemContainer, ChooseItemPopup, MergeItemIconElement, MergeItemElement, CircleControl,
         MergeItemPopup, MerchantElement, MerchantCollection, BtnGoldMembership, GoldMembershipTooltipElement,
-        MerchantStorePopup, ReturnPanel, UpgradeItemPopup, RateUpgradeElement, BlacksmithStorePopup>();
+        MerchantStorePopup, ReturnPanel, UpgradeItemPopup, RateUpgradeElement, BlacksmithStorePopup,
+        CollectorTreasurePopup>();
 }
 
 }  // namespace Game::StageEventPopups

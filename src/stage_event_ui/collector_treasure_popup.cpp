@@ -148,6 +148,8 @@ platform::Task<> CollectorTreasurePopup::PlayTradeItemEffectAsync(int32_t itemIn
     const std::string address =
         ResourceUtils::GetItemIconAddress(_itemIconStates[static_cast<size_t>(itemIndex)].ConfigId());
     auto sprite = co_await Widgets::LoadSpriteByAddress(address);
+    // The load does not follow the token: the popup may be gone when it lands.
+    if (!IsAlive() || token.IsCancellationRequested()) co_return;
     if (!sprite) platform::Console::Warning("The trade trail flies without its sprite " + address);
     auto* cell = GetElement(itemIndex);
     if (!cell) {

@@ -98,6 +98,13 @@ void RegisterStageEventPopupSamples() {
         return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
             GameSystem::PopupIndex::BlacksmithStore, merchant.SmithState(), {});
     });
+    // The collector's four treasures, the second one traded; a treasure only logs.
+    RegisterPopupSample(GameSystem::PopupIndex::CollectorTreasure, [] {
+        static std::unique_ptr<Gallery::SampleCollector> kept;
+        kept = std::make_unique<Gallery::SampleCollector>();
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::CollectorTreasure, kept->TreasureState(), {});
+    });
     RegisterPopupSample(GameSystem::PopupIndex::UpgradeItem, [] {
         static std::unique_ptr<Gallery::SampleMerchant> kept;
         kept = std::make_unique<Gallery::SampleMerchant>();

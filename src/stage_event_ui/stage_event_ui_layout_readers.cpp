@@ -17,6 +17,7 @@
 #include "stage_event_ui/choose_item_element.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
+#include "stage_event_ui/collector_treasure_popup.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/merge_item_icon_element.h"
@@ -113,12 +114,16 @@ LAYOUT_SETTINGS(BlacksmithStorePopup, popupTweening, actorDialogue,
                 (ratePrefab, "ratePrefab", platform::Required),
                 (rateContent, "rateContent", platform::Required), btnHide)
 
+LAYOUT_SETTINGS(CollectorTreasurePopup, popupTweening, actorDialogue,
+                (containerItems, "containerItems", platform::Required), btnInventory, btnHide)
+
 void RegisterStageEventUiLayoutReaders() {
     platform::RegisterLayoutReaders<
         ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement, ChooseItemCollection,
         ChooseItemContainer, ChooseItemPopup, MergeItemIconElement, MergeItemElement, CircleControl,
         MergeItemPopup, MerchantElement, MerchantCollection, BtnGoldMembership, GoldMembershipTooltipElement,
-        MerchantStorePopup, ReturnPanel, UpgradeItemPopup, RateUpgradeElement, BlacksmithStorePopup>();
+        MerchantStorePopup, ReturnPanel, UpgradeItemPopup, RateUpgradeElement, BlacksmithStorePopup,
+        CollectorTreasurePopup>();
 }
 
 }  // namespace Game::StageEventPopups

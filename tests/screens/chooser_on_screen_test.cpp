@@ -81,7 +81,8 @@ TEST(ChooserOnScreen, TheMirrorAndTheCollectorChooseByTapsAsTheHeadlessRunDoes) 
     EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
     ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
     for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);
-    EXPECT_EQ(tapped.loop.standIns.size(), 1u) << "only the collector's treasure list is a stand-in";
+    // The collector's treasures have their own popup now: nothing on this path is a stand-in's answer.
+    EXPECT_TRUE(tapped.loop.standIns.empty());
 }
 
 }  // namespace

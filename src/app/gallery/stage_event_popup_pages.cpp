@@ -22,6 +22,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
+#include "stage_event_ui/collector_treasure_popup.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
@@ -277,6 +278,20 @@ platform::GameObject* BuildBlacksmithStore() {
     return root;
 }
 
+platform::GameObject* BuildCollectorTreasure() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("CollectorTreasurePage", "#3A4A5CFF", 1080);
+    // Four treasures in two rows, the second one traded already.
+    static std::vector<std::unique_ptr<SampleCollector>> kept;
+    kept.push_back(std::make_unique<SampleCollector>());
+    OpenTrading<StageEventPopups::CollectorTreasurePopup>(
+        root, 0, 1, "layouts/popups/stage_events/collector_treasure_popup", kept.back()->TreasureState());
+    Steps(120);
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    return root;
+}
+
 }  // namespace StageEventPopupSamples
 
 std::vector<GalleryPage> StageEventPopupPages() {
@@ -287,6 +302,7 @@ std::vector<GalleryPage> StageEventPopupPages() {
         {"gold_membership_tooltip", 1080, 1080, StageEventPopupSamples::BuildGoldMembershipTooltip},
         {"upgrade_item", 1080, 1080, StageEventPopupSamples::BuildUpgradeItem},
         {"blacksmith_store", 540, 1080, StageEventPopupSamples::BuildBlacksmithStore},
+        {"collector_treasure", 540, 1080, StageEventPopupSamples::BuildCollectorTreasure},
     };
 }
 

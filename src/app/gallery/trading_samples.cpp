@@ -1,5 +1,6 @@
 #include "app/gallery/trading_samples.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/console.h"
@@ -110,6 +111,28 @@ platform::Task<R> SampleMerchant::ItemStore::ExchangeAsync(int32_t index, platfo
 platform::Task<R> SampleMerchant::PerkStore::ExchangeAsync(int32_t index, platform::CancellationToken) {
     platform::Console::Log("Perk offer " + std::to_string(index) + " bought");
     co_return R::Ok();
+}
+
+SampleCollector::SampleCollector() {
+    const int32_t ids[] = {1002, 1005, 1006, 1007};
+    for (int32_t i = 0; i < 4; ++i)
+        treasures.emplace_back(Held(ids[i], 0), 1, Resource::Free,
+                               i == 1 ? GoodsState::OutOfStock : GoodsState::CanBuy, 0.0f);
+}
+
+std::shared_ptr<StageEvents::CollectorTreasurePopupState> SampleCollector::TreasureState() {
+    return std::make_shared<StageEvents::CollectorTreasurePopupState>(
+        this, [] { platform::Console::Log("The collector's inventory button tapped"); });
+}
+
+platform::Task<Quendar::Core::Result<>> SampleCollector::ExchangeAsync(int32_t index,
+                                                                       platform::CancellationToken) {
+    platform::Console::Log("Sample trade for treasure " + std::to_string(index));
+    co_return R::Ok();
+}
+
+void SampleCollector::SelectItemToExchange(int32_t index) {
+    platform::Console::Log("Sample collector: treasure " + std::to_string(index) + " picked");
 }
 
 }  // namespace Game::App::Gallery

@@ -81,4 +81,21 @@ public:
     PerkStore perkStore;
 };
 
+// A collector's visit without a run: four treasures, the second already traded. A tap only logs.
+class SampleCollector final : public IExchangeItemController {
+public:
+    SampleCollector();
+    SampleCollector(const SampleCollector&) = delete;
+    SampleCollector& operator=(const SampleCollector&) = delete;
+
+    std::vector<Goods<std::shared_ptr<ItemEntity>>> treasures;
+
+    std::shared_ptr<StageEvents::CollectorTreasurePopupState> TreasureState();
+
+    const std::vector<Goods<std::shared_ptr<ItemEntity>>>& goods() const override { return treasures; }
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index,
+                                                          platform::CancellationToken) override;
+    void SelectItemToExchange(int32_t index) override;
+};
+
 }  // namespace Game::App::Gallery

@@ -162,10 +162,14 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
     }
     // The stores are answered on their states for now, once per opening (their refreshes keep the
     // opening's state on the stack), by taps or not.
-    if (top == PopupIndex::MerchantStore || top == PopupIndex::BlacksmithStore) {
+    if (top == PopupIndex::MerchantStore || top == PopupIndex::BlacksmithStore ||
+        top == PopupIndex::CollectorTreasure) {
         auto state = popups_->GetTopPopupState();
         if (!state || state.get() == lastStore_) return std::nullopt;
         lastStore_ = state.get();
+        // The collector's answer comes to the chooser over its trade: through the driver's
+        // controller that chooser is tapped too.
+        if (top == PopupIndex::CollectorTreasure) return {{top, state, &Controller()}};
         return {{top, state, popups_}};
     }
     if (top == PopupIndex::ItemResult) {

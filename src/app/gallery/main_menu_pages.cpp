@@ -227,7 +227,7 @@ platform::GameObject* BuildCampaignView() {
         // Spent down after the set-up (the energy refills from the real clock at the start): the
         // cost turns at once.
         [&](Home::CampaignView&) { setEnergy(5); });
-    GameSystem::CampaignLinks::ResetForTesting();
+    GameSystem::CampaignLinks::Clear();
     // Another chapter's look by the console's entry: a volcano chapter has no emblem, its picture.
     CampaignMoment(
         root, 2, kCount, {0, 3}, [&] { setEnergy(30); },

@@ -29,8 +29,8 @@ struct CampaignLinks {
     // The mailbox's red dot (Mails.API.HasNotiProperty), filled at its start-up; empty, no mail is waiting.
     inline static std::function<platform::ReactiveProperty<bool>*()> mailHasNotiProperty;
 
-#ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() {
+    // Empties every link (the gallery's pages set some and put them back).
+    static void Clear() {
         showIdleRewardPopup = nullptr;
         showChapterRewardPopup = nullptr;
         showChapterPackPopup = nullptr;
@@ -39,6 +39,10 @@ struct CampaignLinks {
         hasChapterPacks = nullptr;
         packLeastRemainingTime = nullptr;
         mailHasNotiProperty = nullptr;
+    }
+#ifndef CLAWRUN_RELEASE
+    static void ResetForTesting() {
+        Clear();
     }
 #endif
 };

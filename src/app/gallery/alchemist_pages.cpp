@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/gallery/gallery.h"
 #include "app/gallery/pages.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -70,12 +71,7 @@ platform::GameObject* BuildMergeIcons() {
 }
 
 platform::GameObject* Region(platform::GameObject* root, int i, int of) {
-    const json region = {{"name", "Recipe" + std::to_string(i)},
-                         {"rect",
-                          {{"anchorMin", {static_cast<double>(i) / of, 0}},
-                           {"anchorMax", {static_cast<double>(i + 1) / of, 1}},
-                           {"size", {0, 0}}}}};
-    return platform::LayoutLoader::Build(region.dump(), root, "gallery/merge_recipe");
+    return PageColumn(root, i, of, "Recipe", "gallery/merge_recipe");
 }
 
 Config::AlchemistIngredientRecord Ingredient(Rarity rarity, ItemEntityMaterial material, int32_t id) {

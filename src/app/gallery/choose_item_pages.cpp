@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/gallery/gallery.h"
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -23,19 +22,12 @@ namespace Game::App::Gallery {
 // Named, not anonymous: the gallery's pages share one unity build.
 namespace ChooseItemPageSamples {
 
-using nlohmann::json;
-
 void Steps(int frames) {
     platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60);
 }
 
 platform::GameObject* Region(platform::GameObject* root, int i, int of) {
-    const json region = {{"name", "Layout" + std::to_string(i)},
-                         {"rect",
-                          {{"anchorMin", {static_cast<double>(i) / of, 0}},
-                           {"anchorMax", {static_cast<double>(i + 1) / of, 1}},
-                           {"size", {0, 0}}}}};
-    return platform::LayoutLoader::Build(region.dump(), root, "gallery/choose_item_layout");
+    return PageColumn(root, i, of, "Layout", "gallery/choose_item_layout");
 }
 
 // Nobody answers the page's choosers.

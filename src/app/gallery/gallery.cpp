@@ -88,6 +88,17 @@ platform::GameObject* PageCanvas(const std::string& name, const char* colour, in
     return platform::LayoutLoader::Build(page.dump(), nullptr, "gallery/" + name);
 }
 
+platform::GameObject* PageColumn(platform::GameObject* root, int i, int of, const std::string& namePrefix,
+                                 const std::string& address) {
+    using nlohmann::json;
+    const json column = {{"name", namePrefix + std::to_string(i)},
+                         {"rect",
+                          {{"anchorMin", {static_cast<double>(i) / of, 0}},
+                           {"anchorMax", {static_cast<double>(i + 1) / of, 1}},
+                           {"size", {0, 0}}}}};
+    return platform::LayoutLoader::Build(column.dump(), root, address);
+}
+
 const std::vector<GalleryPage>& GalleryPages() {
     return Pages();
 }

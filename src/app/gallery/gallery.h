@@ -27,6 +27,11 @@ struct GalleryPage {
 platform::GameObject* PageCanvas(const std::string& name, const char* colour = "#3A4A5CFF",
                                  int referenceWidth = 1080, int referenceHeight = 2160);
 
+// Column `i` of `of` equal columns across `root`, full height, named `namePrefix` + i: one moment
+// of a page that shows several side by side.
+platform::GameObject* PageColumn(platform::GameObject* root, int i, int of, const std::string& namePrefix,
+                                 const std::string& address);
+
 // Installs the shipped tables unless tables holding the shipped items are already installed (the
 // pages that draw items read them).
 void EnsureShippedTables();

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/gallery/gallery.h"
 #include "app/gallery/pages.h"
 #include "app/gallery/trading_samples.h"
 #include "config/loader/loader.h"
@@ -34,7 +33,6 @@ namespace Game::App::Gallery {
 // Named, not anonymous: the gallery's pages share one unity build.
 namespace StageEventPopupSamples {
 
-using nlohmann::json;
 using RewardType = Gameplay::Modes::Base::Rewards::Reward::RewardType;
 
 void Prepare() {
@@ -74,12 +72,7 @@ public:
 };
 
 platform::GameObject* Quarter(platform::GameObject* root, int i, int of) {
-    const json region = {{"name", "Moment" + std::to_string(i)},
-                         {"rect",
-                          {{"anchorMin", {static_cast<double>(i) / of, 0}},
-                           {"anchorMax", {static_cast<double>(i + 1) / of, 1}},
-                           {"size", {0, 0}}}}};
-    return platform::LayoutLoader::Build(region.dump(), root, "gallery/moment");
+    return PageColumn(root, i, of, "Moment", "gallery/moment");
 }
 
 // The reward popup in region `i` of `of`, set up, shown and every card flown in.

@@ -36,10 +36,12 @@
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/data_folder.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/settings/audio_shortcut.h"
 #include "widgets/observable_economy.h"
 
 namespace Game::App {
@@ -211,6 +213,14 @@ void StartMeta() {
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();
     GameSystem::Port<Widgets::IObservableAmounts>::Install(std::make_shared<NotiObservableAmounts>());
+}
+
+void StartMetaSilently() {
+    if (!GameSystem::Audio::AudioShortcut::IsInitialized()) {
+        static platform::NullSoundManager silence;
+        GameSystem::Audio::AudioShortcut::Initialize(silence);
+    }
+    StartMeta();
 }
 
 void ReadMetaCommand(const CommandLine& line) {

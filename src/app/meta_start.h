@@ -12,6 +12,9 @@ namespace Game::App {
 // (the record registry bound): the stand-ins for services no meta feature provides yet, the meta
 // start-up, then the run's wallet and grants over the real wallet. A failing step raises.
 void StartMeta();
+// The same for a run that plays silent: when no sound is set up, the meta game's players get a
+// silent one first (its start-up needs them).
+void StartMetaSilently();
 
 // Opens the save file and starts the meta game on it. On a failure (said on stderr) the loop runs
 // its quit path and null comes back; the store must outlive the game.

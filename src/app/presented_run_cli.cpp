@@ -19,7 +19,6 @@
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/time/timer.h"
 #include "platform/audio/mixer_sound_manager.h"
-#include "platform/audio/null_sound_manager.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
 #include "platform/frame_loop.h"
@@ -30,7 +29,6 @@
 #include "platform/ui/render_system.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/shared_timer_api.h"
-#include "run/services/settings/audio_shortcut.h"
 
 namespace Game::App {
 namespace {
@@ -117,12 +115,8 @@ int Window(const RunCommand& command, std::unique_ptr<clawrun::SaveStore>& saves
         saves = clawrun::SaveStore::Open();
         if (!saves) return 1;
         // The run plays on its own silent sound manager; the meta game's players stay silent too.
-        if (!GameSystem::Audio::AudioShortcut::IsInitialized()) {
-            static platform::NullSoundManager silence;
-            GameSystem::Audio::AudioShortcut::Initialize(silence);
-        }
         try {
-            StartMeta();
+            StartMetaSilently();
         } catch (const std::exception& e) {
             std::cerr << "clawrun: the meta start-up failed: " << e.what() << "\n";
             return 1;

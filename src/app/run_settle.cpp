@@ -6,7 +6,6 @@
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
 #include "meta/completion/run_result_operations.h"
-#include "platform/audio/null_sound_manager.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
@@ -19,7 +18,6 @@
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
-#include "run/services/settings/audio_shortcut.h"
 
 namespace Game::App {
 namespace {
@@ -64,13 +62,8 @@ SettledRun SettleStoredRun(const BattleResult& result) {
         return settled;
     }
     settled.saves = std::move(saves);
-    // The headless run plays silent; the meta game's sound players are made silent too.
-    if (!GameSystem::Audio::AudioShortcut::IsInitialized()) {
-        static platform::NullSoundManager silence;
-        GameSystem::Audio::AudioShortcut::Initialize(silence);
-    }
     try {
-        StartMeta();
+        StartMetaSilently();
     } catch (const std::exception& e) {
         settled.error = std::string("the meta start-up failed: ") + e.what();
         return settled;

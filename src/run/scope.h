@@ -69,9 +69,11 @@ public:
     std::vector<AnimationClipPtr> animationClips;
     int32_t ID = 0;
 
+    // Never destroyed: a run held by a process-wide owner can outlive every function-local static,
+    // and its stack still hands its records back on the way out.
     static ScopePool<T>& Pool() {
-        static ScopePool<T> pool;
-        return pool;
+        static ScopePool<T>* pool = new ScopePool<T>();
+        return *pool;
     }
 
     // A record without parent (the root).

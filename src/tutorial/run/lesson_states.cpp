@@ -263,12 +263,15 @@ TutorialProvider TutorialGrabbingItem::BuildStep() {
                 if (button && platform::IsAlive(button)) button->onClick.RemoveListener(id);
             }
         } unhook{click, listener};
-        co_await platform::WaitUntil(
+        // A named wait, not a temporary inside the co_await: GCC 12 released the predicate's
+        // captured `clicked` once too often when the lambda was a temporary there.
+        auto wait = platform::WaitUntil(
             [clicked, &crane] {
                 const auto* action = crane.GrabAction();
                 return *clicked || (action && action->WasPerformedThisFrame());
             },
             token);
+        co_await wait;
     };
     TutorialProvider::OnFinishStep use = [this](platform::CancellationToken token) {
         return GrabAndUseAsync(std::move(token));

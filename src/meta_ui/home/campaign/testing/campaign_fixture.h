@@ -77,6 +77,13 @@ protected:
     }
     void TearDown() override {
         views->views.clear();
+        // The view goes as it does in the game, so a flow still waiting (an overlay step no one
+        // tapped) ends cancelled instead of waiting on a button that is never pressed.
+        if (platform::IsAlive(viewObject)) {
+            platform::GameObject::Destroy(viewObject);
+            Step(2);
+        }
+        viewObject = nullptr;
         quit.Cancel();
         if (realPopups) {
             Navigation::Popup::PopupController::ResetForTesting();

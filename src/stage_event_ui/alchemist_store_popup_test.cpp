@@ -7,14 +7,26 @@
 #include <memory>
 #include <vector>
 
+#include "config/tables/battle/item_config.h"
+#include "navigation/common/popup_tweening.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "run/entities/guid_provider.h"
+#include "run/entities/inventory.h"
+#include "run/entities/player_entity.h"
+#include "run/mode/alchemist_service.h"
 #include "run/mode/ports/exchanger.h"
+#include "stage_event_ui/choose_item_element.h"
+#include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/merge_item_icon_element.h"
+#include "stage_event_ui/merge_item_popup.h"
+#include "stage_event_ui/testing/merchant_day_fixture.h"
 #include "stage_event_ui/testing/stage_event_popup_fixture.h"
 #include "widgets/base/base_icon.h"
+#include "widgets/button_general.h"
 
 namespace Game::StageEventPopups {
 namespace {
@@ -145,6 +157,86 @@ TEST_F(AlchemistStorePopupTest, SlotsGrowInRecipeOrderUntilTheListIsScrolledAndA
     ASSERT_NE(Recipe(0), nullptr);
     EXPECT_LT(ScaleOf(Recipe(0)), 1);
     EXPECT_FALSE(Recipe(0)->canvasGroup->interactable());
+}
+
+// The shipped recipe 1 (two Iron Commons for a random Iron Uncommon, 20 craft gems) merged by taps
+// on the real store, ring and chooser of the real alchemist of a new run.
+class AlchemistMergeByTapsTest : public Testing::MerchantDayFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        OpenMerchantDay({PopupIndex::AlchemistStore, PopupIndex::MergeItem, PopupIndex::ChooseItem,
+                         PopupIndex::ItemResult});
+        run->player->recipeIndices = {1};
+        for (auto& item : run->player->Inventory().Items())
+            run->player->Inventory().RemoveItemWithGuid(item->guid);
+        for (int32_t id : {1019, 1020}) {
+            auto item = std::make_shared<ItemEntity>(GuidProvider::NewGid(EntityType::Item), Id(id),
+                                                     run->player->guid, 0);
+            ASSERT_FALSE(run->player->Inventory().AddItem(item).IsErr());
+        }
+        auto& inventory = run->player->Inventory();
+        inventory.AddCurrency(CurrencyType::CraftGem,
+                              30 - inventory.GetCurrencyAmount(CurrencyType::CraftGem));
+        alchemist = std::make_unique<AlchemistService>(*run, world);
+    }
+    void TearDown() override {
+        alchemist.reset();
+        MerchantDayFixture::TearDown();
+    }
+    template <class T>
+    T& On(PopupIndex index) {
+        T* popup = nullptr;
+        controller->TryGetPopup(index, popup);
+        return *popup;
+    }
+    // Chooses the first item of the chooser on top: its icon, then the confirm button if it has one.
+    void ChooseFirst() {
+        ASSERT_EQ(controller->GetTopPopup(), PopupIndex::ChooseItem);
+        auto& chooser = On<ChooseItemPopup>(PopupIndex::ChooseItem);
+        auto* icon = chooser.ElementFor(0);
+        ASSERT_NE(icon, nullptr);
+        Tap(*icon);
+        Run(0.5);
+        if (controller->GetTopPopup() == PopupIndex::ChooseItem && chooser.settings.btnChoose &&
+            chooser.settings.btnChoose->Btn()->gameObject().activeInHierarchy()) {
+            Tap(*chooser.settings.btnChoose->Btn());
+            Run(1.0);
+        }
+    }
+
+    std::unique_ptr<AlchemistService> alchemist;
+};
+
+TEST_F(AlchemistMergeByTapsTest, StoreRecipeSlotsChooserAndMergeSpendTheMaterialsAndGems) {
+    auto shown = alchemist->ShowPopupAsync();
+    Run(1.5);
+    ASSERT_EQ(controller->GetTopPopup(), PopupIndex::AlchemistStore);
+    auto& store = On<AlchemistStorePopup>(PopupIndex::AlchemistStore);
+    ASSERT_EQ(store.Elements().size(), 1u);
+    Tap(*store.Elements()[0]->itemIconElement->settings._btnOnClick);
+    Run(1.0);
+    ASSERT_EQ(controller->GetTopPopup(), PopupIndex::MergeItem);
+    auto& merge = On<MergeItemPopup>(PopupIndex::MergeItem);
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        auto* element = merge.settings.circleControl->items[static_cast<size_t>(slot)];
+        Tap(*element->settings.itemIconElement->settings._btnOnClick);
+        // The chooser's icons rise in after its panel's show.
+        Run(1.5);
+        ASSERT_NO_FATAL_FAILURE(ChooseFirst());
+        ASSERT_EQ(controller->GetTopPopup(), PopupIndex::MergeItem) << "slot " << slot;
+    }
+    EXPECT_EQ(alchemist->Exchange().SelectedMaterials().size(), 2u);
+    Tap(*merge.settings.btnMerge);
+    Run(2.0);
+    // What the merge's direct call gives: both Iron Commons spent for one Iron Uncommon, 20 gems.
+    const auto items = run->player->Inventory().Items();
+    ASSERT_EQ(items.size(), 1u);
+    const auto record = FindItemRecord(items[0]->configId);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->material, ItemEntityMaterial::Iron);
+    EXPECT_EQ(record->rarity, Rarity::Uncommon);
+    EXPECT_EQ(run->player->Inventory().GetCurrencyAmount(CurrencyType::CraftGem), 10);
 }
 
 }  // namespace

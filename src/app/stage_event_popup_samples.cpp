@@ -105,6 +105,18 @@ void RegisterStageEventPopupSamples() {
         return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
             GameSystem::PopupIndex::CollectorTreasure, kept->TreasureState(), {});
     });
+    // A trade with item 1002 offered for treasure 1005 (the rarity warning); its buttons only log.
+    RegisterPopupSample(GameSystem::PopupIndex::TradingItem, [] {
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::TradingItem, Gallery::SampleTrade(true), {});
+    });
+    // The alchemist's four recipes, the third locked; a recipe only logs.
+    RegisterPopupSample(GameSystem::PopupIndex::AlchemistStore, [] {
+        static std::unique_ptr<Gallery::SampleAlchemist> kept;
+        kept = std::make_unique<Gallery::SampleAlchemist>();
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::AlchemistStore, kept->StoreState(), {});
+    });
     RegisterPopupSample(GameSystem::PopupIndex::UpgradeItem, [] {
         static std::unique_ptr<Gallery::SampleMerchant> kept;
         kept = std::make_unique<Gallery::SampleMerchant>();

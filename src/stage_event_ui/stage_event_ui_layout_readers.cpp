@@ -13,6 +13,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_effect.h"
+#include "stage_event_ui/alchemist_store_popup.h"
 #include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_element.h"
 #include "stage_event_ui/choose_item_popup.h"
@@ -22,6 +23,7 @@
 #include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/merge_item_icon_element.h"
 #include "stage_event_ui/merge_item_popup.h"
+#include "stage_event_ui/trading_item_popup.h"
 #include "stage_event_ui/upgrade_item_popup.h"
 #include "widgets/actor_dialogue.h"
 #include "widgets/button_general.h"
@@ -117,13 +119,27 @@ LAYOUT_SETTINGS(BlacksmithStorePopup, popupTweening, actorDialogue,
 LAYOUT_SETTINGS(CollectorTreasurePopup, popupTweening, actorDialogue,
                 (containerItems, "containerItems", platform::Required), btnInventory, btnHide)
 
+LAYOUT_SETTINGS(TradingItemPopup, (alphaPopup, "alphaPopup", platform::Required),
+                (rectFromItem, "rectFromItem", platform::Required), alphaFromItem,
+                (fromItem, "fromItem", platform::Required), (toItem, "toItem", platform::Required),
+                perkCollection, warningObject, imageArrow, btnAdd, btnHide, btnChange,
+                (btnTrade, "btnTrade", platform::Required))
+
+LAYOUT_FIELDS(AlchemistElement, (content, "content", platform::Required), canvasGroup,
+              (itemIconElement, "itemIconElement", platform::Required), lockIcon)
+LAYOUT_FIELDS(AlchemistCollection, elements)
+LAYOUT_SETTINGS(AlchemistStorePopup, popupTweening, actorDialogue, mergeGemElement,
+                (list, "list", platform::Required), (cellPrefab, "cellPrefab", platform::Required), btnHide,
+                btnInventory, titleText)
+
 void RegisterStageEventUiLayoutReaders() {
     platform::RegisterLayoutReaders<
         ItemRewardElement, ChooseRewardPopup, ItemResultPopup, ChooseItemElement, ChooseItemCollection,
         ChooseItemContainer, ChooseItemPopup, MergeItemIconElement, MergeItemElement, CircleControl,
         MergeItemPopup, MerchantElement, MerchantCollection, BtnGoldMembership, GoldMembershipTooltipElement,
         MerchantStorePopup, ReturnPanel, UpgradeItemPopup, RateUpgradeElement, BlacksmithStorePopup,
-        CollectorTreasurePopup>();
+        CollectorTreasurePopup, TradingItemPopup, AlchemistElement, AlchemistCollection,
+        AlchemistStorePopup>();
 }
 
 }  // namespace Game::StageEventPopups

@@ -2,6 +2,7 @@
 // item, played by the pointer on the real chooser, chooses what the headless run chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "app/scene/battle_scene.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/selectable.h"
 #include "stage_event_ui/choose_item_popup.h"
+#include "stage_event_ui/trading_item_popup.h"
+#include "widgets/button_general.h"
 
 namespace Game::App::Scene {
 namespace {
@@ -84,6 +88,68 @@ TEST(ChooserOnScreen, TheMirrorAndTheCollectorChooseByTapsAsTheHeadlessRunDoes) 
     // The collector's treasures have their own popup now: nothing on this path is a stand-in's answer.
     EXPECT_TRUE(tapped.loop.standIns.empty());
 }
+
+// Two collector days, headless and tapped: the treasure, the trade's add button, the chooser and
+// the trade button are tapped on the real popups and the run ends as the headless one does.
+class CollectorDaysOnScreen : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(CollectorDaysOnScreen, TheTappedTradesAreTheHeadlessTrades) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    RunOptions options = MirrorAndCollectorDays();
+    options.seed = GetParam();
+    options.beforeRun =
+        Headless::FixedDaysBeforeRun(0, {StageEventType::Collector, StageEventType::Collector});
+    const RunReport headless = RunHarness::Play(options);
+    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
+
+    RunOptions screen = options;
+    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
+        Headless::InstallPresentedBattleStandIns();
+        return BattleScene::WithStageEventView();
+    };
+    screen.choiceInput = RunChoiceInput::Pointer;
+    screen.screenWidth = 540;
+    screen.screenHeight = 1080;
+    // Each trading popup seen on screen, by layout, and the taps on its buttons.
+    int32_t choosing = 0, trading = 0, taps = 0;
+    const void* last = nullptr;
+    static const char kCounting = 0;
+    screen.afterFrame = [&](int64_t) {
+        StageEventPopups::TradingItemPopup* trade = nullptr;
+        auto* popups = Navigation::Popup::PopupController::Instance();
+        if (!popups || !popups->TryGetPopup(PopupIndex::TradingItem, trade)) return true;
+        if (!trade->gameObject().activeInHierarchy() || !trade->PopupState()) return true;
+        if (trade->PopupState().get() != last) {
+            last = trade->PopupState().get();
+            ++(trade->PopupState()->fromItem == SelectionToken::Empty ? choosing : trading);
+            for (auto* button : {trade->settings.btnAdd, trade->settings.btnTrade->Btn()})
+                button->onClick.AddListener(&kCounting, [&taps] { ++taps; });
+        }
+        return true;
+    };
+    const RunReport tapped = RunHarness::Play(screen);
+
+    // The same end (the game time differs: the screen's motions take time).
+    const auto end = [](const RunReport& r) {
+        return r.ResultLine().substr(0, r.ResultLine().find(" battles"));
+    };
+    EXPECT_EQ(end(tapped), end(headless)) << tapped.ResultLine();
+    const auto claims = ClaimsOf(headless);
+    EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
+                            [](const std::string& c) { return c.rfind("CollectorTreasure:trade", 0) == 0; }));
+    EXPECT_GE(choosing, 1);
+    EXPECT_GE(trading, 1);
+    // Asking for an item and trading, each a tap, for each trade.
+    EXPECT_GE(taps, 2);
+    EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
+    ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
+    for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);
+    EXPECT_EQ(tapped.loop.hash, headless.loop.hash)
+        << std::hex << tapped.loop.hash << " " << headless.loop.hash;
+    EXPECT_TRUE(tapped.loop.standIns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CollectorDaysOnScreen, ::testing::Values(1u, 2u));
 
 }  // namespace
 }  // namespace Game::App::Scene

@@ -5,6 +5,7 @@
 
 #include "app/gallery/gallery.h"
 #include "app/gallery/pages.h"
+#include "app/gallery/trading_samples.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "platform/frame_loop.h"
@@ -13,6 +14,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "stage_event_ui/alchemist_store_popup.h"
 #include "stage_event_ui/merge_item_icon_element.h"
 #include "stage_event_ui/merge_item_popup.h"
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
@@ -127,11 +129,32 @@ platform::GameObject* BuildMergeItem() {
     return root;
 }
 
+platform::GameObject* BuildAlchemistStore() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("AlchemistStorePage", "#3A4A5CFF", 1080);
+    // The page's popup points at its alchemist for the life of the process.
+    static SampleAlchemist alchemist;  // four results, the third locked
+    auto* made =
+        platform::LayoutLoader::Instantiate("layouts/popups/stage_events/alchemist_store_popup",
+                                            PageColumn(root, 0, 1, "Store", "gallery/alchemist_store"));
+    auto* popup = made->GetComponent<StageEventPopups::AlchemistStorePopup>();
+    platform::FrameLoop::Main().RunFrames(1, 1.0 / 60);
+    (void)popup->InitializeAsync({});
+    (void)popup->SetupAsync(alchemist.StoreState(), {});
+    platform::FrameLoop::Main().RunFrames(2, 1.0 / 60);
+    (void)popup->ShowAsync({});
+    platform::FrameLoop::Main().RunFrames(90, 1.0 / 60);
+    platform::TweenManager::Main().KillAll(true);
+    platform::FrameLoop::Main().RunFrames(2, 1.0 / 60);
+    return root;
+}
+
 }  // namespace AlchemistPageSamples
 
 std::vector<GalleryPage> AlchemistPages() {
     return {{"merge_icons", 1080, 540, AlchemistPageSamples::BuildMergeIcons},
-            {"merge_item", 1620, 1080, AlchemistPageSamples::BuildMergeItem}};
+            {"merge_item", 1620, 1080, AlchemistPageSamples::BuildMergeItem},
+            {"alchemist_store", 540, 1080, AlchemistPageSamples::BuildAlchemistStore}};
 }
 
 }  // namespace Game::App::Gallery

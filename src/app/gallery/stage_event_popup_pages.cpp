@@ -25,6 +25,7 @@
 #include "stage_event_ui/item_result_popup.h"
 #include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/stage_event_ui_layout_readers.h"
+#include "stage_event_ui/trading_item_popup.h"
 #include "stage_event_ui/upgrade_item_popup.h"
 #include "widgets/base/widgets_base_layout_readers.h"
 #include "widgets/widgets_layout_readers.h"
@@ -285,6 +286,19 @@ platform::GameObject* BuildCollectorTreasure() {
     return root;
 }
 
+platform::GameObject* BuildTradingItem() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("TradingItemPage", "#3A4A5CFF", 2 * 1080);
+    constexpr const char* kTradingLayout = "layouts/popups/stage_events/trading_item_popup";
+    // Choosing: only the treasure, the add slot and the centred "Add item" button.
+    OpenTrading<StageEventPopups::TradingItemPopup>(root, 0, 2, kTradingLayout, SampleTrade(false));
+    // Trading an Epic item for a Rare treasure: both cards and the rarity warning.
+    OpenTrading<StageEventPopups::TradingItemPopup>(root, 1, 2, kTradingLayout, SampleTrade(true));
+    platform::TweenManager::Main().KillAll(true);
+    Steps(2);
+    return root;
+}
+
 }  // namespace StageEventPopupSamples
 
 std::vector<GalleryPage> StageEventPopupPages() {
@@ -296,6 +310,7 @@ std::vector<GalleryPage> StageEventPopupPages() {
         {"upgrade_item", 1080, 1080, StageEventPopupSamples::BuildUpgradeItem},
         {"blacksmith_store", 540, 1080, StageEventPopupSamples::BuildBlacksmithStore},
         {"collector_treasure", 540, 1080, StageEventPopupSamples::BuildCollectorTreasure},
+        {"trading_item", 1080, 1080, StageEventPopupSamples::BuildTradingItem},
     };
 }
 

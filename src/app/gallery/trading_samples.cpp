@@ -135,4 +135,49 @@ void SampleCollector::SelectItemToExchange(int32_t index) {
     platform::Console::Log("Sample collector: treasure " + std::to_string(index) + " picked");
 }
 
+SampleAlchemist::SampleAlchemist() {
+    const struct {
+        int32_t id;
+        Rarity rarity;
+    } results[] = {{1005, Rarity::None}, {0, Rarity::Mythic}, {1023, Rarity::None}, {0, Rarity::Rare}};
+    for (int32_t i = 0; i < 4; ++i) {
+        Config::AlchemistRecord record;
+        record.id = i + 1;
+        record.item.rarity = results[i].rarity;
+        if (results[i].id > 0) record.item.id = Id(results[i].id);
+        recipes.emplace_back(record, 1, Resource::Free, i == 2 ? GoodsState::OutOfStock : GoodsState::CanBuy,
+                             0.0f);
+    }
+}
+
+std::shared_ptr<AlchemistStorePopupState> SampleAlchemist::StoreState() {
+    auto state = std::make_shared<AlchemistStorePopupState>();
+    state->controller = this;
+    state->mergeGemValue = 7;
+    state->onClickItem = [this](int32_t index) { SelectItemToExchange(index); };
+    return state;
+}
+
+platform::Task<Quendar::Core::Result<>> SampleAlchemist::ExchangeAsync(int32_t index,
+                                                                       platform::CancellationToken) {
+    platform::Console::Log("Sample merge of recipe " + std::to_string(index));
+    co_return R::Ok();
+}
+
+void SampleAlchemist::SelectItemToExchange(int32_t index) {
+    platform::Console::Log("Sample alchemist: recipe " + std::to_string(index) + " picked");
+}
+
+std::shared_ptr<StageEvents::TradingItemPopupState> SampleTrade(bool offered) {
+    auto state = std::make_shared<StageEvents::TradingItemPopupState>();
+    if (offered) state->fromItem = SelectionToken::FromItemConfigId(Id(1002), 0, 1, true);
+    state->toItem = SelectionToken::FromItemConfigId(Id(1005), 0, 1, true);
+    state->requestFromItem = [] { platform::Console::Log("Sample trade: an item asked for"); };
+    state->process = [](bool present) {
+        platform::Console::Log(std::string("Sample trade: traded, an item ") +
+                               (present ? "offered" : "missing"));
+    };
+    return state;
+}
+
 }  // namespace Game::App::Gallery

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "run/mode/ports/alchemist_popups.h"
 #include "stage_events/events/merchant.h"
 #include "stage_events/events/stage_event_popups.h"
 
@@ -97,5 +98,28 @@ public:
                                                           platform::CancellationToken) override;
     void SelectItemToExchange(int32_t index) override;
 };
+
+// The alchemist's recipes without a run: four results (item 1005, a random Mythic, item 1023, a
+// random Rare), the third locked, seven craft gems. A tap only logs.
+class SampleAlchemist final : public IMergeIngredientController {
+public:
+    SampleAlchemist();
+    SampleAlchemist(const SampleAlchemist&) = delete;
+    SampleAlchemist& operator=(const SampleAlchemist&) = delete;
+
+    std::vector<Goods<Config::AlchemistRecord>> recipes;
+
+    std::shared_ptr<AlchemistStorePopupState> StoreState();
+
+    const std::vector<Goods<Config::AlchemistRecord>>& goods() const override { return recipes; }
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index,
+                                                          platform::CancellationToken) override;
+    bool IsExchangeable(int32_t) const override { return true; }
+    void SelectItemToExchange(int32_t index) override;
+};
+
+// One trade with the collector without a run, choosing or with item 1002 (Epic) offered for
+// treasure 1005 (Rare); its buttons only log.
+std::shared_ptr<StageEvents::TradingItemPopupState> SampleTrade(bool offered);
 
 }  // namespace Game::App::Gallery

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
+#include "platform/tasks/scheduler.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/list/virtual_list.h"
@@ -19,6 +20,7 @@
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_event_ui/trading_item_popup.h"
 #include "widgets/button_general.h"
 
 namespace Game::App::Headless {
@@ -27,6 +29,7 @@ using GameSystem::PopupIndex;
 using StageEventPopups::ChooseItemPopup;
 using StageEventPopups::ChooseRewardPopup;
 using StageEventPopups::ItemResultPopup;
+using StageEventPopups::TradingItemPopup;
 
 namespace {
 
@@ -87,12 +90,18 @@ public:
                 return platform::CompletedTask();
             }
         }
+        // A trade's noted tap lands before the trade is put away, as a player taps before leaving.
+        if (owner_.tap_ && index == PopupIndex::TradingItem && owner_.pending_ &&
+            owner_.pending_->index == PopupIndex::TradingItem)
+            return HideAfterTheTapAsync(index, std::move(token));
         return Real().HidePopupAsync(index, std::move(token));
     }
     PopupIndex GetTopPopup() const override { return Real().GetTopPopup(); }
     std::shared_ptr<GameSystem::IPopupState> GetTopPopupState() const override {
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::ChooseItem)
             if (auto noted = owner_.NotedChooser()) return noted;
+        if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::TradingItem)
+            if (auto noted = owner_.NotedTrading()) return noted;
         return Real().GetTopPopupState();
     }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
@@ -104,6 +113,11 @@ public:
     }
 
 private:
+    platform::Task<> HideAfterTheTapAsync(PopupIndex index, platform::CancellationToken token) {
+        co_await platform::WaitUntil(
+            [this] { return !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem; });
+        co_await Real().HidePopupAsync(index, std::move(token));
+    }
     GameSystem::IPopupController& Real() const { return *owner_.popups_; }
     PopupPointerDriver& owner_;
 };
@@ -138,6 +152,27 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedChooser() {
     chooserSelector_->real = state->selectorAsync;
     chooserSelector_->appearance = state.get();
     return notedChooser_;
+}
+
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedTrading() {
+    TradingItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::TradingItem, popup) || !popup->gameObject().activeInHierarchy())
+        return nullptr;
+    const auto& state = popup->PopupState();
+    if (!state) return nullptr;
+    if (notedTradingFor_ != state.get()) {
+        auto noted = std::make_shared<StageEvents::TradingItemPopupState>(*state);
+        const void* appearance = state.get();
+        noted->requestFromItem = [this, appearance] {
+            pending_ = Chosen{PopupIndex::TradingItem, {0}, appearance};
+        };
+        noted->process = [this, appearance](bool) {
+            pending_ = Chosen{PopupIndex::TradingItem, {1}, appearance};
+        };
+        notedTrading_ = noted;
+        notedTradingFor_ = appearance;
+    }
+    return notedTrading_;
 }
 
 PopupPointerDriver::~PopupPointerDriver() = default;
@@ -216,9 +251,10 @@ void PopupPointerDriver::Step() {
     // One tap a frame: the next waits until the last one has landed.
     if (tappedFrame_ >= 0 && platform::FrameLoop::Main().FrameCount() <= tappedFrame_ + 1) return;
     const Chosen pending = *pending_;
-    const bool done = pending.index == PopupIndex::ChooseReward ? StepReward(pending)
-                      : pending.index == PopupIndex::ChooseItem ? StepChooser(pending)
-                                                                : StepResult(pending);
+    const bool done = pending.index == PopupIndex::ChooseReward  ? StepReward(pending)
+                      : pending.index == PopupIndex::ChooseItem  ? StepChooser(pending)
+                      : pending.index == PopupIndex::TradingItem ? StepTrading(pending)
+                                                                 : StepResult(pending);
     if (done) pending_.reset();
 }
 
@@ -299,6 +335,24 @@ bool PopupPointerDriver::StepChooser(const Chosen& pending) {
     }
     if (!s.btnChoose || !TakesTaps(s.btnChoose->Btn())) return false;
     return TapCentre(*s.btnChoose->Btn());
+}
+
+bool PopupPointerDriver::StepTrading(const Chosen& pending) {
+    TradingItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::TradingItem, popup)) return true;
+    if (popup->PopupState().get() != pending.appearance || !popup->gameObject().activeInHierarchy())
+        return true;
+    auto& s = popup->settings;
+    // The popup takes taps once faded in.
+    if (s.alphaPopup && s.alphaPopup->alpha() < 1) return false;
+    const bool choosing = popup->PopupState()->fromItem == SelectionToken::Empty;
+    // Asking for an item: the add slot while choosing, the change button once one is offered;
+    // trading: the trade button (while choosing it asks for an item, as the service then toasts).
+    platform::Button* button = pending.options.front() == 1 ? (s.btnTrade ? s.btnTrade->Btn() : nullptr)
+                               : choosing                   ? s.btnAdd
+                                                            : s.btnChange;
+    if (!TakesTaps(button)) return false;
+    return TapCentre(*button);
 }
 
 bool PopupPointerDriver::StepResult(const Chosen& pending) {

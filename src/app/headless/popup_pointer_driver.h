@@ -49,9 +49,13 @@ private:
     bool StepReward(const Chosen& pending);
     bool StepResult(const Chosen& pending);
     bool StepChooser(const Chosen& pending);
+    bool StepTrading(const Chosen& pending);
     // The chooser on top, with a selector that notes the answer, made once per appearance; null
     // when the chooser is not on top.
     std::shared_ptr<GameSystem::IPopupState> NotedChooser();
+    // The trade on top, whose two callbacks note a tap on its buttons instead (option 0 asks for
+    // an item, 1 trades), made once per appearance; null when the trade is not on top.
+    std::shared_ptr<GameSystem::IPopupState> NotedTrading();
     bool TapCentre(const platform::Component& part);
 
     Navigation::Popup::PopupController* popups_;
@@ -66,6 +70,8 @@ private:
     std::unique_ptr<NotingSelector> chooserSelector_;
     std::shared_ptr<GameSystem::IPopupState> notedChooser_;
     const void* notedFor_ = nullptr;
+    std::shared_ptr<GameSystem::IPopupState> notedTrading_;
+    const void* notedTradingFor_ = nullptr;
     int64_t tappedFrame_ = -1;
     bool warned_ = false;
     int32_t taps_ = 0;

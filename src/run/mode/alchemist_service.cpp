@@ -213,11 +213,14 @@ void AlchemistService::ExchangeItemService::SelectItemMaterials(const Ingredient
     state->items = _selections;
     const auto& current = _selectedMaterials.at(static_cast<size_t>(slot));
     state->currentItemId = current == SelectionToken::Empty ? Id::Invalid : current.configId;
+    // The chooser's pick comes back here; without it a tap on the chooser answered nobody.
+    state->selectorAsync = this;
     Logged(Popups::Get().ShowPopupAsync(PopupIndex::ChooseItem, state, {})).Forget();
 }
 
-platform::Task<> AlchemistService::ExchangeItemService::SelectAsync(std::vector<int32_t> options,
+platform::Task<> AlchemistService::ExchangeItemService::SelectAsync(const std::vector<int32_t>& options,
                                                                     platform::CancellationToken token) {
+    // Read before the first wait: the caller's list need not outlive it.
     if (options.empty()) co_return;
     _selectedMaterials.at(static_cast<size_t>(_selectedToMaterialIndex)) =
         SelectionToken::WithStack(_selections.at(static_cast<size_t>(options[0])), 1);

@@ -40,7 +40,8 @@ private:
 };
 
 // The controller behind the store, the merge popup and the item chooser.
-class AlchemistService::ExchangeItemService final : public IMergeIngredientController {
+class AlchemistService::ExchangeItemService final : public IMergeIngredientController,
+                                                    public ISelectorAsync<int32_t> {
 public:
     ExchangeItemService(BaseGameplayModeData& data, ICombatWorld& combatWorld,
                         std::vector<Config::AlchemistRecord> recipes, AlchemistService& owner);
@@ -49,7 +50,8 @@ public:
     void SelectItemToExchange(int32_t index) override;
     void SelectItemMaterials(const Config::AlchemistIngredientRecord& ingredient, int32_t slot);
     // The chooser's pick for the slot being chosen.
-    platform::Task<> SelectAsync(std::vector<int32_t> options, platform::CancellationToken token = {});
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options,
+                                 platform::CancellationToken token = {}) override;
     void OnClickMerge();
     // Merges the chosen recipe (the index plays no part). Checks first that the inventory holds
     // every chosen material and that a random result has a candidate; a failure changes nothing.

@@ -221,6 +221,7 @@ void RegisterBuiltInPreviewSamples() {
     });
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
+    RegisterHomePreviewSamples();
 }
 
 }  // namespace Game::App

@@ -9,6 +9,7 @@
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
+#include "navigation/empty.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
 #include "platform/tasks/detached.h"
@@ -28,6 +29,7 @@
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/view_controller.h"
 
 namespace Game::App {
 
@@ -222,6 +224,18 @@ void RegisterBuiltInPreviewSamples() {
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();
+}
+
+void RegisterHomePreviewSamples() {
+    // The title view, as the restart and the boot switch to it.
+    RegisterViewSample(GameSystem::ViewIndex::Authentication, [] {
+        return GameSystem::Port<GameSystem::IViewController>::Get().SwitchViewAsync(
+            GameSystem::ViewIndex::Authentication, Quendar::Navigation::Empty::Instance(), {});
+    });
+    // The drawer, as the campaign bar's drawer button opens it.
+    RegisterPopupSample(GameSystem::PopupIndex::Drawer, [] {
+        return Open(GameSystem::PopupIndex::Drawer, Navigation::Popup::BasePopup::Empty());
+    });
 }
 
 }  // namespace Game::App

@@ -31,6 +31,7 @@
 #include "meta_ui/home/main_menu/motion_elements.h"
 #include "meta_ui/home/title/authentications_view.h"
 #include "meta_ui/home/title/title_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/frame_loop.h"
@@ -290,6 +291,7 @@ platform::GameObject* BuildTitleScreen() {
 // on, its show motion played to the end.
 platform::GameObject* BuildDrawer() {
     Widgets::RegisterWidgetsLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
     Home::RegisterMainMenuLayoutReaders();
     Home::Drawers::RegisterDrawerLayoutReaders();
     StartMeta();

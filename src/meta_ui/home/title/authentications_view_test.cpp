@@ -144,7 +144,9 @@ TEST_F(AuthenticationsViewTest, AThrowingHandlerIsLoggedAndTheNextTapStillWorks)
     AuthenticationsView& view = SwitchToTitle();
     platform::ConsoleCapture console;
     Tap(view, "btn_enter_game");
-    EXPECT_TRUE(console.Contains(platform::ConsoleLevel::Exception, "the loading broke"));
+    const auto logged = console.Texts(platform::ConsoleLevel::Exception);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("the loading broke"), std::string::npos) << logged[0];
     Tap(view, "btn_enter_game");
     EXPECT_EQ(failing->requests.size(), 2u);
 }

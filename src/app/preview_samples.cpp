@@ -6,8 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_menu_start.h"
+#include "boot/persistent_root.h"
+#include "boot/screen_flow_processes.h"
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "navigation/empty.h"
 #include "navigation/popup/base_popup.h"
@@ -227,8 +231,11 @@ void RegisterBuiltInPreviewSamples() {
 }
 
 void RegisterHomePreviewSamples() {
-    // The title view, as the restart and the boot switch to it.
+    // The title view, as the restart and the boot switch to it; its play button loads the main menu.
     RegisterViewSample(GameSystem::ViewIndex::Authentication, [] {
+        Boot::RegisterScreenFlowProcesses();
+        // Hidden until the play button's loading enters the main menu, as after a restart.
+        if (auto* menu = BuildMainMenu(Boot::CurrentPersistentRoot())) menu->SetActive(false);
         return GameSystem::Port<GameSystem::IViewController>::Get().SwitchViewAsync(
             GameSystem::ViewIndex::Authentication, Quendar::Navigation::Empty::Instance(), {});
     });

@@ -158,7 +158,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         std::cout << "clawrun: " << command.key << " failed: " << Describe(screen->LastFault()) << std::endl;
         return 1;
     }
-    if (menu && menu->IsAlive()) std::cout << "clawrun: " << DescribeMainMenu(*menu) << std::endl;
+    if (menu && menu->IsAlive() && menu->IsActive())
+        std::cout << "clawrun: " << DescribeMainMenu(*menu) << std::endl;
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
     std::cout << "clawrun: " << command.key << " finished after " << screen->Steps() << " steps, " << time

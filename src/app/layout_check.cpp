@@ -11,7 +11,9 @@
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
+#include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/home/title/title_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -45,6 +47,8 @@ void RegisterAllLayoutReaders() {
     Game::MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Game::MetaUI::Home::RegisterMainMenuLayoutReaders();
     Game::MetaUI::Home::RegisterCampaignLayoutReaders();
+    Game::MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
+    Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

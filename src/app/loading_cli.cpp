@@ -120,6 +120,9 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     Boot::AuthenticatedProcess::saveQueue = &saves->Queue();
     // The main menu's chrome lives on the persistent root, so the scene "Buffer" keeps it.
     MetaUI::Home::MainMenu* menu = BuildMainMenu(root);
+    // The restart lands on the title view: the chrome stays hidden until its play button's loading
+    // enters the main menu.
+    if (menu && command.key == "RestartGame") menu->SetActive(false);
     // On the screen the lock toast is the real one; headless the start-up's console toast says it.
     if (win)
         if (auto* toast = root.root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
@@ -155,7 +158,8 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         std::cout << "clawrun: " << command.key << " failed: " << Describe(screen->LastFault()) << std::endl;
         return 1;
     }
-    if (menu && menu->IsAlive()) std::cout << "clawrun: " << DescribeMainMenu(*menu) << std::endl;
+    if (menu && menu->IsAlive() && menu->IsActive())
+        std::cout << "clawrun: " << DescribeMainMenu(*menu) << std::endl;
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds);
     std::cout << "clawrun: " << command.key << " finished after " << screen->Steps() << " steps, " << time

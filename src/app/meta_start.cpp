@@ -35,6 +35,7 @@
 #include "meta/time/time_formats.h"
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
+#include "meta_ui/home/main_menu/account_links.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
@@ -201,6 +202,8 @@ std::unique_ptr<clawrun::SaveStore> OpenSavesAndStartMeta(platform::FrameLoop& l
         loop.RunQuitPath();
         return nullptr;
     }
+    // The home screens' account record, until the game account's own start-up binds it.
+    MetaUI::Home::AccountLinks::ReadFrom(saves->Queue());
     return saves;
 }
 

@@ -15,6 +15,7 @@
 #include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/preview_samples.h"
+#include "app/scene/stand_in_popup.h"
 #include "boot/persistent_root.h"
 #include "core/time/date_time.h"
 #include "core/time/device_clock.h"
@@ -167,7 +168,14 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
             toast->InstallAsPort();
     Quendar::Online::GClient::SetLoadingOverlay(std::make_shared<Navigation::Common::LoadingOverlay>());
     platform::CancellationTokenSource quit;
-    auto navigation = Boot::InitializeNavigationAsync(root, quit.Token());
+    auto rows = Boot::ReadNavigationCollections();
+    if (rows.IsErr()) {
+        std::cerr << "clawrun: " << *rows.Message << "\n";
+        return 1;
+    }
+    // What the home opens and has no screen yet is a labelled stand-in.
+    rows.Value.popups = Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     if (!FinishedWell(loop, navigation, "the navigation's start")) return 1;
     if (navigation.Result().IsErr()) {
         std::cerr << "clawrun: " << *navigation.Result().Message << "\n";

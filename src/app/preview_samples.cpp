@@ -6,9 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_menu_start.h"
+#include "boot/persistent_root.h"
+#include "boot/screen_flow_processes.h"
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
+#include "navigation/empty.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
 #include "platform/tasks/detached.h"
@@ -28,6 +33,7 @@
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/view_controller.h"
 
 namespace Game::App {
 
@@ -221,6 +227,22 @@ void RegisterBuiltInPreviewSamples() {
     });
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
+    RegisterHomePreviewSamples();
+}
+
+void RegisterHomePreviewSamples() {
+    // The title view, as the restart and the boot switch to it; its play button loads the main menu.
+    RegisterViewSample(GameSystem::ViewIndex::Authentication, [] {
+        Boot::RegisterScreenFlowProcesses();
+        // Hidden until the play button's loading enters the main menu, as after a restart.
+        if (auto* menu = BuildMainMenu(Boot::CurrentPersistentRoot())) menu->SetActive(false);
+        return GameSystem::Port<GameSystem::IViewController>::Get().SwitchViewAsync(
+            GameSystem::ViewIndex::Authentication, Quendar::Navigation::Empty::Instance(), {});
+    });
+    // The drawer, as the campaign bar's drawer button opens it.
+    RegisterPopupSample(GameSystem::PopupIndex::Drawer, [] {
+        return Open(GameSystem::PopupIndex::Drawer, Navigation::Popup::BasePopup::Empty());
+    });
 }
 
 }  // namespace Game::App

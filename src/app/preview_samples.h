@@ -24,6 +24,8 @@ const std::map<Navigation::View::ViewIndex, PreviewFactory>& ViewSamples();
 void RegisterBuiltInPreviewSamples();
 // The stage-event popups' samples (a battle's reward); called by RegisterBuiltInPreviewSamples.
 void RegisterStageEventPopupSamples();
+// The title view and the home's drawer.
+void RegisterHomePreviewSamples();
 // The item chooser as the mirror opens it and a recipe on the merge ring (choose_item_samples.cpp).
 void RegisterChooseItemSamples();
 

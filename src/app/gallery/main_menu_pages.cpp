@@ -10,6 +10,7 @@
 #include "kit/ui/global_tooltip_controller.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/equipment/equipments_api.h"
+#include "meta/mailbox/mails_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/progression/features_api.h"
 #include "meta/runtime/run_port_adapters.h"
@@ -18,12 +19,19 @@
 #include "meta_ui/home/campaign/campaign_view.h"
 #include "meta_ui/home/campaign/container_buttons.h"
 #include "meta_ui/home/campaign/container_notis.h"
+#include "meta_ui/home/drawer/container_notis.h"
+#include "meta_ui/home/drawer/drawer_layout_readers.h"
+#include "meta_ui/home/drawer/drawer_popup.h"
+#include "meta_ui/home/main_menu/account_links.h"
 #include "meta_ui/home/main_menu/equipment_toggle_control.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/main_menu/motion_elements.h"
+#include "meta_ui/home/title/authentications_view.h"
+#include "meta_ui/home/title/title_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/frame_loop.h"
@@ -252,12 +260,68 @@ platform::GameObject* BuildCampaignView() {
     return root;
 }
 
+// The account record of a moment: none, or a signed-in player's.
+void UseAccount(bool stored) {
+    Home::AccountLinks::hasData = [stored] { return stored; };
+    Home::AccountLinks::getData = [stored] {
+        return stored ? Home::AccountInfo{"Ada Lovelace", "8f3c2a91-77d4"} : Home::AccountInfo{};
+    };
+}
+
+// The title view without an account record (the layout's looks: sign in and play) and with one
+// (play alone).
+platform::GameObject* BuildTitleScreen() {
+    namespace Title = Frontend::UI::View::Authentications;
+    Title::RegisterTitleLayoutReaders();
+    platform::GameObject* root = PageCanvas("TitleScreenPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        UseAccount(i == 1);
+        auto* made =
+            platform::LayoutLoader::Instantiate(Title::kAuthenticationViewAddress, Region(root, i, 2));
+        auto* view = made->GetComponent<Title::AuthenticationsView>();
+        (void)view->InitializeAsync({});
+        (void)view->SetupAsync(nullptr, {});
+        Steps(2);
+    }
+    Home::AccountLinks::Clear();
+    return root;
+}
+
+// The drawer of a fresh player without an account record and with a signed-in one, both red dots
+// on, its show motion played to the end.
+platform::GameObject* BuildDrawer() {
+    Widgets::RegisterWidgetsLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    Home::Drawers::RegisterDrawerLayoutReaders();
+    StartMeta();
+    Noti::Inventories::HasNotiProperty().SetValue(true);
+    RetentionLayer::Mails::API::HasNotiProperty().SetValue(true);
+    platform::GameObject* root = PageCanvas("DrawerPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        UseAccount(i == 1);
+        auto* made =
+            platform::LayoutLoader::Instantiate(Home::Drawers::kDrawerPopupAddress, Region(root, i, 2));
+        auto* drawer = made->GetComponent<Home::Drawers::DrawerPopup>();
+        (void)drawer->InitializeAsync({});
+        (void)drawer->SetupAsync(nullptr, {});
+        (void)drawer->ShowAsync({});
+        Steps(40);
+        // Its red dots end with the page, not later.
+        (void)drawer->containerNotis->HideAsync({});
+    }
+    Home::AccountLinks::Clear();
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
     return {{"equipment_filter", 540, 540, MainMenuChrome::BuildEquipmentFilter},
             {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu},
-            {"campaign_view", 2160, 1080, MainMenuChrome::BuildCampaignView}};
+            {"campaign_view", 2160, 1080, MainMenuChrome::BuildCampaignView},
+            {"title_screen", 1080, 1080, MainMenuChrome::BuildTitleScreen},
+            {"drawer", 1080, 1080, MainMenuChrome::BuildDrawer}};
 }
 
 }  // namespace Game::App::Gallery

@@ -91,7 +91,9 @@ std::vector<GalleryPage> StageEventPages();
 
 // The equipment-type filter closed on every type, and open with Ring chosen.
 // The main menu's chrome five times: all of it on the campaign tab (the other tabs locked), money
-// only, the shop tab open, the red dots on, and the campaign tab's motion at 0.9 s.
+// only, the shop tab open, the red dots on, and the campaign tab's motion at 0.9 s. Then the
+// campaign view, the title screen (without and with an account record) and the drawer (a fresh
+// player without and with a record, both red dots on).
 std::vector<GalleryPage> MainMenuPages();
 
 }  // namespace Game::App::Gallery

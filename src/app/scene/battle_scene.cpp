@@ -25,6 +25,8 @@
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/home/drawer/drawer_layout_readers.h"
+#include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -94,6 +96,9 @@ void RegisterReaders() {
     Widgets::RegisterEconomyLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
+    // The home's drawer has a row in the game's popups, which the scene's controller loads too.
+    MetaUI::Home::RegisterMainMenuLayoutReaders();
+    MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
 }
 
 }  // namespace

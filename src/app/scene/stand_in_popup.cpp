@@ -29,12 +29,13 @@ constexpr PopupIndex kRunPopups[] = {
     PopupIndex::UpgradeItem,         PopupIndex::ChooseItem,     PopupIndex::CollectorTreasure,
     PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
 
-// The popups the main menu's chrome opens: the energy recharge.
-// The header's energy, and the campaign bar's drawer and later features' popups.
-constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge, PopupIndex::Drawer,
-                                      PopupIndex::IdleReward,     PopupIndex::ChapterClearReward,
-                                      PopupIndex::ChapterPack,    PopupIndex::PrivilegeCard,
-                                      PopupIndex::SevenDayQuest};
+// The popups the home opens: the header's energy, the campaign bar's drawer and later features'
+// popups, the drawer's mail, storage and settings, the title's account, settings and report.
+constexpr PopupIndex kMenuPopups[] = {
+    PopupIndex::EnergyRecharge,     PopupIndex::Drawer,      PopupIndex::IdleReward,
+    PopupIndex::ChapterClearReward, PopupIndex::ChapterPack, PopupIndex::PrivilegeCard,
+    PopupIndex::SevenDayQuest,      PopupIndex::Mail,        PopupIndex::Storage,
+    PopupIndex::HomeSetting,        PopupIndex::Report,      PopupIndex::ManageAccount};
 
 StandInPopup::Answer& CurrentAnswer() {
     static StandInPopup::Answer answer;

@@ -169,7 +169,7 @@ platform::Task<> MainMenuHeader::SetupAsync(platform::CancellationToken token) {
 
 platform::Task<> MainMenuHeader::SetupPlayerInfoAsync(platform::CancellationToken token) {
     if (!playerInfoElement) co_return;
-    PlayerInfoElement::State state{accountData ? accountData() : AccountInfo{}};
+    PlayerInfoElement::State state{accountData ? accountData() : AccountLinks::GetData()};
     co_await playerInfoElement->SetupAsync(std::move(state), token);
 }
 

@@ -8,6 +8,7 @@
 #include "config/values/resource.h"
 #include "core/result.h"
 #include "kit/ui/tooltip_types.h"
+#include "meta_ui/home/main_menu/account_links.h"
 #include "platform/event.h"
 #include "platform/scene/component.h"
 #include "platform/tasks/cancellation.h"
@@ -29,13 +30,6 @@ class ObservableEconomy;
 }  // namespace Game::Widgets
 
 namespace Game::MetaUI::Home {
-
-// The account shown in the header's player block. Only the display name is read; until the game
-// account's record is reachable from here the name stays empty.
-struct AccountInfo {
-    std::string displayName;
-    friend bool operator==(const AccountInfo&, const AccountInfo&) = default;
-};
 
 // The player's name, account level and level bar. The bar follows the account's experience while
 // the block is enabled.
@@ -102,7 +96,7 @@ public:
     std::vector<::Game::Widgets::ObservableEconomy*> economyElements;
     ContainerHeaderNotis* containerHeaderNotis = nullptr;
 
-    // The account the player block shows; unset, an account with an empty name.
+    // The account the player block shows; unset, the game account's record (AccountLinks).
     inline static std::function<AccountInfo()> accountData;
     // Opens the energy-recharge popup; unset, the popup port opens index EnergyRecharge.
     inline static std::function<void()> showEnergyRechargePopup;

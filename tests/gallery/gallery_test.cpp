@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "loading_screen", "choose_reward", "item_result", "choose_item", "merge_icons",
                       "merge_item", "equipment_filter", "main_menu", "campaign_view", "tutorial_overlay",
                       "merchant_store", "gold_membership_tooltip", "upgrade_item", "blacksmith_store",
-                      "collector_treasure", "trading_item", "alchemist_store", "title_screen",
-                      "drawer"),
+                      "collector_treasure", "trading_item", "alchemist_store", "title_screen", "drawer"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -119,7 +119,7 @@ protected:
     void StartEventAndClaim() {
         Features::ActiveFeature(RetentionLayer::FeaturesType::UnlockSevenDaysQuest);
         Event::Instance().Initialize();
-        Inventories::Spend(Resource::Stamina(StaminaType::Energy, 20));
+        Inventories::Spend(Resource::Stamina(RetentionLayer::StaminaType::Energy, 20));
         RetentionLayer::SevenDaysQuestSystems::Operations operations;
         auto day = operations.Missions().GetDayService(0).Value;
         auto tap = day->SelectAsync({0}, {});
@@ -144,7 +144,7 @@ TEST_F(SevenDaysStoreTest, ARestartTheNextDayFindsTheRecordAsAnUninterruptedProc
     platform::testing::TempFolder straight;
     Start(straight);
     StartEventAndClaim();
-    for (auto left = 23h; left > 0s; left -= 1s) {
+    for (Quendar::Core::TickSpan left = 23h; left > 0s; left -= 1s) {
         device.Advance(1s);
         RetentionLayer::Timers::Timer::Instance().Tick(1s);
     }
@@ -156,15 +156,15 @@ TEST_F(SevenDaysStoreTest, ARestartTheNextDayFindsTheRecordAsAnUninterruptedProc
     Start(folder);
     StartEventAndClaim();
     const auto before = *Event::Slot::Get();
-    EXPECT_EQ(before.questStacks[0].quests[0].status, RetentionLayer::Status::Claimed);
+    EXPECT_EQ(before.questStacks[0].quests[0].status, Status::Claimed);
     EXPECT_EQ(Inventories::GetResource(ResourceType::Currency, Id(1)), 15);
     Quit();
 
     device.Set(DateTime::FromUtc(2025, 6, 2, 9));
     Start(folder);  // the feature is active: its start-up starts the event
     const auto& after = *Event::Slot::Get();
-    EXPECT_EQ(after.questStacks[1].status, RetentionLayer::Status::Active);
-    EXPECT_EQ(after.questStacks[2].status, RetentionLayer::Status::Inactive);
+    EXPECT_EQ(after.questStacks[1].status, Status::Active);
+    EXPECT_EQ(after.questStacks[2].status, Status::Inactive);
     for (size_t d = 2; d < after.questStacks.size(); ++d)
         EXPECT_EQ(after.questStacks[d], before.questStacks[d]);
     EXPECT_EQ(after.questStacks[0], before.questStacks[0]);

@@ -37,8 +37,11 @@
 #include "run/mode/ports/analytics.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/mode/ports/wallet.h"
+#include "run/services/ports/classes_api.h"
+#include "run/services/ports/equipments_api.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/talents_api.h"
 #include "run/services/settings/audio_shortcut.h"
 
 namespace Game {
@@ -114,6 +117,10 @@ protected:
         Quendar::Core::StaticDisposer::ResetForTesting();
         RetentionLayer::Testing::ResetProgressionRecords();
         RetentionLayer::Testing::ResetGachaRecords();
+        // A new process has none of the run's ports until its start-up installs them.
+        Port<GameSystem::IEquipmentsApi>::ResetForTesting();
+        Port<GameSystem::ITalentsApi>::ResetForTesting();
+        Port<GameSystem::IClassesApi>::ResetForTesting();
     }
     // The event started, day 1's energy quest completed by spending and claimed by a tap.
     void StartEventAndClaim() {

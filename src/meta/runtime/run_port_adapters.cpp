@@ -108,6 +108,11 @@ void RunPortAdapters::InstallStandIns() {
     // keeps its own link.
     if (!RetentionLayer::ProgressionLinks::startSevenDaysQuest)
         RetentionLayer::ProgressionLinks::startSevenDaysQuest = [] {
+            // The start-up starts it before Install: its combat-power quests read the hero's
+            // highest power through the run's equipment port at their registration.
+            using EquipmentsPort = RetentionLayer::Progressions::Equipments::EquipmentsPort;
+            if (!GameSystem::Port<GameSystem::IEquipmentsApi>::IsInstalled())
+                GameSystem::Port<GameSystem::IEquipmentsApi>::Install(std::make_shared<EquipmentsPort>());
             RetentionLayer::SevenDaysQuestSystems::API::Instance().Initialize();
         };
     RetentionLayer::ProgressionLinks::unlockIdleReward = [](int32_t chapterId) {

@@ -90,6 +90,20 @@ TEST_F(SevenDaysEventTest, AStartAtMidnightOpensDayOneAndAStartedTwiceEventHolds
     EXPECT_EQ(QuestSystems::API::Quests().size(), live);
 }
 
+// A day authored with previousIndex 0 is open from the start, before its date.
+TEST_F(SevenDaysEventTest, ADayWithPreviousIndexZeroIsOpenFromTheStart) {
+    Testing::InstallSevenDaysTables(
+        "id,quests,rewards,previousIndex,xpRequired\n"
+        "1,2~10~'0~1~15',,0,0\n"
+        "2,5~10~'0~1~15',,1,0\n"
+        "3,10~10~'0~1~15',,0,0\n");
+    EventApi().Initialize();
+    EXPECT_EQ(OpenDays(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Record().questStacks[2].quests[0].status, Status::Inactive);  // only the first day's quests
+    RunUntil(DateTime::FromUtc(2025, 6, 2));
+    EXPECT_EQ(OpenDays(), (std::vector<int>{1, 2, 3}));
+}
+
 // A track that grew keeps the flags of its first steps; the record keeps its stacks whatever its
 // version says.
 TEST_F(SevenDaysEventTest, ATrackThatGrewFromTenToTwelveStepsKeepsItsFirstTenFlags) {

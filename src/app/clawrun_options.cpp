@@ -81,6 +81,17 @@ constexpr Option kOptions[] = {
      "--quests"},
     {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
      "the device clock stands still at TIME instead of reading the system clock", "--quests"},
+#ifndef CLAWRUN_RELEASE
+    {"--start-event", Flag(), "first unlock and start the fifteen-day quest event", "--quests"},
+    {"--claim-day", Whole("D", 1, 15),
+     "claim every claimable quest of event day D (1 for the first) through the popup's services, printing "
+     "toasts and grants",
+     "--quests"},
+    {"--claim-track", Flag(),
+     "claim every claimable step of the event's reward track through the popup's services, printing toasts "
+     "and grants",
+     "--quests"},
+#endif
     {"--gacha", Flag(),
      "start the meta game on the player's data, print each chest's pity counters and roll prices and the "
      "limited chest's rotation, and quit (saving; exit 1 when a save is not written)",

@@ -24,6 +24,7 @@
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta/rewards/idles_api.h"
+#include "meta/seven_days/seven_days_quest_systems.h"
 #include "meta/talents/talents_api.h"
 #include "meta/time/timers_api.h"
 #include "platform/console.h"
@@ -98,6 +99,11 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
         std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::UserDataCollections::Data>>(
             USER_DATA_COLLECTIONS_PATH, converter, queue));
 
+    Announce(SEVEN_DAYS_QUEST_PATH);
+    RetentionLayer::SevenDaysQuestSystems::API::Slot::Initialize(
+        std::make_shared<StoreDataStorage<RetentionLayer::SevenDaysQuestSystems::Data>>(SEVEN_DAYS_QUEST_PATH,
+                                                                                        converter, queue));
+
     Announce(FEATURE_FLAGS_PATH);
     Features::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<Features::Data>>(FEATURE_FLAGS_PATH, converter, queue));
@@ -170,6 +176,7 @@ void RuntimeDatabase::Dispose() {
     RetentionLayer::GachaSystems::API::Slot::Dispose();
     RetentionLayer::RotatingChestSystems::API::Slot::Dispose();
     UserDataCollections::Slot::Dispose();
+    RetentionLayer::SevenDaysQuestSystems::API::Slot::Dispose();
     Features::API::Slot::Dispose();
     RetentionLayer::Progressions::Classes::API::Slot::Dispose();
     EnergyPacks::Slot::Dispose();

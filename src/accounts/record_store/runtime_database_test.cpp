@@ -10,6 +10,7 @@
 #include "meta/progression/experiences_api.h"
 #include "meta/progression/features_api.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/seven_days/seven_days_quest_systems.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/preferences.h"
@@ -58,6 +59,7 @@ protected:
         RetentionLayer::Features::API::Slot::ResetForTesting();
         RetentionLayer::Experiences::API::Slot::ResetForTesting();
         RetentionLayer::Tutorials::API::Slot::ResetForTesting();
+        RetentionLayer::SevenDaysQuestSystems::API::Slot::ResetForTesting();
     }
     platform::testing::TempFolder folder;
     platform::MemorySaveDataStore store;
@@ -71,16 +73,27 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         platform::ConsoleCapture capture;
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
-                  (std::vector<std::string>{"Initialize EquipmentData",      "Initialize ProgressionData",
-                                            "Initialize CampaignData",       "Initialize InventoryData",
-                                            "Initialize IdleData",           "Initialize GachaData",
-                                            "Initialize RotatingChestData",  "Initialize UserDataCollections",
-                                            "Initialize FeatureFlagsData",   "Initialize ClassData",
-                                            "Initialize EnergyRechargeData", "Initialize PrivilegeCardData",
-                                            "Initialize ChapterPackData",    "Initialize GameplayData",
-                                            "Initialize TimerData",          "Initialize ExperienceData",
-                                            "Initialize TutorialsData",      "Initialize ShopData",
-                                            "Initialize SettingData",        "Initialize MailData"}));
+                  (std::vector<std::string>{"Initialize EquipmentData",
+                                            "Initialize ProgressionData",
+                                            "Initialize CampaignData",
+                                            "Initialize InventoryData",
+                                            "Initialize IdleData",
+                                            "Initialize GachaData",
+                                            "Initialize RotatingChestData",
+                                            "Initialize UserDataCollections",
+                                            "Initialize SevenDaysQuestData",
+                                            "Initialize FeatureFlagsData",
+                                            "Initialize ClassData",
+                                            "Initialize EnergyRechargeData",
+                                            "Initialize PrivilegeCardData",
+                                            "Initialize ChapterPackData",
+                                            "Initialize GameplayData",
+                                            "Initialize TimerData",
+                                            "Initialize ExperienceData",
+                                            "Initialize TutorialsData",
+                                            "Initialize ShopData",
+                                            "Initialize SettingData",
+                                            "Initialize MailData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());

@@ -884,6 +884,9 @@ private:
                      "a chapter quest names exactly one chapter, not " +
                          std::to_string(quest.parameters.size()));
         }
+        // The event's day i is the day keyed i + 1 and its claim flag i the step keyed i + 1.
+        keyedInOrder(s_.Quests.SevenDays.DaysConfig->Records(), Path::DAYS_QUEST, "id");
+        keyedInOrder(s_.Quests.SevenDays.RewardsConfig->Records(), Path::REWARDS_SEVEN_QUEST, "id");
         for (const auto& [id, day] : s_.Quests.SevenDays.DaysConfig->Records())
             for (const auto& quest : day.quests)
                 Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests",

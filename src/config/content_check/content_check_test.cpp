@@ -245,6 +245,31 @@ TEST_F(ContentCheckTest, SlotLevelsAndTreeRowsAreKeyedInOrderAndEveryAscensionHa
         << ::testing::PrintToString(faults);
 }
 
+TEST_F(ContentCheckTest, TheEventsDaysAndTrackStepsAreKeyedInOrderAndNameKnownQuests) {
+    CopyShippedData();
+    Edit("Quests/SevenDays/DaysConfig.csv", "\n2,16~10~", "\n20,16~10~");
+    Edit("Quests/SevenDays/DaysConfig.csv", "\n1,2~10~", "\n1,99~10~");
+    Edit("Quests/SevenDays/RewardsConfig.csv", "\n3,120,", "\n30,120,");
+    const auto faults = FaultsOfCopy();
+    const auto has = [&](const std::string& start, const std::string& end) {
+        return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return f.rfind(start, 0) == 0 && f.size() >= end.size() &&
+                   f.compare(f.size() - end.size(), end.size(), end) == 0;
+        });
+    };
+    EXPECT_TRUE(has("Configuration/Quests/SevenDays/DaysConfig row",
+                    "cell id: the key should be 2 (rows keyed "
+                    "1, 2, 3 ... in order)"))
+        << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("Configuration/Quests/SevenDays/RewardsConfig row",
+                    "cell id: the key should be 3 (rows "
+                    "keyed 1, 2, 3 ... in order)"))
+        << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("Configuration/Quests/SevenDays/DaysConfig row 1, cell quests",
+                    ": quest 99 is not in Configuration/Quests/Quest"))
+        << ::testing::PrintToString(faults);
+}
+
 TEST_F(ContentCheckTest, BothUpgradeRowsPriceAndRateEveryRarityAnItemHas) {
     CopyShippedData();
     Edit("UpgradeItemService.csv", "2,50;75;110;160;220;300,90;80;65;50;35;25",

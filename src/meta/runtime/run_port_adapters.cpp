@@ -18,6 +18,7 @@
 #include "meta/quests/quest_systems_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta/seven_days/seven_days_quest_systems.h"
 #include "meta/talents/talents_api.h"
 #include "meta/time/timer.h"
 #include "platform/console.h"
@@ -103,6 +104,17 @@ void RunPortAdapters::InstallStandIns() {
     // The idle rewards start late, from the feature unlocks and the tutorials, so their links
     // are in place before the start-up runs.
     RetentionLayer::ProgressionLinks::startIdleRewards = &RetentionLayer::Idles::API::Initialize;
+    // The fifteen-day event starts from the feature unlocks too; a test that counts its starts
+    // keeps its own link.
+    if (!RetentionLayer::ProgressionLinks::startSevenDaysQuest)
+        RetentionLayer::ProgressionLinks::startSevenDaysQuest = [] {
+            // The start-up starts it before Install: its combat-power quests read the hero's
+            // highest power through the run's equipment port at their registration.
+            using EquipmentsPort = RetentionLayer::Progressions::Equipments::EquipmentsPort;
+            if (!GameSystem::Port<GameSystem::IEquipmentsApi>::IsInstalled())
+                GameSystem::Port<GameSystem::IEquipmentsApi>::Install(std::make_shared<EquipmentsPort>());
+            RetentionLayer::SevenDaysQuestSystems::API::Instance().Initialize();
+        };
     RetentionLayer::ProgressionLinks::unlockIdleReward = [](int32_t chapterId) {
         (void)RetentionLayer::Idles::API::UnlockReward(chapterId);
     };

@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_menu_start.h"
+#include "boot/persistent_root.h"
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
@@ -52,6 +55,15 @@ platform::Task<> OpenAndWaitForTop(GameSystem::PopupIndex index,
     platform::LogFailures(Open(index, std::move(state))).Forget();
     co_await platform::WaitUntil(
         [index] { return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() == index; });
+}
+
+// The equipment tab as the player opens it: the chrome entered, then its tab's switch.
+platform::Task<> ShowEquipmentTabAsync() {
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
+    (void)co_await menu->InitializeAsync(false, {});
+    co_await menu->RefreshAsync({});
+    co_await menu->ShowAsync(MainMenuFlags::All, {});
+    co_await menu->SwitchViewAsync(MainMenuFooterType::Equipment, {});
 }
 
 }  // namespace
@@ -219,6 +231,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterPopupSample(GameSystem::PopupIndex::Loading, [] {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
+    RegisterViewSample(GameSystem::ViewIndex::Equipment, ShowEquipmentTabAsync);
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
 }

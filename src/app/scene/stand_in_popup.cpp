@@ -34,7 +34,7 @@ constexpr PopupIndex kRunPopups[] = {
 constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge, PopupIndex::Drawer,
                                       PopupIndex::IdleReward,     PopupIndex::ChapterClearReward,
                                       PopupIndex::ChapterPack,    PopupIndex::PrivilegeCard,
-                                      PopupIndex::SevenDayQuest};
+                                      PopupIndex::SevenDayQuest,  PopupIndex::SelectionEquipment};
 
 StandInPopup::Answer& CurrentAnswer() {
     static StandInPopup::Answer answer;

@@ -47,8 +47,8 @@ slot = node("EquipmentSlotElement", rect(*CENTRE, size=(180, 180)), [
         "btnEmpty": ""}}], [
     node("Content", rect(*FILL), [{"type": "CanvasGroup", "props": {}}], [
         node("Empty", rect(*FILL), [img("frame_equipment_slot")]),
-        instance("Item", "layouts/equipment_element", rect(*CENTRE, size=(200, 200)), active=False),
-        node("Level", rect((0, 0), (1, 0), (0.5, 1), (0, -2), (0, 40)), [text("", 28)], active=False),
+        instance("Item", "layouts/equipment_element", rect(*CENTRE, size=(170, 170)), active=False),
+        node("Level", rect((0, 0), (1, 0), (0.5, 0), (0, 6), (0, 36)), [text("", 28)], active=False),
         dot((-10, -10)),
     ]),
 ])
@@ -58,11 +58,11 @@ def holder(name, pos, size=(252, 64)):
     return node(name, rect(*CENTRE, pos=pos, size=size), [], [
         instance("Row", "layouts/stat_element", rect(*FILL))])
 
-SLOT_POS = [(-330, 250), (-330, 40), (-330, -170), (330, 250), (330, 40), (330, -170)]
+SLOT_POS = [(-300, 250), (-300, 40), (-300, -170), (290, 250), (290, 40), (290, -170)]
 SLOT_TYPES = ["weapon", "helmet", "ring", "armor", "boots", "amulet"]
 slots = []
 for i, pos in enumerate(SLOT_POS):
-    s = instance("slot_%s" % SLOT_TYPES[i], "layouts/equipment_slot_element", rect(*CENTRE, pos=pos, size=(180, 180)))
+    s = instance("slot_%s" % SLOT_TYPES[i], "layouts/equipment_slot_element", rect(*CENTRE, pos=pos, size=(170, 170)))
     slots.append(s)
 
 character_info = node("ContainerCharacterInfo", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 900)), [
@@ -102,7 +102,7 @@ container = node("ContainerEquipment", rect((0, 0), (1, 1)), [
         {"type": "ScrollRect", "props": {"horizontal": False, "inertia": False, "content": "List/Content"}},
         {"type": "VirtualList", "props": {"scrollRect": "List"}}], [
         node("Content", rect((0, 1), (1, 1), (0.5, 1)))]),
-    node("Empty", rect(*CENTRE, pos=(0, -60), size=(800, 80)), [text("Every item you own is worn", 34, color="#9AA4B5FF")],
+    node("Empty", rect(*CENTRE, pos=(0, -60), size=(800, 80)), [text("No equipment to show", 34, color="#9AA4B5FF")],
          active=False),
     node("Templates", rect(*FILL), [], [{"name": "Row", "layout": "layouts/equipment_collection"}], active=False),
 ])
@@ -117,7 +117,7 @@ SIDE = [("btn_class", "icon_equipment_class", "Class"), ("btn_skin", "icon_equip
         ("btn_spell", "icon_equipment_spell", "Spell"), ("btn_encounter", "icon_equipment_encounter", "Encounter"),
         ("btn_recipe", "icon_equipment_recipe", "Recipe")]
 S = "SideButtons/Content/"
-buttons = node("SideButtons", rect((1, 1), (1, 1), (1, 1), (-10, -230), (140, 760)), [
+buttons = node("SideButtons", rect((1, 1), (1, 1), (1, 1), (-4, -230), (130, 760)), [
     {"type": "ContainerButton", "props": {
         "rectContent": "SideButtons/Content", "alphaContent": "SideButtons/Content", "btnClass": S + "btn_class", "btnSkin": S + "btn_skin",
         "btnSpell": S + "btn_spell", "btnEncounter": S + "btn_encounter", "btnRecipe": S + "btn_recipe"}},

@@ -31,6 +31,7 @@
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/main_menu/motion_elements.h"
+#include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/frame_loop.h"
@@ -292,6 +293,7 @@ platform::GameObject* BuildEquipmentView() {
     using Retention::EquipmentRarity;
     Widgets::RegisterWidgetsLayoutReaders();
     Home::RegisterMainMenuLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     StartMeta();
     // The stats and power read the hero's three features through the run's ports.

@@ -1,5 +1,6 @@
 #include "app/preview_samples.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "boot/persistent_root.h"
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta_ui/equipment/view/equipment_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "navigation/popup/base_popup.h"
@@ -17,6 +19,7 @@
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/sprite_loader.h"
+#include "platform/ui/text.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
@@ -31,6 +34,7 @@
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/ports/view_controller.h"
 
 namespace Game::App {
 
@@ -64,6 +68,18 @@ platform::Task<> ShowEquipmentTabAsync() {
     co_await menu->RefreshAsync({});
     co_await menu->ShowAsync(MainMenuFlags::All, {});
     co_await menu->SwitchViewAsync(MainMenuFooterType::Equipment, {});
+    // What it shows, said headless too: each slot's level text ("-" when empty) and the list.
+    auto shown = co_await GameSystem::Port<GameSystem::IViewController>::Get().GetViewAsync(
+        GameSystem::ViewIndex::Equipment, false, {});
+    if (auto* view = dynamic_cast<Frontend::UI::View::Equipments::EquipmentView*>(shown.get())) {
+        std::string line = "equipment view: slots";
+        for (auto* slot : view->containerCharacterInfo->equipmentSlots)
+            line += " " + (slot->state().IsEmpty() ? std::string("-") : slot->textCurrentLevel->text());
+        line += ", items " + std::to_string(view->resources().size());
+        std::cout << line << std::endl;
+    } else {
+        std::cout << "equipment view: not loaded" << std::endl;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/preview_samples.h"
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "boot/screen_flow_processes.h"
 #include "combat_world/item_information_utils.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta_ui/equipment/view/equipment_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "navigation/empty.h"
@@ -19,6 +21,7 @@
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/sprite_loader.h"
+#include "platform/ui/text.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
@@ -58,6 +61,27 @@ platform::Task<> OpenAndWaitForTop(GameSystem::PopupIndex index,
     platform::LogFailures(Open(index, std::move(state))).Forget();
     co_await platform::WaitUntil(
         [index] { return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() == index; });
+}
+
+// The equipment tab as the player opens it: the chrome entered, then its tab's switch.
+platform::Task<> ShowEquipmentTabAsync() {
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
+    (void)co_await menu->InitializeAsync(false, {});
+    co_await menu->RefreshAsync({});
+    co_await menu->ShowAsync(MainMenuFlags::All, {});
+    co_await menu->SwitchViewAsync(MainMenuFooterType::Equipment, {});
+    // What it shows, said headless too: each slot's level text ("-" when empty) and the list.
+    auto shown = co_await GameSystem::Port<GameSystem::IViewController>::Get().GetViewAsync(
+        GameSystem::ViewIndex::Equipment, false, {});
+    if (auto* view = dynamic_cast<Frontend::UI::View::Equipments::EquipmentView*>(shown.get())) {
+        std::string line = "equipment view: slots";
+        for (auto* slot : view->containerCharacterInfo->equipmentSlots)
+            line += " " + (slot->state().IsEmpty() ? std::string("-") : slot->textCurrentLevel->text());
+        line += ", items " + std::to_string(view->resources().size());
+        std::cout << line << std::endl;
+    } else {
+        std::cout << "equipment view: not loaded" << std::endl;
+    }
 }
 
 }  // namespace
@@ -225,6 +249,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterPopupSample(GameSystem::PopupIndex::Loading, [] {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
+    RegisterViewSample(GameSystem::ViewIndex::Equipment, ShowEquipmentTabAsync);
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();

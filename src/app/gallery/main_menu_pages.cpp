@@ -8,13 +8,20 @@
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
 #include "kit/ui/global_tooltip_controller.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/equipment/equipment_operations.h"
 #include "meta/equipment/equipments_api.h"
+#include "meta/equipment/equipments_port.h"
 #include "meta/mailbox/mails_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/progression/features_api.h"
+#include "meta/progression/tutorials_api.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
+#include "meta/talents/talents_api.h"
+#include "meta_ui/equipment/view/equipment_view.h"
+#include "meta_ui/equipment/view/equipment_view_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_view.h"
 #include "meta_ui/home/campaign/container_buttons.h"
@@ -31,6 +38,7 @@
 #include "meta_ui/home/main_menu/motion_elements.h"
 #include "meta_ui/home/title/authentications_view.h"
 #include "meta_ui/home/title/title_layout_readers.h"
+#include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
@@ -314,6 +322,86 @@ platform::GameObject* BuildDrawer() {
     return root;
 }
 
+// One equipment view in the region under the chrome, opened on the equipment after `own` made
+// it; every motion played out.
+template <class Own>
+void EquipmentMoment(platform::GameObject* root, int i, int count, Own own) {
+    namespace Views = Frontend::UI::View::Equipments;
+    using Equipments = RetentionLayer::Progressions::Equipments::API;
+    Equipments::OverwriteData(std::make_shared<RetentionLayer::Progressions::Equipments::Data>());
+    own();
+    platform::GameObject* region = Region(root, i, count);
+    auto* made = platform::LayoutLoader::Instantiate("layouts/views/equipment_view", region);
+    auto* view = made->GetComponent<Views::EquipmentView>();
+    auto* chrome = platform::LayoutLoader::Instantiate(Home::kMainMenuAddress, region);
+    auto* menu = chrome->GetComponent<Home::MainMenu>();
+    Steps(1);
+    (void)menu->InitializeAsync(false, {});
+    (void)view->InitializeAsync({});
+    (void)view->SetupAsync(std::make_shared<Views::EquipmentView::State>(
+                               RetentionLayer::Progressions::Equipments::Operations::GetAscendController()),
+                           {});
+    Steps(2);
+    (void)view->ShowAsync({});
+    Steps(120);
+    platform::TweenManager::Main().KillAll(false);
+    menu->footer->Dispose();
+    (void)view->HideAsync({});
+}
+
+platform::GameObject* BuildEquipmentView() {
+    namespace Retention = RetentionLayer;
+    using Equipments = Retention::Progressions::Equipments::API;
+    using Retention::EquipmentRarity;
+    Widgets::RegisterWidgetsLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
+    StartMeta();
+    // The stats and power read the hero's three features through the run's ports.
+    using namespace GameSystem;
+    if (!Port<IEquipmentsApi>::IsInstalled())
+        Port<IEquipmentsApi>::Install(
+            std::make_shared<Retention::Progressions::Equipments::EquipmentsPort>());
+    if (!Port<ITalentsApi>::IsInstalled())
+        Port<ITalentsApi>::Install(std::make_shared<Retention::Talents::TalentsPort>());
+    if (!Port<IClassesApi>::IsInstalled())
+        Port<IClassesApi>::Install(std::make_shared<Retention::Progressions::Classes::ClassesPort>());
+    // The equip tutorial done, so no overlay step stands over the page.
+    Retention::Tutorials::API::FinishTutorial(Retention::TutorialsType::EquipEquipment);
+    platform::GameObject* root = PageCanvas("EquipmentViewPage", "#3A4A5CFF", 2 * 1080);
+    auto own = [](int32_t configId, EquipmentRarity rarity) {
+        auto item = Equipments::Create(configId, rarity);
+        Equipments::Add(item);
+        return item;
+    };
+    // Three worn pieces, unworn ones below them (the pieces for empty slots or above the worn
+    // rarity tagged), a class ready to level up.
+    EquipmentMoment(root, 0, 2, [&] {
+        for (auto [id, rarity] :
+             {std::pair{101, EquipmentRarity::Rare}, std::pair{201, EquipmentRarity::Common},
+              std::pair{401, EquipmentRarity::Uncommon}}) {
+            auto item = own(id, rarity);
+            (void)Equipments::Equip(item.GetSlotEquipment(), item.guid);
+        }
+        for (auto [id, rarity] :
+             {std::pair{102, EquipmentRarity::Common}, std::pair{202, EquipmentRarity::Epic},
+              std::pair{301, EquipmentRarity::Rare}, std::pair{302, EquipmentRarity::Common},
+              std::pair{501, EquipmentRarity::Uncommon}, std::pair{403, EquipmentRarity::Common},
+              std::pair{601, EquipmentRarity::Legendary}, std::pair{104, EquipmentRarity::Common}})
+            own(id, rarity);
+        Noti::Classes::HasClassLevelUpProperty().SetValue(true);
+    });
+    // Everything owned is worn: the list's empty state.
+    EquipmentMoment(root, 1, 2, [&] {
+        Noti::Classes::HasClassLevelUpProperty().SetValue(false);
+        auto item = own(103, EquipmentRarity::Common);
+        (void)Equipments::Equip(item.GetSlotEquipment(), item.guid);
+    });
+    Equipments::OverwriteData(std::make_shared<Retention::Progressions::Equipments::Data>());
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
@@ -321,7 +409,8 @@ std::vector<GalleryPage> MainMenuPages() {
             {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu},
             {"campaign_view", 2160, 1080, MainMenuChrome::BuildCampaignView},
             {"title_screen", 1080, 1080, MainMenuChrome::BuildTitleScreen},
-            {"drawer", 1080, 1080, MainMenuChrome::BuildDrawer}};
+            {"drawer", 1080, 1080, MainMenuChrome::BuildDrawer},
+            {"equipment_view", 1080, 1080, MainMenuChrome::BuildEquipmentView}};
 }
 
 }  // namespace Game::App::Gallery

@@ -52,6 +52,10 @@ namespace EquipmentView {
 struct State final : GameSystem::IViewStateBase {
     std::shared_ptr<IAscendController> AscendController;
     explicit State(std::shared_ptr<IAscendController> c) : AscendController(std::move(c)) {}
+    // The same controller object, not an equal one.
+    friend bool operator==(const State& a, const State& b) {
+        return a.AscendController == b.AscendController;
+    }
 };
 // The loaded equipment view.
 class IEquipmentView : public GameSystem::IView {

@@ -9,12 +9,14 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
 #include "stage_event_ui/choose_item_popup.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::RunChoiceInput;

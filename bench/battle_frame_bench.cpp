@@ -12,8 +12,8 @@
 
 #include "app/headless/battle_harness.h"
 #include "app/headless/presented_battle_ports.h"
-#include "app/scene/battle_scene.h"
 #include "bench_bindings.h"
+#include "boot/world/battle_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/enemy.h"
@@ -225,7 +225,7 @@ DrawSplit SplitDraw(platform::Renderer& target, const platform::DrawList& frame,
 
 // What the benchmark keeps playing on the scene, and what it measured.
 struct BusyFrame {
-    App::Scene::BattleScene* scene = nullptr;
+    Boot::World::BattleScene* scene = nullptr;
     std::shared_ptr<PlayerEntity> hero;
     std::unique_ptr<platform::Renderer> target;
     PhaseClock clock;
@@ -561,7 +561,7 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         options.screenHeight = kHeight;
         options.scene = [&busy] {
             InstallPresentedBattleStandIns();
-            auto scene = std::make_unique<App::Scene::BattleScene>();
+            auto scene = std::make_unique<Boot::World::BattleScene>();
             busy.scene = scene.get();
             return scene;
         };

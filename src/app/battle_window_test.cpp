@@ -12,8 +12,8 @@
 
 #include "app/headless/presented_battle_ports.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
 #include "boot/persistent_root.h"
+#include "boot/world/battle_scene.h"
 #include "kit/ui/tooltip_system.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
@@ -63,7 +63,7 @@ BattleWindowRun Lone(BattleInput input) {
     BattleWindowRun run;
     run.battle.scene = [] {
         Headless::InstallPresentedBattleStandIns();
-        return std::make_unique<Scene::BattleScene>();
+        return std::make_unique<Boot::World::BattleScene>();
     };
     run.battle.screenWidth = 540;
     run.battle.screenHeight = 1080;

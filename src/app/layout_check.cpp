@@ -3,8 +3,9 @@
 #include <exception>
 #include <iostream>
 
-#include "app/scene/battle_scene_layout_readers.h"
 #include "boot/boot_layout_readers.h"
+#include "boot/gameplay_entry_point.h"
+#include "boot/world/battle_scene_layout_readers.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "combat_presentation/board/board_layout_readers.h"
 #include "combat_presentation/effects/effects_layout_readers.h"
@@ -55,7 +56,7 @@ void RegisterAllLayoutReaders() {
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();
-    Game::App::Scene::RegisterBattleSceneLayoutReaders();
+    Game::Boot::World::RegisterBattleSceneLayoutReaders();
     Game::RunUI::RegisterRunUiLayoutReaders();
     Game::RunUI::RegisterTooltipsLayoutReaders();
     Game::RunUI::RegisterItemInformationLayoutReaders();
@@ -65,6 +66,7 @@ void RegisterAllLayoutReaders() {
     Game::RunUI::RegisterCharacterStatusLayoutReaders();
     Game::RunUI::RegisterStageEventLayoutReaders();
     Game::Boot::RegisterBootLayoutReaders();
+    Game::Boot::RegisterGameplayEntryPointLayoutReader();
     Game::StageEventPopups::RegisterStageEventUiLayoutReaders();
     Game::Tutorial::RegisterOverlayLayoutReaders();
 }

@@ -15,11 +15,11 @@
 #include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/save_store_startup.h"
-#include "app/scene/stand_in_popup.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/loading_view_controller.h"
 #include "boot/persistent_root.h"
 #include "boot/screen_flow_processes.h"
+#include "boot/world/stand_in_popup.h"
 #include "config/binding/binded.h"
 #include "config/binding/bound_interfaces.h"
 #include "meta_ui/home/main_menu/main_menu.h"
@@ -81,7 +81,6 @@ bool Finish(platform::FrameLoop& loop, platform::Task<T>& task, const std::strin
 
 int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
     using Quendar::Core::TypeBinder::Binded;
-    Boot::RegisterScreenFlowProcesses();
     auto processor = Binded<ILoadingProcessor>::GetSafe(command.key);
     if (processor.IsErr()) {
         std::cerr << "clawrun: " << *processor.Message << "\n";
@@ -107,7 +106,7 @@ int Run(const LoadingCommand& command, platform::FrameLoop& loop) {
         return 1;
     }
     // What the menu opens and has no screen yet is a labelled stand-in.
-    rows.Value.popups = Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    rows.Value.popups = Boot::World::StandInPopup::MenuCollection(std::move(rows.Value.popups));
     auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     if (!Finish(loop, navigation, "the navigation's start")) return 1;
     if (navigation.Result().IsErr()) {

@@ -41,6 +41,7 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/prefs/data_folder.h"
+#include "run/services/class_operations.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/settings/audio_shortcut.h"
 #include "widgets/observable_economy.h"
@@ -215,6 +216,8 @@ void StartMeta() {
     Api::RunPortAdapters::InstallStandIns();
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();
+    // A run started from the menu (its record's defaults) reads the selected class through it.
+    GameSystem::Operations::InstallRunClassProvider();
     GameSystem::Port<Widgets::IObservableAmounts>::Install(std::make_shared<NotiObservableAmounts>());
 }
 

@@ -12,7 +12,7 @@
 #include "app/game_start.h"
 #include "app/headless/presented_battle_ports.h"
 #include "app/layout_check.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
@@ -36,7 +36,7 @@ BattleOptions PresentedOptions(const PresentedBattle& presented) {
         // The run ports the screen's battle reaches beyond the headless one's, once the harness
         // has installed the run's own.
         InstallPresentedBattleStandIns();
-        return std::make_unique<Scene::BattleScene>();
+        return std::make_unique<Boot::World::BattleScene>();
     };
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;

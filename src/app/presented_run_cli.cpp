@@ -14,8 +14,8 @@
 #include "app/meta_start.h"
 #include "app/register_all_bindings.h"
 #include "app/save_store_startup.h"
-#include "app/scene/battle_scene.h"
 #include "app/window_run_result.h"
+#include "boot/world/battle_scene.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/time/timer.h"
 #include "platform/audio/mixer_sound_manager.h"
@@ -45,7 +45,7 @@ RunOptions PresentedOptions(const RunCommand& command) {
     RunOptions options = command.options;
     options.scene = []() -> std::unique_ptr<IPresentedScene> {
         InstallPresentedBattleStandIns();
-        return Scene::BattleScene::WithStageEventView();
+        return Boot::World::BattleScene::WithStageEventView();
     };
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;

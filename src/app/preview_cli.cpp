@@ -15,7 +15,7 @@
 #include "app/main_menu_start.h"
 #include "app/meta_start.h"
 #include "app/preview_samples.h"
-#include "app/scene/stand_in_popup.h"
+#include "boot/world/stand_in_popup.h"
 #include "boot/persistent_root.h"
 #include "core/time/date_time.h"
 #include "core/time/device_clock.h"
@@ -174,7 +174,7 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
         return 1;
     }
     // What the home opens and has no screen yet is a labelled stand-in.
-    rows.Value.popups = Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    rows.Value.popups = Boot::World::StandInPopup::MenuCollection(std::move(rows.Value.popups));
     auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     if (!FinishedWell(loop, navigation, "the navigation's start")) return 1;
     if (navigation.Result().IsErr()) {

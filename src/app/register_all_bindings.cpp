@@ -1,5 +1,7 @@
 #include "app/register_all_bindings.h"
 
+#include "boot/screen_flow_processes.h"
+#include "boot/start_tutorial_process.h"
 #include "claw_machine/items/register_bindings.h"
 #include "claw_machine/visuals/register_bindings.h"
 #include "combat/install_combat_states.h"
@@ -22,6 +24,9 @@ void RegisterAllBindings(const std::function<void()>& extra) {
     // Before the registries start: a new run's defaults walk the stage-event registry.
     Game::StageEvents::RegisterBindings();
     Game::RetentionLayer::RegisterBindings();
+    // The loading screen's processes, by key and by the rules' requests.
+    Game::Boot::RegisterScreenFlowProcesses();
+    Game::Boot::RegisterRunStartProcesses();
     if (extra) extra();
     Game::Config::TypeBinder::Initialize();
     Game::Combat::InstallCombatStates();

@@ -76,7 +76,7 @@ bool LightBattles() {
 TEST(GoldenBattleTest, Battle101OfClass1OnSeed1EndsAsRecorded) {
     constexpr BattleResultKind kResult = BattleResultKind::Win;
     constexpr int32_t kTurns = 5;
-    constexpr uint64_t kHash = 0x52c8a0a4fa09b6c0ull;
+    constexpr uint64_t kHash = 0x1ae13f2923019f41ull;
     const BattleReport report = BattleHarness::Play({});
     std::cout << report.ResultLine() << "\n";
     const bool same = report.result == kResult && report.turns == kTurns && report.hash == kHash;

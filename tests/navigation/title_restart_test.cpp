@@ -15,7 +15,7 @@
 #include "app/layout_check.h"
 #include "app/main_menu_start.h"
 #include "app/meta_start.h"
-#include "app/scene/stand_in_popup.h"
+#include "boot/world/stand_in_popup.h"
 #include "boot/loading_view_controller.h"
 #include "boot/persistent_root.h"
 #include "boot/screen_flow_processes.h"
@@ -72,7 +72,7 @@ TEST(TitleRestartTest, TheRestartEndsOnTheTitleWhoseSignInOpensTheAccountPopup) 
     platform::CancellationTokenSource quit;
     auto rows = Boot::ReadNavigationCollections();
     ASSERT_FALSE(rows.IsErr()) << *rows.Message;
-    rows.Value.popups = App::Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    rows.Value.popups = Boot::World::StandInPopup::MenuCollection(std::move(rows.Value.popups));
     auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     for (int i = 0; i < 600 && !navigation.IsCompleted(); ++i) step(1);
     ASSERT_TRUE(navigation.IsCompletedSuccessfully());
@@ -124,7 +124,7 @@ TEST(TitleRestartTest, TheCampaignBarsDrawerButtonOpensTheDrawerWithItsUidAndLoo
     platform::CancellationTokenSource quit;
     auto rows = Boot::ReadNavigationCollections();
     ASSERT_FALSE(rows.IsErr()) << *rows.Message;
-    rows.Value.popups = App::Scene::StandInPopup::MenuCollection(std::move(rows.Value.popups));
+    rows.Value.popups = Boot::World::StandInPopup::MenuCollection(std::move(rows.Value.popups));
     auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
     for (int i = 0; i < 600 && !navigation.IsCompleted(); ++i) step(1);
     ASSERT_TRUE(navigation.IsCompletedSuccessfully());

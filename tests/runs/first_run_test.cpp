@@ -275,7 +275,7 @@ TEST_F(FirstRunTest, ChapterZeroIsWonByAStrongHeroThroughEveryFixedDay) {
 
 // The recorded run: a commit that moves these says why.
 TEST_F(FirstRunTest, TheDefaultHeroOnSeedOnePlaysAsRecordedTwice) {
-    constexpr uint64_t kHash = 0xd59e6820c0d31e94ull;
+    constexpr uint64_t kHash = 0xfa3b6044a431dc6bull;
     const auto first = Play(RealBattle(0));
     EXPECT_TRUE(scopeAtRoot);
     const auto second = Play(RealBattle(0));

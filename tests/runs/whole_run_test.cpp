@@ -40,7 +40,7 @@ TEST_F(WholeRunTest, Seed1Class1Chapter1EndsAsRecordedAndAgainAlike) {
     constexpr DL::DayLoopResult kResult = DL::DayLoopResult::Lose;
     constexpr int32_t kDays = 5;
     constexpr int32_t kBattles = 2;
-    constexpr uint64_t kHash = 0xbd883ab1a5e82990ull;
+    constexpr uint64_t kHash = 0xc58e982ca2d39c8full;
     RunOptions options;
     options.chapter = 1;
     const RunReport report = RunHarness::Play(options);

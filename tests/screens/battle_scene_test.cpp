@@ -9,7 +9,7 @@
 
 #include "app/headless/battle_harness.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/on_screen_stick_area.h"
 #include "claw_machine/visuals/item_impact_effects.h"
@@ -55,6 +55,8 @@
 #include "tutorial/overlay/tutorials_controller.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::BattleFrame;

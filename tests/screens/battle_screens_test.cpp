@@ -15,7 +15,7 @@
 
 #include "app/headless/battle_harness.h"
 #include "app/headless/presented_battle_ports.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "combat_presentation/board/enemy.h"
 #include "combat_presentation/hud/container_day.h"
 #include "combat_world/claw_machine.h"
@@ -34,6 +34,8 @@
 #include "platform/ui/render_system.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::BattleFrame;

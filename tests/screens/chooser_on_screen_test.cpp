@@ -10,7 +10,7 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
@@ -19,6 +19,8 @@
 #include "widgets/button_general.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::RunChoiceInput;

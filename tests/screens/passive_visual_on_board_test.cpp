@@ -26,6 +26,8 @@
 #include "run/entities/stat_manager.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 // Records the effects it is asked to play; each ends at once.

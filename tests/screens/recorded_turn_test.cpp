@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/headless/battle_harness.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "claw_machine/visuals/item_visuals.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/enemy.h"
@@ -36,6 +36,8 @@
 // environment.
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::BattleFrame;

@@ -7,9 +7,9 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
-#include "app/scene/stand_in_popup.h"
 #include "boot/persistent_root.h"
+#include "boot/world/battle_scene.h"
+#include "boot/world/stand_in_popup.h"
 #include "meta/adverts/ads_service.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
@@ -27,6 +27,8 @@
 #include "widgets/actor_dialogue.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::RunChoiceInput;

@@ -9,7 +9,7 @@
 
 #include "app/headless/battle_harness.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 #include "combat_presentation/board/board.h"
 #include "combat_presentation/board/enemy.h"
 #include "combat_world/combat_world.h"
@@ -28,6 +28,8 @@
 #include "widgets/item_icon_element.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::BattleFrame;

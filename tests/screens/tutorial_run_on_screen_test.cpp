@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/headless/presented_battle_ports.h"
-#include "app/headless/presented_scene.h"
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
+#include "boot/world/presented_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/grabbable_item.h"
 #include "core/data/store_data_storage.h"
@@ -36,6 +36,8 @@
 #include "widgets/actor_dialogue.h"
 
 namespace Game::App::Scene {
+
+using namespace Game::Boot::World;
 namespace {
 
 using Headless::RunChoiceInput;

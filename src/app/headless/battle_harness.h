@@ -9,7 +9,7 @@
 
 #include "app/headless/battle_trace.h"
 #include "app/headless/claw_policy.h"
-#include "app/headless/presented_scene.h"
+#include "boot/world/presented_scene.h"
 #include "combat_world/headless/headless_clip_handler.h"
 #include "platform/console.h"
 
@@ -18,6 +18,8 @@ struct BaseGameplayModeData;
 }
 
 namespace Game::App::Headless {
+
+using Boot::World::IPresentedScene;
 
 // How a battle's claw is played: the policy on the gamepad's controls, the same policy acting only
 // through a scripted pointer on the on-screen stick and grab button, or nobody (the player at the

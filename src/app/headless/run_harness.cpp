@@ -13,7 +13,7 @@
 #include "app/headless/harness_support.h"
 #include "app/headless/overlay_pointer_driver.h"
 #include "app/headless/popup_pointer_driver.h"
-#include "app/headless/presented_scene.h"
+#include "boot/world/presented_scene.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/machine/crane.h"

@@ -17,9 +17,13 @@
 #include "stage_events/answerers/merchant_answerer.h"
 #include "stage_events/headless/day_loop_harness.h"
 
+namespace Game::Boot::World {
+class IPresentedScene;
+}
+
 namespace Game::App::Headless {
 
-class IPresentedScene;
+using Boot::World::IPresentedScene;
 
 // How the headless player answers the days' choices and popups.
 enum class RunPolicyKind : uint8_t { First, Random, Greedy };

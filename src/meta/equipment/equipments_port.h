@@ -11,6 +11,7 @@ namespace Game::RetentionLayer::Progressions::Equipments {
 class EquipmentsPort final : public GameSystem::IEquipmentsApi {
 public:
     std::vector<GameSystem::EquippedItem> GetEquipmentInSlots() const override;
+    std::vector<GameSystem::EquippedItem> GetAllEquipmentInSlots() const override;
     float GetHighestStatPower() const override;
     void SaveHighestStatPower(float power) override;
 };

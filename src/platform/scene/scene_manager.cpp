@@ -51,12 +51,15 @@ Scene& SceneManager::LoadScene(std::string name, int buildIndex) {
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
     active_ = scenes_.back().get();
+    // Every tree is marked first: a destroy hook that asks for a node of a later root (a pool
+    // handing back its objects) then finds it gone already instead of queuing a node that this
+    // loop frees.
+    for (auto& scene : old)
+        for (auto& root : scene->roots_)
+            if (root->IsAlive()) root->MarkTreeDestroyed();
     for (auto& scene : old) {
         auto roots = scene->roots_;
-        for (auto& root : roots) {
-            if (root->IsAlive()) root->MarkTreeDestroyed();
-            DestroyNow(*root);
-        }
+        for (auto& root : roots) DestroyNow(*root);
         sceneUnloaded_.Invoke(*scene);
     }
     return *active_;

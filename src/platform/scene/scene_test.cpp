@@ -98,6 +98,30 @@ TEST_F(SceneTest, FindFirstIncludesInactiveAndSurvivesOnlyPersistentObjects) {
     EXPECT_EQ(kept->scene(), &scenes.PersistentScene());
 }
 
+// A scene unloaded at once whose first root, going, asks for a node of a later root to be
+// destroyed (a pool handing its objects back): that node goes with its own root, and the frame
+// after finds nothing left to destroy.
+class DestroysAnother : public Component {
+public:
+    GameObject* other = nullptr;
+    void OnDestroy() override { GameObject::Destroy(other); }
+};
+
+TEST_F(SceneTest, UnloadingDestroysEachTreeOnceWhateverItsHooksAsk) {
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* leaf = GameObject::Create("leaf", second);
+    leaf->AddComponent<Probe>("leaf");
+    first->AddComponent<DestroysAnother>()->other = leaf;
+    Frame();
+    log.clear();
+    SceneManager::Main().LoadScene("Next");
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf:disable", "leaf:destroy"}));
+    Frame();
+    Frame();
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(SceneTest, SiblingOrderAndReparenting) {
     GameObject* root = GameObject::Create("root");
     GameObject* a = GameObject::Create("a", root);

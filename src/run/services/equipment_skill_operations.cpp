@@ -11,13 +11,16 @@ namespace Game::GameSystem::Operations {
 std::vector<int32_t> EquipmentSkillOperations::CollectRunSkills(bool campaignFilter) {
     std::vector<int32_t> ids;
     const auto skills = Config::Loader::Equipments::SkillConfig();
-    if (!skills) return ids;
     for (const EquippedItem& item : Port<IEquipmentsApi>::Get().GetEquipmentInSlots()) {
         for (const int32_t skillId : item.skills) {
+            if (!campaignFilter) {
+                ids.push_back(skillId);
+                continue;
+            }
+            if (!skills) continue;
             const auto record = skills->Get(skillId);
             if (record.IsErr()) continue;
-            if (campaignFilter &&
-                Quendar::Core::TypeBinder::Binder<IPredictiveStatLogic>::IsRegistered(record.Value->logic))
+            if (Quendar::Core::TypeBinder::Binder<IPredictiveStatLogic>::IsRegistered(record.Value->logic))
                 continue;
             ids.push_back(skillId);
         }

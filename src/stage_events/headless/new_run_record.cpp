@@ -7,68 +7,19 @@
 #include "config/binding/bound_interfaces.h"
 #include "config/loader/loader.h"
 #include "config/loader/path.h"
-#include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
-#include "run/entities/guid_provider.h"
-#include "run/entities/inventory.h"
-#include "run/entities/spell.h"
+#include "run/mode/new_run_builder.h"
 #include "run/mode/ports/analytics.h"
 #include "run/mode/ports/run_result_operations.h"
-#include "run/operations/item_operations.h"
 #include "run/run_class_provider.h"
 #include "run/services/class_operations.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
-#include "run/services/stat_operations.h"
 #include "run/stage_event.h"
 
 namespace Game::Gameplay::StageEvents::Headless {
-namespace {
-
-void RebuildPlayer(BaseGameplayModeData& run, int32_t classId) {
-    using Ops = Game::GameSystem::Operations::ClassOperations;
-    auto player = std::make_shared<PlayerEntity>(
-        GuidProvider::NewGid(EntityType::Player), Id(classId), Ops::GetItemCategories(classId),
-        Ops::GetPerkCategories(classId), Ops::GetRecipeIndices(classId));
-    const EventContext context(EventType::None, player, player);
-    if (const auto classes = Config::Loader::Class::Config()) {
-        if (const auto* record = (*classes)[classId]) {
-            for (const Id& itemId : record->initialItems)
-                (void)player->Inventory().AddItem(
-                    Gameplay::Operations::ItemOperations::CreateEntityFromConfigId(itemId, 0, player->guid));
-        }
-    }
-    player->Inventory().AddCurrency(CurrencyType::Coin, 50);
-    player->Inventory().AddCurrency(CurrencyType::PerkGem, 1);
-    player->Inventory().AddCurrency(CurrencyType::CraftGem, 3);
-    StatManager& stats = player->StatManager();
-    auto set = [&](StatType type, float amount) { stats.SetStat({type, amount, context}); };
-    for (const auto& [type, value] : Game::GameSystem::Operations::StatOperations::GetTotalStats())
-        set(type, value);
-    set(StatType::ItemInPoolCapacity, 20);
-    set(StatType::NeutralItemInPoolCapacity, 15);
-    set(StatType::ItemDropInPoolEachTurnQuantity, 30);
-    set(StatType::CurrentHealth, stats.GetStatValue(StatType::MaxHealth));
-    set(StatType::AdditionalDamageTakenPercentage, 1);
-    set(StatType::NormalClawSize, 1);
-    set(StatType::NonBossCoinDropMultiplier, 1);
-    set(StatType::ItemRewardAmount, 2);
-    set(StatType::PerkRewardAmount, 2);
-    for (int32_t i = 0; i <= static_cast<int32_t>(StatType::PerkRewardAmount); ++i) {
-        const auto type = static_cast<StatType>(i);
-        float value = 0;
-        if (!stats.TryGetStatValue(type, value) || value == 0) set(type, 0);
-    }
-    std::shared_ptr<Spell> spell;
-    (void)player->SpellManager().TryAddSpellToSlot(2, 2, spell);
-    run.player = std::move(player);
-    run.bonusPlayerData = BonusPlayerData();
-    run.bonusPlayerData.classPassives = Ops::GetPassives(classId);
-}
-
-}  // namespace
 
 void InstallNewPlayerMetaServices(int32_t classId) {
     using namespace Game::GameSystem;
@@ -109,7 +60,7 @@ std::shared_ptr<BaseGameplayModeData> NewRunRecord(const NewRunOptions& options)
     auto run = std::make_shared<BaseGameplayModeData>();
     run->SetDefaultValue();
     run->randomState = RandomState::WithSeed(options.seed);
-    RebuildPlayer(*run, options.classId);
+    BuildNewRunPlayer(*run, options.classId, options.kind);
     run->isPlaying = true;
     run->stage = options.stage;
     run->chapterId = options.chapter;
@@ -118,7 +69,7 @@ std::shared_ptr<BaseGameplayModeData> NewRunRecord(const NewRunOptions& options)
 }
 
 std::shared_ptr<BaseGameplayModeData> NewTutorialRunRecord(int32_t classId, uint32_t seed) {
-    auto run = NewRunRecord({classId, seed, 0, -1});
+    auto run = NewRunRecord({classId, seed, 0, -1, NewRunKind::Tutorial});
     using Registry = Quendar::Core::TypeBinder::Binded<IStageEvent>;
     const std::string name = platform::EnumName(StageEventType::Tutorial);
     const std::shared_ptr<IStageEvent> event = Registry::IsInitialized() ? Registry::Get(name) : nullptr;

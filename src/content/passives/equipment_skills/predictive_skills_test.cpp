@@ -155,7 +155,8 @@ TEST_F(MetaTotals, TheRunCarriesTheSkillsTheTotalsDoNotCount) {
     using GameSystem::Operations::EquipmentSkillOperations;
     Equip({{3054, 3008}, {3008, 9999}});
     EXPECT_EQ(EquipmentSkillOperations::CollectRunSkills(true), (std::vector<int32_t>{3008, 3008}));
-    EXPECT_EQ(EquipmentSkillOperations::CollectRunSkills(false), (std::vector<int32_t>{3054, 3008, 3008}));
+    EXPECT_EQ(EquipmentSkillOperations::CollectRunSkills(false),
+              (std::vector<int32_t>{3054, 3008, 3008, 9999}));
 }
 
 }  // namespace

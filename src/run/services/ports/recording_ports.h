@@ -78,6 +78,15 @@ public:
     int32_t saves = 0;
 
     std::vector<EquippedItem> GetEquipmentInSlots() const override { return equipped; }
+    // The equipped items in the first slots, the rest empty.
+    std::vector<EquippedItem> GetAllEquipmentInSlots() const override {
+        std::vector<EquippedItem> all = equipped;
+        EquippedItem empty;
+        empty.isEmptySlot = true;
+        empty.isEmptyEquipment = true;
+        while (all.size() < 6) all.push_back(empty);
+        return all;
+    }
     float GetHighestStatPower() const override { return highestStatPower; }
     void SaveHighestStatPower(float power) override {
         highestStatPower = power;

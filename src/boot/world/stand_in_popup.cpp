@@ -1,4 +1,4 @@
-#include "app/scene/stand_in_popup.h"
+#include "boot/world/stand_in_popup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/alchemist_popups.h"
 
-namespace Game::App::Scene {
+namespace Game::Boot::World {
 namespace {
 
 using Navigation::Popup::PopupIndex;
@@ -203,4 +203,4 @@ Navigation::Popup::PopupAssetCollection StandInPopup::MenuCollection(
     return game;
 }
 
-}  // namespace Game::App::Scene
+}  // namespace Game::Boot::World

@@ -7,7 +7,7 @@
 #include "navigation/asset_collection.h"
 #include "navigation/popup/popup_controller.h"
 
-namespace Game::App::Scene {
+namespace Game::Boot::World {
 
 // What a tap in the battle or a day of the run opens until the popup's own screen lands. Shown,
 // it goes to the run's player when one answers it; else it is a plain panel naming it, closed by
@@ -59,4 +59,4 @@ private:
     std::function<void()> watchAds_;
 };
 
-}  // namespace Game::App::Scene
+}  // namespace Game::Boot::World

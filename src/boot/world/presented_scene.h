@@ -25,7 +25,7 @@ class HeadlessWorldBuilder;
 }
 }  // namespace Game
 
-namespace Game::App::Headless {
+namespace Game::Boot::World {
 
 // A battle's presented scene as the harness plays it (the app's scene implements it): its views,
 // canvases and camera, its claw machine on the on-screen controls and its clip handler, given to
@@ -58,4 +58,4 @@ public:
     virtual Tutorial::TutorialsController* TutorialOverlay() const { return nullptr; }
 };
 
-}  // namespace Game::App::Headless
+}  // namespace Game::Boot::World

@@ -1,4 +1,4 @@
-#include "app/scene/battle_scene_layout_readers.h"
+#include "boot/world/battle_scene_layout_readers.h"
 
 #include "combat_world/camera_shaker_manager.h"
 #include "combat_world/canvas_wiggle.h"
@@ -12,7 +12,7 @@ LAYOUT_FIELDS(CameraShakerManager::Settings, (Channel, "channel"))
 LAYOUT_FIELDS(CanvasWiggle, (settings.IsActive, "isActive"), settings.sortingOrder)
 }  // namespace Game
 
-namespace Game::App::Scene {
+namespace Game::Boot::World {
 namespace {
 
 void ReadCamera(const platform::ComponentEntry& e) {
@@ -32,4 +32,4 @@ void RegisterBattleSceneLayoutReaders() {
     platform::RegisterLayoutReaders<CanvasWiggle>();
 }
 
-}  // namespace Game::App::Scene
+}  // namespace Game::Boot::World

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/headless/presented_scene.h"
+#include "boot/world/presented_scene.h"
 #include "claw_machine/machine/crane_controls.h"
 #include "combat_world/headless/headless_world_builder.h"
 #include "core/result.h"
@@ -32,7 +32,7 @@ class TutorialsController;
 }
 }  // namespace Game
 
-namespace Game::App::Scene {
+namespace Game::Boot::World {
 
 // The battle as the player sees it: the catalogued layout "layouts/battle_scene" (the main camera
 // with its shaker, the screen, effects and wiggle canvases, the enemy board, the crane's on-screen
@@ -40,7 +40,7 @@ namespace Game::App::Scene {
 // controls, the real clip handler with the drawing over the effect controller, and the battle HUD and the
 // combat screen from their factories (a test may give others; none given, the recording ones); the
 // stage-event screen stays the recording one.
-class BattleScene final : public Headless::IPresentedScene {
+class BattleScene final : public IPresentedScene {
 public:
     static constexpr const char* kLayoutAddress = "layouts/battle_scene";
     // Where the machine's scene stands in the world, so the pool fills the screen's lower part and
@@ -82,6 +82,8 @@ public:
     const CraneControls& Controls() const override { return controls_; }
     platform::GameObject* Root() const override { return root_; }
     void AnswerStandInsWith(StandInAnswer answer) override;
+    // The scene's nodes go with the scene being unloaded: the scene no longer destroys them itself.
+    void LeaveNodesToScene() { ownedRoot_.reset(); }
     // The world the scene was last prepared for (null before).
     CombatWorld* World() const noexcept { return world_; }
 
@@ -136,4 +138,4 @@ private:
     platform::CancellationTokenSource popupsAgeing_;
 };
 
-}  // namespace Game::App::Scene
+}  // namespace Game::Boot::World

@@ -1,12 +1,12 @@
-#include "app/scene/battle_scene.h"
+#include "boot/world/battle_scene.h"
 
 #include <string>
 #include <utility>
 
-#include "app/scene/battle_scene_layout_readers.h"
-#include "app/scene/stand_in_popup.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/persistent_root.h"
+#include "boot/world/battle_scene_layout_readers.h"
+#include "boot/world/stand_in_popup.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/claw_machine_content.h"
 #include "claw_machine/visuals/item_impact_effects.h"
@@ -62,7 +62,7 @@
 #include "widgets/item_widget_layout_readers.h"
 #include "widgets/widget_layout_readers.h"
 
-namespace Game::App::Scene {
+namespace Game::Boot::World {
 namespace {
 
 // What the scene's layout instances needs read; each registration happens once a process, so the
@@ -335,4 +335,4 @@ platform::Task<> BattleScene::PrepareAsync(CombatWorld& world, platform::Cancell
     PlaceMachineAreas();
 }
 
-}  // namespace Game::App::Scene
+}  // namespace Game::Boot::World

@@ -1,0 +1,233 @@
+#include "boot/gameplay_entry_point.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "boot/world/gameplay_world.h"
+#include "combat_world/combat_world.h"
+#include "combat_world/stage_event_screen.h"
+#include "config/binding/binded.h"
+#include "config/binding/bound_interfaces.h"
+#include "config/loader/loader.h"
+#include "core/json/json_convert_data.h"
+#include "core/logging/log_manager.h"
+#include "core/screen/game_visual_configuration.h"
+#include "kit/particles/mono_pool_instance.h"
+#include "platform/console.h"
+#include "platform/enums/enum.h"
+#include "platform/exception.h"
+#include "platform/json/record_json.h"
+#include "platform/layout/layout_fields.h"
+#include "platform/scene/game_object.h"
+#include "platform/tasks/detached.h"
+#include "platform/tasks/scheduler.h"
+#include "run/entities/guid_provider.h"
+#include "run/entities/passive_tables.h"
+#include "run/feature.h"
+#include "run/mode/alchemist_service.h"
+#include "run/mode/rogue_like_gameplay_mode.h"
+#include "run/operations/passive_operations.h"
+#include "run/operations/stat_operations.h"
+#include "run/player_record_controller.h"
+#include "tutorial/run/gameplay_mode.h"
+
+namespace Game::Boot {
+namespace {
+
+using Data = BaseGameplayModeData;
+
+// The ids of a passive type's own table, in key order; none for the types without one here.
+std::vector<int32_t> TableIds(PassiveType type) {
+    std::vector<int32_t> ids;
+    switch (type) {
+        case PassiveType::Buff:
+        case PassiveType::Debuff:
+        case PassiveType::Passive:
+        case PassiveType::Curse:
+        case PassiveType::Perk:
+            break;
+        default:
+            return ids;
+    }
+    const auto table = PassiveTables::TableOf(type);
+    if (!table) return ids;
+    for (const int32_t id : table->Records().Keys()) ids.push_back(id);
+    return ids;
+}
+
+void AddIfBound(Data& data, PassiveType type, int32_t id, int32_t stack, const EventContext& context) {
+    const auto record = Gameplay::Operations::PassiveOperations::GetPassiveConfig(type, id);
+    if (!record) return;
+    std::shared_ptr<IPassiveLogic> logic;
+    if (record->logic.empty() ||
+        !Quendar::Core::TypeBinder::Binded<IPassiveLogic>::TryGet(record->logic, logic) || !logic)
+        return;
+    Gameplay::Operations::PassiveOperations::Add(data, AddingPassiveRequest(type, record, stack, "debug"),
+                                                 context);
+}
+
+platform::Task<> EnableFeatureAsync(std::shared_ptr<IFeature> feature, std::shared_ptr<Data> data) {
+    (void)co_await feature->EnableAsync(*data, platform::ApplicationExitToken());
+}
+
+}  // namespace
+
+void LogRecord(const char* what, const BaseGameplayModeData& data) {
+    auto& logger = Quendar::Core::LogManager::Logger();
+    if (!logger.IsEnabled(Quendar::Core::LogLevel::Debug)) return;
+    logger.Log(
+        Quendar::Core::LogLevel::Debug,
+        std::string(what) + ": " + platform::json::ToJson(data, Quendar::Core::JsonConvertData::Settings()));
+}
+
+GameplayEntryPoint::GameplayEntryPoint() = default;
+GameplayEntryPoint::~GameplayEntryPoint() = default;
+
+platform::Task<> GameplayEntryPoint::StartRogueLikeGameplayModeAsync(
+    platform::CancellationToken cancellation) {
+    return StartAsync(Kind::Campaign, std::move(cancellation));
+}
+
+platform::Task<> GameplayEntryPoint::StartTutorialGameplayModeAsync(
+    platform::CancellationToken cancellation) {
+    return StartAsync(Kind::Tutorial, std::move(cancellation));
+}
+
+platform::Task<> GameplayEntryPoint::StartAsync(Kind kind, platform::CancellationToken cancellation) {
+    Quendar::Core::GameVisualConfiguration::Initialize();
+    // A local: disposed when the start ends, normally or by an exception.
+    platform::CancellationTokenSource linked = platform::CancellationTokenSource::CreateLinkedTokenSource(
+        {cancellation, GetDestroyCancellationToken()});
+    const platform::CancellationToken token = linked.Token();
+    if (_gameWorldInstance && _gameWorldInstance->IsAlive()) {
+        if (IStageEventScreen* view = _gameWorldInstance->World().StageEventScreen()) view->Dispose();
+    } else {
+        _gameWorldInstance = combatWorldPrefab();
+        ++worldsMade_;
+        co_await _gameWorldInstance->InitializeAsync(token);
+    }
+    CombatWorld& world = _gameWorldInstance->World();
+    std::shared_ptr<Data> data = BaseGameplayModeApi::GetCurrentData();
+    if (!data)
+        platform::Throw(platform::ExceptionKind::InvalidOperation,
+                        "GameplayEntryPoint: the run slot holds no run");
+    if (kind == Kind::Campaign) LogRecord("GameplayEntryPoint: the campaign run", *data);
+    // Ids issued from now on lie beyond those the stored run already uses.
+    GuidProvider::Initialize(GuidProvider::CurrentGuid() + data->currentGuid);
+    if (kind == Kind::Campaign)
+        CurrentGameplayMode = std::make_shared<RogueLikeGameplayMode>(nullptr, data, world);
+    else
+        CurrentGameplayMode =
+            std::make_shared<Gameplay::Modes::Tutorials::GameplayMode>(nullptr, data, world);
+    _alchemistService = std::make_unique<AlchemistService>(*data, world);
+    records_ = std::make_unique<PlayerRecordController>(data);
+    world.InitializeProfileController(*records_);
+    world.InitializeGameplayModeData(*CurrentGameplayMode, *data, *_alchemistService);
+    // Held: a later start may replace the mode while this one is still entering.
+    const std::shared_ptr<BaseGameplayMode> mode = CurrentGameplayMode;
+    co_await mode->InitializeTreeAsync(token);
+    co_await mode->EnterAsync(nullptr, token);
+    world.InitializeCamera();
+}
+
+std::shared_ptr<platform::Component> GameplayEntryPoint::Clone() const {
+    auto copy = std::make_shared<GameplayEntryPoint>();
+    copy->combatWorldPrefab = combatWorldPrefab;
+    return copy;
+}
+
+LAYOUT_FIELDS(GameplayEntryPoint)
+
+void RegisterGameplayEntryPointLayoutReader() {
+    platform::RegisterLayoutReaders<GameplayEntryPoint>();
+}
+
+void GameplayEntryPoint::Update() {
+    if (CurrentGameplayMode) CurrentGameplayMode->Update();
+}
+
+void GameplayEntryPoint::OnDestroy() {
+    MonoPoolInstance::Instance().DisposePool();
+    // Cleared, not exited: the run stays stored as it was.
+    CurrentGameplayMode.reset();
+    // The world's nodes are the scene's, which is going with this object.
+    if (_gameWorldInstance) {
+        _gameWorldInstance->LeaveNodesToScene();
+        _gameWorldInstance.reset();
+    }
+    _alchemistService.reset();
+    records_.reset();
+}
+
+platform::Task<> GameplayEntryPoint::DebugInScopeAsync(std::string scopeName, bool emptyContext,
+                                                       std::function<void(Data&, const EventContext&)> work) {
+    if (!CurrentGameplayMode || !_gameWorldInstance)
+        platform::Throw(platform::ExceptionKind::InvalidOperation, "No run is being played");
+    const std::shared_ptr<Data> data = CurrentGameplayMode->GetCurrentData();
+    const EventContext context(EventType::Debugging, data->player, data->player);
+    auto& scope = *data->triggerScope;
+    scope.New(scopeName, emptyContext ? EventContext::Empty : context);
+    work(*data, context);
+    BaseGameplayModeData::TriggerAllActionInScope(scope, *data);
+    scope.DropCurrentScope();
+    std::vector<AnimationClipPtr> clips = scope.current().animationClips;
+    co_await _gameWorldInstance->World().PlayClipsAsync(std::move(clips));
+    scope.Reset();
+}
+
+std::string GameplayEntryPoint::ScopeName(const char* prefix, PassiveType type) {
+    return std::string(prefix) + std::string(platform::EnumName(type));
+}
+
+platform::Task<> GameplayEntryPoint::DEBUG_AddPassiveAll(PassiveType passiveType, int32_t stack) {
+    return DebugInScopeAsync(ScopeName("add-", passiveType), false,
+                             [passiveType, stack](Data& data, const EventContext& context) {
+                                 for (const int32_t id : TableIds(passiveType))
+                                     AddIfBound(data, passiveType, id, stack, context);
+                             });
+}
+
+platform::Task<> GameplayEntryPoint::DEBUG_AddPassive(PassiveType passiveType, int32_t id, int32_t stack) {
+    return DebugInScopeAsync(ScopeName("add-", passiveType), false,
+                             [passiveType, id, stack](Data& data, const EventContext& context) {
+                                 AddIfBound(data, passiveType, id, stack, context);
+                             });
+}
+
+platform::Task<> GameplayEntryPoint::DEBUG_RemovePassiveAll(PassiveType passiveType, int32_t stack) {
+    return DebugInScopeAsync(ScopeName("remove-", passiveType), false,
+                             [passiveType, stack](Data& data, const EventContext& context) {
+                                 for (const int32_t id : TableIds(passiveType))
+                                     Gameplay::Operations::PassiveOperations::Remove(data, passiveType, id,
+                                                                                     stack, context);
+                             });
+}
+
+platform::Task<> GameplayEntryPoint::DEBUG_RemovePassive(PassiveType passiveType, int32_t id, int32_t stack) {
+    return DebugInScopeAsync(ScopeName("remove-", passiveType), false,
+                             [passiveType, id, stack](Data& data, const EventContext& context) {
+                                 Gameplay::Operations::PassiveOperations::Remove(data, passiveType, id, stack,
+                                                                                 context);
+                             });
+}
+
+platform::Task<> GameplayEntryPoint::DEBUG_HealFullPlayer() {
+    return DebugInScopeAsync("trigger-heal", true, [](Data& data, const EventContext& context) {
+        Gameplay::Operations::StatOperations::Update(data, StatType::CurrentHealth, 100, context, true);
+    });
+}
+
+void GameplayEntryPoint::Merchant_GoldMemberShip_Enable() {
+    if (!CurrentGameplayMode) {
+        platform::Console::Error("merchant.gold-membership.enable: no run is being played");
+        return;
+    }
+    std::shared_ptr<IFeature> feature;
+    if (!Quendar::Core::TypeBinder::Binded<IFeature>::TryGet("feature_gold-membership", feature) || !feature)
+        return;
+    const std::shared_ptr<Data> data = CurrentGameplayMode->GetCurrentData();
+    platform::LogFailures(EnableFeatureAsync(std::move(feature), data)).Forget();
+}
+
+}  // namespace Game::Boot

@@ -238,8 +238,8 @@ int RunBootedGame(const BootCommand& command) {
     if (win) {
         platform::RenderSystem::Main().SetTarget(&win->renderer());
         using Clock = std::chrono::steady_clock;
-        const int rate =
-            loop.TargetFrameRate() > 0 ? loop.TargetFrameRate() : Boot::BootLoader::kTargetFrameRate;
+        const int rate = Boot::BootLoader::TargetFrameRate() > 0 ? Boot::BootLoader::TargetFrameRate()
+                                                                 : Boot::BootLoader::kTargetFrameRate;
         const auto frameTime = std::chrono::microseconds(1000000 / rate);
         auto& input = platform::InputSystem::Main();
         auto last = Clock::now();

@@ -42,7 +42,7 @@ bool AccountRecord::HasData() {
 }
 
 platform::Task<> BootLoader::StartAsync(std::shared_ptr<BootLoader> boot) {
-    platform::FrameLoop::Main().SetTargetFrameRate(kTargetFrameRate);
+    targetFrameRate_ = kTargetFrameRate;
     // The root is kept across scene loads; a second start hands out the same one.
     boot->_root = BuildPersistentRoot();
     if (!boot->_root.loading)

@@ -73,6 +73,8 @@ ENUM_NAMES(BootRoute, None, MainMenu, FirstChapter, Tutorial, Title)
 class BootLoader : public ILoadingProcessor {
 public:
     static constexpr int kTargetFrameRate = 60;
+    // The frames a second the window's paced loop keeps to, set by the start; 0 before it.
+    static int TargetFrameRate() noexcept { return targetFrameRate_; }
     // The game scene's address ("scenes/Game").
     static constexpr const char* kGameSceneAddress = "Game";
 
@@ -113,6 +115,7 @@ private:
     int32_t _chapter = -1;
     bool _powerSubscribed = false;
     bool _failed = false;
+    inline static int targetFrameRate_ = 0;
     inline static bool bindingsRegistered_ = false;
     inline static bool metaStarted_ = false;
 };

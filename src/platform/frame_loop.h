@@ -113,13 +113,6 @@ public:
     void SetFocused(bool focused);
     bool IsPaused() const noexcept { return paused_; }
 
-    // The frames a second a paced loop (the window's) keeps to; 0 leaves it unpaced. A stepped
-    // loop ignores it.
-    void SetTargetFrameRate(int framesPerSecond) noexcept {
-        targetFrameRate_ = framesPerSecond < 0 ? 0 : framesPerSecond;
-    }
-    int TargetFrameRate() const noexcept { return targetFrameRate_; }
-
     void RequestQuit() noexcept { quitRequested_ = true; }
     bool QuitRequested() const noexcept;
     // The normal quit path: raises OnApplicationQuit once (disposers, pending saves).
@@ -169,7 +162,6 @@ private:
     bool paused_ = false;
     bool focused_ = true;
     bool quitRequested_ = false;
-    int targetFrameRate_ = 0;
     bool quitDone_ = false;
     bool shutDown_ = false;
     Event<bool> onPause_;

@@ -314,6 +314,7 @@ void ReadBootCommand(const CommandLine& line) {
     (void)line.Whole("--frames", -1);
     (void)line.Text("--from");
     (void)line.Text("--save-dir");
+    (void)line.Has("--window");
 }
 
 int RunBootCommand(const CommandLine& line) {
@@ -322,7 +323,16 @@ int RunBootCommand(const CommandLine& line) {
     command.frames = line.Whole("--frames", -1);
     command.seedVeteran = line.Text("--from") == "menu";
     command.saveDir = line.Text("--save-dir");
-    command.window = command.screenshot.empty() && command.frames < 0 && HasDisplay();
+    command.window =
+        line.Has("--window") || (command.screenshot.empty() && command.frames < 0 && HasDisplay());
+    if (command.window && !command.screenshot.empty()) {
+        std::cerr << "clawrun: --window and --screenshot: give one\n";
+        return 2;
+    }
+    if (command.window && !HasDisplay()) {
+        std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
+        return 1;
+    }
     return RunBootedGame(command);
 }
 

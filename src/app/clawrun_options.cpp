@@ -74,6 +74,7 @@ constexpr Option kOptions[] = {
      "(default new: the save file as it is)",
      "--boot"},
     {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home", "--boot"},
+    {"--window", Flag(), "boot in the window (needs a display), until it is closed or --frames", "--boot"},
 
     {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
      "--check-content"},

@@ -69,12 +69,14 @@ platform::Task<Quendar::Core::Result<>> BootLoader::InitializeAsync(platform::Ca
         tablesFault = std::current_exception();
     }
     // 4. The asset catalogue is read on first use.
-    // 5. The tooltip layer and both controllers, together.
+    // 5. The tooltip layer and both controllers, together. They outlive this run, whose token the
+    // next loading run cancels: they start on the application's exit instead.
+    const platform::CancellationToken lifetime = platform::ApplicationExitToken();
     if (_links.startNavigation) {
-        const auto started = co_await _links.startNavigation(token);
+        const auto started = co_await _links.startNavigation(lifetime);
         if (started.IsErr()) platform::Throw(platform::ExceptionKind::InvalidOperation, *started.Message);
     } else if (_root.views) {
-        const auto started = co_await InitializeNavigationAsync(_root, token);
+        const auto started = co_await InitializeNavigationAsync(_root, lifetime);
         if (started.IsErr()) platform::Throw(platform::ExceptionKind::InvalidOperation, *started.Message);
     }
     // 6. Audio.

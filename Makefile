@@ -22,6 +22,7 @@ build-game: configure
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# The game: booted in the window with a display (headless without one); ARGS go to clawrun.
 run: build-game
 	$(BUILD_DIR)/src/app/clawrun $(ARGS)
 

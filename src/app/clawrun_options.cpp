@@ -7,6 +7,7 @@
 
 #include "app/audio_check.h"
 #include "app/battle_cli.h"
+#include "app/boot_cli.h"
 #include "app/claw_grab.h"
 #include "app/completion_rewards_cli.h"
 #include "app/console_list.h"
@@ -51,15 +52,29 @@ constexpr Option kOptions[] = {
     {"--help", Flag(), "this help; after a mode's switch, only that mode's options (-h too)", kEveryMode},
 
     {"", Flag(),
-     "the game: with a display, battle 101 for class 1 in the window (--window --battle 101 --class 1 on a "
-     "seed from the clock); without one, loads the tables and runs headless",
+     "the game: with a display, boots in the window to the tutorial run, the first chapter or the main "
+     "menu; without one, boots headless and quits a frame after",
      kGame},
-    {"--frames", Whole("N", 0), "run N frames at 60 Hz in all (loading the tables included), then quit",
+    {"--frames", Whole("N", 0), "boot headless for N frames at 60 Hz in all (loading included), then quit",
      kGame},
     {"--screenshot", Text("FILE", "a file name"),
      "draw battle 101, class 1, seed 1 offscreen (540 x 1080) at its first waiting claw into a PNG", kGame},
-    {"--window", Flag(), "open the battle in the window (needs a display); it closes on quit or Escape",
-     kGame},
+    {"--window", Flag(), "boot in the window (needs a display); it closes on quit or Escape", kGame},
+
+    {"--boot", Flag(), "boot the game as it starts; with a display and nothing else, in the window",
+     "--boot"},
+    {"--screenshot", Text("FILE", "a file name"),
+     "boot offscreen (540 x 1080, stepped 1/60 s) and draw frame N, or the first frame after the boot, "
+     "into a PNG",
+     "--boot"},
+    {"--frames", Whole("N", 1), "with --screenshot: the frame to draw; else boot headless for N frames",
+     "--boot"},
+    {"--from", Choice("new|menu"),
+     "menu: both first tutorials finished on the save file first, so the boot opens the main menu "
+     "(default new: the save file as it is)",
+     "--boot"},
+    {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home", "--boot"},
+    {"--window", Flag(), "boot in the window (needs a display), until it is closed or --frames", "--boot"},
 
     {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
      "--check-content"},
@@ -355,6 +370,7 @@ constexpr ModeEntry kModes[] = {
     {"--mail", &RunMailCommand, &ReadMailCommand},
     {"--offers", &RunOffersCommand, &ReadOffersCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
+    {"--boot", &RunBootCommand, &ReadBootCommand},
     {"--popup", &RunPreviewCommand, &ReadPreviewCommand},
     {"--view", &RunPreviewCommand, &ReadPreviewCommand},
 #ifndef CLAWRUN_RELEASE

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/boot_cli.h"
 #include "app/character_content_check.h"
 #include "app/game_start.h"
 #include "app/item_content_check.h"
@@ -76,47 +77,26 @@ int RunGame(const CommandLine& line) {
     }
     if (!asked && screenshot.empty() && HasDisplay()) window = true;
 
-    // Until the boot flow exists the game is one battle: 101 for class 1, in the window on a seed
-    // from the clock, or drawn offscreen on seed 1 at its first waiting claw.
-    if (window || !screenshot.empty()) {
+    // The bare screenshot stays one battle, 101 for class 1 on seed 1 drawn offscreen at its
+    // first waiting claw: the art checks and the README's picture use it.
+    if (!screenshot.empty()) {
         PresentedBattle presented;
         presented.battle.options.battleId = 101;
         presented.battle.options.classId = 1;
         presented.screenshot = screenshot;
-        presented.window = screenshot.empty();
         presented.frames = frames;
-        if (presented.window) {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            const auto seed =
-                static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-            presented.battle.options.seed = seed;
-            presented.firstLine = "clawrun: --window --battle 101 --class 1 --seed " + std::to_string(seed);
-        }
         return RunPresentedBattle(presented);
     }
 
-    PrepareStartUp(window);
-    auto& loop = platform::FrameLoop::Main();
-    bool stopped = false;
-    if (!LoadTables(loop, true, frames, &stopped)) {
-        loop.RunQuitPath();
-        if (!stopped) return 1;
-        platform::Console::Info("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
-        return 0;
-    }
-    Game::GameSystem::Operations::InstallRunClassProvider();
+    // Otherwise the game boots: in the window, or headless for the frames asked (one after the
+    // boot when none are).
     InstallSimulations(command.simulations);
-    auto saves = OpenSavesAndStartMeta(loop);
-    if (!saves) return 1;
-    if (!asked)
+    if (!asked && !window)
         std::cerr << "clawrun: no display; running headless (try --frames N or --screenshot out.png)\n";
-
-    // Nothing is on screen: without --frames the loop runs one frame after loading and quits.
-    const int64_t toRun = frames < 0 ? loop.FrameCount() + 1 : frames;
-    while (loop.FrameCount() < toRun && !loop.QuitRequested()) loop.Step(1.0 / 60.0);
-    loop.RunQuitPath();
-    platform::Console::Info("clawrun: ran " + std::to_string(loop.FrameCount()) + " frames, quitting");
-    return saves->FlushForQuit() ? 0 : 1;
+    BootCommand boot;
+    boot.window = window;
+    boot.frames = frames;
+    return RunBootedGame(boot);
 }
 
 void ReadCheckContent(const CommandLine&) {}

@@ -22,14 +22,14 @@
 
 namespace Game::App {
 
-void PrepareStartUp(bool withMixer) {
+void PrepareStartUp(bool withMixer, bool bootRunsThem) {
     platform::FrameLoop::InstallSignalHandlers();
     platform::InstallPauseTween();
-    RegisterAllBindings();
+    if (!bootRunsThem) RegisterAllBindings();
     // The mixer goes in before the sound players are built: they keep the manager they were built
     // over. Silent if the device cannot open.
     if (withMixer) platform::InstallMixerSoundManager();
-    InitializeAudio();
+    if (!bootRunsThem) InitializeAudio();
     // Texts take their fonts and sheets from the catalogue; overrides go in before anything loads.
     Quendar::ResourceManagement::TextResourcesInitializer::Register();
     platform::Resources::RunRuntimeInitializers();

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/boot_cli.h"
 #include "app/game_mode.h"
 #include "app/game_start.h"
 #include "app/layout_check.h"
@@ -158,32 +159,14 @@ int Preview(const PreviewCommand& command, platform::FrameLoop& loop) {
         platform::RenderSystem::Main().SetTarget(&win->renderer());
     }
 
-    // The persistent root, its controllers the ports before the meta game starts, so that what the
-    // start-up opens (a grant's popup) opens on it.
-    const Boot::PersistentRoot root = Boot::BuildPersistentRoot();
-    auto* popups = root.popups;
-    // What is drawn shows the real toast; headless, the start-up's console toast prints it.
-    if (command.window || !command.screenshot.empty())
-        if (auto* toast = root.root->GetComponentInChildren<Navigation::Common::ToastNotification>(true))
-            toast->InstallAsPort();
-    Quendar::Online::GClient::SetLoadingOverlay(std::make_shared<Navigation::Common::LoadingOverlay>());
+    // The boot's two phases without its routing: the tables, the one navigation root (what is
+    // drawn shows the real toast, installed before the meta start-up can open one) and the meta
+    // start-up on the player's data.
+    BootedGame game;
+    game.drawn = command.window || !command.screenshot.empty();
+    if (!BootWithoutRouting(loop, game, command.window)) return 1;
+    auto* popups = game.boot->Root().popups;
     platform::CancellationTokenSource quit;
-    auto rows = Boot::ReadNavigationCollections();
-    if (rows.IsErr()) {
-        std::cerr << "clawrun: " << *rows.Message << "\n";
-        return 1;
-    }
-    // What the home opens and has no screen yet is a labelled stand-in.
-    rows.Value.popups = Boot::World::StandInPopup::MenuCollection(std::move(rows.Value.popups));
-    auto navigation = Boot::InitializeNavigationAsync(root, rows.Value, quit.Token());
-    if (!FinishedWell(loop, navigation, "the navigation's start")) return 1;
-    if (navigation.Result().IsErr()) {
-        std::cerr << "clawrun: " << *navigation.Result().Message << "\n";
-        return 1;
-    }
-
-    auto saves = OpenSavesAndStartMeta(loop);
-    if (!saves) return 1;
 
     for (const std::string& text : command.console) {
 #ifndef CLAWRUN_RELEASE
@@ -277,12 +260,7 @@ int RunPreviewCommand(const CommandLine& line) {
     // The player's data lives in DIR for this run.
     if (!command.saveDir.empty()) ::setenv("CLAWRUN_DATA_HOME", command.saveDir.c_str(), 1);
     RegisterBuiltInPreviewSamples();
-    PrepareStartUp(command.window);
     auto& loop = platform::FrameLoop::Main();
-    if (!LoadTables(loop, false)) {
-        loop.RunQuitPath();
-        return 1;
-    }
     int code = 1;
     try {
         code = Preview(command, loop);

@@ -221,6 +221,7 @@ void RegisterBuiltInPreviewSamples() {
     });
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
+    RegisterShopSamples();
 }
 
 }  // namespace Game::App

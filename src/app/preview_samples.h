@@ -26,5 +26,7 @@ void RegisterBuiltInPreviewSamples();
 void RegisterStageEventPopupSamples();
 // The item chooser as the mirror opens it and a recipe on the merge ring (choose_item_samples.cpp).
 void RegisterChooseItemSamples();
+// The shop view and the economy popups (shop_samples.cpp).
+void RegisterShopSamples();
 
 }  // namespace Game::App

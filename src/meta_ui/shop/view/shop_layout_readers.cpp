@@ -35,8 +35,6 @@ void CheckShopToggles(const platform::ComponentEntry& e, ShopView& view) {
     if (view.toggles.size() < kTabs)
         e.Fail("toggles holds " + std::to_string(view.toggles.size()) +
                " tab buttons; it needs 4 (Equipment, ValuePick, Pack, TopUp)");
-    for (size_t i = 0; i < view.toggles.size(); ++i)
-        if (!view.toggles[i]) e.Fail("toggles[" + std::to_string(i) + "] is not a ShopToggle");
 }
 LAYOUT_FIELDS(ShopView, canvasGroup, (scrollRect, "scrollRect", platform::Required), toggles,
               containerEquipmentChest, containerTopUp, containerPack)

@@ -61,10 +61,10 @@ platform::Task<> EconomyExchangePopup::SetupAsync(std::shared_ptr<Navigation::Po
     const auto& goods = exchanger->goods();
     if (platform::IsAlive(settings.fromEconomy))
         setups.push_back(settings.fromEconomy->SetupAsync(
-            std::make_shared<Widgets::EconomyElementState>(0, goods[0].item), linked.Token()));
+            std::make_shared<::Game::Widgets::EconomyElementState>(0, goods[0].item), linked.Token()));
     if (platform::IsAlive(settings.toEconomy))
         setups.push_back(settings.toEconomy->SetupAsync(
-            std::make_shared<Widgets::EconomyElementState>(1, goods[1].item), linked.Token()));
+            std::make_shared<::Game::Widgets::EconomyElementState>(1, goods[1].item), linked.Token()));
     co_await platform::WhenAll(std::move(setups));
 }
 

@@ -34,12 +34,12 @@ public:
         platform::RectTransform* rectContent = nullptr;
         platform::RectTransform* rectEconomy = nullptr;
         platform::RectTransform* rectButton = nullptr;
-        Widgets::EconomyElement* fromEconomy = nullptr;
-        Widgets::EconomyElement* toEconomy = nullptr;
+        ::Game::Widgets::EconomyElement* fromEconomy = nullptr;
+        ::Game::Widgets::EconomyElement* toEconomy = nullptr;
         platform::Text* textDescription = nullptr;
         platform::Button* btnClose = nullptr;
-        Widgets::ButtonGeneral* btnCancel = nullptr;
-        Widgets::ButtonGeneral* btnConfirm = nullptr;
+        ::Game::Widgets::ButtonGeneral* btnCancel = nullptr;
+        ::Game::Widgets::ButtonGeneral* btnConfirm = nullptr;
     };
     Settings settings;
 

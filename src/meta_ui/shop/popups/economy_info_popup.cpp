@@ -29,7 +29,7 @@ platform::Task<> ContainerInfo::SetupAsync(State state, platform::CancellationTo
         settings.textItemStock->SetText(kStockPrefix + std::to_string(state.resource.amount));
     if (platform::IsAlive(settings.resourceElement))
         platform::LogFailures(settings.resourceElement->SetupAsync(
-                                  std::make_shared<Widgets::EconomyElementState>(0, state.resource), token))
+                                  std::make_shared<::Game::Widgets::EconomyElementState>(0, state.resource), token))
             .Forget();
     co_return;
 }

@@ -32,7 +32,7 @@ public:
         Resource resource;
     };
     struct Settings {
-        Widgets::EconomyElement* resourceElement = nullptr;
+        ::Game::Widgets::EconomyElement* resourceElement = nullptr;
         platform::Text* textItemType = nullptr;
         platform::Text* textItemStock = nullptr;
     };

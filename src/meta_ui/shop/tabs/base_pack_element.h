@@ -45,7 +45,7 @@ public:
         platform::Button* btnSoldOut = nullptr;
         platform::Button* btnBuy = nullptr;
         platform::Text* textTitleBtnBuy = nullptr;
-        Widgets::CurrencyElement* currencyElement = nullptr;
+        ::Game::Widgets::CurrencyElement* currencyElement = nullptr;
     };
     Settings settings;
 

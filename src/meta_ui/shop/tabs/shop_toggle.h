@@ -14,7 +14,7 @@ namespace Game::MetaUI::Shop {
 
 // One tab button of the shop: its label's colour and its highlight follow the selection; its dot
 // stays as the layout sets it (nothing in the shop calls ActiveNoti).
-class ShopToggle final : public Widgets::GenericToggle<ShopToggleType> {
+class ShopToggle final : public ::Game::Widgets::GenericToggle<ShopToggleType> {
 public:
     platform::GameObject* notiObject = nullptr;
     platform::GameObject* selectObject = nullptr;

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "loading_screen", "choose_reward", "item_result", "choose_item", "merge_icons",
                       "merge_item", "equipment_filter", "main_menu", "campaign_view", "tutorial_overlay",
                       "merchant_store", "gold_membership_tooltip", "upgrade_item", "blacksmith_store",
-                      "collector_treasure"),
+                      "collector_treasure", "shop_view", "economy_info", "economy_exchange",
+                      "watch_ads_confirm"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -30,12 +30,15 @@ platform::Task<> Open(GameSystem::PopupIndex index, std::shared_ptr<GameSystem::
 class SampleExchanger final : public IExchanger<Resource> {
 public:
     explicit SampleExchanger(bool canExchange) : canExchange_(canExchange) {
-        goods_.emplace_back(Resource::Currency(CurrencyType::Diamond, 300), 1, Resource::Free, GoodsState::CanBuy, 0);
-        goods_.emplace_back(Resource::Currency(CurrencyType::Gold, 5000), 1, Resource::Free, GoodsState::CanBuy, 0);
+        goods_.emplace_back(Resource::Currency(CurrencyType::Diamond, 300), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
+        goods_.emplace_back(Resource::Currency(CurrencyType::Gold, 5000), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
     }
     bool CanExchange() const override { return canExchange_; }
     const std::vector<Goods<Resource>>& goods() const override { return goods_; }
-    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index, platform::CancellationToken) override {
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index,
+                                                          platform::CancellationToken) override {
         platform::Console::Log("Exchange " + std::to_string(index));
         co_await GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(
             GameSystem::PopupIndex::EconomyExchange, {});
@@ -63,7 +66,8 @@ void RegisterShopSamples() {
     // Gold as the stock line explains it.
     RegisterPopupSample(GameSystem::PopupIndex::EconomyInfo, [] {
         return Open(GameSystem::PopupIndex::EconomyInfo,
-                    std::make_shared<MetaUI::Shop::EconomyInfoPopupState>(Resource::Currency(CurrencyType::Gold, 1250)));
+                    std::make_shared<MetaUI::Shop::EconomyInfoPopupState>(
+                        Resource::Currency(CurrencyType::Gold, 1250)));
     });
     // 300 diamonds for 5000 gold; confirm logs "Exchange 0" and hides it.
     RegisterPopupSample(GameSystem::PopupIndex::EconomyExchange, [] {

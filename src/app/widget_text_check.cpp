@@ -74,7 +74,8 @@ bool CheckWidgetTexts() {
     };
 
     need(LocalizeUtility::RETENTION_UI, "text_survival_day", "survival day");
-    for (const auto& [key, why] : Game::MetaUI::Shop::ShopTextKeys()) need(LocalizeUtility::RETENTION_UI, key, why);
+    for (const auto& [key, why] : Game::MetaUI::Shop::ShopTextKeys())
+        need(LocalizeUtility::RETENTION_UI, key, why);
     // Each quest condition's text key is its registry key without the "quest_" prefix.
     for (const auto& row : Game::Config::kQuestKeys)
         need(LocalizeUtility::QUESTS, std::string(row.key.substr(std::string_view("quest_").size())),

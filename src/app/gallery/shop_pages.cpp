@@ -41,7 +41,8 @@ void Prepare() {
     Widgets::RegisterEconomyLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Shop::RegisterShopLayoutReaders();
-    if (!Config::Loader::Current()) Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+    if (!Config::Loader::Current())
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
 }
 
 void Steps(int frames) {
@@ -82,8 +83,10 @@ void Moment(platform::GameObject* root, int i, int count, const char* address,
 class FixedExchanger final : public IExchanger<Resource> {
 public:
     explicit FixedExchanger(bool canExchange) : canExchange_(canExchange) {
-        goods_.emplace_back(Resource::Currency(CurrencyType::Diamond, 300), 1, Resource::Free, GoodsState::CanBuy, 0);
-        goods_.emplace_back(Resource::Currency(CurrencyType::Gold, 5000), 1, Resource::Free, GoodsState::CanBuy, 0);
+        goods_.emplace_back(Resource::Currency(CurrencyType::Diamond, 300), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
+        goods_.emplace_back(Resource::Currency(CurrencyType::Gold, 5000), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
     }
     bool CanExchange() const override { return canExchange_; }
     const std::vector<Goods<Resource>>& goods() const override { return goods_; }
@@ -121,9 +124,9 @@ platform::GameObject* BuildShopView() {
 platform::GameObject* BuildEconomyInfo() {
     Prepare();
     platform::GameObject* root = PageCanvas("EconomyInfoPage");
-    Moment<Shop::EconomyInfoPopup>(root, 0, 1, Shop::kEconomyInfoPopupAddress,
-                                   std::make_shared<Shop::EconomyInfoPopupState>(Resource::Currency(CurrencyType::Gold, 1250)),
-                                   30);
+    Moment<Shop::EconomyInfoPopup>(
+        root, 0, 1, Shop::kEconomyInfoPopupAddress,
+        std::make_shared<Shop::EconomyInfoPopupState>(Resource::Currency(CurrencyType::Gold, 1250)), 30);
     return root;
 }
 

@@ -30,8 +30,10 @@ float Height(platform::RectTransform* rect) {
 
 }  // namespace
 
-platform::Task<Quendar::Core::Result<>> EconomyExchangePopup::InitializeAsync(platform::CancellationToken token) {
-    if (settings.btnClose) Quendar::Core::Utils::UIUtils::Inject(*settings.btnClose, this, [this] { Close(); });
+platform::Task<Quendar::Core::Result<>> EconomyExchangePopup::InitializeAsync(
+    platform::CancellationToken token) {
+    if (settings.btnClose)
+        Quendar::Core::Utils::UIUtils::Inject(*settings.btnClose, this, [this] { Close(); });
     if (settings.btnCancel) settings.btnCancel->SetAction(this, [this] { Close(); });
     if (settings.btnConfirm) settings.btnConfirm->SetAction(this, [this] { OnClickConfirm(); });
     auto linked =
@@ -81,7 +83,8 @@ platform::Task<> EconomyExchangePopup::HideAsync(platform::CancellationToken tok
 void EconomyExchangePopup::OnClickConfirm() {
     if (!_popupState || !_popupState->Exchanger()) return;
     // The exchanger answers the player itself and hides the popup when it is done.
-    platform::LogFailures(DropResult(_popupState->Exchanger()->ExchangeAsync(0, GetDestroyCancellationToken())))
+    platform::LogFailures(
+        DropResult(_popupState->Exchanger()->ExchangeAsync(0, GetDestroyCancellationToken())))
         .Forget();
 }
 

@@ -28,8 +28,9 @@ platform::Task<> ContainerInfo::SetupAsync(State state, platform::CancellationTo
     if (settings.textItemStock)
         settings.textItemStock->SetText(kStockPrefix + std::to_string(state.resource.amount));
     if (platform::IsAlive(settings.resourceElement))
-        platform::LogFailures(settings.resourceElement->SetupAsync(
-                                  std::make_shared<::Game::Widgets::EconomyElementState>(0, state.resource), token))
+        platform::LogFailures(
+            settings.resourceElement->SetupAsync(
+                std::make_shared<::Game::Widgets::EconomyElementState>(0, state.resource), token))
             .Forget();
     co_return;
 }
@@ -92,16 +93,18 @@ platform::Task<> EconomyInfoPopup::SetupAsync(std::shared_ptr<Navigation::Popup:
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> setups;
-    if (settings.containerInfo) setups.push_back(settings.containerInfo->SetupAsync({resource}, linked.Token()));
-    if (settings.containerSources) setups.push_back(settings.containerSources->SetupAsync({}, linked.Token()));
+    if (settings.containerInfo)
+        setups.push_back(settings.containerInfo->SetupAsync({resource}, linked.Token()));
+    if (settings.containerSources)
+        setups.push_back(settings.containerSources->SetupAsync({}, linked.Token()));
     co_await platform::WhenAll(std::move(setups));
     if (!settings.rectContent) co_return;
     const float info =
         settings.containerInfo ? platform::AsRect(&settings.containerInfo->gameObject())->rect().height : 0;
     const float text = settings.textDescription ? settings.textDescription->preferredHeight() : 0;
     const float sources = settings.containerSources ? settings.containerSources->Size() : 0;
-    settings.rectContent->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical,
-                                                    info + text + sources + (sources <= 0 ? kBottomSpacing : 0));
+    settings.rectContent->SetSizeWithCurrentAnchors(
+        platform::RectAxis::Vertical, info + text + sources + (sources <= 0 ? kBottomSpacing : 0));
 }
 
 platform::Task<> EconomyInfoPopup::ShowAsync(platform::CancellationToken token) {
@@ -125,7 +128,8 @@ std::shared_ptr<platform::Component> EconomyInfoPopup::Clone() const {
 }
 
 void EconomyInfoPopup::RemapReferences(const platform::CloneMap& map) {
-    if (settings.rectContent) settings.rectContent = platform::AsRect(map.Map(&settings.rectContent->gameObject()));
+    if (settings.rectContent)
+        settings.rectContent = platform::AsRect(map.Map(&settings.rectContent->gameObject()));
     settings.popupTweening = map.MapComponent(settings.popupTweening);
     settings.containerInfo = map.MapComponent(settings.containerInfo);
     settings.containerSources = map.MapComponent(settings.containerSources);

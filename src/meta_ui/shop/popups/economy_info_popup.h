@@ -93,7 +93,9 @@ public:
     // The room under the description when the sources section is hidden.
     static constexpr float kBottomSpacing = 24;
 
-    Navigation::Popup::PopupIndex PopupIndex() const override { return Navigation::Popup::PopupIndex::EconomyInfo; }
+    Navigation::Popup::PopupIndex PopupIndex() const override {
+        return Navigation::Popup::PopupIndex::EconomyInfo;
+    }
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;
     platform::Task<> SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                 platform::CancellationToken token) override;

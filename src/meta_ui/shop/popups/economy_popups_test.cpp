@@ -35,7 +35,8 @@ protected:
     }
     // Shown through the port, its motion run to its end.
     platform::Task<> Show(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state) {
-        auto shown = GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
+        auto shown =
+            GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
         Step(30);
         return shown;
     }
@@ -75,8 +76,8 @@ TEST_F(EconomyPopupsTest, InfoShowsTheKindTheStockAndTheTextsAndSizesThePanelToT
     (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::EconomyInfo, {});
     Step(20);
     auto equipment =
-        Show(PopupIndex::EconomyInfo, std::make_shared<EconomyInfoPopupState>(
-                                          Resource::Equipment(101, RetentionLayer::EquipmentRarity::Common, 1)));
+        Show(PopupIndex::EconomyInfo, std::make_shared<EconomyInfoPopupState>(Resource::Equipment(
+                                          101, RetentionLayer::EquipmentRarity::Common, 1)));
     EXPECT_EQ(s.textName->text(), "Unknown resource type");
     EXPECT_EQ(s.textDescription->text(), "Unknown resource type");
     EXPECT_GT(shortHeight, info + 24);
@@ -104,7 +105,8 @@ public:
     }
     bool CanExchange() const override { return canExchange_; }
     const std::vector<Goods<Resource>>& goods() const override { return goods_; }
-    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index, platform::CancellationToken) override {
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index,
+                                                          platform::CancellationToken) override {
         exchanges.push_back(index);
         co_return Quendar::Core::Result<>::Ok();
     }
@@ -140,13 +142,15 @@ TEST_F(EconomyPopupsTest, ExchangeConfirmStartsTheExchangeEvenGreyedAndTheCloseC
 TEST_F(EconomyPopupsTest, ExchangeRowMovesDownByTheDescriptionsHeight) {
     auto exchanger = std::make_shared<CountingExchanger>(true, 2);
     auto& s = [&]() -> EconomyExchangePopup::Settings& {
-        auto shown = Show(PopupIndex::EconomyExchange, std::make_shared<EconomyExchangePopupState>("One", exchanger));
+        auto shown =
+            Show(PopupIndex::EconomyExchange, std::make_shared<EconomyExchangePopupState>("One", exchanger));
         return Popup<EconomyExchangePopup>(PopupIndex::EconomyExchange)->settings;
     }();
     const float oneLine = s.textDescription->preferredHeight();
     EXPECT_FLOAT_EQ(s.rectEconomy->anchoredPosition().y, -oneLine);
     const float panel = s.rectContent->rect().height;
-    (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::EconomyExchange, {});
+    (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::EconomyExchange,
+                                                                               {});
     Step(20);
     auto shown = Show(PopupIndex::EconomyExchange,
                       std::make_shared<EconomyExchangePopupState>("One\nTwo\nThree", exchanger));
@@ -158,7 +162,8 @@ TEST_F(EconomyPopupsTest, ExchangeRowMovesDownByTheDescriptionsHeight) {
 
 TEST_F(EconomyPopupsTest, AnExchangerWithFewerThanTwoGoodsFailsTheSetUpAndExchangesNothing) {
     auto exchanger = std::make_shared<CountingExchanger>(true, 1);
-    auto shown = Show(PopupIndex::EconomyExchange, std::make_shared<EconomyExchangePopupState>("?", exchanger));
+    auto shown =
+        Show(PopupIndex::EconomyExchange, std::make_shared<EconomyExchangePopupState>("?", exchanger));
     ASSERT_TRUE(shown.IsFaulted());
     try {
         shown.Result();
@@ -191,7 +196,9 @@ protected:
         RetentionLayer::StoreLinks::ResetForTesting();
         EconomyPopupsTest::TearDown();
     }
-    WatchAdsConfirmationPopup* Confirm() { return Popup<WatchAdsConfirmationPopup>(PopupIndex::WatchAdsConfirm); }
+    WatchAdsConfirmationPopup* Confirm() {
+        return Popup<WatchAdsConfirmationPopup>(PopupIndex::WatchAdsConfirm);
+    }
     float OfferAlpha() { return Confirm()->settings.alphaContentFreeAd->alpha(); }
 
     std::shared_ptr<platform::SimulatedRewardedAdSdk> sdk;
@@ -207,10 +214,16 @@ TEST_F(WatchAdsConfirmTest, TheWatchButtonGrantsOrSaysWhyThroughTheAdvertService
     };
     const Case cases[] = {
         {"rewarded", platform::SimulatedAdOutcome::Reward(), 1, {}, false},
-        {"failed", platform::SimulatedAdOutcome::DisplayFailed(platform::AdErrorCode::NoFill), 0,
-         {"Failed to watch ad, NoAds"}, false},
-        {"unavailable", platform::SimulatedAdOutcome::LoadFails(platform::AdErrorCode::NoFill), 0,
-         {"Ad unavailable."}, true},
+        {"failed",
+         platform::SimulatedAdOutcome::DisplayFailed(platform::AdErrorCode::NoFill),
+         0,
+         {"Failed to watch ad, NoAds"},
+         false},
+        {"unavailable",
+         platform::SimulatedAdOutcome::LoadFails(platform::AdErrorCode::NoFill),
+         0,
+         {"Ad unavailable."},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +232,8 @@ TEST_F(WatchAdsConfirmTest, TheWatchButtonGrantsOrSaysWhyThroughTheAdvertService
         sdk->outcome = c.outcome;
         StartAdverts();
         int rewards = 0;
-        auto service = Ads::Service::Create("watch_ads_to_gain_gold_pack");  // the popup's buttons hold it weakly
+        auto service =
+            Ads::Service::Create("watch_ads_to_gain_gold_pack");  // the popup's buttons hold it weakly
         service->Show([&rewards] { ++rewards; });
         Step(30);
         ASSERT_EQ(popups->GetTopPopup(), PopupIndex::WatchAdsConfirm);
@@ -258,7 +272,8 @@ TEST_F(WatchAdsConfirmTest, TheOfferComesInOnlyFromAShowWhileTheCardIsForSale) {
     EXPECT_FLOAT_EQ(s.rectContentFreeAd->anchoredPosition().y, 300);
 
     // Not for sale: the offer stays at its start, the price shown.
-    (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::WatchAdsConfirm, {});
+    (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::WatchAdsConfirm,
+                                                                               {});
     Step(20);
     auto unavailable = Show(PopupIndex::WatchAdsConfirm, state(false));
     EXPECT_FLOAT_EQ(OfferAlpha(), 0);
@@ -293,7 +308,8 @@ TEST_F(WatchAdsConfirmTest, AsAListenerItTakesGrantsOnlyUnderThePrivilegeCardPop
     popups->InstallAsPort();
 
     // Hidden, it is no listener any more: the next grant is mailed.
-    (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::WatchAdsConfirm, {});
+    (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::WatchAdsConfirm,
+                                                                               {});
     Step(20);
     GameSystem::Port<GameSystem::IPopupController>::Install(cards);
     RetentionLayer::StoreLinks::isProductAvailable = nullptr;

@@ -45,13 +45,13 @@ platform::Task<> WatchAdsConfirmationPopup::SetupAsync(std::shared_ptr<Navigatio
     co_await SetupUIAsync(std::move(state), token);
 }
 
-platform::Task<> WatchAdsConfirmationPopup::RefreshAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
-                                                         platform::CancellationToken token) {
+platform::Task<> WatchAdsConfirmationPopup::RefreshAsync(
+    std::shared_ptr<Navigation::Popup::IPopupState> state, platform::CancellationToken token) {
     co_await SetupUIAsync(std::move(state), token);
 }
 
-platform::Task<> WatchAdsConfirmationPopup::SetupUIAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
-                                                         platform::CancellationToken) {
+platform::Task<> WatchAdsConfirmationPopup::SetupUIAsync(
+    std::shared_ptr<Navigation::Popup::IPopupState> state, platform::CancellationToken) {
     _state = PopupStateOf<State>(state);
     if (settings.textPrice) settings.textPrice->SetText(_state->productPrice);
     if (settings.textDescription)
@@ -87,7 +87,8 @@ void WatchAdsConfirmationPopup::OnClickBuyCard() {
 
 bool WatchAdsConfirmationPopup::CanClaimProfitsImmediately(const std::string& key) {
     using Popups = GameSystem::Port<GameSystem::IPopupController>;
-    if (!Popups::IsInstalled() || Popups::Get().GetTopPopup() != GameSystem::PopupIndex::PrivilegeCard) return false;
+    if (!Popups::IsInstalled() || Popups::Get().GetTopPopup() != GameSystem::PopupIndex::PrivilegeCard)
+        return false;
     const auto& available = RetentionLayer::StoreLinks::isProductAvailable;
     return !available || available(key);
 }
@@ -100,9 +101,10 @@ void WatchAdsConfirmationPopup::StopFreeAd() {
     if (_freeAd && _freeAd->IsActive()) _freeAd->Kill();
     _freeAd.reset();
     auto& s = settings;
-    for (const void* target : {static_cast<const void*>(s.rectContentFreeAd), static_cast<const void*>(s.alphaContentFreeAd),
-                               static_cast<const void*>(s.alphaIconFreeAd), static_cast<const void*>(s.rectIconCardFreeAd),
-                               static_cast<const void*>(s.imageGlowFreeAd)})
+    for (const void* target :
+         {static_cast<const void*>(s.rectContentFreeAd), static_cast<const void*>(s.alphaContentFreeAd),
+          static_cast<const void*>(s.alphaIconFreeAd), static_cast<const void*>(s.rectIconCardFreeAd),
+          static_cast<const void*>(s.imageGlowFreeAd)})
         if (target) platform::Tweens::Kill(target);
     if (s.imageGlowFreeAd) platform::Tweens::Kill(platform::AsRect(&s.imageGlowFreeAd->gameObject()));
 }
@@ -143,7 +145,8 @@ void WatchAdsConfirmationPopup::ShowFreeAd() {
         auto move = platform::Tweens::AnchorPos(s.rectIconCardFreeAd, {-310, -10}, 0.6f);
         move->SetEase(platform::Ease::OutBack);
         _freeAd->Insert(0.02f, move);
-        _freeAd->Insert(0.02f, platform::Tweens::Scale(s.rectIconCardFreeAd, platform::Vector3{1, 1, 1}, 0.4f));
+        _freeAd->Insert(0.02f,
+                        platform::Tweens::Scale(s.rectIconCardFreeAd, platform::Vector3{1, 1, 1}, 0.4f));
     }
     _freeAd->OnComplete([this] {
         auto* glow = settings.imageGlowFreeAd;

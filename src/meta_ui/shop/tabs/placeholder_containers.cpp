@@ -6,7 +6,8 @@
 
 namespace Game::MetaUI::Shop {
 
-platform::Task<Quendar::Core::Result<>> PlaceholderShopContainer::InitializeAsync(platform::CancellationToken) {
+platform::Task<Quendar::Core::Result<>> PlaceholderShopContainer::InitializeAsync(
+    platform::CancellationToken) {
     gameObject().SetActive(false);
     co_return Quendar::Core::Result<>::Ok();
 }

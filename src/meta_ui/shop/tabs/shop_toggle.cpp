@@ -12,7 +12,8 @@ void ShopToggle::Initialize(ShopToggleType value) {
 }
 
 void ShopToggle::SetGraphic(bool isOn) {
-    if (platform::IsAlive(textTitle)) textTitle->SetColor(::Game::Widgets::ColorUtils::ColorToggleByActive().at(isOn));
+    if (platform::IsAlive(textTitle))
+        textTitle->SetColor(::Game::Widgets::ColorUtils::ColorToggleByActive().at(isOn));
     if (platform::IsAlive(selectObject)) selectObject->SetActive(isOn);
 }
 

@@ -24,7 +24,8 @@
 namespace Game::MetaUI::Shop {
 
 LAYOUT_FIELDS(ShopToggle, (toggle, "toggle", platform::Required), notiObject,
-              (selectObject, "selectObject", platform::Required), (textTitle, "textTitle", platform::Required))
+              (selectObject, "selectObject", platform::Required),
+              (textTitle, "textTitle", platform::Required))
 
 LAYOUT_FIELDS(PlaceholderShopContainer, textTitle)
 LAYOUT_FIELDS(PlaceholderListenerContainer, textTitle, answer)
@@ -48,27 +49,31 @@ LAYOUT_SETTINGS(EconomyInfoPopup, (rectContent, "rectContent", platform::Require
                 (containerInfo, "containerInfo", platform::Required),
                 (containerSources, "containerSources", platform::Required),
                 (textName, "textName", platform::Required),
-                (textDescription, "textDescription", platform::Required), (btnHide, "btnHide", platform::Required))
+                (textDescription, "textDescription", platform::Required),
+                (btnHide, "btnHide", platform::Required))
 
 LAYOUT_SETTINGS(EconomyExchangePopup, popupTweening, (rectContent, "rectContent", platform::Required),
-                (rectEconomy, "rectEconomy", platform::Required), (rectButton, "rectButton", platform::Required),
-                (fromEconomy, "fromEconomy", platform::Required), (toEconomy, "toEconomy", platform::Required),
-                (textDescription, "textDescription", platform::Required), (btnClose, "btnClose", platform::Required),
-                (btnCancel, "btnCancel", platform::Required), (btnConfirm, "btnConfirm", platform::Required))
-
-LAYOUT_SETTINGS(WatchAdsConfirmationPopup, popupTweening,
+                (rectEconomy, "rectEconomy", platform::Required),
+                (rectButton, "rectButton", platform::Required),
+                (fromEconomy, "fromEconomy", platform::Required),
+                (toEconomy, "toEconomy", platform::Required),
                 (textDescription, "textDescription", platform::Required),
-                (textPrice, "textPrice", platform::Required), (buttonCancel, "buttonCancel", platform::Required),
-                (buttonBack, "buttonBack", platform::Required), (buttonHide, "buttonHide", platform::Required),
-                (buttonWatchAds, "buttonWatchAds", platform::Required),
-                (buttonBuyCard, "buttonBuyCard", platform::Required),
-                (rectContentFreeAd, "rectContentFreeAd", platform::Required), alphaContentFreeAd,
-                (rectIconCardFreeAd, "rectIconCardFreeAd", platform::Required), alphaIconFreeAd, imageGlowFreeAd)
+                (btnClose, "btnClose", platform::Required), (btnCancel, "btnCancel", platform::Required),
+                (btnConfirm, "btnConfirm", platform::Required))
+
+LAYOUT_SETTINGS(
+    WatchAdsConfirmationPopup, popupTweening, (textDescription, "textDescription", platform::Required),
+    (textPrice, "textPrice", platform::Required), (buttonCancel, "buttonCancel", platform::Required),
+    (buttonBack, "buttonBack", platform::Required), (buttonHide, "buttonHide", platform::Required),
+    (buttonWatchAds, "buttonWatchAds", platform::Required),
+    (buttonBuyCard, "buttonBuyCard", platform::Required),
+    (rectContentFreeAd, "rectContentFreeAd", platform::Required), alphaContentFreeAd,
+    (rectIconCardFreeAd, "rectIconCardFreeAd", platform::Required), alphaIconFreeAd, imageGlowFreeAd)
 
 void RegisterShopLayoutReaders() {
-    platform::RegisterLayoutReaders<ShopToggle, PlaceholderShopContainer, PlaceholderListenerContainer, ShopView,
-                                    ContainerInfo, ContainerSources, EconomyInfoPopup, EconomyExchangePopup,
-                                    WatchAdsConfirmationPopup>();
+    platform::RegisterLayoutReaders<ShopToggle, PlaceholderShopContainer, PlaceholderListenerContainer,
+                                    ShopView, ContainerInfo, ContainerSources, EconomyInfoPopup,
+                                    EconomyExchangePopup, WatchAdsConfirmationPopup>();
 }
 
 }  // namespace Game::MetaUI::Shop

@@ -78,7 +78,8 @@ platform::Task<Quendar::Core::Result<>> ShopView::InitializeAsync(platform::Canc
         if (!platform::IsAlive(toggle)) continue;
         toggle->Initialize(static_cast<ShopToggleType>(i));
         toggle->onValueChanged.RemoveListener(this);
-        toggle->onValueChanged.AddListener(this, [this](ShopToggleType type, bool isOn) { ShopTypeChanged(type, isOn); });
+        toggle->onValueChanged.AddListener(
+            this, [this](ShopToggleType type, bool isOn) { ShopTypeChanged(type, isOn); });
     }
     co_await platform::WhenAll(std::move(inits));
     co_return co_await BaseView::InitializeAsync(token);
@@ -106,7 +107,8 @@ platform::Task<> ShopView::SetupAsync(std::shared_ptr<Quendar::Navigation::IView
 platform::Task<> ShopView::ShowAsync(platform::CancellationToken token) {
     std::vector<platform::Task<>> shows;
     if (::Game::MainMenu::IsInstalled())
-        shows.push_back(::Game::MainMenu::Get().ShowAsync(MainMenuFlags::Money | MainMenuFlags::Footer, token));
+        shows.push_back(
+            ::Game::MainMenu::Get().ShowAsync(MainMenuFlags::Money | MainMenuFlags::Footer, token));
     shows.push_back(BaseView::ShowAsync(token));
     co_await platform::WhenAll(std::move(shows));
     SetInteractableView(true);
@@ -165,7 +167,8 @@ void ShopView::ShopTypeChanged(ShopToggleType toggleType, bool isOn) {
     }
     if (scrollRect && scrollRect->content())
         if (auto* rect = _currentShop->Container())
-            scrollRect->content()->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, rect->rect().height);
+            scrollRect->content()->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical,
+                                                             rect->rect().height);
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
     _currentShop->Show();
 }
@@ -236,8 +239,7 @@ void ShopView::OnGainingResources(const std::string& key, const std::vector<Reso
 }
 
 void ShopView::TriggerNotification() {
-    platform::LogFailures(TriggerTutorialAsync(GetDestroyCancellationToken()))
-        .Forget();
+    platform::LogFailures(TriggerTutorialAsync(GetDestroyCancellationToken())).Forget();
 }
 
 platform::Task<> ShopView::TriggerTutorialAsync(platform::CancellationToken token) {

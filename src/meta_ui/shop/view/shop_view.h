@@ -24,10 +24,10 @@ class ShopToggle;
 // equipment chests, the packs, the top-up packs; ValuePick only answers "Coming Soon!"). It makes
 // its three tab containers once, builds the visit's models on every set-up and disposes them when
 // it hides, and passes the grants it is asked about to the visible tab.
-class ShopView final : public Navigation::View::BaseView,
-                       public IShopView,
-                       public RetentionLayer::Economy::GResources::Operations::ResourceOperations::
-                           IGainingResourceListener {
+class ShopView final
+    : public Navigation::View::BaseView,
+      public IShopView,
+      public RetentionLayer::Economy::GResources::Operations::ResourceOperations::IGainingResourceListener {
 public:
     using ChestContainer = PlaceholderShopContainer;
     using TopUpContainer = PlaceholderListenerContainer;

@@ -33,7 +33,8 @@ protected:
     // A grant through the real service, stepped until it ends (the rewards popup is closed by
     // its tap when it opens).
     void Grant(const std::string& key, int32_t gold) {
-        auto task = Operations::GiveResourcesAsync(key, {Resource::Currency(CurrencyType::Gold, gold)}, nullptr, {});
+        auto task =
+            Operations::GiveResourcesAsync(key, {Resource::Currency(CurrencyType::Gold, gold)}, nullptr, {});
         for (int i = 0; i < 240 && !task.IsCompleted(); ++i) Step();
         grantShowedRewards = popups->GetTopPopup() == PopupIndex::ObtainReward;
         ASSERT_TRUE(task.IsCompletedSuccessfully());
@@ -66,7 +67,8 @@ TEST_F(ShopViewTest, TabsTappedSelectShowAndSizeTheScrollAndAVisitAlwaysStartsOn
         EXPECT_EQ(view->CurrentToggleType(), c.selected) << c.why;
         EXPECT_FLOAT_EQ(ContentHeight(), c.contentHeight) << c.why;
         for (size_t i = 0; i < view->toggles.size(); ++i)
-            EXPECT_EQ(view->toggles[i]->selectObject->activeSelf(), static_cast<Type>(i) == c.selected) << c.why;
+            EXPECT_EQ(view->toggles[i]->selectObject->activeSelf(), static_cast<Type>(i) == c.selected)
+                << c.why;
     }
     EXPECT_EQ(Toasts(), std::vector<std::string>{"Coming Soon!"});
     EXPECT_TRUE(Chest().gameObject().activeSelf());
@@ -181,7 +183,8 @@ TEST_F(ShopViewTest, GrantsReachTheVisibleTabThatTakesThemAndAreMailedOtherwise)
     EXPECT_EQ(Gold(), before + 100);
     EXPECT_EQ(Count(TopUp(), "OnGainingResources top_up_gold_02"), 1);
     EXPECT_EQ(mails->Mails().size(), 1u);
-    auto closed = GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::ObtainReward, {});
+    auto closed =
+        GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::ObtainReward, {});
     Step(20);
 
     TopUp().answer = false;
@@ -200,7 +203,8 @@ TEST_F(ShopViewTest, TheSilverChestTutorialWaitsForARunningOverlayAndSkipsWhenFi
     auto overlay = std::make_shared<GameSystem::RecordingTutorialsController>();
     GameSystem::Port<GameSystem::ITutorialsController>::Install(overlay);
     int flows = 0;
-    ShopView::triggerTutorialOpenSilver = [&flows](ShopView&, platform::CancellationToken) -> platform::Task<> {
+    ShopView::triggerTutorialOpenSilver = [&flows](ShopView&,
+                                                   platform::CancellationToken) -> platform::Task<> {
         ++flows;
         co_return;
     };
@@ -227,8 +231,10 @@ TEST_F(ShopViewTest, ALayoutMissingATabButtonOrTheScrollViewFailsNamingIt) {
     };
     for (const Case& c : {Case{R"("scrollRect": "", "toggles": ["", "", ""])", "toggles holds 3 tab buttons"},
                           Case{R"("toggles": ["", "", "", ""])", "scrollRect"}}) {
-        const std::string layout = std::string(R"({"name": "Broken", "components": [{"type": "ScrollRect", "props": {}},
-            {"type": "ShopView", "props": {)") + c.props + "}}]}";
+        const std::string layout =
+            std::string(R"({"name": "Broken", "components": [{"type": "ScrollRect", "props": {}},
+            {"type": "ShopView", "props": {)") +
+            c.props + "}}]}";
         try {
             platform::LayoutLoader::Build(layout, canvasObject, "layouts/broken_shop");
             ADD_FAILURE() << "built: " << c.named;

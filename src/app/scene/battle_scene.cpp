@@ -26,6 +26,7 @@
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/common/toast_notification.h"
@@ -94,6 +95,8 @@ void RegisterReaders() {
     Widgets::RegisterEconomyLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
+    // Every rewarded advert of a run asks through the shop's confirmation popup.
+    MetaUI::Shop::RegisterShopLayoutReaders();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ platform::Task<> PlaceholderShopContainer::SetupAsync(platform::CancellationToke
     co_return;
 }
 
-void PlaceholderShopContainer::Update(const std::string& entry) {
+void PlaceholderShopContainer::Record(const std::string& entry) {
     calls.push_back(entry);
 }
 

@@ -26,7 +26,7 @@ public:
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token);
     platform::Task<> SetupAsync(platform::CancellationToken token);
     // One of the view's refresh entries reaching this tab.
-    void Update(const std::string& entry);
+    void Record(const std::string& entry);
 
     platform::RectTransform* Container() override;
     void Show() override;

@@ -201,26 +201,26 @@ platform::Task<> ShopView::ShowEquipmentTab(float normalizedPosition, float dura
 }
 
 void ShopView::UpdateEquipmentChest() {
-    if (_containerEquipmentChest) _containerEquipmentChest->Update("UpdateChest");
+    if (_containerEquipmentChest) _containerEquipmentChest->Record("UpdateChest");
 }
 
 void ShopView::UpdateRateUp() {
-    if (_containerEquipmentChest) _containerEquipmentChest->Update("UpdateRateUp");
+    if (_containerEquipmentChest) _containerEquipmentChest->Record("UpdateRateUp");
     if (_currentToggleType == ShopToggleType::Equipment && _currentShop) _currentShop->Show();
 }
 
 void ShopView::UpdateEquipmentDaily(std::shared_ptr<IExchanger<Resource>> controller) {
     if (_containerEquipmentChest)
-        _containerEquipmentChest->Update(controller ? "UpdateEquipmentDaily" : "UpdateEquipmentDaily none");
+        _containerEquipmentChest->Record(controller ? "UpdateEquipmentDaily" : "UpdateEquipmentDaily none");
 }
 
 void ShopView::UpdateDailyTopup() {
-    if (_containerTopUp) _containerTopUp->Update("UpdateDailyTopup");
+    if (_containerTopUp) _containerTopUp->Record("UpdateDailyTopup");
     if (_currentToggleType == ShopToggleType::TopUp && _currentShop) _currentShop->Show();
 }
 
 void ShopView::TemporarySetFreeCostSilverChest() {
-    if (_containerEquipmentChest) _containerEquipmentChest->Update("TemporarySetFreeCostSilverChest");
+    if (_containerEquipmentChest) _containerEquipmentChest->Record("TemporarySetFreeCostSilverChest");
 }
 
 platform::RectTransform* ShopView::GetRectButtonSilverEquipmentTab() {

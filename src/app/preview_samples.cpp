@@ -253,6 +253,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();
+    RegisterShopSamples();
 }
 
 void RegisterHomePreviewSamples() {

@@ -28,5 +28,7 @@ void RegisterStageEventPopupSamples();
 void RegisterHomePreviewSamples();
 // The item chooser as the mirror opens it and a recipe on the merge ring (choose_item_samples.cpp).
 void RegisterChooseItemSamples();
+// The shop view and the economy popups (shop_samples.cpp).
+void RegisterShopSamples();
 
 }  // namespace Game::App

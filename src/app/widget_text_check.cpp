@@ -19,6 +19,7 @@
 #include "config/types/actor_state.h"
 #include "kit/addresses/resource_utils.h"
 #include "kit/localization/localize_utility.h"
+#include "meta_ui/shop/popups/shop_text_keys.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/assets/resources.h"
@@ -73,6 +74,8 @@ bool CheckWidgetTexts() {
     };
 
     need(LocalizeUtility::RETENTION_UI, "text_survival_day", "survival day");
+    for (const auto& [key, why] : Game::MetaUI::Shop::ShopTextKeys())
+        need(LocalizeUtility::RETENTION_UI, key, why);
     // Each quest condition's text key is its registry key without the "quest_" prefix.
     for (const auto& row : Game::Config::kQuestKeys)
         need(LocalizeUtility::QUESTS, std::string(row.key.substr(std::string_view("quest_").size())),

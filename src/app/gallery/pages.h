@@ -82,6 +82,11 @@ std::vector<GalleryPage> AlchemistPages();
 
 // The obtained-rewards grid: three revealed, seven mid-reveal, and twenty-one scrolled halfway.
 std::vector<GalleryPage> ObtainRewardsPages();
+// The shop: the view on its chest and top-up stand-in tabs ("shop_view"), gold's information
+// ("economy_info"), an exchange that can and one that cannot be made ("economy_exchange"), and the
+// advert confirmation with the ad-free offer come in and with the card not for sale
+// ("watch_ads_confirm").
+std::vector<GalleryPage> ShopPages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,
 // revealed, mid-flight) and the daily cards (start, mid-flip, revealed).
 std::vector<GalleryPage> RewardAnnouncementPages();

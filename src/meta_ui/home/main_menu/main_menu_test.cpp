@@ -121,10 +121,18 @@ TEST_F(MainMenuTest, AdventureChangesTheSelectionAndPlaysItsMotionButOpensNothin
     EXPECT_EQ(Switched(), std::vector<ViewIndex>{ViewIndex::Campaign});
 }
 
-struct RecordingShop final : GameSystem::IView, IShopView {
+struct RecordingShop final : IShopView {
     void SetupTopUpTab(RetentionLayer::CurrencyType currency, bool isImmediate) override {
         log->push_back("top-up " + platform::EnumName(currency) + (isImmediate ? " at once" : " animated"));
     }
+    void SetInteractableView(bool) override {}
+    platform::Task<> ShowEquipmentTab(float, float) override { co_return; }
+    void UpdateEquipmentChest() override {}
+    void UpdateRateUp() override {}
+    void UpdateEquipmentDaily(std::shared_ptr<IExchanger<Resource>>) override {}
+    void UpdateDailyTopup() override {}
+    void TemporarySetFreeCostSilverChest() override {}
+    platform::RectTransform* GetRectButtonSilverEquipmentTab() override { return nullptr; }
     std::vector<std::string>* log = nullptr;
 };
 

@@ -1,0 +1,169 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/gallery/pages.h"
+#include "config/loader/loader.h"
+#include "kit/ui/interaction_layout_readers.h"
+#include "meta/adverts/ads_service.h"
+#include "meta_ui/shop/popups/economy_exchange_popup.h"
+#include "meta_ui/shop/popups/economy_info_popup.h"
+#include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "meta_ui/shop/tabs/shop_container.h"
+#include "meta_ui/shop/view/shop_layout_readers.h"
+#include "meta_ui/shop/view/shop_view.h"
+#include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
+#include "navigation/common/common_layout_readers.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/frame_loop.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
+#include "platform/tasks/cancellation.h"
+#include "platform/tween/tween_manager.h"
+#include "widgets/control_layout_readers.h"
+#include "widgets/economy_layout_readers.h"
+
+namespace Game::App::Gallery {
+// Named, not anonymous: the gallery's pages share one unity build.
+namespace ShopScreens {
+
+using nlohmann::json;
+namespace Shop = MetaUI::Shop;
+using RetentionLayer::CurrencyType;
+
+void Prepare() {
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
+    Widgets::RegisterControlLayoutReaders();
+    Widgets::RegisterEconomyLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    Shop::RegisterShopLayoutReaders();
+    if (!Config::Loader::Current())
+        Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
+}
+
+void Steps(int frames) {
+    platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60);
+}
+
+// Column i of `count` on the page.
+platform::GameObject* Column(platform::GameObject* root, int i, int count) {
+    const json region = {{"name", "Moment" + std::to_string(i)},
+                         {"rect",
+                          {{"anchorMin", {static_cast<double>(i) / count, 0}},
+                           {"anchorMax", {static_cast<double>(i + 1) / count, 1}},
+                           {"size", {0, 0}}}}};
+    return platform::LayoutLoader::Build(region.dump(), root, "gallery/moment");
+}
+
+// Opens `address` in column i as the controller would, shows it for `frames`, then stops every
+// motion where it stands.
+template <class P>
+void Moment(platform::GameObject* root, int i, int count, const char* address,
+            std::shared_ptr<Navigation::Popup::IPopupState> state, int frames) {
+    auto* made = platform::LayoutLoader::Instantiate(address, Column(root, i, count));
+    auto* popup = made->GetComponent<P>();
+    Steps(1);
+    (void)popup->InitializeAsync({});
+    auto setup = popup->SetupAsync(state, {});
+    Steps(1);
+    platform::CancellationTokenSource show;
+    auto shown = popup->ShowAsync(show.Token());
+    Steps(frames);
+    show.Cancel();
+    Steps(1);
+    shown.MarkObserved();
+    setup.MarkObserved();
+    platform::TweenManager::Main().KillAll(true);
+}
+
+class FixedExchanger final : public IExchanger<Resource> {
+public:
+    explicit FixedExchanger(bool canExchange) : canExchange_(canExchange) {
+        goods_.emplace_back(Resource::Currency(CurrencyType::Diamond, 300), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
+        goods_.emplace_back(Resource::Currency(CurrencyType::Gold, 5000), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
+    }
+    bool CanExchange() const override { return canExchange_; }
+    const std::vector<Goods<Resource>>& goods() const override { return goods_; }
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t, platform::CancellationToken) override {
+        co_return Quendar::Core::Result<>::Ok();
+    }
+
+private:
+    bool canExchange_;
+    std::vector<Goods<Resource>> goods_;
+};
+
+// The view set up as on a visit, then its tab chosen as a tap would.
+void ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab) {
+    auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress, Column(root, i, 2));
+    auto* view = made->GetComponent<Shop::ShopView>();
+    Steps(1);
+    (void)view->InitializeAsync({});
+    Steps(1);
+    (void)view->SetupAsync(nullptr, {});
+    Steps(1);
+    view->ShopTypeChanged(tab, true);
+    Steps(30);
+    platform::TweenManager::Main().KillAll(true);
+}
+
+platform::GameObject* BuildShopView() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("ShopViewPage", "#3A4A5CFF", 2 * 1080);
+    ShopMoment(root, 0, Shop::ShopToggleType::Equipment);
+    ShopMoment(root, 1, Shop::ShopToggleType::TopUp);
+    return root;
+}
+
+platform::GameObject* BuildEconomyInfo() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("EconomyInfoPage");
+    Moment<Shop::EconomyInfoPopup>(
+        root, 0, 1, Shop::kEconomyInfoPopupAddress,
+        std::make_shared<Shop::EconomyInfoPopupState>(Resource::Currency(CurrencyType::Gold, 1250)), 30);
+    return root;
+}
+
+platform::GameObject* BuildEconomyExchange() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("EconomyExchangePage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i)
+        Moment<Shop::EconomyExchangePopup>(
+            root, i, 2, Shop::kEconomyExchangePopupAddress,
+            std::make_shared<Shop::EconomyExchangePopupState>(
+                "Not enough keys.\nExchange <#F2C14E>300 diamonds</color> for the gold?",
+                std::make_shared<FixedExchanger>(i == 0)),
+            30);
+    return root;
+}
+
+platform::GameObject* BuildWatchAdsConfirm() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("WatchAdsConfirmPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto state = std::make_shared<WatchAdsConfirmationPopup::State>();
+        state->keyDescription = "watch_ads_to_gain_gold_pack";
+        state->isProductAvailable = i == 0;
+        state->productPrice = "$6.99";
+        // Entered: the offer's sequence and the glow's sweep at their ends.
+        Moment<Shop::WatchAdsConfirmationPopup>(root, i, 2, Shop::kWatchAdsConfirmPopupAddress, state, 150);
+    }
+    return root;
+}
+
+}  // namespace ShopScreens
+
+std::vector<GalleryPage> ShopPages() {
+    return {{"shop_view", 1080, 1080, ShopScreens::BuildShopView},
+            {"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
+            {"economy_exchange", 1080, 1080, ShopScreens::BuildEconomyExchange},
+            {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm}};
+}
+
+}  // namespace Game::App::Gallery

@@ -1,0 +1,91 @@
+// What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm` open.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_menu_start.h"
+#include "app/preview_samples.h"
+#include "boot/persistent_root.h"
+#include "meta/adverts/ads_service.h"
+#include "meta_ui/home/main_menu/main_menu.h"
+#include "meta_ui/shop/states/economy_popup_states.h"
+#include "platform/console.h"
+#include "platform/tasks/detached.h"
+#include "platform/tasks/scheduler.h"
+#include "run/mode/ports/main_menu.h"
+#include "run/services/ports/popup_controller.h"
+#include "run/services/ports/service_port.h"
+
+namespace Game::App {
+namespace {
+
+using RetentionLayer::CurrencyType;
+
+platform::Task<> Open(GameSystem::PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state) {
+    return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
+}
+
+// Gold for diamonds: a fixed offer that logs its exchange and then hides the popup, as the chest
+// tab's key exchange does.
+class SampleExchanger final : public IExchanger<Resource> {
+public:
+    explicit SampleExchanger(bool canExchange) : canExchange_(canExchange) {
+        goods_.emplace_back(Resource::Currency(CurrencyType::Diamond, 300), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
+        goods_.emplace_back(Resource::Currency(CurrencyType::Gold, 5000), 1, Resource::Free,
+                            GoodsState::CanBuy, 0);
+    }
+    bool CanExchange() const override { return canExchange_; }
+    const std::vector<Goods<Resource>>& goods() const override { return goods_; }
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index,
+                                                          platform::CancellationToken) override {
+        platform::Console::Log("Exchange " + std::to_string(index));
+        co_await GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(
+            GameSystem::PopupIndex::EconomyExchange, {});
+        co_return Quendar::Core::Result<>::Ok();
+    }
+
+private:
+    bool canExchange_;
+    std::vector<Goods<Resource>> goods_;
+};
+
+// The chrome on the persistent root, shown whole on the campaign tab, then the footer's Shop tab.
+platform::Task<> OpenShopAsync() {
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
+    (void)co_await menu->InitializeAsync(false, {});
+    co_await menu->RefreshAsync({});
+    co_await menu->ShowAsync(MainMenuFlags::All, {});
+    co_await menu->SwitchViewAsync(MainMenuFooterType::Shop, {});
+}
+
+}  // namespace
+
+void RegisterShopSamples() {
+    RegisterViewSample(Navigation::View::ViewIndex::Shop, OpenShopAsync);
+    // Gold as the stock line explains it.
+    RegisterPopupSample(GameSystem::PopupIndex::EconomyInfo, [] {
+        return Open(GameSystem::PopupIndex::EconomyInfo,
+                    std::make_shared<MetaUI::Shop::EconomyInfoPopupState>(
+                        Resource::Currency(CurrencyType::Gold, 1250)));
+    });
+    // 300 diamonds for 5000 gold; confirm logs "Exchange 0" and hides it.
+    RegisterPopupSample(GameSystem::PopupIndex::EconomyExchange, [] {
+        return Open(GameSystem::PopupIndex::EconomyExchange,
+                    std::make_shared<MetaUI::Shop::EconomyExchangePopupState>(
+                        "Not enough keys.\nExchange <#F2C14E>300 diamonds</color> for the gold?",
+                        std::make_shared<SampleExchanger>(true)));
+    });
+    // The gold pack's advert with the ad-free card for sale; watch and buy log their taps.
+    RegisterPopupSample(GameSystem::PopupIndex::WatchAdsConfirm, [] {
+        auto state = std::make_shared<WatchAdsConfirmationPopup::State>();
+        state->keyDescription = "watch_ads_to_gain_gold_pack";
+        state->isProductAvailable = true;
+        state->productPrice = "$4.99";
+        state->onClickWatchAds = [] { platform::Console::Log("Watch advert tapped"); };
+        state->onClickBuyCard = [] { platform::Console::Log("Buy card tapped"); };
+        return Open(GameSystem::PopupIndex::WatchAdsConfirm, state);
+    });
+}
+
+}  // namespace Game::App

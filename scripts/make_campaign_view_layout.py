@@ -3,26 +3,7 @@
 import json
 import os
 
-def rect(amin, amax, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot), "pos": list(pos), "size": list(size)}
-
-def img(sprite=None, color=None, raycast=False, **extra):
-    props = {}
-    if sprite: props["sprite"] = sprite
-    if color: props["color"] = color
-    props["raycastTarget"] = raycast
-    props.update(extra)
-    return {"type": "Image", "props": props}
-
-def text(t, size, align="MiddleCenter", color="#FFFCDCFF"):
-    return {"type": "Text", "props": {"text": t, "size": size, "alignment": align, "color": color}}
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name, "rect": r}
-    if components: n["components"] = list(components)
-    if children: n["children"] = list(children)
-    if not active: n["active"] = False
-    return n
+from layout_nodes import img, node, rect, text
 
 def dot():
     return node("Noti", rect((1, 1), (1, 1), (0.5, 0.5), (-12, -12), (40, 40)), [img("icon_red_dot")], active=False)

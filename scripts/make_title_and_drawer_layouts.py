@@ -4,26 +4,14 @@
 import json
 import os
 
-def rect(amin, amax, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
-    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot), "pos": list(pos), "size": list(size)}
+from layout_nodes import img, node, rect
+from layout_nodes import text as plain_text
 
-def img(sprite=None, color=None, raycast=False, **extra):
-    props = {}
-    if sprite: props["sprite"] = sprite
-    if color: props["color"] = color
-    props["raycastTarget"] = raycast
-    props.update(extra)
-    return {"type": "Image", "props": props}
 
 def text(t, size, align="MiddleCenter", color="#FFFCDCFF"):
-    return {"type": "Text", "props": {"text": t, "size": size, "alignment": align, "color": color, "raycastTarget": False}}
+    # The title and drawer texts never take taps.
+    return plain_text(t, size, align, color, raycastTarget=False)
 
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name, "rect": r}
-    if components: n["components"] = list(components)
-    if children: n["children"] = list(children)
-    if not active: n["active"] = False
-    return n
 
 BUTTON = {"type": "Button", "props": {}}
 CENTRE = (0.5, 0.5)

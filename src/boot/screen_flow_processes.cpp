@@ -1,6 +1,7 @@
 #include "boot/screen_flow_processes.h"
 
 #include <memory>
+#include <string_view>
 
 #include "accounts/record_store/runtime_database.h"
 #include "boot/entry_point.h"
@@ -78,11 +79,21 @@ platform::Task<> RestartGame::FinishedLoadingAsync(platform::CancellationToken t
         GameSystem::ViewIndex::Authentication, Quendar::Navigation::Empty::Instance(), std::move(token));
 }
 
-void RegisterScreenFlowProcesses() {
+namespace {
+
+// The boot and the app's bindings both register these; the second call finds them there.
+template <class Process>
+void RegisterOnce(std::string_view key) {
     using Quendar::Core::TypeBinder::Binder;
-    Binder<ILoadingProcessor>::Register<AuthenticatedProcess>("AuthenticatedProcess");
-    Binder<ILoadingProcessor>::Register<GoToMainMenuProcess>("GoToMainMenuProcess");
-    Binder<ILoadingProcessor>::Register<RestartGame>("RestartGame");
+    if (!Binder<ILoadingProcessor>::IsRegistered(key)) Binder<ILoadingProcessor>::Register<Process>(key);
+}
+
+}  // namespace
+
+void RegisterScreenFlowProcesses() {
+    RegisterOnce<AuthenticatedProcess>("AuthenticatedProcess");
+    RegisterOnce<GoToMainMenuProcess>("GoToMainMenuProcess");
+    RegisterOnce<RestartGame>("RestartGame");
     auto& table = LoadingViewController::ProcessFactories();
     table[LoadingRequest::Process::GoToMainMenu] = [](const LoadingRequest& r) {
         return std::make_shared<GoToMainMenuProcess>(r.forceInit);

@@ -281,9 +281,11 @@ TEST(SaveFileRunTest, TheMetaCommandsOnALockedSaveFileSayItAndExit1) {
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    // The headless game opens the file once its tables are loaded, well within 600 frames.
+    // The headless game opens the file once its tables are loaded, well within 600 frames; booted
+    // as a veteran it writes the tutorials' record at once, so a save is always asked for.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--meta"}, std::vector<std::string>{"--frames", "600"}}) {
+         {std::vector<std::string>{"--meta"},
+          std::vector<std::string>{"--boot", "--from", "menu", "--frames", "600"}}) {
         SCOPED_TRACE(args.front());
         const Ran ran = Clawrun(args);
         EXPECT_EQ(ran.exitCode, 1) << ran.out;

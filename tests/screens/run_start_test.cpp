@@ -432,6 +432,7 @@ TEST_F(EntryPointTest, DrivesTheModeOnlyBetweenAStartAndItsDestruction) {
     EXPECT_TRUE(entry->CurrentGameplayMode->CurrentSubState());
     const auto run = Slot::Get();
     platform::GameObject::Destroy(node);
+    node = nullptr;  // freed at the end of the frame; the tear-down must not read it
     platform::FrameLoop::Main().RunFrames(2, kFrame);
     EXPECT_EQ(Slot::Get(), run);
     EXPECT_TRUE(run->isPlaying);

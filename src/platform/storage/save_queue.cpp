@@ -42,8 +42,10 @@ void Merge(std::vector<OpT>& batch, std::vector<OpT>&& later) {
         batch = std::move(later);
         return;
     }
+    // The map views the batch's keys: the batch must not move them while it is in use.
+    batch.reserve(batch.size() + later.size());
     std::unordered_map<std::string_view, size_t> at;
-    at.reserve(batch.size());
+    at.reserve(batch.capacity());
     for (size_t i = 0; i < batch.size(); ++i) at[batch[i].change.key] = i;
     for (auto& op : later) {
         if (auto it = at.find(op.change.key); it != at.end()) {

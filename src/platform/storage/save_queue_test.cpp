@@ -134,6 +134,28 @@ TEST_F(SaveQueueTest, AFailedBatchIsKeptReadAndWrittenAgain) {
     EXPECT_EQ(queue.FailedWriteCount(), 4u);
 }
 
+TEST_F(SaveQueueTest, AKeptBatchTakesManyLaterKeysInOneCommit) {
+    SaveQueue queue(store);
+    store.FailWrites(true);
+    queue.RunInGroup([&] {
+        for (const char* key : {"K0", "K1", "K2"}) queue.RequestSave(key, [key] { return std::string(key); });
+    });
+    EXPECT_FALSE(queue.Flush());
+    store.FailWrites(false);
+    // Later keys outnumber the kept ones, and some of them are kept keys again.
+    queue.RunInGroup([&] {
+        for (int i = 1; i < 40; ++i) {
+            const std::string key = "K" + std::to_string(i);
+            queue.RequestSave(key, [key] { return key + "'"; });
+        }
+    });
+    EXPECT_TRUE(queue.Flush());
+    ASSERT_EQ(store.Keys().size(), 40u);
+    EXPECT_EQ(store.Read("K0"), "K0");
+    EXPECT_EQ(store.Read("K2"), "K2'");
+    EXPECT_EQ(store.Read("K39"), "K39'");
+}
+
 TEST_F(SaveQueueTest, AFlushAloneWritesAKeptBatchAgain) {
     SaveQueue queue(store);
     store.FailWrites(true);

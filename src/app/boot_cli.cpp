@@ -31,6 +31,7 @@
 #include "platform/console_notice.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "platform/exception_message.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
@@ -53,14 +54,7 @@ constexpr double kBootFrame = 1.0 / 60;
 constexpr int64_t kMostBootFrames = 60 * 120;
 
 std::string DescribeBootFault(const std::exception_ptr& error) {
-    if (!error) return "the boot failed";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown error";
-    }
+    return platform::ExceptionMessage(error, "the boot failed");
 }
 
 // What made the boot quit: a link's own words first, else the loading run's fault.

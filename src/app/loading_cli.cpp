@@ -26,6 +26,8 @@
 #include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
+#include "platform/exception.h"
+#include "platform/exception_message.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/layout/layout_loader.h"
@@ -54,14 +56,7 @@ LoadingCommand Read(const CommandLine& line) {
 }
 
 std::string Describe(const std::exception_ptr& error) {
-    if (!error) return "the run ended failed";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown error";
-    }
+    return platform::ExceptionMessage(error, "the run ended failed");
 }
 
 template <class T>

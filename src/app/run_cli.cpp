@@ -17,6 +17,7 @@
 #include "core/json/json_convert_data.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "platform/exception_message.h"
 #include "platform/frame_loop.h"
 #include "platform/json/record_json.h"
 #include "platform/prefs/data_folder.h"
@@ -67,13 +68,7 @@ std::optional<std::string> FirstBattleStart(const RunReport& run, int32_t stage)
 
 // What the exception being handled says (a store's failure names its file and the reason).
 std::string CurrentFailure() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown failure";
-    }
+    return platform::ExceptionMessage(std::current_exception());
 }
 
 // The run slot of --save-dir's save file. Each save is written at once; the first that fails is

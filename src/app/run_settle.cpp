@@ -8,6 +8,7 @@
 #include "meta/completion/run_result_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
+#include "platform/exception_message.h"
 #include "platform/frame_loop.h"
 #include "platform/storage/save_queue.h"
 #include "run/mode/game_mode_operations.h"
@@ -39,16 +40,6 @@ void AnswerLevelUps(GameSystem::RecordingPopupController& popups, size_t& answer
         if (shown.index != PopupIndex::LevelUp) continue;
         auto state = std::static_pointer_cast<GameSystem::LevelUpPopup::State>(shown.state);
         if (state && state->onClose) state->onClose();
-    }
-}
-
-std::string Failure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown failure";
     }
 }
 
@@ -90,7 +81,7 @@ SettledRun SettleStoredRun(const BattleResult& result) {
     }
     if (completion.IsFaulted()) {
         completion.MarkObserved();
-        settled.error = Failure(completion.Error());
+        settled.error = platform::ExceptionMessage(completion.Error());
         return settled;
     }
     // What was settled is on the disk before it is said: a kill after the line finds it there.

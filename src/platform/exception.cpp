@@ -1,4 +1,5 @@
 #include "platform/exception.h"
+#include "platform/exception_message.h"
 
 namespace platform {
 
@@ -59,6 +60,17 @@ std::string DescribeException(const std::exception_ptr& error) {
         return std::string("std::exception: ") + e.what();
     } catch (...) {
         return "unknown exception";
+    }
+}
+
+std::string ExceptionMessage(const std::exception_ptr& error, std::string_view none) {
+    if (!error) return std::string(none);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown failure";
     }
 }
 

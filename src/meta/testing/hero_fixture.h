@@ -92,6 +92,23 @@ inline void ResetHeroRecords() {
     Progressions::Classes::API::ResetForTesting();
 }
 
+// The run's equipment, talent, class and experience ports over the hero's records.
+inline void InstallHeroPorts() {
+    using namespace GameSystem;
+    Port<IEquipmentsApi>::Install(std::make_shared<Progressions::Equipments::EquipmentsPort>());
+    Port<ITalentsApi>::Install(std::make_shared<RetentionLayer::Talents::TalentsPort>());
+    Port<IClassesApi>::Install(std::make_shared<Progressions::Classes::ClassesPort>());
+    Port<IExperiencesApi>::Install(std::make_shared<RecordingExperiencesApi>());
+}
+
+inline void UninstallHeroPorts() {
+    using namespace GameSystem;
+    Port<IEquipmentsApi>::ResetForTesting();
+    Port<ITalentsApi>::ResetForTesting();
+    Port<IClassesApi>::ResetForTesting();
+    Port<IExperiencesApi>::ResetForTesting();
+}
+
 // The progression fixture with the shipped hero tables, the equipment, talent and class records
 // on the same store, the run's three ports over them, and all three started.
 class HeroFixture : public ProgressionFixture {
@@ -104,20 +121,12 @@ protected:
         ProgressionFixture::SetUp();
         InstallHeroTables();
         BindHeroRecords(*queue);
-        using namespace GameSystem;
-        Port<IEquipmentsApi>::Install(std::make_shared<Progressions::Equipments::EquipmentsPort>());
-        Port<ITalentsApi>::Install(std::make_shared<RetentionLayer::Talents::TalentsPort>());
-        Port<IClassesApi>::Install(std::make_shared<Progressions::Classes::ClassesPort>());
-        Port<IExperiencesApi>::Install(std::make_shared<RecordingExperiencesApi>());
+        InstallHeroPorts();
         Start();
         StartHero();
     }
     void TearDown() override {
-        using namespace GameSystem;
-        Port<IEquipmentsApi>::ResetForTesting();
-        Port<ITalentsApi>::ResetForTesting();
-        Port<IClassesApi>::ResetForTesting();
-        Port<IExperiencesApi>::ResetForTesting();
+        UninstallHeroPorts();
         ResetHeroRecords();
         ProgressionFixture::TearDown();
     }

@@ -46,11 +46,7 @@ protected:
         // The combat-power quests read the hero's highest power.
         InstallHeroTables();
         BindHeroRecords(*queue);
-        using namespace GameSystem;
-        Port<IEquipmentsApi>::Install(std::make_shared<Progressions::Equipments::EquipmentsPort>());
-        Port<ITalentsApi>::Install(std::make_shared<RetentionLayer::Talents::TalentsPort>());
-        Port<IClassesApi>::Install(std::make_shared<Progressions::Classes::ClassesPort>());
-        Port<IExperiencesApi>::Install(std::make_shared<RecordingExperiencesApi>());
+        InstallHeroPorts();
         StartHero();
         StartClockAndMail();
         QuestSystems::API::Initialize();
@@ -65,11 +61,7 @@ protected:
         popup.reset();
         Event::ResetForTesting();
         QuestSystems::API::ResetForTesting();
-        using namespace GameSystem;
-        Port<IEquipmentsApi>::ResetForTesting();
-        Port<ITalentsApi>::ResetForTesting();
-        Port<IClassesApi>::ResetForTesting();
-        Port<IExperiencesApi>::ResetForTesting();
+        UninstallHeroPorts();
         ResetHeroRecords();
         OffersFixture::TearDown();
     }

@@ -182,6 +182,28 @@ int QuitBootedGame(BootedGame& game, int code) {
 
 }  // namespace
 
+bool StartSteppedBoot(BootedGame& game, bool seedVeteran, bool window, platform::Task<>& run) {
+    PrepareStartUp(window, true);
+    bool stopped = false;
+    if (!window && !PreloadTables(game, -1, stopped)) return false;
+    game.drawn = true;
+    try {
+        StartBoot(game, seedVeteran, true, run);
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: the boot could not start: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string BootFailure(const BootedGame& game) {
+    return FailureOf(game);
+}
+
+int EndBootedGame(BootedGame& game, int code) {
+    return QuitBootedGame(game, code);
+}
+
 bool BootWithoutRouting(platform::FrameLoop& loop, BootedGame& game, bool withMixer) {
     platform::Task<> run;
     PrepareStartUp(withMixer, true);

@@ -53,4 +53,14 @@ int RunBootCommand(const CommandLine& line);
 // navigation root and the meta start-up. False (said on stderr) on a failure.
 bool BootWithoutRouting(platform::FrameLoop& loop, BootedGame& game, bool withMixer = false);
 
+// For a tool that steps the booted game itself (the autoplay): the start-up (the mixer in the
+// window), the tables loaded first off the window, then the boot started on `run` and routing.
+// False (said on stderr) when it could not start.
+bool StartSteppedBoot(BootedGame& game, bool seedVeteran, bool window, platform::Task<>& run);
+// What made the boot fail, as a line.
+std::string BootFailure(const BootedGame& game);
+// The end of a booted game: the boot's parts let go and the quit path run (saving); 1 when a save
+// was not written, else `code`.
+int EndBootedGame(BootedGame& game, int code);
+
 }  // namespace Game::App

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/audio_check.h"
+#include "app/autoplay_cli.h"
 #include "app/battle_cli.h"
 #include "app/boot_cli.h"
 #include "app/claw_grab.h"
@@ -75,6 +76,28 @@ constexpr Option kOptions[] = {
      "--boot"},
     {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home", "--boot"},
     {"--window", Flag(), "boot in the window (needs a display), until it is closed or --frames", "--boot"},
+
+    {"--autoplay", Flag(),
+     "boot the game and play it through the real screens by taps only, on the stepped 1/60 s clock: the "
+     "menu, "
+     "a run, its result, back to the menu; a line per screen (exit 1 naming a screen not reached in 600 s)",
+     "--autoplay"},
+    {"--from", Choice("new|menu"),
+     "menu: both first tutorials finished on the save file first (default); new: the save file as it is",
+     "--autoplay"},
+    {"--seed", Whole("S", 0, kSeedMax), "the new run's streams and the engine's seed (default 1)",
+     "--autoplay"},
+    {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine",
+     "--autoplay"},
+    {"--policy", Choice("highest|random|none"),
+     "how the claw is played (default highest; none leaves it alone: an early loss)", "--autoplay"},
+    {"--run-policy", Choice("first|random|greedy"), "how the days' choices are answered (default first)",
+     "--autoplay"},
+    {"--window", Flag(), "show the play in the window (needs a display)", "--autoplay"},
+    {"--screens", Text("DIR", "a folder"), "write a PNG of each screen as it is reached into DIR",
+     "--autoplay"},
+    {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home",
+     "--autoplay"},
 
     {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
      "--check-content"},
@@ -371,6 +394,7 @@ constexpr ModeEntry kModes[] = {
     {"--offers", &RunOffersCommand, &ReadOffersCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},
     {"--boot", &RunBootCommand, &ReadBootCommand},
+    {"--autoplay", &RunAutoplayCommand, &ReadAutoplayCommand},
     {"--popup", &RunPreviewCommand, &ReadPreviewCommand},
     {"--view", &RunPreviewCommand, &ReadPreviewCommand},
 #ifndef CLAWRUN_RELEASE

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #ifndef CLAWRUN_RELEASE
+#include "boot/gameplay_entry_point.h"
 #include "combat/combat_state.h"
 #include "meta/gacha/gacha_systems_api.h"
 #include "platform/debug_console/debug_console.h"
@@ -19,6 +20,7 @@ void RegisterConsoleCommands() {
     registered = true;
     Game::BaseGameplayMode::RegisterConsoleCommands();
     Game::Combat::CombatState::RegisterConsoleCommands();
+    Game::Boot::GameplayEntryPoint::RegisterConsoleCommands();
     Game::RetentionLayer::GachaSystems::API::RegisterConsoleCommands();
 }
 

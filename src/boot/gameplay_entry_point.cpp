@@ -100,6 +100,9 @@ platform::Task<> GameplayEntryPoint::StartAsync(Kind kind, platform::Cancellatio
     platform::CancellationTokenSource linked = platform::CancellationTokenSource::CreateLinkedTokenSource(
         {cancellation, GetDestroyCancellationToken()});
     const platform::CancellationToken token = linked.Token();
+#ifndef CLAWRUN_RELEASE
+    consoleTarget_ = platform::DebugConsole::RegisterTarget<GameplayEntryPoint>(kConsolePrefix, *this);
+#endif
     if (_gameWorldInstance && _gameWorldInstance->IsAlive()) {
         if (IStageEventScreen* view = _gameWorldInstance->World().StageEventScreen()) view->Dispose();
     } else {
@@ -148,6 +151,9 @@ void GameplayEntryPoint::Update() {
 }
 
 void GameplayEntryPoint::OnDestroy() {
+#ifndef CLAWRUN_RELEASE
+    consoleTarget_.Release();
+#endif
     MonoPoolInstance::Instance().DisposePool();
     // Cleared, not exited: the run stays stored as it was.
     CurrentGameplayMode.reset();
@@ -229,5 +235,59 @@ void GameplayEntryPoint::Merchant_GoldMemberShip_Enable() {
     const std::shared_ptr<Data> data = CurrentGameplayMode->GetCurrentData();
     platform::LogFailures(EnableFeatureAsync(std::move(feature), data)).Forget();
 }
+
+#ifndef CLAWRUN_RELEASE
+
+void GameplayEntryPoint::RegisterConsoleCommands() {
+    using platform::ConsoleArgs;
+    using platform::ConsoleCommandMode;
+    using platform::ConsoleParam;
+    using platform::DebugConsole;
+    using Entry = GameplayEntryPoint;
+    using Text = platform::Task<std::string>;
+    auto add = [](std::string_view name, std::string description, std::vector<ConsoleParam> params,
+                  ConsoleCommandMode mode, DebugConsole::Body<Entry> body) {
+        if (DebugConsole::HasCommand(std::string(kConsolePrefix) + std::string(name))) return;
+        DebugConsole::Register<Entry>(kConsolePrefix, name, std::move(description), std::move(params), mode,
+                                      std::move(body));
+    };
+    const auto awaited = ConsoleCommandMode::Awaited;
+    const auto type = [] { return ConsoleParam::Enum<PassiveType>("passiveType", "PassiveType"); };
+    add("player.passive.add.all", "adds every passive of the type's table to the hero, `stack` each",
+        {type(), ConsoleParam::Int("stack")}, awaited, [](Entry& e, ConsoleArgs a) -> Text {
+            co_await e.DEBUG_AddPassiveAll(a.Enum<PassiveType>(0), static_cast<int32_t>(a.Int(1)));
+            co_return "";
+        });
+    add("player.passive.add", "adds one passive to the hero",
+        {type(), ConsoleParam::Int("id"), ConsoleParam::Int("stack")}, awaited,
+        [](Entry& e, ConsoleArgs a) -> Text {
+            co_await e.DEBUG_AddPassive(a.Enum<PassiveType>(0), static_cast<int32_t>(a.Int(1)),
+                                        static_cast<int32_t>(a.Int(2)));
+            co_return "";
+        });
+    add("player.passive.remove.all", "removes `stack` of every passive of the type's table from the hero",
+        {type(), ConsoleParam::Int("stack")}, awaited, [](Entry& e, ConsoleArgs a) -> Text {
+            co_await e.DEBUG_RemovePassiveAll(a.Enum<PassiveType>(0), static_cast<int32_t>(a.Int(1)));
+            co_return "";
+        });
+    add("player.passive.remove", "removes `stack` of one passive from the hero",
+        {type(), ConsoleParam::Int("id"), ConsoleParam::Int("stack")}, awaited,
+        [](Entry& e, ConsoleArgs a) -> Text {
+            co_await e.DEBUG_RemovePassive(a.Enum<PassiveType>(0), static_cast<int32_t>(a.Int(1)),
+                                           static_cast<int32_t>(a.Int(2)));
+            co_return "";
+        });
+    add("heal.player", "heals the hero by 100", {}, awaited, [](Entry& e, ConsoleArgs) -> Text {
+        co_await e.DEBUG_HealFullPlayer();
+        co_return "";
+    });
+    add("merchant.gold-membership.enable", "enables the run's gold membership", {},
+        ConsoleCommandMode::Started, [](Entry& e, ConsoleArgs) -> Text {
+            e.Merchant_GoldMemberShip_Enable();
+            co_return "";
+        });
+}
+
+#endif
 
 }  // namespace Game::Boot

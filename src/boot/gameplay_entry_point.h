@@ -11,6 +11,10 @@
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 
+#ifndef CLAWRUN_RELEASE
+#include "platform/debug_console/debug_console.h"
+#endif
+
 namespace Game {
 struct BaseGameplayModeData;
 struct EventContext;
@@ -50,10 +54,17 @@ public:
     platform::Task<> DEBUG_RemovePassive(PassiveType passiveType, int32_t id, int32_t stack);
     platform::Task<> DEBUG_HealFullPlayer();
     void Merchant_GoldMemberShip_Enable();
+#ifndef CLAWRUN_RELEASE
+    static constexpr const char* kConsolePrefix = "entrypoint.";
+    // The six operations as "entrypoint." commands of the development console (once per process).
+    static void RegisterConsoleCommands();
+#endif
 
     // The scene's copy keeps the template; nothing of a run is copied.
     std::shared_ptr<platform::Component> Clone() const override;
-    uint32_t Hooks() const override { return platform::kUpdateHook; }
+    uint32_t Hooks() const override {
+        return platform::kUpdateHook;
+    }
     void Update() override;
     GameplayEntryPoint();
     ~GameplayEntryPoint() override;
@@ -74,6 +85,10 @@ private:
     std::unique_ptr<AlchemistService> _alchemistService;
     std::unique_ptr<PlayerRecordController> records_;
     int32_t worldsMade_ = 0;
+#ifndef CLAWRUN_RELEASE
+    // The "entrypoint." commands run on the latest entry point that started a run.
+    platform::DebugConsole::TargetHandle consoleTarget_;
+#endif
 };
 
 // The run record's text at debug level (written only when that level is on).

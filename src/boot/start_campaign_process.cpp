@@ -71,6 +71,8 @@ platform::Task<GameplayEntryPoint*> RunStart::LoadGameplaySceneAsync(platform::C
     co_return entry;
 }
 
+std::function<void(BaseGameplayModeData&)> RunStart::onNewRun;
+
 int32_t RunStart::ChapterTimespan(int32_t chapterId) {
     const auto chapters = Config::Loader::Campaigns::ChapterConfig();
     const auto* chapter = chapters && chapters->HasRecord(chapterId) ? (*chapters)[chapterId] : nullptr;
@@ -107,6 +109,7 @@ platform::Task<> StartCampaignProcess::LoadingResourceAsync(platform::Cancellati
             Slot::CreateNew();
             data = Slot::Get();
             data->isPlaying = true;
+            if (RunStart::onNewRun) RunStart::onNewRun(*data);
             const int32_t classId = GameSystem::Port<GameSystem::IClassesApi>::Get().GetSelectedClassId();
             BuildNewRunPlayer(*data, classId, NewRunKind::Campaign);
             data->chapterId = _chapterId;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "boot/i_loading_processor.h"
 #include "config/values/resource.h"
@@ -31,6 +32,9 @@ struct RunStart {
     static platform::Task<GameplayEntryPoint*> LoadGameplaySceneAsync(platform::CancellationToken token);
     // The chapter's row, or an argument error naming table and id.
     static int32_t ChapterTimespan(int32_t chapterId);
+    // Runs on each new run as soon as it is made, before it is built (the autoplay seeds its
+    // streams here); none by default.
+    static std::function<void(BaseGameplayModeData&)> onNewRun;
 };
 
 // Into a campaign run: the stored run resumed unchanged, or a new run of the chapter built from

@@ -33,6 +33,7 @@ platform::Task<> StartTutorialProcess::LoadingResourceAsync(platform::Cancellati
         Slot::CreateNew();
         const std::shared_ptr<BaseGameplayModeData> data = Slot::Get();
         data->isPlaying = true;
+        if (RunStart::onNewRun) RunStart::onNewRun(*data);
         const int32_t classId = GameSystem::Port<GameSystem::IClassesApi>::Get().GetSelectedClassId();
         BuildNewRunPlayer(*data, classId, NewRunKind::Tutorial);
         data->chapterId = 0;

@@ -18,6 +18,9 @@ void GameVisualConfiguration::Initialize() {
 }
 
 void GameVisualConfiguration::SetupCamera() {
+    // Nothing to size while no scene holds a camera: the game scene's screens are all overlay
+    // canvases, and a run's camera comes with its world, after the entry point's first call.
+    if (!platform::Camera::main()) return;
     platform::Camera* camera = Cam::Main();
     if (!camera) return;
     const float width = platform::Screen::width();

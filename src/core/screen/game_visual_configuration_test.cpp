@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
@@ -74,6 +75,17 @@ TEST_F(GameVisualConfigurationTest, AnEmptySafeAreaKeepsTheRatiosAndTheCamera) {
     Visual::Initialize();
     EXPECT_FLOAT_EQ(Visual::SafeAreaRatio, 2);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 1);
+}
+
+// The boot's game scene holds no camera (its screens are overlay canvases), nor has a run's scene
+// before its world is made: the ratios are computed and nothing is logged.
+TEST_F(GameVisualConfigurationTest, WithoutASceneCameraTheRatiosAreSetAndNothingIsLogged) {
+    platform::FrameLoop::ResetForTesting();
+    platform::ConsoleCapture capture;
+    platform::Screen::SetSize({1080, 2400});
+    Visual::Initialize();
+    EXPECT_FLOAT_EQ(Visual::SafeAreaRatio, 2400.0f / 1080);
+    EXPECT_EQ(capture.Count(platform::ConsoleLevel::Error), 0u);
 }
 
 }  // namespace

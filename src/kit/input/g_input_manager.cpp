@@ -84,7 +84,9 @@ void GInputManager::Update() {
 }
 
 Vector2 GInputManager::PointerWorld() {
-    // Without a camera the position is zero: the lookup's error is ignored.
+    // Without a camera the position is zero, and a tap on a screen without a world (the menu)
+    // is no fault to log.
+    if (!platform::Camera::main()) return {};
     auto p = Cam::MousePosition();
     if (p.IsErr()) return {};
     Vector3 v = p.Unwrap();

@@ -25,7 +25,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "kit/ui/tooltip_system.h"
-#include "meta_ui/home/profile/player_profile_popup.h"
+#include "meta_ui/profile/player_profile_popup.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
@@ -370,7 +370,7 @@ TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
         std::shared_ptr<Game::GameSystem::IPopupView> profile;
         if (step >= 2 && PopupController::Instance()->GetTopPopup() == PopupIndex::PlayerProfile &&
             PopupController::Instance()->TryGetPopup(PopupIndex::PlayerProfile, profile))
-            if (auto* popup = dynamic_cast<Game::MetaUI::Home::Profile::PlayerProfilePopup*>(profile.get()))
+            if (auto* popup = dynamic_cast<Game::MetaUI::Profile::PlayerProfilePopup*>(profile.get()))
                 away = platform::ScriptedPointer::CenterOf(*platform::AsRect(&popup->btnClose->gameObject()));
         const platform::Vector2 at = step < 2 ? taps[next].at : away;
         if (step % 2 == 0) {

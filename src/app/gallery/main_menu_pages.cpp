@@ -37,10 +37,10 @@
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/main_menu/motion_elements.h"
-#include "meta_ui/home/profile/player_profile_popup.h"
-#include "meta_ui/home/profile/profile_layout_readers.h"
 #include "meta_ui/home/title/authentications_view.h"
 #include "meta_ui/home/title/title_layout_readers.h"
+#include "meta_ui/profile/player_profile_popup.h"
+#include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
@@ -415,7 +415,7 @@ platform::GameObject* BuildEquipmentView() {
 // played out.
 template <class Then>
 void ProfileMoment(platform::GameObject* root, int i, std::shared_ptr<BaseGameplayModeData> data, Then then) {
-    namespace Profile = Home::Profile;
+    namespace Profile = MetaUI::Profile;
     auto* made = platform::LayoutLoader::Instantiate(Profile::kPlayerProfilePopupAddress, Region(root, i, 2));
     auto* popup = made->GetComponent<Profile::PlayerProfilePopup>();
     (void)popup->InitializeAsync({});
@@ -439,7 +439,7 @@ platform::GameObject* BuildPlayerProfile() {
     Widgets::RegisterWidgetsLayoutReaders();
     Home::RegisterMainMenuLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
-    Home::Profile::RegisterProfileLayoutReaders();
+    MetaUI::Profile::RegisterProfileLayoutReaders();
     StartMeta();
     using namespace GameSystem;
     if (!Port<IEquipmentsApi>::IsInstalled())
@@ -486,7 +486,7 @@ platform::GameObject* BuildPlayerProfile() {
         BonusPlayerData::Equipment::Empty(), {401, EquipmentRarity::Epic, 7},
         {501, EquipmentRarity::Uncommon, 1}, {601, EquipmentRarity::Legendary, 3}};
     ProfileMoment(root, 1, gear,
-                  [](Home::Profile::PlayerProfilePopup& popup) { popup.OnClickTabEquipment(); });
+                  [](MetaUI::Profile::PlayerProfilePopup& popup) { popup.OnClickTabEquipment(); });
     return root;
 }
 

@@ -1,4 +1,4 @@
-#include "meta_ui/home/profile/container_equipments.h"
+#include "meta_ui/profile/container_equipments.h"
 
 #include <cmath>
 #include <utility>
@@ -20,7 +20,7 @@
 #include "widgets/stat_collection.h"
 #include "widgets/ui_utils.h"
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 namespace {
 
 using Equipments = RetentionLayer::Progressions::Equipments::API;
@@ -196,4 +196,4 @@ void ContainerEquipments::RemapReferences(const platform::CloneMap& map) {
     powerStatElement = map.MapComponent(powerStatElement);
 }
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

@@ -1,4 +1,4 @@
-#include "meta_ui/home/profile/player_profile_popup.h"
+#include "meta_ui/profile/player_profile_popup.h"
 
 #include <map>
 #include <utility>
@@ -6,8 +6,8 @@
 
 #include "combat_world/item_information_utils.h"
 #include "kit/ui/ui_utils.h"
-#include "meta_ui/home/profile/container_curses.h"
-#include "meta_ui/home/profile/container_equipments.h"
+#include "meta_ui/profile/container_curses.h"
+#include "meta_ui/profile/container_equipments.h"
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/scene/game_object.h"
@@ -23,7 +23,7 @@
 #include "widgets/container_item.h"
 #include "widgets/container_perk.h"
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 namespace {
 
 template <class T>
@@ -273,4 +273,4 @@ void PlayerProfilePopup::RemapReferences(const platform::CloneMap& map) {
     rectIconChangeEquipment = rect(rectIconChangeEquipment);
 }
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

@@ -26,7 +26,7 @@ namespace Game::Frontend::UI::View::Equipments::CharacterInfo {
 class EquipmentSlotElement;
 }
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 
 // What the equipment tab shows of a run's hero: the hero's id, the run's stat values by type and
 // the pieces of equipment taken into the run, in slot order. Equal by id and stats, the list by
@@ -86,4 +86,4 @@ private:
     State _state;
 };
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

@@ -1,6 +1,6 @@
 // The player profile on the real popup controller, driven through the pointer; the equipment
 // record lives in the fixture's SQLite save file with the shipped tables.
-#include "meta_ui/home/profile/player_profile_popup.h"
+#include "meta_ui/profile/player_profile_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 #include "meta/testing/hero_fixture.h"
 #include "meta_ui/equipment/view/equipment_slot_element.h"
 #include "meta_ui/home/main_menu/testing/home_screens_fixture.h"
-#include "meta_ui/home/profile/container_curses.h"
-#include "meta_ui/home/profile/container_equipments.h"
-#include "meta_ui/home/profile/profile_layout_readers.h"
+#include "meta_ui/profile/container_curses.h"
+#include "meta_ui/profile/container_equipments.h"
+#include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/widgets/equipment_element.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/list/virtual_list.h"
@@ -39,7 +39,7 @@
 #include "widgets/stat_collection.h"
 #include "widgets/ui_utils.h"
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 namespace {
 
 using GameSystem::PopupIndex;
@@ -47,7 +47,7 @@ using Equipment = BonusPlayerData::Equipment;
 using RetentionLayer::EquipmentRarity;
 namespace Meta = RetentionLayer::Progressions::Equipments;
 
-class PlayerProfilePopupTest : public Testing::HomeScreensFixture {
+class PlayerProfilePopupTest : public Home::Testing::HomeScreensFixture {
 protected:
     void SetUp() override {
         HomeScreensFixture::SetUp();
@@ -287,4 +287,4 @@ TEST_F(PlayerProfilePopupTest, AnItemsTapOpensTheItemAsTheRecordHoldsItAtTheTap)
 }
 
 }  // namespace
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

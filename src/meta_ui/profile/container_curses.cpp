@@ -1,6 +1,6 @@
-#include "meta_ui/home/profile/container_curses.h"
+#include "meta_ui/profile/container_curses.h"
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 
 platform::Task<Quendar::Core::Result<>> ContainerCurses::InitializeAsync(platform::CancellationToken token) {
     return IconGrid::InitializeAsync(std::move(token));
@@ -26,4 +26,4 @@ void ContainerCurses::RemapReferences(const platform::CloneMap& map) {
     RemapGrid(map);
 }
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

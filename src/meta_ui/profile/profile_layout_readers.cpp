@@ -1,10 +1,10 @@
-#include "meta_ui/home/profile/profile_layout_readers.h"
+#include "meta_ui/profile/profile_layout_readers.h"
 
 #include "meta_ui/equipment/view/equipment_slot_element.h"
 #include "meta_ui/equipment/view/equipment_view_layout_readers.h"
-#include "meta_ui/home/profile/container_curses.h"
-#include "meta_ui/home/profile/container_equipments.h"
-#include "meta_ui/home/profile/player_profile_popup.h"
+#include "meta_ui/profile/container_curses.h"
+#include "meta_ui/profile/container_equipments.h"
+#include "meta_ui/profile/player_profile_popup.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
@@ -17,7 +17,7 @@
 #include "widgets/container_perk.h"
 #include "widgets/stat_collection.h"
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 
 LAYOUT_FIELDS(ContainerEquipments, equipmentSlots, statElements, powerStatElement)
 
@@ -48,4 +48,4 @@ void RegisterProfileLayoutReaders() {
     platform::RegisterLayoutReaders<ContainerEquipments, ContainerCurses, PlayerProfilePopup>();
 }
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

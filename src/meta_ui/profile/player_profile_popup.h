@@ -20,7 +20,7 @@ class ContainerItem;
 class ContainerPerk;
 }  // namespace Game::Widgets
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 
 class ContainerCurses;
 class ContainerEquipments;
@@ -86,4 +86,4 @@ private:
     std::shared_ptr<State> _popupState;
 };
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

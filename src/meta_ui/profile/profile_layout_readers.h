@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 
 inline constexpr const char* kPlayerProfilePopupAddress = "layouts/popups/player_profile";
 
@@ -9,4 +9,4 @@ inline constexpr const char* kPlayerProfilePopupAddress = "layouts/popups/player
 // readers that view registers.
 void RegisterProfileLayoutReaders();
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

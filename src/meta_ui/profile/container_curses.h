@@ -12,7 +12,7 @@
 #include "widgets/container_perk.h"
 #include "widgets/icon_grid.h"
 
-namespace Game::MetaUI::Home::Profile {
+namespace Game::MetaUI::Profile {
 
 // The run's curses as (curse id, stacks) pairs and what a tap on one calls.
 struct ContainerCursesState {
@@ -41,4 +41,4 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 };
 
-}  // namespace Game::MetaUI::Home::Profile
+}  // namespace Game::MetaUI::Profile

@@ -16,6 +16,7 @@
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/title/title_layout_readers.h"
+#include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -53,6 +54,7 @@ void RegisterAllLayoutReaders() {
     Game::MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
+    Game::MetaUI::Profile::RegisterProfileLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();

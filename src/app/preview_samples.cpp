@@ -22,17 +22,21 @@
 #include "platform/tasks/scheduler.h"
 #include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
+#include "run/base_gameplay_mode.h"
 #include "run/entities/enemy_entity.h"
 #include "run/entities/inventory.h"
 #include "run/entities/item_entity.h"
 #include "run/entities/passive.h"
+#include "run/entities/player_entity.h"
 #include "run/mode/ports/common_popup.h"
+#include "run/player_record_controller.h"
 #include "run/services/ports/character_status_popup_state.h"
 #include "run/services/ports/enemy_intent_popup_state.h"
 #include "run/services/ports/inventory_popup_state.h"
 #include "run/services/ports/item_information_popup_state.h"
 #include "run/services/ports/level_up_popup_state.h"
 #include "run/services/ports/new_feature_popup_state.h"
+#include "run/services/ports/player_profile_popup_state.h"
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/run_result_popup_state.h"
 #include "run/services/ports/service_port.h"
@@ -264,6 +268,42 @@ void RegisterHomePreviewSamples() {
         if (auto* menu = BuildMainMenu(Boot::CurrentPersistentRoot())) menu->SetActive(false);
         return GameSystem::Port<GameSystem::IViewController>::Get().SwitchViewAsync(
             GameSystem::ViewIndex::Authentication, Quendar::Navigation::Empty::Instance(), {});
+    });
+    // A run's hero after a few days: four items, two perks, two curses, coins and gems, five
+    // pieces of equipment and an empty slot, the run's stats.
+    RegisterPopupSample(GameSystem::PopupIndex::PlayerProfile, [] {
+        auto data = std::make_shared<BaseGameplayModeData>();
+        data->player = std::make_shared<PlayerEntity>(EntityId(200000001), Id(1), Categories::None,
+                                                      Categories::None, std::vector<int32_t>{});
+        int64_t guid = 300000000;
+        for (auto [id, rank] :
+             {std::pair{1001, 1}, std::pair{1004, 2}, std::pair{1010, 1}, std::pair{1022, 3}})
+            (void)data->player->Inventory().AddItem(
+                std::make_shared<ItemEntity>(EntityId(++guid), Id(id), EntityId::Empty, rank));
+        auto passive = [&](PassiveType type, int32_t id, int32_t stacks) {
+            auto made = std::make_shared<Passive>(StackManager(), 0, type, id, std::to_string(id));
+            made->stackManager.CurrentStack = stacks;
+            data->player->PassiveManager().passiveByTypes[type][0].insert_or_assign(std::to_string(id), made);
+        };
+        passive(PassiveType::Perk, 1000, 1);
+        passive(PassiveType::Perk, 1002, 2);
+        passive(PassiveType::Curse, 2000, 1);
+        passive(PassiveType::Curse, 2002, 3);
+        data->player->Inventory().AddCurrency(::Game::CurrencyType::Coin, 135);
+        data->player->Inventory().AddCurrency(::Game::CurrencyType::PerkGem, 4);
+        for (auto [type, value] :
+             {std::pair{StatType::Attack, 62.2f}, std::pair{StatType::Defense, 55.0f},
+              std::pair{StatType::MaxHealth, 310.5f}, std::pair{StatType::HealAmplify, 50.0f},
+              std::pair{StatType::CriticalChance, 0.15f}, std::pair{StatType::CriticalDamage, 0.5f}})
+            data->player->StatManager().SetStat({type, value, EventContext()});
+        using RetentionLayer::EquipmentRarity;
+        data->bonusPlayerData.equipmentModels = {
+            {101, EquipmentRarity::Rare, 4},     {201, EquipmentRarity::Common, 2},
+            BonusPlayerData::Equipment::Empty(), {401, EquipmentRarity::Epic, 7},
+            {501, EquipmentRarity::Uncommon, 1}, {601, EquipmentRarity::Legendary, 3}};
+        return Open(GameSystem::PopupIndex::PlayerProfile,
+                    std::make_shared<GameSystem::PlayerProfilePopupState>(
+                        std::make_shared<PlayerRecordController>(std::move(data))));
     });
     // The drawer, as the campaign bar's drawer button opens it.
     RegisterPopupSample(GameSystem::PopupIndex::Drawer, [] {

@@ -1,29 +1,36 @@
 #include "app/store_cli.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/boot_cli.h"
 #include "app/game_start.h"
 #include "app/meta_start.h"
+#include "boot/boot_loader.h"
+#include "boot/persistent_root.h"
 #include "config/loader/loader.h"
 #include "meta/adverts/ads_service.h"
 #include "meta/links/store_links.h"
 #include "meta/mailbox/mails_api.h"
 #include "meta/purchases/iaps_api.h"
+#include "meta_ui/shop/popups/shop_text_keys.h"
+#include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "navigation/popup/popup_controller.h"
+#include "online/game/g_client.h"
 #include "platform/ads/rewarded_ad_sdk.h"
 #include "platform/frame_loop.h"
 #include "platform/purchasing/simulated_purchasing_service.h"
 #include "platform/tasks/task.h"
+#include "platform/ui/text.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/ads_service.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
-#include "stage_events/day_loop/rewarding_stage_event_state.h"
-#include "stage_events/events/merchant.h"
 
 namespace Game::App {
 namespace {
@@ -41,31 +48,48 @@ public:
     void Show(const State& state) override { std::cout << "toast: " << state.Description << std::endl; }
 };
 
+// Says each popup asked for through the port, over the popups that answer: a recording controller
+// (the purchases) or the game's own (the adverts).
 class PrintingPopups final : public GameSystem::IPopupController {
 public:
-    GameSystem::RecordingPopupController popups;
+    PrintingPopups() {
+        auto recording = std::make_shared<GameSystem::RecordingPopupController>();
+        inner_ = recording;
+        isOpen_ = [recording](PopupIndex index) {
+            return std::find(recording->stack.begin(), recording->stack.end(), index) !=
+                   recording->stack.end();
+        };
+    }
+    PrintingPopups(std::shared_ptr<GameSystem::IPopupController> inner,
+                   std::function<bool(PopupIndex)> isOpen)
+        : inner_(std::move(inner)), isOpen_(std::move(isOpen)) {}
+
     platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
                                     platform::CancellationToken token) override {
         std::cout << "popup shown: " << platform::EnumName(index) << std::endl;
-        return popups.ShowPopupAsync(index, std::move(state), std::move(token));
+        return inner_->ShowPopupAsync(index, std::move(state), std::move(token));
     }
     platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
-        if (IsOpen(index)) std::cout << "popup hidden: " << platform::EnumName(index) << std::endl;
-        return popups.HidePopupAsync(index, std::move(token));
+        if (IsOpen(index)) {
+            std::cout << "popup hidden: " << platform::EnumName(index) << std::endl;
+            ++hidesSaid;
+        }
+        return inner_->HidePopupAsync(index, std::move(token));
     }
-    PopupIndex GetTopPopup() const override { return popups.GetTopPopup(); }
+    PopupIndex GetTopPopup() const override { return inner_->GetTopPopup(); }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
-        return popups.HideAllPopupAsync(std::move(token));
+        return inner_->HideAllPopupAsync(std::move(token));
     }
     platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
         PopupIndex index, platform::CancellationToken token) override {
-        return popups.GetPopupAsync(index, std::move(token));
+        return inner_->GetPopupAsync(index, std::move(token));
     }
-    bool IsOpen(PopupIndex index) const {
-        for (const auto open : popups.stack)
-            if (open == index) return true;
-        return false;
-    }
+    bool IsOpen(PopupIndex index) const { return isOpen_(index); }
+    int hidesSaid = 0;
+
+private:
+    std::shared_ptr<GameSystem::IPopupController> inner_;
+    std::function<bool(PopupIndex)> isOpen_;
 };
 
 std::string Escaped(const std::string& text) {
@@ -93,9 +117,8 @@ private:
     RetentionLayer::Mails::MailboxLinks mailbox_;
 };
 
-std::shared_ptr<PrintingPopups> InstallPrinters() {
+void InstallPrinters(const std::shared_ptr<PrintingPopups>& popups) {
     ToastNotification::Install(std::make_shared<PrintingToast>());
-    auto popups = std::make_shared<PrintingPopups>();
     Port<GameSystem::IPopupController>::Install(popups);
     RetentionLayer::Mails::Links::Install(std::make_shared<PrintingMails>());
     StoreLinks::showMessageAsync = [](std::string title, std::string text, platform::CancellationToken) {
@@ -106,7 +129,6 @@ std::shared_ptr<PrintingPopups> InstallPrinters() {
         std::cout << "backup queued for " << transactionId << std::endl;
         return platform::CompletedTask();
     };
-    return popups;
 }
 
 platform::SimulatedPurchaseOutcome StoreOutcome(const std::string& word) {
@@ -144,14 +166,19 @@ std::unique_ptr<clawrun::SaveStore> Start(const SimulationOptions& options,
         loop.RunQuitPath();
         return nullptr;
     }
-    popups = InstallPrinters();
+    popups = std::make_shared<PrintingPopups>();
+    InstallPrinters(popups);
     InstallSimulations(options);
     return OpenSavesAndStartMeta(loop);
 }
 
-// The places the game shows a rewarded advert at, by the key each asks with.
-constexpr const char* kAdvertKeys[] = {Gameplay::Modes::Base::RewardingStageEventState::kRerollAdvertKey,
-                                       StageEvents::Merchant::kAdvertKey};
+// The keys the game asks for a rewarded advert with: the confirmation popup's descriptions.
+std::vector<std::string> AdvertKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, what] : MetaUI::Shop::ShopTextKeys())
+        if (what == "advert confirmation") keys.push_back(key);
+    return keys;
+}
 
 template <class Done>
 void StepUntil(Done done, int most = kMostFrames) {
@@ -240,17 +267,31 @@ void ReadWatchAdCommand(const CommandLine& line) {
 int RunWatchAdCommand(const CommandLine& line) {
     const std::string key = line.Text("--watch-ad");
     const auto options = ReadSimulationOptions(line);
-    std::shared_ptr<PrintingPopups> popups;
-    auto saves = Start(options, popups);
-    if (!saves) return 1;
     auto& loop = platform::FrameLoop::Main();
-    if (std::find(std::begin(kAdvertKeys), std::end(kAdvertKeys), key) == std::end(kAdvertKeys)) {
+    const std::vector<std::string> keys = AdvertKeys();
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
         std::string known;
-        for (const char* k : kAdvertKeys) known += std::string(known.empty() ? "" : ", ") + k;
+        for (const auto& k : keys) known += (known.empty() ? "" : ", ") + k;
         std::cerr << "clawrun: the game shows no advert for the key " << key << " (it has " << known << ")\n";
         loop.RunQuitPath();
         return 1;
     }
+    // The game's own screens headless: the advert asks the real confirmation popup, whose text
+    // node is what the player reads.
+    InstallSimulations(options);
+    BootedGame game;
+    if (!BootWithoutRouting(loop, game)) {
+        loop.RunQuitPath();
+        return 1;
+    }
+    auto* controller = game.boot->Root().popups;
+    auto popups = std::make_shared<PrintingPopups>(
+        std::shared_ptr<GameSystem::IPopupController>(std::shared_ptr<void>(), controller),
+        [controller](PopupIndex index) {
+            const auto stacked = controller->StackedIndices();
+            return std::find(stacked.begin(), stacked.end(), index) != stacked.end();
+        });
+    InstallPrinters(popups);
     // The advert service starts a frame later and fills its first advert a second after.
     StepUntil([] { return Quendar::Ads::API<Quendar::Ads::RewardAds>::IsAdAvailable(""); }, 120);
     bool rewarded = false;
@@ -264,16 +305,27 @@ int RunWatchAdCommand(const CommandLine& line) {
         loop.RunQuitPath();
         return 1;
     }
-    if (!rewarded) {
-        if (auto state =
-                popups->popups.LastState<WatchAdsConfirmationPopup::State>(PopupIndex::WatchAdsConfirm)) {
-            std::cout << "watch: " << state->keyDescription << " (card " << state->productPrice << ")"
-                      << std::endl;
-            state->onClickWatchAds();
-            StepUntil([&] { return !popups->IsOpen(PopupIndex::WatchAdsConfirm); });
-        }
+    MetaUI::Shop::WatchAdsConfirmationPopup* confirm = nullptr;
+    StepUntil([&] {
+        std::shared_ptr<GameSystem::IPopupView> view;
+        if (controller->GetTopPopup() == PopupIndex::WatchAdsConfirm &&
+            controller->TryGetPopup(PopupIndex::WatchAdsConfirm, view))
+            confirm = dynamic_cast<MetaUI::Shop::WatchAdsConfirmationPopup*>(view.get());
+        return rewarded || confirm;
+    });
+    if (!rewarded && confirm) {
+        loop.RunFrames(40, kFrame);  // its show and the offer's entrance
+        const auto* text = confirm->settings.textDescription;
+        std::cout << "watch: " << Escaped(text ? text->text() : std::string()) << std::endl;
+        const int said = popups->hidesSaid;
+        confirm->OnClickWatchAds();
+        StepUntil([&] { return !popups->IsOpen(PopupIndex::WatchAdsConfirm); });
+        // The popup may hide itself past the port.
+        if (popups->hidesSaid == said && !popups->IsOpen(PopupIndex::WatchAdsConfirm))
+            std::cout << "popup hidden: WatchAdsConfirm" << std::endl;
     }
     std::cout << (rewarded ? "rewarded" : "not rewarded") << std::endl;
+    Quendar::Online::GClient::SetLoadingOverlay(nullptr);
     loop.RunQuitPath();
     return 0;
 }

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         "choose_item", "merge_icons", "merge_item", "equipment_filter", "main_menu", "campaign_view",
         "equipment_view", "tutorial_overlay", "merchant_store", "gold_membership_tooltip", "upgrade_item",
         "blacksmith_store", "collector_treasure", "trading_item", "alchemist_store", "title_screen", "drawer",
-        "shop_view", "economy_info", "economy_exchange", "watch_ads_confirm"),
+        "shop_view", "economy_info", "economy_exchange", "watch_ads_confirm", "player_profile"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

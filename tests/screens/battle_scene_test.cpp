@@ -25,6 +25,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_pool_config.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/profile/player_profile_popup.h"
 #include "navigation/common/toast_notification.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
@@ -358,12 +359,20 @@ TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
         }
         if (step == 0 && wait == 0) shownBefore.push_back(PopupController::Instance()->GetTopPopup());
         if (next == taps.size()) return false;
-        // Down, up, then wait for the popup to show; the same on the stand-in to close it.
+        // Down, up, then wait for the popup to show; the same on the stand-in (or the close button)
+        // to close it.
         if (wait > 0) {
             --wait;
             return true;
         }
-        const platform::Vector2 at = step < 2 ? taps[next].at : platform::Vector2{270, 200};
+        // The stand-ins close on any tap; the real profile by its close button.
+        platform::Vector2 away{270, 200};
+        std::shared_ptr<Game::GameSystem::IPopupView> profile;
+        if (step >= 2 && PopupController::Instance()->GetTopPopup() == PopupIndex::PlayerProfile &&
+            PopupController::Instance()->TryGetPopup(PopupIndex::PlayerProfile, profile))
+            if (auto* popup = dynamic_cast<Game::MetaUI::Profile::PlayerProfilePopup*>(profile.get()))
+                away = platform::ScriptedPointer::CenterOf(*platform::AsRect(&popup->btnClose->gameObject()));
+        const platform::Vector2 at = step < 2 ? taps[next].at : away;
         if (step % 2 == 0) {
             pointer.Down(at);
         } else {

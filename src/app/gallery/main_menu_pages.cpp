@@ -8,6 +8,7 @@
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
 #include "kit/ui/global_tooltip_controller.h"
+#include "kit/ui/interaction_layout_readers.h"
 #include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/equipment/equipment_operations.h"
@@ -38,6 +39,8 @@
 #include "meta_ui/home/main_menu/motion_elements.h"
 #include "meta_ui/home/title/authentications_view.h"
 #include "meta_ui/home/title/title_layout_readers.h"
+#include "meta_ui/profile/player_profile_popup.h"
+#include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "platform/assets/file_asset_store.h"
@@ -49,6 +52,12 @@
 #include "platform/storage/save_queue.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "run/base_gameplay_mode.h"
+#include "run/entities/inventory.h"
+#include "run/entities/item_entity.h"
+#include "run/entities/passive.h"
+#include "run/entities/player_entity.h"
+#include "run/player_record_controller.h"
 #include "run/services/ports/campaign_links.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/view_controller.h"
@@ -402,6 +411,85 @@ platform::GameObject* BuildEquipmentView() {
     return root;
 }
 
+// One profile of a run's hero in the region: opened, shown, then `then` on it, every motion
+// played out.
+template <class Then>
+void ProfileMoment(platform::GameObject* root, int i, std::shared_ptr<BaseGameplayModeData> data, Then then) {
+    namespace Profile = MetaUI::Profile;
+    auto* made = platform::LayoutLoader::Instantiate(Profile::kPlayerProfilePopupAddress, Region(root, i, 2));
+    auto* popup = made->GetComponent<Profile::PlayerProfilePopup>();
+    (void)popup->InitializeAsync({});
+    Steps(1);
+    (void)popup->SetupAsync(std::make_shared<Profile::PlayerProfilePopup::State>(
+                                std::make_shared<PlayerRecordController>(std::move(data))),
+                            {});
+    (void)popup->ShowAsync({});
+    Steps(2);
+    then(*popup);
+    Steps(90);
+    platform::TweenManager::Main().KillAll(true);
+    Steps(1);
+}
+
+// A run's hero: the bag tab with items, perks, five curses and the coins and gems; the equipment
+// tab with five pieces and one empty slot, the run's stats and the account's power; no curses.
+platform::GameObject* BuildPlayerProfile() {
+    using RetentionLayer::EquipmentRarity;
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    Widgets::RegisterWidgetsLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    MetaUI::Profile::RegisterProfileLayoutReaders();
+    StartMeta();
+    using namespace GameSystem;
+    if (!Port<IEquipmentsApi>::IsInstalled())
+        Port<IEquipmentsApi>::Install(
+            std::make_shared<RetentionLayer::Progressions::Equipments::EquipmentsPort>());
+    if (!Port<ITalentsApi>::IsInstalled())
+        Port<ITalentsApi>::Install(std::make_shared<RetentionLayer::Talents::TalentsPort>());
+    if (!Port<IClassesApi>::IsInstalled())
+        Port<IClassesApi>::Install(std::make_shared<RetentionLayer::Progressions::Classes::ClassesPort>());
+    platform::GameObject* root = PageCanvas("PlayerProfilePage", "#3A4A5CFF", 2 * 1080);
+    int64_t guid = 300000000;
+    auto hero = [] {
+        auto data = std::make_shared<BaseGameplayModeData>();
+        data->player = std::make_shared<PlayerEntity>(EntityId(200000001), Id(1), Categories::None,
+                                                      Categories::None, std::vector<int32_t>{});
+        return data;
+    };
+    auto passive = [](BaseGameplayModeData& data, PassiveType type, int32_t id, int32_t stacks) {
+        auto made = std::make_shared<Passive>(StackManager(), 0, type, id, std::to_string(id));
+        made->stackManager.CurrentStack = stacks;
+        data.player->PassiveManager().passiveByTypes[type][0].insert_or_assign(std::to_string(id), made);
+    };
+    auto bag = hero();
+    for (auto [id, rank] : {std::pair{1001, 1}, std::pair{1004, 2}, std::pair{1010, 1}, std::pair{1022, 3},
+                            std::pair{1035, 1}, std::pair{1002, 1}})
+        (void)bag->player->Inventory().AddItem(
+            std::make_shared<ItemEntity>(EntityId(++guid), Id(id), EntityId::Empty, rank));
+    for (auto [id, stacks] : {std::pair{1000, 1}, std::pair{1002, 2}, std::pair{1003, 1}})
+        passive(*bag, PassiveType::Perk, id, stacks);
+    for (int32_t id : {2000, 2001, 2002, 2003, 2004})
+        passive(*bag, PassiveType::Curse, id, id == 2001 ? 2 : 1);
+    bag->player->Inventory().AddCurrency(::Game::CurrencyType::Coin, 135);
+    bag->player->Inventory().AddCurrency(::Game::CurrencyType::PerkGem, 4);
+    ProfileMoment(root, 0, bag, [](auto&) {});
+
+    auto gear = hero();
+    for (auto [type, value] :
+         {std::pair{StatType::Attack, 62.2f}, std::pair{StatType::Defense, 55.0f},
+          std::pair{StatType::MaxHealth, 310.5f}, std::pair{StatType::HealAmplify, 50.0f},
+          std::pair{StatType::CriticalChance, 0.15f}, std::pair{StatType::CriticalDamage, 0.5f}})
+        gear->player->StatManager().SetStat({type, value, EventContext()});
+    gear->bonusPlayerData.equipmentModels = {
+        {101, EquipmentRarity::Rare, 4},     {201, EquipmentRarity::Common, 2},
+        BonusPlayerData::Equipment::Empty(), {401, EquipmentRarity::Epic, 7},
+        {501, EquipmentRarity::Uncommon, 1}, {601, EquipmentRarity::Legendary, 3}};
+    ProfileMoment(root, 1, gear,
+                  [](MetaUI::Profile::PlayerProfilePopup& popup) { popup.OnClickTabEquipment(); });
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
@@ -410,7 +498,8 @@ std::vector<GalleryPage> MainMenuPages() {
             {"campaign_view", 2160, 1080, MainMenuChrome::BuildCampaignView},
             {"title_screen", 1080, 1080, MainMenuChrome::BuildTitleScreen},
             {"drawer", 1080, 1080, MainMenuChrome::BuildDrawer},
-            {"equipment_view", 1080, 1080, MainMenuChrome::BuildEquipmentView}};
+            {"equipment_view", 1080, 1080, MainMenuChrome::BuildEquipmentView},
+            {"player_profile", 1080, 1080, MainMenuChrome::BuildPlayerProfile}};
 }
 
 }  // namespace Game::App::Gallery

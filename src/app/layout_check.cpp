@@ -27,6 +27,7 @@
 #include "run_ui/popups/character_status/character_status_layout_readers.h"
 #include "run_ui/popups/enemy_intent/enemy_intent_layout_readers.h"
 #include "run_ui/popups/inventory/inventory_layout_readers.h"
+#include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "run_ui/popups/item_information/item_information_layout_readers.h"
 #include "run_ui/popups/run_result/run_result_layout_readers.h"
 #include "run_ui/popups/tooltips/tooltips_layout_readers.h"
@@ -54,6 +55,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
+    Game::Frontend::UI::Popup::RegisterMailLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

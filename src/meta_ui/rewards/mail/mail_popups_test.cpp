@@ -40,6 +40,8 @@ protected:
         return out;
     }
     void TapButton(platform::Component& button) { TapNode(button.gameObject()); }
+    // A row's tap lands on its title, clear of the reward icons (whose own taps open tooltips).
+    void TapRow(MailElement& row) { TapNode(row.textTitle->gameObject()); }
 };
 
 TEST_F(MailPopupsTest, AnEmptyMailboxShowsThePlaceholderAndGreyButtonsThatStillAnswer) {
@@ -76,7 +78,7 @@ TEST_F(MailPopupsTest, OpeningAMailReadsItAndItsClaimClosesBothPopupsAndDarkensT
     MailElement* row = Row(*popup, 3);
     ASSERT_NE(row, nullptr);
     const MailPtr mail = row->state().Mail;
-    TapButton(*row->button);
+    TapRow(*row);
     Step(30);
     ASSERT_EQ(Top(), Index::MailInfo);
     EXPECT_TRUE(mail->Is(States::Read));
@@ -88,11 +90,11 @@ TEST_F(MailPopupsTest, OpeningAMailReadsItAndItsClaimClosesBothPopupsAndDarkensT
     Step(30);
     ASSERT_EQ(Top(), Index::ObtainReward);
     EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), before + mail->resources[0].amount);
-    auto* obtained = Shown<ObtainRewardPopup>(Index::ObtainReward);
-    TapButton(*obtained->settings.btnHide);
-    Step(20);
-    TapButton(*obtained->settings.btnHide);
-    Step(40);
+    // Its backdrop's corner, clear of the icon: a tap during the reveal ends it, the next closes.
+    for (int i = 0; i < 2 && Top() == Index::ObtainReward; ++i) {
+        pointer.Click({40, 40});
+        Step(30);
+    }
     EXPECT_EQ(Top(), Index::Mail) << "the detail closed with the rewards";
     EXPECT_FLOAT_EQ(list->ScrollPosition(), left);
     EXPECT_FALSE(ContainerMailElement::IsShowMotion());
@@ -153,7 +155,8 @@ TEST_F(MailPopupsTest, RewardIconsSitOnTheirPitchAndAReusedRowHidesTheSurplus) {
 }
 
 TEST_F(MailPopupsTest, TheDetailShowsClaimOrCloseAndSizesItsTextAreaToTheRewards) {
-    const std::string longText(3000, 'w');
+    std::string longText;
+    for (int i = 0; i < 400; ++i) longText += "word ";
     struct Case {
         std::vector<Resource> goods;
         States state;
@@ -198,8 +201,9 @@ TEST_F(MailPopupsTest, TheDetailShowsClaimOrCloseAndSizesItsTextAreaToTheRewards
             }
         }
         EXPECT_EQ(info->textExpire->text(), "Expired in 7d");
-        TapButton(*info->buttonHide);
+        auto hidden = popups->HidePopupAsync(Index::MailInfo);
         Step(20);
+        ASSERT_TRUE(hidden.IsCompleted());
     }
 }
 
@@ -213,7 +217,7 @@ TEST_F(MailPopupsTest, ServerTextsAreDrawnAsTyped) {
     EXPECT_EQ(row->textTitle->text(), "<color=red>x</color>");
     EXPECT_FALSE(row->textTitle->richText());
     EXPECT_EQ(row->textTimer->text(), "Expired in -2d") << "an expired mail is shown like any other";
-    TapButton(*row->button);
+    TapRow(*row);
     Step(30);
     auto* info = Shown<MailInfoPopup>(Index::MailInfo);
     ASSERT_NE(info, nullptr);

@@ -25,10 +25,14 @@ protected:
         auto* popup = Shown<ObtainRewardPopup>(Index::ObtainReward);
         return popup && popup->PopupState() ? popup->PopupState()->resources : std::vector<Resource>{};
     }
-    void Claim(std::vector<int32_t> ids) {
+    // Claims through the service; what the obtained-rewards popup then shows, and it closed again.
+    std::vector<Resource> Claim(std::vector<int32_t> ids) {
         auto task = MailOperations::ClaimService()->SelectAsync(ids, {});
         Step(30);
-        ASSERT_TRUE(task.IsCompleted());
+        std::vector<Resource> shown = ObtainedShown();
+        auto hidden = popups->HidePopupAsync(Index::ObtainReward);
+        Step(20);
+        return shown;
     }
 };
 
@@ -93,13 +97,12 @@ TEST_F(MailServicesTest, AClaimPaysEachMailOnceAndMergesEqualGoodsInThePopup) {
     Mailbox::AddMail(MakeMail(3, Gold(50)));
     const int32_t diamonds = Wallet::GetCurrencyAmount(CurrencyType::Diamond);
     const int32_t gold = Wallet::GetCurrencyAmount(CurrencyType::Gold);
-    ASSERT_NO_FATAL_FAILURE(Claim({1, 1}));
+    EXPECT_EQ(Claim({1, 1}), Diamonds(10));
     EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), diamonds + 10);
-    ASSERT_NO_FATAL_FAILURE(Claim({1}));
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), diamonds + 10) << "claimed already";
-    ASSERT_NO_FATAL_FAILURE(Claim({2, 3, 99}));
+    EXPECT_TRUE(Claim({1}).empty()) << "claimed already: no popup";
+    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), diamonds + 10);
+    EXPECT_EQ(Claim({2, 3, 99}), Gold(150));
     EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Gold), gold + 150);
-    EXPECT_EQ(ObtainedShown(), Gold(150));
 }
 
 TEST_F(MailServicesTest, DeleteAllRemovesTheReadNoticesAndTheClaimedAndKeepsTheRest) {
@@ -146,7 +149,7 @@ TEST_F(MailServicesTest, ClaimingANoticeThroughTheServiceMarksItAndLeavesTheDeta
     MailOperations::OpenMailInfoPopup(1);
     Step(30);
     ASSERT_EQ(Top(), Index::MailInfo);
-    ASSERT_NO_FATAL_FAILURE(Claim({1}));
+    EXPECT_TRUE(Claim({1}).empty());
     EXPECT_EQ(Stored(1)->State, States::All);
     EXPECT_EQ(Top(), Index::MailInfo) << "nothing gathered: no reward popup";
 }

@@ -20,7 +20,7 @@
 
 namespace Game::App::Gallery {
 // Named, not anonymous: the gallery's pages share one unity build.
-namespace MailPages {
+namespace MailScreens {
 
 namespace Popups = Frontend::UI::Popup;
 using RetentionLayer::Mails::Mail;
@@ -42,7 +42,8 @@ void Steps(int frames) {
 // A mail sent `hoursAgo` before the meta clock's now, so its texts read the same on every run.
 std::shared_ptr<Mail> MakeMail(int32_t id, std::string title, std::string text, std::vector<Resource> goods,
                                States state, int hoursAgo) {
-    auto mail = std::make_shared<Mail>(id, std::move(title), std::move(text), "Admin", std::move(goods), 7, state);
+    auto mail =
+        std::make_shared<Mail>(id, std::move(title), std::move(text), "Admin", std::move(goods), 7, state);
     mail->sentTime = RetentionLayer::Timers::Timer::Instance().Now() - std::chrono::hours(hoursAgo);
     return mail;
 }
@@ -75,7 +76,8 @@ void Open(platform::GameObject* root, int column, int of, const char* address,
 platform::GameObject* BuildList() {
     Prepare();
     platform::GameObject* root = PageCanvas("MailListPage", "#3A4A5CFF", 2160);
-    Open<Popups::MailPopup>(root, 0, 2, Popups::kMailPopupAddress, std::make_shared<Popups::MailPopupState>());
+    Open<Popups::MailPopup>(root, 0, 2, Popups::kMailPopupAddress,
+                            std::make_shared<Popups::MailPopupState>());
     // The five row states in the services' order: unread first, then unclaimed, then claimed.
     auto full = std::make_shared<Popups::MailPopupState>();
     const std::vector<std::shared_ptr<Mail>> mails = {
@@ -98,12 +100,12 @@ platform::GameObject* BuildInfo() {
     auto state = [](std::shared_ptr<Mail> mail) {
         return std::make_shared<Popups::MailInfoPopupState>(std::move(mail), nullptr, nullptr);
     };
-    Open<Popups::MailInfoPopup>(root, 0, 3, Popups::kMailInfoPopupAddress,
-                                state(MakeMail(1, "Season rewards", "Your rewards for the season.", Goods(2),
-                                               States::None, 26)));
-    Open<Popups::MailInfoPopup>(root, 1, 3, Popups::kMailInfoPopupAddress,
-                                state(MakeMail(2, "Season rewards", "Your rewards for the season.", Goods(2),
-                                               States::All, 26)));
+    Open<Popups::MailInfoPopup>(
+        root, 0, 3, Popups::kMailInfoPopupAddress,
+        state(MakeMail(1, "Season rewards", "Your rewards for the season.", Goods(2), States::None, 26)));
+    Open<Popups::MailInfoPopup>(
+        root, 1, 3, Popups::kMailInfoPopupAddress,
+        state(MakeMail(2, "Season rewards", "Your rewards for the season.", Goods(2), States::All, 26)));
     std::string longText;
     for (int i = 1; i <= 30; ++i) longText += "Line " + std::to_string(i) + " of the patch notes.\n";
     Open<Popups::MailInfoPopup>(root, 2, 3, Popups::kMailInfoPopupAddress,
@@ -111,12 +113,12 @@ platform::GameObject* BuildInfo() {
     return root;
 }
 
-}  // namespace MailPages
+}  // namespace MailScreens
 
 std::vector<GalleryPage> MailPages() {
     return {
-        {"mail_list", 1080, 1080, MailPages::BuildList},
-        {"mail_info", 1620, 1080, MailPages::BuildInfo},
+        {"mail_list", 1080, 1080, MailScreens::BuildList},
+        {"mail_info", 1620, 1080, MailScreens::BuildInfo},
     };
 }
 

@@ -86,9 +86,9 @@ platform::Task<> MailElement::LoadItemsAsync(platform::CancellationToken token) 
         auto* rect = platform::AsRect(&element->gameObject());
         rect->SetLocalScale({ELEMENT_SCALE, ELEMENT_SCALE, ELEMENT_SCALE});
         rect->SetAnchoredPosition({kFirstIconX + kPitch * static_cast<float>(i), 0});
-        setups.push_back(element->SetupAsync(
-            std::make_shared<const Game::Widgets::EconomyElementState>(static_cast<int32_t>(i), mail->resources[i]),
-            token));
+        setups.push_back(element->SetupAsync(std::make_shared<const Game::Widgets::EconomyElementState>(
+                                                 static_cast<int32_t>(i), mail->resources[i]),
+                                             token));
         element->ActiveTick(claimed);
     }
     co_await platform::WhenAll(std::move(setups));

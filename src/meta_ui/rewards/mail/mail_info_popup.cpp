@@ -33,7 +33,8 @@ void SetDetailText(platform::Text* text, const std::string& value) {
 platform::Task<> MailRewardElement::SetupAsync(Game::Widgets::EconomyElementStatePtr state,
                                                platform::CancellationToken token) {
     co_await EconomyElement::SetupAsync(state, std::move(token));
-    if (auto* reward = dynamic_cast<const MailRewardElementState*>(state.get())) ActiveTick(reward->isClaimed);
+    if (auto* reward = dynamic_cast<const MailRewardElementState*>(state.get()))
+        ActiveTick(reward->isClaimed);
 }
 
 std::shared_ptr<platform::Component> MailRewardElement::Clone() const {
@@ -50,8 +51,8 @@ platform::Task<> ContainerMailReward::SetupMailAsync(MailState state, platform::
 void ContainerMailReward::ReloadResourcesState(const State& state) {
     auto states = std::make_shared<std::vector<Game::Widgets::EconomyElementStatePtr>>();
     if (_isClaimed) {
-        const auto click =
-            Game::Widgets::EconomyElementState::OnClickCallback::Bind(this, &ContainerEconomy::OnClickResource);
+        const auto click = Game::Widgets::EconomyElementState::OnClickCallback::Bind(
+            this, &ContainerEconomy::OnClickResource);
         for (size_t i = 0; i < state.Resources.size(); ++i)
             states->push_back(std::make_shared<const MailRewardElementState>(
                 static_cast<int32_t>(i), state.Resources[i], click, state.hideTooltipResource, *_isClaimed));

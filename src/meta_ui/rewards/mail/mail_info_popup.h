@@ -82,7 +82,9 @@ public:
     platform::Button* buttonClose = nullptr;
     platform::Button* buttonHide = nullptr;
 
-    Navigation::Popup::PopupIndex PopupIndex() const override { return Navigation::Popup::PopupIndex::MailInfo; }
+    Navigation::Popup::PopupIndex PopupIndex() const override {
+        return Navigation::Popup::PopupIndex::MailInfo;
+    }
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;
     platform::Task<> SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                 platform::CancellationToken token) override;

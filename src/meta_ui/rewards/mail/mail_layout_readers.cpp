@@ -24,24 +24,27 @@ namespace Game::Frontend::UI::Popup {
 
 LAYOUT_FIELDS(MailElement, (contentRect, "contentRect", platform::Required),
               (canvasGroup, "canvasGroup", platform::Required), lockElement,
-              (textTitle, "textTitle", platform::Required), (textDescription, "textDescription", platform::Required),
-              (textTimer, "textTimer", platform::Required), (economyTemplate, "economyTemplate", platform::Required),
-              (rectEconomies, "rectEconomies", platform::Required), (rectUnread, "rectUnread", platform::Required),
-              (rectRead, "rectRead", platform::Required), (rectNoti, "rectNoti", platform::Required),
-              (button, "button", platform::Required))
+              (textTitle, "textTitle", platform::Required),
+              (textDescription, "textDescription", platform::Required),
+              (textTimer, "textTimer", platform::Required),
+              (economyTemplate, "economyTemplate", platform::Required),
+              (rectEconomies, "rectEconomies", platform::Required),
+              (rectUnread, "rectUnread", platform::Required), (rectRead, "rectRead", platform::Required),
+              (rectNoti, "rectNoti", platform::Required), (button, "button", platform::Required))
 
 LAYOUT_FIELDS(ContainerMailElement, (cellTemplate, "cellTemplate", platform::Required),
               (scroller, "scroller", platform::Required))
 
-LAYOUT_FIELDS(MailPopup, (popupTweening, "popupTweening", platform::Required), (goEmpty, "goEmpty", platform::Required),
+LAYOUT_FIELDS(MailPopup, (popupTweening, "popupTweening", platform::Required),
+              (goEmpty, "goEmpty", platform::Required),
               (containerMailElement, "containerMailElement", platform::Required),
               (buttonDeleteAll, "buttonDeleteAll", platform::Required),
-              (buttonClaimAll, "buttonClaimAll", platform::Required), (buttonBack, "buttonBack", platform::Required),
-              (buttonHide, "buttonHide", platform::Required))
+              (buttonClaimAll, "buttonClaimAll", platform::Required),
+              (buttonBack, "buttonBack", platform::Required), (buttonHide, "buttonHide", platform::Required))
 
-LAYOUT_SETTINGS(MailRewardElement, rectContent, alphaContent, imageRarity, imageIcon, textValue, rectEquipment,
-                imageEquipmentType, imageEquipmentTypeDarken, imageEquipmentTierS, imageEquipmentRarity,
-                textEquipmentRarity, btnOnClick, tickObject)
+LAYOUT_SETTINGS(MailRewardElement, rectContent, alphaContent, imageRarity, imageIcon, textValue,
+                rectEquipment, imageEquipmentType, imageEquipmentTypeDarken, imageEquipmentTierS,
+                imageEquipmentRarity, textEquipmentRarity, btnOnClick, tickObject)
 
 LAYOUT_SETTINGS(ContainerMailReward, scroller, cellPrefab, isSetupDynamicElement, cellPerRow, cellSize,
                 elementScale, elementSpacing)
@@ -53,7 +56,8 @@ LAYOUT_FIELDS(MailInfoPopup, (popupTweening, "popupTweening", platform::Required
               (textDescription, "textDescription", platform::Required),
               (containerRewards, "containerRewards", platform::Required),
               (containerMailReward, "containerMailReward", platform::Required),
-              (buttonClaimAll, "buttonClaimAll", platform::Required), (buttonClose, "buttonClose", platform::Required),
+              (buttonClaimAll, "buttonClaimAll", platform::Required),
+              (buttonClose, "buttonClose", platform::Required),
               (buttonHide, "buttonHide", platform::Required))
 
 void RegisterMailLayoutReaders() {

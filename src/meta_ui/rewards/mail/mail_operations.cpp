@@ -106,8 +106,8 @@ platform::Task<> ClaimMailService::SelectAsync(const std::vector<int32_t>& optio
     }
     platform::StartLoggingFailures([token] { return MailOperations::RefreshMailPopupAsync(token); });
     if (!gathered.empty()) RetentionLayer::Economy::Inventories::API::AddResources(gathered);
-    return ResourceOperations::ShowMergedRewardsAsync(std::move(gathered), &ClaimMailService::CloseMailInfoPopup,
-                                                      std::move(token));
+    return ResourceOperations::ShowMergedRewardsAsync(
+        std::move(gathered), &ClaimMailService::CloseMailInfoPopup, std::move(token));
 }
 
 platform::Task<> ClaimMailService::CloseMailInfoPopup(platform::CancellationToken token) {
@@ -139,7 +139,8 @@ void DeleteMailService::DeleteAllMails() {
         return;
     }
     auto self = MailOperations::DeleteService();
-    platform::StartLoggingFailures([self] { return self->SelectAsync(Mailbox::GetAllMails(), platform::ApplicationExitToken()); });
+    platform::StartLoggingFailures(
+        [self] { return self->SelectAsync(Mailbox::GetAllMails(), platform::ApplicationExitToken()); });
 }
 
 void MailOperations::ShowMailPopup() {

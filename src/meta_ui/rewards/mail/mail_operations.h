@@ -14,14 +14,16 @@ namespace Game::Frontend::UI::Popup {
 class ReadMailService final : public ISelectorAsync<int32_t> {
 public:
     // An empty list, or a single negative id: "Not selected!" and nothing else.
-    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken token) override;
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options,
+                                 platform::CancellationToken token) override;
 };
 
 // Claims mails by id: their goods straight into the wallet (never the grant route that could
 // mail them back), then one merged obtained-rewards popup whose closing hides the detail popup.
 class ClaimMailService final : public ISelectorAsync<int32_t> {
 public:
-    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken token) override;
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options,
+                                 platform::CancellationToken token) override;
     static platform::Task<> CloseMailInfoPopup(platform::CancellationToken token);
 };
 
@@ -29,7 +31,8 @@ public:
 // confirmation: an empty list removes nothing.
 class DeleteMailService final : public ISelectorAsync<MailPtr> {
 public:
-    platform::Task<> SelectAsync(const std::vector<MailPtr>& options, platform::CancellationToken token) override;
+    platform::Task<> SelectAsync(const std::vector<MailPtr>& options,
+                                 platform::CancellationToken token) override;
 
     // Read without goods, or claimed.
     static bool IsDeletableMail(const Mail& mail);

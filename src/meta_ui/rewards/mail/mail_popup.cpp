@@ -26,7 +26,9 @@ platform::Task<Quendar::Core::Result<>> MailPopup::InitializeAsync(platform::Can
 
 void MailPopup::Fill(std::shared_ptr<Navigation::Popup::IPopupState> state) {
     auto* typed = dynamic_cast<State*>(state.get());
-    if (!typed) platform::Throw(platform::ExceptionKind::InvalidCast, "The mail popup's state is not a MailPopupState");
+    if (!typed)
+        platform::Throw(platform::ExceptionKind::InvalidCast,
+                        "The mail popup's state is not a MailPopupState");
     _state = *typed;
     if (platform::IsAlive(goEmpty)) goEmpty->SetActive(_state->itemStates.empty());
     SetupButton();

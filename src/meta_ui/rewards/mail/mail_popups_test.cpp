@@ -25,7 +25,8 @@ using States = Mail::States;
 class MailPopupsTest : public MailFixture {
 protected:
     MailElement* Row(MailPopup& popup, int index) {
-        return dynamic_cast<MailElement*>(popup.containerMailElement->scroller->GetCellViewAtDataIndex(index));
+        return dynamic_cast<MailElement*>(
+            popup.containerMailElement->scroller->GetCellViewAtDataIndex(index));
     }
     static bool Grey(const Game::Widgets::ButtonGeneral& button) {
         return button.settings.btnImage && button.settings.btnImage->toneIntensity() > 0;
@@ -54,7 +55,8 @@ TEST_F(MailPopupsTest, AnEmptyMailboxShowsThePlaceholderAndGreyButtonsThatStillA
     EXPECT_TRUE(Grey(*popup->buttonClaimAll));
     TapButton(*popup->buttonDeleteAll);
     TapButton(*popup->buttonClaimAll);
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{MailOperations::kNoMailToDelete, MailOperations::kNoMailToClaim}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::string>{MailOperations::kNoMailToDelete, MailOperations::kNoMailToClaim}));
     TapButton(*popup->buttonBack);
     Step(20);
     EXPECT_EQ(Top(), Index::None);
@@ -69,7 +71,8 @@ TEST_F(MailPopupsTest, OpeningAMailReadsItAndItsClaimClosesBothPopupsAndDarkensT
     EXPECT_TRUE(Grey(*popup->buttonDeleteAll));
     // The player scrolls down a little, then opens the mail in view.
     auto* list = popup->containerMailElement->scroller;
-    const platform::Vector2 centre = platform::ScriptedPointer::CenterOf(*platform::AsRect(&list->gameObject()));
+    const platform::Vector2 centre =
+        platform::ScriptedPointer::CenterOf(*platform::AsRect(&list->gameObject()));
     pointer.Drag(centre, {centre.x, centre.y + 300}, 10);
     Step(30);
     const float left = list->ScrollPosition();
@@ -126,8 +129,9 @@ TEST_F(MailPopupsTest, AFreshOpeningStartsAtTheTopWithStaggeredEntrances) {
 }
 
 TEST_F(MailPopupsTest, RewardIconsSitOnTheirPitchAndAReusedRowHidesTheSurplus) {
-    std::vector<Resource> four = {Resource::Currency(CurrencyType::Diamond, 1), Resource::Currency(CurrencyType::Gold, 2),
-                                  Resource::Currency(CurrencyType::Diamond, 3), Resource::Currency(CurrencyType::Gold, 4)};
+    std::vector<Resource> four = {
+        Resource::Currency(CurrencyType::Diamond, 1), Resource::Currency(CurrencyType::Gold, 2),
+        Resource::Currency(CurrencyType::Diamond, 3), Resource::Currency(CurrencyType::Gold, 4)};
     Mailbox::AddMail(MakeMail(1, four, 1));
     MailPopup* popup = OpenList();
     MailElement* row = Row(*popup, 0);
@@ -164,8 +168,13 @@ TEST_F(MailPopupsTest, TheDetailShowsClaimOrCloseAndSizesItsTextAreaToTheRewards
         bool claim, close, rewards, grown;
     };
     const std::vector<Case> cases = {
-        {{Resource::Currency(CurrencyType::Diamond, 1), Resource::Currency(CurrencyType::Gold, 2)}, States::None, "Hi",
-         true, false, true, false},
+        {{Resource::Currency(CurrencyType::Diamond, 1), Resource::Currency(CurrencyType::Gold, 2)},
+         States::None,
+         "Hi",
+         true,
+         false,
+         true,
+         false},
         {Diamonds(1), States::All, "Hi", false, true, true, false},
         {{}, States::None, "", false, true, false, true},
         {{}, States::None, longText, false, true, false, true},

@@ -58,8 +58,8 @@ TEST_F(MailServicesTest, TheFiveMailStatesAreClaimableDeletableAndDarkenedByOneR
         bool claimable, deletable, locked;
     };
     const std::vector<Case> cases = {
-        {Diamonds(5), States::None, true, false, false},  {{}, States::None, false, false, false},
-        {Diamonds(5), States::Read, true, false, false},  {{}, States::Read, false, true, true},
+        {Diamonds(5), States::None, true, false, false}, {{}, States::None, false, false, false},
+        {Diamonds(5), States::Read, true, false, false}, {{}, States::Read, false, true, true},
         {Diamonds(5), States::All, false, true, true},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -106,12 +106,12 @@ TEST_F(MailServicesTest, AClaimPaysEachMailOnceAndMergesEqualGoodsInThePopup) {
 }
 
 TEST_F(MailServicesTest, DeleteAllRemovesTheReadNoticesAndTheClaimedAndKeepsTheRest) {
-    Mailbox::AddMail(MakeMail(1, Diamonds(1)));               // unread goods: kept
-    Mailbox::AddMail(MakeMail(2, {}));                        // unread notice: kept
+    Mailbox::AddMail(MakeMail(1, Diamonds(1)));                   // unread goods: kept
+    Mailbox::AddMail(MakeMail(2, {}));                            // unread notice: kept
     Mailbox::AddMail(MakeMail(3, Diamonds(1), 0, States::Read));  // read, unclaimed: kept
-    Mailbox::AddMail(MakeMail(4, {}, 0, States::Read));       // read notice: removed
+    Mailbox::AddMail(MakeMail(4, {}, 0, States::Read));           // read notice: removed
     Mailbox::AddMail(MakeMail(5, Diamonds(1), 0, States::All));   // claimed: removed
-    Mailbox::AddMail(MakeMail(6, {}, 0, States::All));        // claimed notice: removed
+    Mailbox::AddMail(MakeMail(6, {}, 0, States::All));            // claimed notice: removed
     MailOperations::DeleteService()->DeleteAllMails();
     Step(5);
     std::vector<int32_t> left;
@@ -128,14 +128,16 @@ TEST_F(MailServicesTest, AnEmptyMailboxShowsNoFlagsAndBothActionsAnswerWithToast
     EXPECT_FALSE(state->hasDeletableMail);
     state->onClaimAll();
     state->onDeleteAll();
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{MailOperations::kNoMailToClaim, MailOperations::kNoMailToDelete}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::string>{MailOperations::kNoMailToClaim, MailOperations::kNoMailToDelete}));
 }
 
 TEST_F(MailServicesTest, AnEmptyOrNegativeSelectionSaysNotSelectedAndUnknownIdsChangeNothing) {
     Mailbox::AddMail(MakeMail(1, Diamonds(1)));
     (void)MailOperations::ReadService()->SelectAsync({}, {});
     (void)MailOperations::ClaimService()->SelectAsync({-1}, {});
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{MailOperations::kNotSelected, MailOperations::kNotSelected}));
+    EXPECT_EQ(Toasts(),
+              (std::vector<std::string>{MailOperations::kNotSelected, MailOperations::kNotSelected}));
     (void)MailOperations::ReadService()->SelectAsync({7, 1}, {});
     Step(3);
     EXPECT_EQ(Stored(1)->State, States::Read);

@@ -50,7 +50,9 @@ struct MailPopupState final : GameSystem::IPopupState {
 struct MailInfoPopupState final : GameSystem::IPopupState {
     MailInfoPopupState(MailPtr mail, std::shared_ptr<ISelectorAsync<int32_t>> claimSelector,
                        std::shared_ptr<ISelectorAsync<int32_t>> readSelector)
-        : Mail(std::move(mail)), ClaimSelector(std::move(claimSelector)), ReadSelector(std::move(readSelector)) {}
+        : Mail(std::move(mail)),
+          ClaimSelector(std::move(claimSelector)),
+          ReadSelector(std::move(readSelector)) {}
     MailPtr Mail;
     std::shared_ptr<ISelectorAsync<int32_t>> ClaimSelector;
     std::shared_ptr<ISelectorAsync<int32_t>> ReadSelector;

@@ -51,7 +51,8 @@ protected:
                                                                             "/data/Navigation/popups.json");
         ASSERT_FALSE(collection.IsErr());
         std::erase_if(collection.Value.collection, [](const auto& entry) {
-            return entry.first != Index::ObtainReward && entry.first != Index::Mail && entry.first != Index::MailInfo;
+            return entry.first != Index::ObtainReward && entry.first != Index::Mail &&
+                   entry.first != Index::MailInfo;
         });
         ASSERT_EQ(collection.Value.collection.size(), 3u);
         auto init = popups->InitializeAsync(collection.Value, quit.Token());
@@ -73,8 +74,9 @@ protected:
     // The mailbox record on the save file, as the game keeps it.
     void BindMailbox() {
         Mailbox::ResetForTesting();
-        Mailbox::Slot::Initialize(std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Mails::Data>>(
-            "MailData", std::make_shared<Quendar::Core::JsonConvertData>(), *sqliteQueue));
+        Mailbox::Slot::Initialize(
+            std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Mails::Data>>(
+                "MailData", std::make_shared<Quendar::Core::JsonConvertData>(), *sqliteQueue));
     }
     // A new start of the game on the same save file.
     void Restart() {
@@ -87,12 +89,14 @@ protected:
     // A mail sent `daysAgo` before the fixture's clock, with the goods given (none: a notice).
     static Mail MakeMail(int32_t id, std::vector<Resource> goods, int daysAgo = 0,
                          Mail::States state = Mail::States::None) {
-        Mail mail(id, "Mail " + std::to_string(id), "Text of " + std::to_string(id), "#system", std::move(goods), 7,
-                  state);
+        Mail mail(id, "Mail " + std::to_string(id), "Text of " + std::to_string(id), "#system",
+                  std::move(goods), 7, state);
         mail.sentTime = Quendar::Core::DateTime::FromUtc(2025, 6, 1, 10) - std::chrono::hours(24) * daysAgo;
         return mail;
     }
-    static std::vector<Resource> Diamonds(int32_t n) { return {Resource::Currency(CurrencyType::Diamond, n)}; }
+    static std::vector<Resource> Diamonds(int32_t n) {
+        return {Resource::Currency(CurrencyType::Diamond, n)};
+    }
     static std::vector<Resource> Gold(int32_t n) { return {Resource::Currency(CurrencyType::Gold, n)}; }
     static MailPtr Stored(int32_t id) {
         MailPtr mail;

@@ -18,6 +18,7 @@
 #include "meta_ui/home/title/title_layout_readers.h"
 #include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -56,6 +57,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::MetaUI::Profile::RegisterProfileLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
+    Game::Frontend::UI::Popup::RegisterMailLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

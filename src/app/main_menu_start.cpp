@@ -1,10 +1,12 @@
 #include "app/main_menu_start.h"
 
 #include "meta_ui/home/campaign/campaign_view.h"
+#include "meta_ui/home/drawer/drawer_links.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/rewards/mail/mail_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -53,6 +55,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     menu->InstallAsPort();
     // The rules' campaign refreshes reach the view, loading it when needed.
     MetaUI::Home::CampaignOperations::Install();
+    // The drawer's mail option opens the mailbox through its services.
+    MetaUI::Home::Drawers::DrawerLinks::showMailPopup = &Frontend::UI::Popup::MailOperations::ShowMailPopup;
     return menu;
 }
 

@@ -15,6 +15,7 @@
 #include "meta_ui/equipment/view/equipment_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
+#include "meta_ui/rewards/mail/mail_operations.h"
 #include "navigation/empty.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
@@ -308,6 +309,14 @@ void RegisterHomePreviewSamples() {
     // The drawer, as the campaign bar's drawer button opens it.
     RegisterPopupSample(GameSystem::PopupIndex::Drawer, [] {
         return Open(GameSystem::PopupIndex::Drawer, Navigation::Popup::BasePopup::Empty());
+    });
+    // The mailbox of the save file, as the drawer's mail option opens it.
+    RegisterPopupSample(GameSystem::PopupIndex::Mail, []() -> platform::Task<> {
+        Frontend::UI::Popup::MailOperations::ShowMailPopup();
+        co_await platform::WaitUntil([] {
+            return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() ==
+                   GameSystem::PopupIndex::Mail;
+        });
     });
 }
 

@@ -37,6 +37,10 @@ public:
     EconomyElementState(int32_t index, Resource resource);
     EconomyElementState(int32_t index, Resource resource, OnClickCallback onClick,
                         HideTooltipCallback hideTooltip);
+    // A screen's cells may carry more (the mail's claimed tick).
+    virtual ~EconomyElementState() = default;
+    EconomyElementState(const EconomyElementState&) = default;
+    EconomyElementState& operator=(const EconomyElementState&) = default;
 
     int32_t index = 0;
     Resource resource;

@@ -90,6 +90,9 @@ std::vector<GalleryPage> ShopPages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,
 // revealed, mid-flight) and the daily cards (start, mid-flip, revealed).
 std::vector<GalleryPage> RewardAnnouncementPages();
+// The mail list empty and with its five row states; the mail detail unclaimed with two rewards,
+// claimed, and without rewards with a long text.
+std::vector<GalleryPage> MailPages();
 // The stage-event screen: "stage_event" (an actor's line, then a narrator day with gains, a loss
 // and three choices) and "dialogue_log" (a run's log replayed after three days).
 std::vector<GalleryPage> StageEventPages();

@@ -36,6 +36,7 @@
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
 #include "meta_ui/home/main_menu/account_links.h"
+#include "meta_ui/home/settings/home_setting_operations.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
@@ -44,6 +45,7 @@
 #include "run/services/class_operations.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/settings/audio_shortcut.h"
+#include "run/services/settings/settings_api.h"
 #include "widgets/observable_economy.h"
 
 namespace Game::App {
@@ -213,6 +215,10 @@ void StartMeta() {
         std::make_shared<platform::JsonLinesAnalyticsService>(platform::UserDataFolder()));
     // The simulated store and advert service, unless a mode installed its own.
     InstallSimulations({});
+    // The player's volumes and battle speed live in the shared preferences, unless a mode bound
+    // its own; the settings start-up then builds the settings screens' services.
+    if (!GameSystem::Settings::API::Slot::IsBound()) GameSystem::Settings::API::Bind();
+    MetaUI::Home::HomeSettings::HomeSettingOperations::InstallAsPort();
     Api::RunPortAdapters::InstallStandIns();
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();

@@ -27,6 +27,7 @@
 #include "kit/ui/tooltip_system.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/home/settings/home_settings_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -100,6 +101,8 @@ void RegisterReaders() {
     // The home's drawer has a row in the game's popups, which the scene's controller loads too.
     MetaUI::Home::RegisterMainMenuLayoutReaders();
     MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
+    // The HUD's settings button opens the in-run settings, whose block is the home settings' one.
+    MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
     // Every rewarded advert of a run asks through the shop's confirmation popup.
     MetaUI::Shop::RegisterShopLayoutReaders();
 }

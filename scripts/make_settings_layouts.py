@@ -107,10 +107,10 @@ def tab_toggle(i, name, title):
     at = C + "Toggles/" + name
     return node(name, rect((0, 1), (0, 1), (0, 1), (40 + 300 * i, 0), (280, 110)), [
         img(color=BLOCK, raycast=True),
-        {"type": "Toggle", "props": {"graphic": at + "/On", "group": C + "Toggles"}},
+        {"type": "Toggle", "props": {"group": C + "Toggles"}},
         {"type": "HomeSettingToggle", "props": {"toggle": at, "textTitle": at + "/Title"}},
     ], [
-        node("On", rect((0, 0), (1, 1)), [img(color="#6A4FB0FF")]),
+        # The title's colour marks the tab shown.
         node("Title", rect((0, 0), (1, 1)), [text(title, 44, color="#ECBB94FF")]),
     ])
 
@@ -163,7 +163,7 @@ home = node("HomeSettingPopup", rect((0, 0), (1, 1)), [
         close_button("btn_close"),
         node("Toggles", rect((0, 1), (1, 1), TOP, (0, -150), (0, 110)), [{"type": "ToggleGroup", "props": {}}],
              [tab_toggle(i, n, t) for i, (n, t) in enumerate(TAB_TITLES)]),
-        node("Tabs", rect((0, 0), (1, 1), TOP, (0, -150), (0, -320)), [], [
+        node("Tabs", rect((0, 0), (1, 1), TOP, (0, -290), (0, -320)), [], [
             account,
             game_block(T, "Game", rect((0, 0), (1, 1))),
             others,

@@ -45,7 +45,6 @@
 #include "run/services/class_operations.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/settings/audio_shortcut.h"
-#include "run/services/settings/settings_api.h"
 #include "widgets/observable_economy.h"
 
 namespace Game::App {
@@ -215,9 +214,7 @@ void StartMeta() {
         std::make_shared<platform::JsonLinesAnalyticsService>(platform::UserDataFolder()));
     // The simulated store and advert service, unless a mode installed its own.
     InstallSimulations({});
-    // The player's volumes and battle speed live in the shared preferences, unless a mode bound
-    // its own; the settings start-up then builds the settings screens' services.
-    if (!GameSystem::Settings::API::Slot::IsBound()) GameSystem::Settings::API::Bind();
+    // The settings start-up builds the settings screens' services through it.
     MetaUI::Home::HomeSettings::HomeSettingOperations::InstallAsPort();
     Api::RunPortAdapters::InstallStandIns();
     Api::RuntimeApi::Initialize();

@@ -32,7 +32,6 @@ public:
     // The live record without sharing ownership; null when the slot is empty.
     static T* Peek() { return data_.get(); }
     static bool IsContains() { return data_ != nullptr; }
-    static bool IsBound() { return storage_ != nullptr; }
     static Result<std::string> GetRaw() { return Storage().LoadRaw(); }
 
     static void CreateNew(std::shared_ptr<T> data) { data_ = std::move(data); }

@@ -1,15 +1,32 @@
 #include "meta_ui/home/settings/game_service.h"
 
 #include "meta_ui/home/settings/language_services.h"
+#include "platform/exception.h"
 #include "platform/tasks/detached.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/report_popup_state.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/settings/audio_shortcut.h"
 #include "run/services/settings/settings_api.h"
 
 namespace Game::MetaUI::Home::HomeSettings {
 
 using Popups = GameSystem::Port<GameSystem::IPopupController>;
+
+namespace {
+
+// A scene that stands in a default record without stored settings (a battle on its own) has no
+// storage to save to: the volume still changes for the scene's life.
+void Store(void (*update)(float), void (*apply)(float), float volume) {
+    try {
+        update(volume);
+    } catch (const platform::Exception& e) {
+        if (e.Kind() != platform::ExceptionKind::InvalidOperation) throw;
+        if (GameSystem::Audio::AudioShortcut::IsInitialized()) apply(volume);
+    }
+}
+
+}  // namespace
 
 GameService::GameService(std::shared_ptr<GameSystem::IReportService> reportService,
                          std::shared_ptr<LanguageServices> languageServices)
@@ -20,11 +37,13 @@ std::pair<float, float> GameService::GetVolume() {
 }
 
 void GameService::UpdateVolumeSound(float volume) {
-    GameSystem::Settings::API::UpdateVolumeSound(volume);
+    Store(&GameSystem::Settings::API::UpdateVolumeSound, &GameSystem::Audio::AudioShortcut::SetSfxVolume,
+          volume);
 }
 
 void GameService::UpdateVolumeMusic(float volume) {
-    GameSystem::Settings::API::UpdateVolumeMusic(volume);
+    Store(&GameSystem::Settings::API::UpdateVolumeMusic, &GameSystem::Audio::AudioShortcut::SetBgmVolume,
+          volume);
 }
 
 void GameService::OpenChangeLanguagePopup(std::function<void(const std::string&)> onSave) {

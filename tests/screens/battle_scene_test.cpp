@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "meta_ui/home/settings/setting_popup.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -363,7 +365,12 @@ TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
             --wait;
             return true;
         }
-        const platform::Vector2 at = step < 2 ? taps[next].at : platform::Vector2{270, 200};
+        platform::Vector2 at = step < 2 ? taps[next].at : platform::Vector2{270, 200};
+        // The in-run settings close by their close button; a stand-in closes on any tap.
+        std::shared_ptr<GameSystem::IPopupView> top;
+        if (step >= 2 && PopupController::Instance()->TryGetPopup(PopupIndex::Setting, top))
+            if (auto* settings = dynamic_cast<MetaUI::Home::HomeSettings::SettingPopup*>(top.get()))
+                at = platform::ScriptedPointer::CenterOf(*platform::AsRect(&settings->btnHide->gameObject()));
         if (step % 2 == 0) {
             pointer.Down(at);
         } else {

@@ -15,6 +15,7 @@
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/home/settings/home_settings_layout_readers.h"
 #include "meta_ui/home/title/title_layout_readers.h"
 #include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
@@ -53,6 +54,7 @@ void RegisterAllLayoutReaders() {
     Game::MetaUI::Home::RegisterMainMenuLayoutReaders();
     Game::MetaUI::Home::RegisterCampaignLayoutReaders();
     Game::MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
+    Game::MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::MetaUI::Profile::RegisterProfileLayoutReaders();

@@ -36,6 +36,7 @@
 #include "meta/time/timer.h"
 #include "meta/time/timers_api.h"
 #include "meta_ui/home/main_menu/account_links.h"
+#include "meta_ui/home/settings/home_setting_operations.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
@@ -213,6 +214,8 @@ void StartMeta() {
         std::make_shared<platform::JsonLinesAnalyticsService>(platform::UserDataFolder()));
     // The simulated store and advert service, unless a mode installed its own.
     InstallSimulations({});
+    // The settings start-up builds the settings screens' services through it.
+    MetaUI::Home::HomeSettings::HomeSettingOperations::InstallAsPort();
     Api::RunPortAdapters::InstallStandIns();
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();

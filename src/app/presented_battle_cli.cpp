@@ -13,6 +13,7 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/layout_check.h"
 #include "boot/world/battle_scene.h"
+#include "meta_ui/home/settings/home_setting_operations.h"
 #include "platform/audio/mixer_sound_manager.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
@@ -143,6 +144,9 @@ int Window(const PresentedBattle& presented) {
     if (!win) return 1;
     // The player's stored settings (the battle speed); none stored, the scene's defaults.
     GameSystem::Settings::API::Bind();
+    // The HUD's settings popup shows and changes the stored volumes through the settings services.
+    MetaUI::Home::HomeSettings::HomeSettingOperations::InstallAsPort();
+    GameSystem::Settings::API::Initialize();
     DesktopSurface surface(*win);
     BattleWindowRun run;
     run.battle = std::move(options);

@@ -259,6 +259,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();
     RegisterShopSamples();
+    RegisterHomeSettingsSamples();
 }
 
 void RegisterHomePreviewSamples() {

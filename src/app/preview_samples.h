@@ -30,5 +30,7 @@ void RegisterHomePreviewSamples();
 void RegisterChooseItemSamples();
 // The shop view and the economy popups (shop_samples.cpp).
 void RegisterShopSamples();
+// The home settings, the in-run settings and the language popup (home_settings_samples.cpp).
+void RegisterHomeSettingsSamples();
 
 }  // namespace Game::App

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "meta_ui/home/settings/setting_popup.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -365,13 +367,19 @@ TEST(BattleSceneTest, EveryTapTargetOpensItsPopup) {
             --wait;
             return true;
         }
-        // The stand-ins close on any tap; the real profile by its close button.
+        // The stand-ins close on any tap; the real profile and in-run settings by their close buttons.
         platform::Vector2 away{270, 200};
-        std::shared_ptr<Game::GameSystem::IPopupView> profile;
-        if (step >= 2 && PopupController::Instance()->GetTopPopup() == PopupIndex::PlayerProfile &&
-            PopupController::Instance()->TryGetPopup(PopupIndex::PlayerProfile, profile))
-            if (auto* popup = dynamic_cast<Game::MetaUI::Profile::PlayerProfilePopup*>(profile.get()))
+        std::shared_ptr<Game::GameSystem::IPopupView> top;
+        const auto shown = PopupController::Instance()->GetTopPopup();
+        if (step >= 2 && shown == PopupIndex::PlayerProfile &&
+            PopupController::Instance()->TryGetPopup(PopupIndex::PlayerProfile, top))
+            if (auto* popup = dynamic_cast<Game::MetaUI::Profile::PlayerProfilePopup*>(top.get()))
                 away = platform::ScriptedPointer::CenterOf(*platform::AsRect(&popup->btnClose->gameObject()));
+        if (step >= 2 && shown == PopupIndex::Setting &&
+            PopupController::Instance()->TryGetPopup(PopupIndex::Setting, top))
+            if (auto* settings = dynamic_cast<Game::MetaUI::Home::HomeSettings::SettingPopup*>(top.get()))
+                away =
+                    platform::ScriptedPointer::CenterOf(*platform::AsRect(&settings->btnHide->gameObject()));
         const platform::Vector2 at = step < 2 ? taps[next].at : away;
         if (step % 2 == 0) {
             pointer.Down(at);

@@ -37,12 +37,19 @@
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/main_menu/motion_elements.h"
+#include "meta_ui/home/settings/home_setting_operations.h"
+#include "meta_ui/home/settings/home_setting_popup.h"
+#include "meta_ui/home/settings/home_settings_layout_readers.h"
+#include "meta_ui/home/settings/language_popup.h"
+#include "meta_ui/home/settings/language_services.h"
+#include "meta_ui/home/settings/setting_popup.h"
 #include "meta_ui/home/title/authentications_view.h"
 #include "meta_ui/home/title/title_layout_readers.h"
 #include "meta_ui/profile/player_profile_popup.h"
 #include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
+#include "navigation/common/common_popup.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/null_sound_manager.h"
 #include "platform/frame_loop.h"
@@ -57,8 +64,10 @@
 #include "run/entities/item_entity.h"
 #include "run/entities/passive.h"
 #include "run/entities/player_entity.h"
+#include "run/mode/ports/common_popup.h"
 #include "run/player_record_controller.h"
 #include "run/services/ports/campaign_links.h"
+#include "run/services/ports/home_setting_operations.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/view_controller.h"
 #include "run/services/settings/audio_shortcut.h"
@@ -281,7 +290,7 @@ platform::GameObject* BuildCampaignView() {
 void UseAccount(bool stored) {
     Home::AccountLinks::hasData = [stored] { return stored; };
     Home::AccountLinks::getData = [stored] {
-        return stored ? Home::AccountInfo{"Ada Lovelace", "8f3c2a91-77d4"} : Home::AccountInfo{};
+        return stored ? Home::AccountInfo{"Ada Lovelace", "8f3c2a91-77d4", "", false} : Home::AccountInfo{};
     };
 }
 
@@ -487,8 +496,89 @@ platform::GameObject* BuildPlayerProfile() {
         {501, EquipmentRarity::Uncommon, 1}, {601, EquipmentRarity::Legendary, 3}};
     ProfileMoment(root, 1, gear,
                   [](MetaUI::Profile::PlayerProfilePopup& popup) { popup.OnClickTabEquipment(); });
-    return root;
-}
+    // ---- The settings screens, over the meta start-up's settings record and the settings registry.
+    void StartSettings() {
+        Widgets::RegisterWidgetsLayoutReaders();
+        Navigation::Common::RegisterCommonLayoutReaders();
+        Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
+        StartMeta();
+        Home::HomeSettings::HomeSettingOperations::Initialize();
+    }
+
+    // A popup of the settings built straight from its layout in region i of `count`, set up and shown
+    // to the end of its motion; `after` runs once it is shown.
+    template <class P>
+    P* SettingsMoment(platform::GameObject * root, int i, int count, const char* address,
+                      std::shared_ptr<GameSystem::IPopupState> state,
+                      const std::function<void(P&)>& after = {}) {
+        auto* made = platform::LayoutLoader::Instantiate(address, Region(root, i, count));
+        auto* popup = made->GetComponent<P>();
+        (void)popup->InitializeAsync({});
+        (void)popup->SetupAsync(std::move(state), {});
+        Steps(1);
+        (void)popup->ShowAsync({});
+        Steps(30);
+        if (after) after(*popup);
+        Steps(30);
+        platform::TweenManager::Main().KillAll(true);
+        return popup;
+    }
+
+    // Account with a linked account and without one, then the Game and the Others tabs.
+    platform::GameObject* BuildHomeSettings() {
+        namespace Settings = Home::HomeSettings;
+        StartSettings();
+        platform::GameObject* root = PageCanvas("HomeSettingsPage", "#3A4A5CFF", 4 * 1080);
+        const Settings::HomeSettingType tabs[] = {
+            Settings::HomeSettingType::Account, Settings::HomeSettingType::Account,
+            Settings::HomeSettingType::Game, Settings::HomeSettingType::Other};
+        for (int i = 0; i < 4; ++i) {
+            const bool linked = i == 0;
+            Home::AccountLinks::hasData = [] { return true; };
+            Home::AccountLinks::getData = [linked] {
+                return linked ? Home::AccountInfo{"Ada Lovelace", "8f3c2a91-77d4", "ada@example.org", true}
+                              : Home::AccountInfo{"Guest 4821", "8f3c2a91-77d4", "", false};
+            };
+            const Settings::HomeSettingType tab = tabs[i];
+            SettingsMoment<Settings::HomeSettingPopup>(
+                root, i, 4, "layouts/popups/home_setting", Navigation::Popup::BasePopup::Empty(),
+                [tab](Settings::HomeSettingPopup& popup) {
+                    if (popup.toggles.size() > static_cast<size_t>(tab))
+                        popup.toggles[static_cast<size_t>(tab)]->toggle->SetIsOn(true);
+                });
+        }
+        Home::AccountLinks::Clear();
+        return root;
+    }
+
+    // The language popup on its first opening: every name drawn, English marked.
+    platform::GameObject* BuildLanguagePopup() {
+        namespace Settings = Home::HomeSettings;
+        StartSettings();
+        platform::GameObject* root = PageCanvas("LanguagePopupPage", "#3A4A5CFF");
+        auto state = std::make_shared<Settings::LanguagePopupState>();
+        state->currentLanguageId = "en";
+        state->selectorAsync = Settings::HomeSettingOperations::GetLanguageServices();
+        SettingsMoment<Settings::LanguagePopup>(root, 0, 1, "layouts/popups/language_popup", state);
+        return root;
+    }
+
+    // The settings during a run, and the same with the abandon question over it.
+    platform::GameObject* BuildInRunSettings() {
+        namespace Settings = Home::HomeSettings;
+        StartSettings();
+        platform::GameObject* root = PageCanvas("InRunSettingsPage", "#3A4A5CFF", 2 * 1080);
+        for (int i = 0; i < 2; ++i) {
+            SettingsMoment<Settings::SettingPopup>(root, i, 2, "layouts/popups/setting_popup",
+                                                   std::make_shared<GameSystem::SettingPopupState>());
+        }
+        // The question as the Abandon button builds it.
+        auto question = std::make_shared<Game::CommonPopup::State>(
+            Settings::SettingPopup::kAbandonQuestion, Game::CommonPopup::ButtonState{"No", [] {}},
+            Game::CommonPopup::ButtonState{"Yes", [] {}}, std::nullopt);
+        SettingsMoment<Navigation::Common::CommonPopup>(root, 1, 2, "layouts/popups/common_popup", question);
+        return root;
+    }
 
 }  // namespace MainMenuChrome
 
@@ -499,7 +589,10 @@ std::vector<GalleryPage> MainMenuPages() {
             {"title_screen", 1080, 1080, MainMenuChrome::BuildTitleScreen},
             {"drawer", 1080, 1080, MainMenuChrome::BuildDrawer},
             {"equipment_view", 1080, 1080, MainMenuChrome::BuildEquipmentView},
-            {"player_profile", 1080, 1080, MainMenuChrome::BuildPlayerProfile}};
+            {"player_profile", 1080, 1080, MainMenuChrome::BuildPlayerProfile},
+            {"home_settings", 2160, 1080, MainMenuChrome::BuildHomeSettings},
+            {"language_popup", 540, 1080, MainMenuChrome::BuildLanguagePopup},
+            {"in_run_settings", 1080, 1080, MainMenuChrome::BuildInRunSettings}};
 }
 
 }  // namespace Game::App::Gallery

@@ -27,6 +27,7 @@
 #include "kit/ui/tooltip_system.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/home/settings/home_settings_layout_readers.h"
 #include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
@@ -105,6 +106,8 @@ void RegisterReaders() {
     MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
     // The player panel and the run result open the hero's profile.
     MetaUI::Profile::RegisterProfileLayoutReaders();
+    // The HUD's settings button opens the in-run settings, whose block is the home settings' one.
+    MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
     // Every rewarded advert of a run asks through the shop's confirmation popup.
     MetaUI::Shop::RegisterShopLayoutReaders();
 }

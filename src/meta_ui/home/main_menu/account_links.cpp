@@ -31,7 +31,9 @@ void AccountLinks::ReadFrom(platform::SaveQueue& queue) {
     getData = [&queue] {
         const auto record = Record(queue);
         if (!record) return AccountInfo{};
-        return AccountInfo{TextOf(*record, "displayName"), TextOf(*record, "id")};
+        const auto linked = record->find("isLinked");
+        return AccountInfo{TextOf(*record, "displayName"), TextOf(*record, "id"), TextOf(*record, "email"),
+                           linked != record->end() && linked->is_boolean() && linked->get<bool>()};
     };
 }
 

@@ -14,6 +14,9 @@ struct AccountInfo {
     std::string displayName;
     // The game server's player id; empty when the record holds none.
     std::string id;
+    std::string email;
+    // Linked to an account of the account server (a guest's is not).
+    bool isLinked = false;
     friend bool operator==(const AccountInfo&, const AccountInfo&) = default;
 };
 

@@ -496,89 +496,91 @@ platform::GameObject* BuildPlayerProfile() {
         {501, EquipmentRarity::Uncommon, 1}, {601, EquipmentRarity::Legendary, 3}};
     ProfileMoment(root, 1, gear,
                   [](MetaUI::Profile::PlayerProfilePopup& popup) { popup.OnClickTabEquipment(); });
-    // ---- The settings screens, over the meta start-up's settings record and the settings registry.
-    void StartSettings() {
-        Widgets::RegisterWidgetsLayoutReaders();
-        Navigation::Common::RegisterCommonLayoutReaders();
-        Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
-        StartMeta();
-        Home::HomeSettings::HomeSettingOperations::Initialize();
-    }
+    return root;
+}
 
-    // A popup of the settings built straight from its layout in region i of `count`, set up and shown
-    // to the end of its motion; `after` runs once it is shown.
-    template <class P>
-    P* SettingsMoment(platform::GameObject * root, int i, int count, const char* address,
-                      std::shared_ptr<GameSystem::IPopupState> state,
-                      const std::function<void(P&)>& after = {}) {
-        auto* made = platform::LayoutLoader::Instantiate(address, Region(root, i, count));
-        auto* popup = made->GetComponent<P>();
-        (void)popup->InitializeAsync({});
-        (void)popup->SetupAsync(std::move(state), {});
-        Steps(1);
-        (void)popup->ShowAsync({});
-        Steps(30);
-        if (after) after(*popup);
-        Steps(30);
-        platform::TweenManager::Main().KillAll(true);
-        return popup;
-    }
+// ---- The settings screens, over the meta start-up's settings record and the settings registry.
+void StartSettings() {
+    Widgets::RegisterWidgetsLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
+    Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
+    StartMeta();
+    Home::HomeSettings::HomeSettingOperations::Initialize();
+}
 
-    // Account with a linked account and without one, then the Game and the Others tabs.
-    platform::GameObject* BuildHomeSettings() {
-        namespace Settings = Home::HomeSettings;
-        StartSettings();
-        platform::GameObject* root = PageCanvas("HomeSettingsPage", "#3A4A5CFF", 4 * 1080);
-        const Settings::HomeSettingType tabs[] = {
-            Settings::HomeSettingType::Account, Settings::HomeSettingType::Account,
-            Settings::HomeSettingType::Game, Settings::HomeSettingType::Other};
-        for (int i = 0; i < 4; ++i) {
-            const bool linked = i == 0;
-            Home::AccountLinks::hasData = [] { return true; };
-            Home::AccountLinks::getData = [linked] {
-                return linked ? Home::AccountInfo{"Ada Lovelace", "8f3c2a91-77d4", "ada@example.org", true}
-                              : Home::AccountInfo{"Guest 4821", "8f3c2a91-77d4", "", false};
-            };
-            const Settings::HomeSettingType tab = tabs[i];
-            SettingsMoment<Settings::HomeSettingPopup>(
-                root, i, 4, "layouts/popups/home_setting", Navigation::Popup::BasePopup::Empty(),
-                [tab](Settings::HomeSettingPopup& popup) {
-                    if (popup.toggles.size() > static_cast<size_t>(tab))
-                        popup.toggles[static_cast<size_t>(tab)]->toggle->SetIsOn(true);
-                });
-        }
-        Home::AccountLinks::Clear();
-        return root;
-    }
+// A popup of the settings built straight from its layout in region i of `count`, set up and shown
+// to the end of its motion; `after` runs once it is shown.
+template <class P>
+P* SettingsMoment(platform::GameObject* root, int i, int count, const char* address,
+                  std::shared_ptr<GameSystem::IPopupState> state, const std::function<void(P&)>& after = {}) {
+    auto* made = platform::LayoutLoader::Instantiate(address, Region(root, i, count));
+    auto* popup = made->GetComponent<P>();
+    (void)popup->InitializeAsync({});
+    (void)popup->SetupAsync(std::move(state), {});
+    Steps(1);
+    (void)popup->ShowAsync({});
+    Steps(30);
+    if (after) after(*popup);
+    Steps(30);
+    platform::TweenManager::Main().KillAll(true);
+    return popup;
+}
 
-    // The language popup on its first opening: every name drawn, English marked.
-    platform::GameObject* BuildLanguagePopup() {
-        namespace Settings = Home::HomeSettings;
-        StartSettings();
-        platform::GameObject* root = PageCanvas("LanguagePopupPage", "#3A4A5CFF");
-        auto state = std::make_shared<Settings::LanguagePopupState>();
-        state->currentLanguageId = "en";
-        state->selectorAsync = Settings::HomeSettingOperations::GetLanguageServices();
-        SettingsMoment<Settings::LanguagePopup>(root, 0, 1, "layouts/popups/language_popup", state);
-        return root;
+// Account with a linked account and without one, then the Game and the Others tabs.
+platform::GameObject* BuildHomeSettings() {
+    namespace Settings = Home::HomeSettings;
+    StartSettings();
+    platform::GameObject* root = PageCanvas("HomeSettingsPage", "#3A4A5CFF", 4 * 1080);
+    const Settings::HomeSettingType tabs[] = {
+        Settings::HomeSettingType::Account, Settings::HomeSettingType::Account,
+        Settings::HomeSettingType::Game, Settings::HomeSettingType::Other};
+    for (int i = 0; i < 4; ++i) {
+        const bool linked = i == 0;
+        Home::AccountLinks::hasData = [] { return true; };
+        Home::AccountLinks::getData = [linked] {
+            return linked ? Home::AccountInfo{"Ada Lovelace", "8f3c2a91-77d4", "ada@example.org", true}
+                          : Home::AccountInfo{"Guest 4821", "8f3c2a91-77d4", "", false};
+        };
+        const Settings::HomeSettingType tab = tabs[i];
+        SettingsMoment<Settings::HomeSettingPopup>(
+            root, i, 4, "layouts/popups/home_setting", Navigation::Popup::BasePopup::Empty(),
+            [tab](Settings::HomeSettingPopup& popup) {
+                if (popup.toggles.size() > static_cast<size_t>(tab))
+                    popup.toggles[static_cast<size_t>(tab)]->toggle->SetIsOn(true);
+            });
     }
+    Home::AccountLinks::Clear();
+    return root;
+}
 
-    // The settings during a run, and the same with the abandon question over it.
-    platform::GameObject* BuildInRunSettings() {
-        namespace Settings = Home::HomeSettings;
-        StartSettings();
-        platform::GameObject* root = PageCanvas("InRunSettingsPage", "#3A4A5CFF", 2 * 1080);
-        for (int i = 0; i < 2; ++i) {
-            SettingsMoment<Settings::SettingPopup>(root, i, 2, "layouts/popups/setting_popup",
-                                                   std::make_shared<GameSystem::SettingPopupState>());
-        }
-        // The question as the Abandon button builds it.
-        auto question = std::make_shared<Game::CommonPopup::State>(
-            Settings::SettingPopup::kAbandonQuestion, Game::CommonPopup::ButtonState{"No", [] {}},
-            Game::CommonPopup::ButtonState{"Yes", [] {}}, std::nullopt);
-        SettingsMoment<Navigation::Common::CommonPopup>(root, 1, 2, "layouts/popups/common_popup", question);
-        return root;
+// The language popup on its first opening: every name drawn, English marked.
+platform::GameObject* BuildLanguagePopup() {
+    namespace Settings = Home::HomeSettings;
+    StartSettings();
+    platform::GameObject* root = PageCanvas("LanguagePopupPage", "#3A4A5CFF");
+    auto state = std::make_shared<Settings::LanguagePopupState>();
+    state->currentLanguageId = "en";
+    state->selectorAsync = Settings::HomeSettingOperations::GetLanguageServices();
+    SettingsMoment<Settings::LanguagePopup>(root, 0, 1, "layouts/popups/language_popup", state);
+    return root;
+}
+
+// The settings during a run, and the same with the abandon question over it.
+platform::GameObject* BuildInRunSettings() {
+    namespace Settings = Home::HomeSettings;
+    StartSettings();
+    platform::GameObject* root = PageCanvas("InRunSettingsPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        SettingsMoment<Settings::SettingPopup>(root, i, 2, "layouts/popups/setting_popup",
+                                               std::make_shared<GameSystem::SettingPopupState>());
     }
+    // The question as the Abandon button builds it.
+    auto question = std::make_shared<Game::CommonPopup::State>(
+        Settings::SettingPopup::kAbandonQuestion, Game::CommonPopup::ButtonState{"No", [] {}},
+        Game::CommonPopup::ButtonState{"Yes", [] {}}, std::nullopt);
+    SettingsMoment<Navigation::Common::CommonPopup>(root, 1, 2, "layouts/popups/common_popup", question);
+    return root;
+}
 
 }  // namespace MainMenuChrome
 

@@ -12,6 +12,7 @@
 
 #include "config/loader/table_set.h"
 #include "config/tables/battle/passive_config.h"
+#include "kit/ui/global_tooltip_controller.h"
 #include "meta/economy/inventories_api.h"
 #include "meta_ui/equipment/selection/equipment_info_header.h"
 #include "meta_ui/equipment/selection/equipment_lists.h"
@@ -237,6 +238,14 @@ TEST_F(SelectionEquipmentPopupTest, AFreeGoldCostShowsTheMaterialAloneAndAFailed
     Tap(p->btnUpgrade);
     EXPECT_EQ(fixed->upgrades, 1);
 
+    // A tap on a cost shows its tooltip (the element is the one registered); a second hides it.
+    using Quendar::Core::Utils::GlobalTooltipController;
+    Tap(p->materialCurrency);
+    EXPECT_EQ(GlobalTooltipController::tooltipProcessor(),
+              static_cast<Quendar::Core::Utils::ITooltipProcessor*>(p->materialCurrency));
+    Tap(p->materialCurrency);
+    EXPECT_EQ(GlobalTooltipController::tooltipProcessor(), nullptr);
+
     ShowState(Meta::SelectionEquipmentPopup::State::Equipped(sword, std::make_shared<FailingCosts>()));
     EXPECT_FALSE(On(p->rectContainerCost));
     EXPECT_TRUE(Grey());
@@ -325,36 +334,37 @@ TEST_F(SelectionEquipmentPopupTest, AnUnknownItemLogsAndKeepsTheListsAndAWrongSt
 // ---- layout ----
 
 TEST_F(SelectionEquipmentPopupTest, ThePanelGrowsWithTheListsUpTo1600AndThenScrolls) {
-    const auto sword = Own(101);
-    Wear(sword);
-    OwnGold(1000);
-    OwnMaterial(0, 5);
-    ShowState(Meta::SelectionEquipmentPopup::State::Preview(sword, Ops::GetSelectionController()));
-    auto* p = Popup();
-    const float statsH = p->containerBasicStat->Height();
-    const float skillsH = p->containerEquipmentSkills->Height();
-    EXPECT_FLOAT_EQ(statsH, 80 * 2);  // the weapon's one stat below the band
-    float rows = 0;
-    for (size_t i = 0; i < p->containerEquipmentSkills->states().size(); ++i)
-        rows += p->containerEquipmentSkills->skillsElements()[i]->Height();
-    EXPECT_FLOAT_EQ(skillsH, 80 + rows);
-    const float panel = std::min(320 + 32 + statsH + 24 + skillsH + 24 + 32, 1600.0f);
-    EXPECT_FLOAT_EQ(p->rectContent->rect().height, panel);
-    EXPECT_FLOAT_EQ(p->scrollRect->content()->rect().height, statsH + skillsH + 64);
-    EXPECT_FLOAT_EQ(platform::AsRect(&p->scrollRect->gameObject())->rect().height, panel - 320 - 32);
-    EXPECT_FALSE(On(p->rectContainerButton));
-
-    // Equipped: the cost row and the button row take their share.
-    ShowState(Meta::SelectionEquipmentPopup::State::Equipped(sword, Ops::GetSelectionController()));
-    const float costH = p->rectContainerCost->rect().height + 32;
-    const float buttonsH = p->rectContainerButton->rect().height;
-    EXPECT_FLOAT_EQ(costH, 132);
-    EXPECT_FLOAT_EQ(buttonsH, 150);
-    const float tall = std::min(320 + 32 + statsH + 24 + skillsH + 24 + costH + buttonsH, 1600.0f);
-    EXPECT_FLOAT_EQ(p->rectContent->rect().height, tall);
-    const float viewH = tall - 320 - costH - buttonsH;
-    EXPECT_FLOAT_EQ(platform::AsRect(&p->scrollRect->gameObject())->rect().height, viewH);
-    EXPECT_EQ(p->scrollRect->settings().vertical, statsH + skillsH + 64 > viewH);
+    // The helmet: two stats and five skills of one row height (125) each.
+    const auto helm = Own(201);
+    Wear(helm);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Meta::SelectionEquipmentPopup::State> state;
+        float panel, view, content;
+        bool scrolls;
+    };
+    const auto c = Ops::GetSelectionController();
+    const Case cases[] = {
+        {"Preview", Meta::SelectionEquipmentPopup::State::Preview(helm, c), 1377, 1025, 1009, false},
+        // The cost row (100 + 32) and the button row (150): 1627, capped.
+        {"Equipped", Meta::SelectionEquipmentPopup::State::Equipped(helm, c), 1600, 998, 1009, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ShowState(k.state);
+        auto* p = Popup();
+        EXPECT_FLOAT_EQ(p->containerBasicStat->Height(), 240);
+        EXPECT_FLOAT_EQ(p->containerEquipmentSkills->Height(), 80 + 5 * 125);
+        EXPECT_FLOAT_EQ(p->rectContent->rect().height, k.panel);
+        EXPECT_FLOAT_EQ(platform::AsRect(&p->scrollRect->gameObject())->rect().height, k.view);
+        EXPECT_FLOAT_EQ(p->scrollRect->content()->rect().height, k.content);
+        EXPECT_EQ(p->scrollRect->settings().vertical, k.scrolls);
+        if (k.scrolls) {
+            EXPECT_FLOAT_EQ(p->scrollRect->verticalNormalizedPosition(), 1);
+        }
+        EXPECT_FLOAT_EQ(platform::AsRect(&p->containerEquipmentSkills->gameObject())->anchoredPosition().y,
+                        -32 - (240 + 24));
+    }
 }
 
 std::string Words(int count) {

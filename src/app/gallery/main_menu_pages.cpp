@@ -437,6 +437,14 @@ platform::GameObject* BuildSelectionEquipment() {
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     StartMeta();
+    // The slot levels and stats read the hero's three features through the run's ports.
+    using namespace GameSystem;
+    if (!Port<IEquipmentsApi>::IsInstalled())
+        Port<IEquipmentsApi>::Install(std::make_shared<Meta::EquipmentsPort>());
+    if (!Port<ITalentsApi>::IsInstalled())
+        Port<ITalentsApi>::Install(std::make_shared<Retention::Talents::TalentsPort>());
+    if (!Port<IClassesApi>::IsInstalled())
+        Port<IClassesApi>::Install(std::make_shared<Retention::Progressions::Classes::ClassesPort>());
     Retention::Tutorials::API::FinishTutorial(Retention::TutorialsType::EquipEquipment);
     Equipments::OverwriteData(std::make_shared<Meta::Data>());
     const auto controller = Meta::Operations::GetSelectionController();
@@ -467,19 +475,19 @@ platform::GameObject* BuildSelectionEquipment() {
     SelectionMoment(root, 2, State::MaxLevel(ring, controller));
     SelectionMoment(root, 3,
                     State::Preview(Meta::EquipmentModel(-1, 401, EquipmentRarity::Rare), controller));
-    // An item of many skills, past the panel's height: the list scrolls.
+    // The first weapon given many skills, past the panel's height: the list scrolls.
     const auto before = Config::Loader::Current();
     auto set = std::make_shared<Config::TableSet>(*before);
     auto table = std::make_shared<Config::EquipmentConfig>();
     table->serializerType = decltype(table->serializerType)::Csv;
     table->Import(
         "id,type,rarity,isTierS,commonPassives,uncommonPassives,rarePassives,epicPassives,legendaryPassives\n"
-        "199,Weapon,Common,false,3035;3036;3037;3038,3001;3002;3003,3016;3033,3005;3006;3007,3010;3019;"
+        "101,Weapon,Common,false,3035;3036;3037;3038,3001;3002;3003,3016;3033,3005;3006;3007,3010;3019;"
         "3022\n");
     set->Equipments.EquipmentConfig = table;
     Config::Loader::Install(set);
     SelectionMoment(root, 4,
-                    State::Preview(Meta::EquipmentModel(-1, 199, EquipmentRarity::Rare), controller));
+                    State::Preview(Meta::EquipmentModel(-1, 101, EquipmentRarity::Rare), controller));
     Config::Loader::Install(before);
     Equipments::OverwriteData(std::make_shared<Meta::Data>());
     return root;

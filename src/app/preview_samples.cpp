@@ -11,6 +11,8 @@
 #include "boot/persistent_root.h"
 #include "boot/screen_flow_processes.h"
 #include "combat_world/item_information_utils.h"
+#include "meta/equipment/equipment_operations.h"
+#include "meta/equipment/equipments_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/equipment/view/equipment_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
@@ -66,6 +68,25 @@ platform::Task<> OpenAndWaitForTop(GameSystem::PopupIndex index,
     platform::LogFailures(Open(index, std::move(state))).Forget();
     co_await platform::WaitUntil(
         [index] { return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() == index; });
+}
+
+// The item popup of the first owned item, as a tap in the equipment tab opens it; with nothing
+// owned, a preview of the first weapon.
+platform::Task<> ShowFirstEquipmentInfoAsync() {
+    using Equipments = RetentionLayer::Progressions::Equipments::API;
+    using Operations = RetentionLayer::Progressions::Equipments::Operations;
+    const auto data = Equipments::GetCurrentData();
+    if (data && !data->resources.empty()) {
+        co_await Operations::ShowEquipmentInfo(data->resources.front().guid, {});
+        co_return;
+    }
+    platform::Console::Log("No equipment owned: a preview of item 101");
+    Operations::ShowEquipmentInfoPreview(RetentionLayer::Progressions::Equipments::EquipmentModel(
+        -1, 101, RetentionLayer::EquipmentRarity::Common));
+    co_await platform::WaitUntil([] {
+        return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() ==
+               GameSystem::PopupIndex::SelectionEquipment;
+    });
 }
 
 // The equipment tab as the player opens it: the chrome entered, then its tab's switch.
@@ -255,6 +276,7 @@ void RegisterBuiltInPreviewSamples() {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
     RegisterViewSample(GameSystem::ViewIndex::Equipment, ShowEquipmentTabAsync);
+    RegisterPopupSample(GameSystem::PopupIndex::SelectionEquipment, ShowFirstEquipmentInfoAsync);
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();

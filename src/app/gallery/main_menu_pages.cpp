@@ -7,6 +7,9 @@
 #include "accounts/record_store/runtime_database.h"
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/meta/equipment_config.h"
+#include "config/tables/meta/equipment_enhancement_config.h"
 #include "kit/ui/global_tooltip_controller.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/classes/classes_api.h"
@@ -21,6 +24,8 @@
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/talents/talents_api.h"
+#include "meta_ui/equipment/selection/selection_equipment_popup.h"
+#include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/equipment/view/equipment_view.h"
 #include "meta_ui/equipment/view/equipment_view_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
@@ -582,6 +587,92 @@ platform::GameObject* BuildInRunSettings() {
     return root;
 }
 
+// One item popup in region `i` of five, set up with `state` and shown, its motion played out.
+void SelectionMoment(
+    platform::GameObject* root, int i,
+    std::shared_ptr<RetentionLayer::Progressions::Equipments::SelectionEquipmentPopup::State> state) {
+    namespace Selection = Frontend::UI::Popup::SelectionEquipment;
+    auto* made =
+        platform::LayoutLoader::Instantiate("layouts/popups/selection_equipment_popup", Region(root, i, 5));
+    auto* popup = made->GetComponent<Selection::SelectionEquipmentPopup>();
+    Steps(1);
+    (void)popup->InitializeAsync({});
+    (void)popup->SetupAsync(std::move(state), {});
+    Steps(2);
+    (void)popup->ShowAsync({});
+    Steps(40);
+}
+
+// The item popup: an unworn item to equip, a worn one short of gold, a worn one at its slot's
+// last level, a preview of a reward, and an item with many skills whose list scrolls.
+platform::GameObject* BuildSelectionEquipment() {
+    namespace Retention = RetentionLayer;
+    namespace Meta = Retention::Progressions::Equipments;
+    using Equipments = Meta::API;
+    using Inventories = Retention::Economy::Inventories::API;
+    using Retention::EquipmentRarity;
+    using State = Meta::SelectionEquipmentPopup::State;
+    Widgets::RegisterWidgetsLayoutReaders();
+    Navigation::Common::RegisterCommonLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
+    StartMeta();
+    // The slot levels and stats read the hero's three features through the run's ports.
+    using namespace GameSystem;
+    if (!Port<IEquipmentsApi>::IsInstalled())
+        Port<IEquipmentsApi>::Install(std::make_shared<Meta::EquipmentsPort>());
+    if (!Port<ITalentsApi>::IsInstalled())
+        Port<ITalentsApi>::Install(std::make_shared<Retention::Talents::TalentsPort>());
+    if (!Port<IClassesApi>::IsInstalled())
+        Port<IClassesApi>::Install(std::make_shared<Retention::Progressions::Classes::ClassesPort>());
+    Retention::Tutorials::API::FinishTutorial(Retention::TutorialsType::EquipEquipment);
+    Equipments::OverwriteData(std::make_shared<Meta::Data>());
+    const auto controller = Meta::Operations::GetSelectionController();
+    platform::GameObject* root = PageCanvas("SelectionEquipmentPage", "#3A4A5CFF", 5 * 1080, 2160);
+    auto own = [](int32_t configId, EquipmentRarity rarity) {
+        auto item = Equipments::Create(configId, rarity);
+        Equipments::Add(item);
+        return item;
+    };
+    const auto sword = own(101, EquipmentRarity::Epic1);
+    const auto helm = own(201, EquipmentRarity::Legendary2);
+    const auto ring = own(301, EquipmentRarity::Mythic4);
+    (void)Equipments::Equip(helm.GetSlotEquipment(), helm.guid);
+    (void)Equipments::Equip(ring.GetSlotEquipment(), ring.guid);
+    // Materials for the helmet's slot, but less gold than its upgrade costs.
+    const auto cost = Equipments::GetUpgradeCost(helm.GetSlotEquipment());
+    if (!cost.IsErr()) {
+        const Resource gold = cost.Value.first;
+        const int32_t owned = Inventories::GetResource(gold.type, gold.id);
+        if (owned > 0) Inventories::Spend(Resource(gold.type, gold.id, owned));
+        Inventories::AddResource(Resource(gold.type, gold.id, gold.amount / 2));
+        Inventories::AddResource(cost.Value.second + cost.Value.second);
+    }
+    Equipments::GetCurrentData()->slots[static_cast<size_t>(ring.GetSlotEquipment())].level =
+        static_cast<int32_t>(Config::Loader::Equipments::EquipmentEnhancementConfig()->Records().size()) + 1;
+    SelectionMoment(root, 0, State::Equip(sword, controller));
+    SelectionMoment(root, 1, State::Equipped(helm, controller));
+    SelectionMoment(root, 2, State::MaxLevel(ring, controller));
+    SelectionMoment(root, 3,
+                    State::Preview(Meta::EquipmentModel(-1, 401, EquipmentRarity::Rare), controller));
+    // The first weapon given many skills, past the panel's height: the list scrolls.
+    const auto before = Config::Loader::Current();
+    auto set = std::make_shared<Config::TableSet>(*before);
+    auto table = std::make_shared<Config::EquipmentConfig>();
+    table->serializerType = decltype(table->serializerType)::Csv;
+    table->Import(
+        "id,type,rarity,isTierS,commonPassives,uncommonPassives,rarePassives,epicPassives,legendaryPassives\n"
+        "101,Weapon,Common,false,3035;3036;3037;3038,3001;3002;3003,3016;3033,3005;3006;3007,3010;3019;"
+        "3022\n");
+    set->Equipments.EquipmentConfig = table;
+    Config::Loader::Install(set);
+    SelectionMoment(root, 4,
+                    State::Preview(Meta::EquipmentModel(-1, 101, EquipmentRarity::Rare), controller));
+    Config::Loader::Install(before);
+    Equipments::OverwriteData(std::make_shared<Meta::Data>());
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
@@ -594,7 +685,8 @@ std::vector<GalleryPage> MainMenuPages() {
             {"player_profile", 1080, 1080, MainMenuChrome::BuildPlayerProfile},
             {"home_settings", 2160, 1080, MainMenuChrome::BuildHomeSettings},
             {"language_popup", 540, 1080, MainMenuChrome::BuildLanguagePopup},
-            {"in_run_settings", 1080, 1080, MainMenuChrome::BuildInRunSettings}};
+            {"in_run_settings", 1080, 1080, MainMenuChrome::BuildInRunSettings},
+            {"selection_equipment", 2700, 1080, MainMenuChrome::BuildSelectionEquipment}};
 }
 
 }  // namespace Game::App::Gallery

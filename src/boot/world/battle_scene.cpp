@@ -25,6 +25,7 @@
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/settings/home_settings_layout_readers.h"
@@ -110,6 +111,8 @@ void RegisterReaders() {
     MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
     // Every rewarded advert of a run asks through the shop's confirmation popup.
     MetaUI::Shop::RegisterShopLayoutReaders();
+    // The equipment item popup has its row too: an equipment reward's preview opens it.
+    Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
 }
 
 }  // namespace

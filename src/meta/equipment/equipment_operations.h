@@ -76,6 +76,12 @@ struct State final : GameSystem::IViewStateBase {
 
 namespace SelectionEquipmentPopup {
 enum class Functions : int32_t { None = 0, Equip = 1, Unequip = 2, Upgrade = 4, Preview = 16, MaxLevel = 32 };
+struct FunctionsExtensions {
+    // True when the two share any set bit.
+    static constexpr bool HasFlagFast(int32_t value, Functions flag) {
+        return (value & static_cast<int32_t>(flag)) != 0;
+    }
+};
 struct State final : GameSystem::IPopupState {
     EquipmentModel equipmentModel;
     int32_t functions = 0;
@@ -93,6 +99,12 @@ struct State final : GameSystem::IPopupState {
     }
     static std::shared_ptr<State> MaxLevel(EquipmentModel m, std::shared_ptr<ISelectionController> c) {
         return std::make_shared<State>(m, 2 | 32, std::move(c));
+    }
+    bool HasFlagFast(Functions flag) const { return FunctionsExtensions::HasFlagFast(functions, flag); }
+    // The item by its own equality (guid and config id), the flags, the same controller object.
+    friend bool operator==(const State& a, const State& b) {
+        return a.equipmentModel == b.equipmentModel && a.functions == b.functions &&
+               a.controller == b.controller;
     }
 };
 // The loaded item popup.

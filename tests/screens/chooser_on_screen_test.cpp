@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
+#include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/trading_item_popup.h"
+#include "stage_event_ui/upgrade_item_popup.h"
 #include "widgets/button_general.h"
 
 namespace Game::App::Scene {
@@ -152,6 +155,68 @@ TEST_P(CollectorDaysOnScreen, TheTappedTradesAreTheHeadlessTrades) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollectorDaysOnScreen, ::testing::Values(1u, 2u));
+
+// A merchant, a blacksmith and a merchant again, headless and tapped: the blacksmith's pick is a
+// tap on its cell and its attempt a tap on the upgrade button, and the run ends as headless.
+class TradingStoreDaysOnScreen : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    RunOptions options = MirrorAndCollectorDays();
+    options.seed = GetParam();
+    options.beforeRun = Headless::FixedDaysBeforeRun(
+        0, {StageEventType::Merchant, StageEventType::Blacksmith, StageEventType::Merchant});
+    const RunReport headless = RunHarness::Play(options);
+    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
+
+    RunOptions screen = options;
+    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
+        Headless::InstallPresentedBattleStandIns();
+        return BattleScene::WithStageEventView();
+    };
+    screen.choiceInput = RunChoiceInput::Pointer;
+    screen.screenWidth = 540;
+    screen.screenHeight = 1080;
+    // The real taps on the store's cells and on the upgrade button, each button counted once.
+    int32_t cellTaps = 0, upgradeTaps = 0;
+    std::set<const void*> counted;
+    static const char kCounting = 0;
+    const auto count = [&](platform::Button* button, int32_t& taps) {
+        if (button && counted.insert(button).second)
+            button->onClick.AddListener(&kCounting, [&taps] { ++taps; });
+    };
+    screen.afterFrame = [&](int64_t) {
+        auto* popups = Navigation::Popup::PopupController::Instance();
+        if (!popups) return true;
+        StageEventPopups::BlacksmithStorePopup* store = nullptr;
+        if (popups->TryGetPopup(PopupIndex::BlacksmithStore, store) &&
+            store->gameObject().activeInHierarchy())
+            for (auto* cell : store->Cells()) count(cell->settings._btnOnClick, cellTaps);
+        StageEventPopups::UpgradeItemPopup* upgrade = nullptr;
+        if (popups->TryGetPopup(PopupIndex::UpgradeItem, upgrade))
+            count(upgrade->settings.btnUpgrade, upgradeTaps);
+        return true;
+    };
+    const RunReport tapped = RunHarness::Play(screen);
+
+    const auto end = [](const RunReport& r) {
+        return r.ResultLine().substr(0, r.ResultLine().find(" battles"));
+    };
+    EXPECT_EQ(end(tapped), end(headless)) << tapped.ResultLine();
+    const auto claims = ClaimsOf(headless);
+    EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
+                            [](const std::string& c) { return c.rfind("BlacksmithStore:upgrade", 0) == 0; }));
+    EXPECT_EQ(cellTaps, 1);
+    EXPECT_EQ(upgradeTaps, 1);
+    EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
+    ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
+    for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);
+    EXPECT_EQ(tapped.loop.hash, headless.loop.hash)
+        << std::hex << tapped.loop.hash << " " << headless.loop.hash;
+    EXPECT_TRUE(tapped.loop.standIns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TradingStoreDaysOnScreen, ::testing::Values(1u, 2u));
 
 }  // namespace
 }  // namespace Game::App::Scene

@@ -1,6 +1,8 @@
 #include "app/headless/popup_pointer_driver.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "navigation/common/popup_tweening.h"
@@ -17,19 +19,26 @@
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/choose_reward_popup.h"
+#include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "stage_event_ui/trading_item_popup.h"
+#include "stage_event_ui/upgrade_item_popup.h"
+#include "stage_events/answerers/trading_answerers.h"
+#include "stage_events/events/stage_event_popups.h"
 #include "widgets/button_general.h"
 
 namespace Game::App::Headless {
 
 using GameSystem::PopupIndex;
+using StageEventPopups::BlacksmithStorePopup;
 using StageEventPopups::ChooseItemPopup;
 using StageEventPopups::ChooseRewardPopup;
 using StageEventPopups::ItemResultPopup;
 using StageEventPopups::TradingItemPopup;
+using StageEventPopups::UpgradeItemPopup;
+using UpgradeResult = Quendar::Core::Result<>;
 
 namespace {
 
@@ -102,6 +111,8 @@ public:
             if (auto noted = owner_.NotedChooser()) return noted;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::TradingItem)
             if (auto noted = owner_.NotedTrading()) return noted;
+        if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::UpgradeItem)
+            if (auto noted = owner_.NotedUpgrade()) return noted;
         return Real().GetTopPopupState();
     }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
@@ -122,12 +133,91 @@ private:
     PopupPointerDriver& owner_;
 };
 
+// An upgrade store that answers as the real one does; the subclasses turn a call into a tap.
+class PopupPointerDriver::ForwardingUpgrade : public StageEvents::Answerers::IForwardingUpgradeController {
+public:
+    explicit ForwardingUpgrade(PopupPointerDriver& owner) : owner_(owner) {}
+    IUpgradeItemController* real = nullptr;
+    const void* appearance = nullptr;
+    IUpgradeItemController* Forwarded() const override { return real; }
+    int32_t MaxExchangeTimes() const override { return real->MaxExchangeTimes(); }
+    int32_t CurrentExchangeTimes() const override { return real->CurrentExchangeTimes(); }
+    void Initialize() override { real->Initialize(); }
+    void Restock() override { real->Restock(); }
+    bool CanExchange() const override { return real->CanExchange(); }
+    const std::vector<Goods<UpgradableItem>>& goods() const override { return real->goods(); }
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        return real->ExchangeAsync(index, std::move(token));
+    }
+    void SetDiscount(float discount) override { real->SetDiscount(discount); }
+    void SelectItemToUpgrade(int32_t index) override { real->SelectItemToUpgrade(index); }
+    const std::map<Rarity, float>& GetSuccessRates() const override { return real->GetSuccessRates(); }
+
+protected:
+    PopupPointerDriver& owner_;
+};
+
+// The store's pick of an item: a tap on its cell.
+class PopupPointerDriver::NotingUpgradeStore final : public ForwardingUpgrade {
+public:
+    using ForwardingUpgrade::ForwardingUpgrade;
+    void SelectItemToUpgrade(int32_t index) override {
+        owner_.pending_ = Chosen{PopupIndex::BlacksmithStore, {index}, appearance};
+    }
+};
+
+// The answer's attempt: a tap on the upgrade button, and the wait for the attempt that tap starts
+// (its result, or its failure raised again); a button that takes no tap is an error result.
+class PopupPointerDriver::NotingUpgrade final : public ForwardingUpgrade {
+public:
+    using ForwardingUpgrade::ForwardingUpgrade;
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken) override {
+        const int32_t started = owner_.attemptsStarted_;
+        owner_.pending_ = Chosen{PopupIndex::UpgradeItem, {index}, appearance};
+        co_await platform::WaitUntil([this] {
+            if (owner_.pending_ && owner_.pending_->index == PopupIndex::UpgradeItem) return false;
+            // The tap lands in the frame after it is made.
+            if (platform::FrameLoop::Main().FrameCount() <= owner_.tappedFrame_ + 1) return false;
+            return owner_.attemptsEnded_ >= owner_.attemptsStarted_;
+        });
+        if (owner_.attemptsStarted_ == started)
+            co_return UpgradeResult::Err(std::string("The upgrade button took no tap"));
+        if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+        co_return last;
+    }
+    UpgradeResult last = UpgradeResult::Ok();
+    std::exception_ptr failure;
+};
+
+// Put on the shown upgrade popup's state before its button is tapped: the attempt the button
+// starts goes on to the real store, and its end is kept for the answer waiting on it.
+class PopupPointerDriver::WatchingUpgrade final : public ForwardingUpgrade {
+public:
+    using ForwardingUpgrade::ForwardingUpgrade;
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        ++owner_.attemptsStarted_;
+        try {
+            auto result = co_await real->ExchangeAsync(index, std::move(token));
+            owner_.upgrade_->last = result;
+            ++owner_.attemptsEnded_;
+            co_return result;
+        } catch (...) {
+            owner_.upgrade_->failure = std::current_exception();
+            ++owner_.attemptsEnded_;
+            throw;
+        }
+    }
+};
+
 PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popups, bool tap)
     : popups_(&popups),
       tap_(tap),
       selector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseReward)),
       controller_(std::make_unique<NotingController>(*this)),
-      chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)) {}
+      chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)),
+      upgradeStore_(std::make_unique<NotingUpgradeStore>(*this)),
+      upgrade_(std::make_unique<NotingUpgrade>(*this)),
+      watch_(std::make_unique<WatchingUpgrade>(*this)) {}
 
 GameSystem::IPopupController& PopupPointerDriver::Controller() {
     return *controller_;
@@ -175,6 +265,23 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedTrading() {
     return notedTrading_;
 }
 
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgrade() {
+    UpgradeItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::UpgradeItem, popup) || !popup->gameObject().activeInHierarchy())
+        return nullptr;
+    const auto& state = popup->PopupState();
+    if (!state || !state->controller) return nullptr;
+    if (notedUpgradeFor_ != state.get()) {
+        auto noted = std::make_shared<StageEvents::UpgradeItemPopupState>(*state);
+        upgrade_->real = state->controller == watch_.get() ? watch_->real : state->controller;
+        upgrade_->appearance = state.get();
+        noted->controller = upgrade_.get();
+        notedUpgrade_ = noted;
+        notedUpgradeFor_ = state.get();
+    }
+    return notedUpgrade_;
+}
+
 PopupPointerDriver::~PopupPointerDriver() = default;
 
 std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> PopupPointerDriver::TakeShown() {
@@ -195,13 +302,23 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         noted->selectorAsync = selector_.get();
         return {{top, noted, popups_, state}};
     }
-    // The stores are answered on their states for now, once per opening (their refreshes keep the
-    // opening's state on the stack), by taps or not.
+    // The stores are answered once per opening (their refreshes keep the opening's state on the
+    // stack).
     if (top == PopupIndex::MerchantStore || top == PopupIndex::BlacksmithStore ||
         top == PopupIndex::CollectorTreasure) {
         auto state = popups_->GetTopPopupState();
         if (!state || state.get() == lastStore_) return std::nullopt;
         lastStore_ = state.get();
+        // The upgrade store's pick and attempt are taps on its cell and on the upgrade button.
+        if (tap_ && top == PopupIndex::BlacksmithStore)
+            if (auto store = std::dynamic_pointer_cast<StageEvents::BlacksmithStorePopupState>(state);
+                store && store->controller) {
+                auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*store);
+                upgradeStore_->real = store->controller;
+                upgradeStore_->appearance = store.get();
+                noted->controller = upgradeStore_.get();
+                return {{top, noted, &Controller(), state}};
+            }
         // The collector's answer comes to the chooser over its trade: through the driver's
         // controller that chooser is tapped too.
         if (top == PopupIndex::CollectorTreasure) return {{top, state, &Controller()}};
@@ -251,10 +368,12 @@ void PopupPointerDriver::Step() {
     // One tap a frame: the next waits until the last one has landed.
     if (tappedFrame_ >= 0 && platform::FrameLoop::Main().FrameCount() <= tappedFrame_ + 1) return;
     const Chosen pending = *pending_;
-    const bool done = pending.index == PopupIndex::ChooseReward  ? StepReward(pending)
-                      : pending.index == PopupIndex::ChooseItem  ? StepChooser(pending)
-                      : pending.index == PopupIndex::TradingItem ? StepTrading(pending)
-                                                                 : StepResult(pending);
+    const bool done = pending.index == PopupIndex::ChooseReward      ? StepReward(pending)
+                      : pending.index == PopupIndex::ChooseItem      ? StepChooser(pending)
+                      : pending.index == PopupIndex::TradingItem     ? StepTrading(pending)
+                      : pending.index == PopupIndex::BlacksmithStore ? StepUpgradeStore(pending)
+                      : pending.index == PopupIndex::UpgradeItem     ? StepUpgrade(pending)
+                                                                     : StepResult(pending);
     if (done) pending_.reset();
 }
 
@@ -352,6 +471,41 @@ bool PopupPointerDriver::StepTrading(const Chosen& pending) {
                                : choosing                   ? s.btnAdd
                                                             : s.btnChange;
     if (!TakesTaps(button)) return false;
+    return TapCentre(*button);
+}
+
+bool PopupPointerDriver::StepUpgradeStore(const Chosen& pending) {
+    BlacksmithStorePopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::BlacksmithStore, popup)) return true;
+    if (popup->PopupState().get() != pending.appearance || !popup->gameObject().activeInHierarchy())
+        return true;
+    if (popups_->GetTopPopup() != PopupIndex::BlacksmithStore) return false;
+    auto* tweening = popup->settings.popupTweening;
+    if (tweening && !tweening->IsShowing()) return false;
+    const int32_t want = pending.options.front();
+    for (auto* cell : popup->Cells()) {
+        if (cell->state().Index() != want) continue;
+        auto* button = cell->settings._btnOnClick;
+        if (!TakesTaps(button)) return false;
+        return TapCentre(*button);
+    }
+    // Not laid out yet: the grid's rows come on their own frames.
+    return false;
+}
+
+bool PopupPointerDriver::StepUpgrade(const Chosen& pending) {
+    UpgradeItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::UpgradeItem, popup)) return true;
+    const auto& state = popup->PopupState();
+    if (state.get() != pending.appearance || !popup->gameObject().activeInHierarchy()) return true;
+    if (auto* group = popup->settings.alphaPopup; group && group->alpha() < 1) return false;
+    auto* button = popup->settings.btnUpgrade;
+    if (!TakesTaps(button)) return false;
+    // The attempt the button starts is watched on its way to the real store.
+    if (state->controller != watch_.get()) {
+        watch_->real = state->controller;
+        state->controller = watch_.get();
+    }
     return TapCentre(*button);
 }
 

@@ -41,6 +41,10 @@ public:
 private:
     class NotingSelector;
     class NotingController;
+    class ForwardingUpgrade;
+    class NotingUpgradeStore;
+    class NotingUpgrade;
+    class WatchingUpgrade;
     struct Chosen {
         GameSystem::PopupIndex index = GameSystem::PopupIndex::None;
         std::vector<int32_t> options;
@@ -50,6 +54,11 @@ private:
     bool StepResult(const Chosen& pending);
     bool StepChooser(const Chosen& pending);
     bool StepTrading(const Chosen& pending);
+    bool StepUpgradeStore(const Chosen& pending);
+    bool StepUpgrade(const Chosen& pending);
+    // The upgrade popup on top, whose controller notes the upgrade button's tap and waits for the
+    // attempt that tap starts, made once per appearance; null when it is not on top.
+    std::shared_ptr<GameSystem::IPopupState> NotedUpgrade();
     // The chooser on top, with a selector that notes the answer, made once per appearance; null
     // when the chooser is not on top.
     std::shared_ptr<GameSystem::IPopupState> NotedChooser();
@@ -72,6 +81,15 @@ private:
     const void* notedFor_ = nullptr;
     std::shared_ptr<GameSystem::IPopupState> notedTrading_;
     const void* notedTradingFor_ = nullptr;
+    // The upgrade store's pick becomes a tap on its cell; the upgrade popup's attempt a tap on its
+    // button, watched to its end.
+    std::unique_ptr<NotingUpgradeStore> upgradeStore_;
+    std::unique_ptr<NotingUpgrade> upgrade_;
+    std::unique_ptr<WatchingUpgrade> watch_;
+    std::shared_ptr<GameSystem::IPopupState> notedUpgrade_;
+    const void* notedUpgradeFor_ = nullptr;
+    int32_t attemptsStarted_ = 0;
+    int32_t attemptsEnded_ = 0;
     int64_t tappedFrame_ = -1;
     bool warned_ = false;
     int32_t taps_ = 0;

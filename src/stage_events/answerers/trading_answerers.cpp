@@ -70,7 +70,10 @@ platform::Task<> UpgradeThenLeave(std::shared_ptr<BlacksmithStorePopupState> sto
         }
     }
     co_await popups.HidePopupAsync(PopupIndex::BlacksmithStore, {});
-    auto* service = dynamic_cast<Blacksmith::UpgradeItemService*>(controller);
+    IUpgradeItemController* behind = controller;
+    if (auto* forwarding = dynamic_cast<IForwardingUpgradeController*>(controller))
+        behind = forwarding->Forwarded();
+    auto* service = dynamic_cast<Blacksmith::UpgradeItemService*>(behind);
     co_await Leave(service ? &service->Parent() : nullptr);
 }
 

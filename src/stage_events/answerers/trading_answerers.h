@@ -19,6 +19,12 @@ using Gameplay::StageEvents::Headless::PopupAnswerer;
 // The upgrade store: the first CanBuy offer upgraded once (its upgrade popup answered), then the
 // store hidden and the blacksmith left (choice 1).
 PopupAnswerer BlacksmithStore();
+// An upgrade store standing in front of another (a pointer driver's, whose calls become taps):
+// the answer reaches the event behind it through `Forwarded()`.
+class IForwardingUpgradeController : public IUpgradeItemController {
+public:
+    virtual IUpgradeItemController* Forwarded() const = 0;
+};
 // The upgrade store with the offer to upgrade picked by `pick` (-1 upgrades nothing), once.
 using UpgradePick = std::function<int32_t(const IUpgradeItemController&)>;
 PopupAnswerer BlacksmithStore(UpgradePick pick);

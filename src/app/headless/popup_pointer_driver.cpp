@@ -111,6 +111,8 @@ public:
             if (auto noted = owner_.NotedChooser()) return noted;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::TradingItem)
             if (auto noted = owner_.NotedTrading()) return noted;
+        if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::BlacksmithStore)
+            if (auto noted = owner_.NotedUpgradeStore()) return noted;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::UpgradeItem)
             if (auto noted = owner_.NotedUpgrade()) return noted;
         return Real().GetTopPopupState();
@@ -265,6 +267,21 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedTrading() {
     return notedTrading_;
 }
 
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgradeStore() {
+    auto state =
+        std::dynamic_pointer_cast<StageEvents::BlacksmithStorePopupState>(popups_->GetTopPopupState());
+    if (!state || !state->controller) return state;
+    if (notedStoreFor_ != state.get()) {
+        auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*state);
+        upgradeStore_->real = state->controller;
+        upgradeStore_->appearance = state.get();
+        noted->controller = upgradeStore_.get();
+        notedStore_ = noted;
+        notedStoreFor_ = state.get();
+    }
+    return notedStore_;
+}
+
 std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgrade() {
     UpgradeItemPopup* popup = nullptr;
     if (!popups_->TryGetPopup(PopupIndex::UpgradeItem, popup) || !popup->gameObject().activeInHierarchy())
@@ -311,14 +328,11 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         lastStore_ = state.get();
         // The upgrade store's pick and attempt are taps on its cell and on the upgrade button.
         if (tap_ && top == PopupIndex::BlacksmithStore)
-            if (auto store = std::dynamic_pointer_cast<StageEvents::BlacksmithStorePopupState>(state);
-                store && store->controller) {
-                auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*store);
-                upgradeStore_->real = store->controller;
-                upgradeStore_->appearance = store.get();
-                noted->controller = upgradeStore_.get();
-                return {{top, noted, &Controller(), state}};
-            }
+            if (auto noted = NotedUpgradeStore(); noted && noted != state)
+                return {{top, noted, &Controller()}};
+        // The merchant's answer comes to its upgrade store: through the driver's controller that
+        // store is tapped too.
+        if (top == PopupIndex::MerchantStore) return {{top, state, &Controller()}};
         // The collector's answer comes to the chooser over its trade: through the driver's
         // controller that chooser is tapped too.
         if (top == PopupIndex::CollectorTreasure) return {{top, state, &Controller()}};

@@ -59,6 +59,9 @@ private:
     // The upgrade popup on top, whose controller notes the upgrade button's tap and waits for the
     // attempt that tap starts, made once per appearance; null when it is not on top.
     std::shared_ptr<GameSystem::IPopupState> NotedUpgrade();
+    // The upgrade store on top, whose pick of an item notes a tap on its cell, made once per
+    // appearance.
+    std::shared_ptr<GameSystem::IPopupState> NotedUpgradeStore();
     // The chooser on top, with a selector that notes the answer, made once per appearance; null
     // when the chooser is not on top.
     std::shared_ptr<GameSystem::IPopupState> NotedChooser();
@@ -86,6 +89,8 @@ private:
     std::unique_ptr<NotingUpgradeStore> upgradeStore_;
     std::unique_ptr<NotingUpgrade> upgrade_;
     std::unique_ptr<WatchingUpgrade> watch_;
+    std::shared_ptr<GameSystem::IPopupState> notedStore_;
+    const void* notedStoreFor_ = nullptr;
     std::shared_ptr<GameSystem::IPopupState> notedUpgrade_;
     const void* notedUpgradeFor_ = nullptr;
     int32_t attemptsStarted_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tasks/scheduler.h"
 #include "stage_events/events/merchant.h"
 
 namespace Game::StageEvents::Answerers {
@@ -21,6 +22,18 @@ std::string Indices(const std::vector<int32_t>& indices) {
     return text;
 }
 
+// The upgrade store the merchant's flow opens, once it is on top (as a follow-up popup may take
+// frames to come up on a screen).
+platform::Task<std::shared_ptr<BlacksmithStorePopupState>> OnTopStore(IPopupController& popups) {
+    auto onTop = [&popups] {
+        return popups.GetTopPopup() == PopupIndex::BlacksmithStore && popups.GetTopPopupState();
+    };
+    int32_t frames = 0;
+    if (!onTop()) co_await platform::WaitUntil([&] { return onTop() || ++frames > 300; });
+    if (!onTop()) co_return nullptr;
+    co_return std::dynamic_pointer_cast<BlacksmithStorePopupState>(popups.GetTopPopupState());
+}
+
 platform::Task<> BuyThenLeave(std::shared_ptr<MerchantStorePopupState> store, IPopupController& popups,
                               std::shared_ptr<const MerchantPurchases> plan) {
     auto* merchant = dynamic_cast<Merchant*>(store->controller);
@@ -33,6 +46,14 @@ platform::Task<> BuyThenLeave(std::shared_ptr<MerchantStorePopupState> store, IP
     for (const int32_t offer : plan->perks) {
         if (refused || !perks) break;
         refused = (co_await perks->ExchangeAsync(offer, {})).IsErr();
+    }
+    if (!refused && !plan->upgrades.empty() && store->controller->UpgradeItemController()) {
+        store->controller->StartUpgradeFlow();
+        auto upgrades = co_await OnTopStore(popups);
+        if (upgrades && upgrades->controller) {
+            if (!co_await UpgradeOffersAsync(*upgrades->controller, popups, plan->upgrades)) co_return;
+            co_await popups.HidePopupAsync(PopupIndex::BlacksmithStore, {});
+        }
     }
     co_await popups.HidePopupAsync(PopupIndex::MerchantStore, {});
     const std::vector<ChoiceIndex> leave{ChoiceIndex(1)};
@@ -63,6 +84,8 @@ PopupAnswerer MerchantStore(MerchantPlan plan) {
         if (!purchases->items.empty()) claim = "buy " + Indices(purchases->items);
         if (!purchases->perks.empty())
             claim += (claim.empty() ? "" : ", ") + ("perk " + Indices(purchases->perks));
+        if (!purchases->upgrades.empty())
+            claim += (claim.empty() ? "" : ", ") + ("upgrade " + Indices(purchases->upgrades));
         claim = "MerchantStore:" + (claim.empty() ? std::string("leave") : claim);
         return PopupAnswer{std::move(claim), BuyThenLeave(store, popups, purchases), purchases};
     };

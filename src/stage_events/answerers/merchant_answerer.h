@@ -13,11 +13,13 @@ namespace Game::StageEvents::Answerers {
 PopupAnswerer MerchantStore();
 
 // The merchant store buying the offers a plan names, in its order (item offers, then perk
-// offers, by index), then the store hidden and the merchant left. A purchase refused on the way
-// (the money ran out) ends the buying.
+// offers, by index), then the upgrades tried through the merchant's upgrade store (each offer
+// answered as the blacksmith's store is answered), then the store hidden and the merchant left.
+// A purchase refused on the way (the money ran out) ends the buying and the upgrades.
 struct MerchantPurchases {
     std::vector<int32_t> items;
     std::vector<int32_t> perks;
+    std::vector<int32_t> upgrades;
 };
 using MerchantPlan = std::function<MerchantPurchases(const IMerchantStorePopupController&)>;
 PopupAnswerer MerchantStore(MerchantPlan plan);

@@ -56,19 +56,10 @@ platform::Task<> Leave(IStageEvent* event) {
 platform::Task<> UpgradeThenLeave(std::shared_ptr<BlacksmithStorePopupState> store, IPopupController& popups,
                                   int32_t offer) {
     auto* controller = store->controller;
-    if (offer >= 0) {
-        controller->SelectItemToUpgrade(offer);
-        if (auto upgrade = co_await OnTop<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem)) {
-            try {
-                (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});
-            } catch (...) {
-                // The run went during the attempt: nothing is left to answer.
-                if (platform::IsCancellation(std::current_exception())) co_return;
-                throw;
-            }
-            co_await popups.HidePopupAsync(PopupIndex::UpgradeItem, {});
-        }
-    }
+    // Named: a braced list inside co_await trips the compiler.
+    std::vector<int32_t> offers;
+    if (offer >= 0) offers.push_back(offer);
+    if (!co_await UpgradeOffersAsync(*controller, popups, std::move(offers))) co_return;
     co_await popups.HidePopupAsync(PopupIndex::BlacksmithStore, {});
     IUpgradeItemController* behind = controller;
     if (auto* forwarding = dynamic_cast<IForwardingUpgradeController*>(controller))
@@ -106,6 +97,25 @@ platform::Task<> HideThenLeave(IPopupController& popups, IStageEvent* event) {
 
 }  // namespace
 
+platform::Task<bool> UpgradeOffersAsync(IUpgradeItemController& store, IPopupController& popups,
+                                        std::vector<int32_t> offers) {
+    for (const int32_t offer : offers) {
+        store.SelectItemToUpgrade(offer);
+        auto upgrade = co_await OnTop<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem);
+        // A refused pick (a toast) opens nothing: the next offer is tried.
+        if (!upgrade) continue;
+        try {
+            (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});
+        } catch (...) {
+            // The run went during the attempt: nothing is left to answer.
+            if (platform::IsCancellation(std::current_exception())) co_return false;
+            throw;
+        }
+        co_await popups.HidePopupAsync(PopupIndex::UpgradeItem, {});
+    }
+    co_return true;
+}
+
 PopupAnswerer BlacksmithStore() {
     return BlacksmithStore([](const IUpgradeItemController& store) { return FirstCanBuy(store.goods()); });
 }
@@ -115,6 +125,11 @@ PopupAnswerer BlacksmithStore(UpgradePick pick) {
                   IPopupController& popups) -> std::optional<PopupAnswer> {
         auto store = std::dynamic_pointer_cast<BlacksmithStorePopupState>(state);
         if (!store || !store->controller) return std::nullopt;
+        // The merchant's upgrade store is its answer's to answer.
+        IUpgradeItemController* behind = store->controller;
+        if (auto* forwarding = dynamic_cast<IForwardingUpgradeController*>(behind))
+            behind = forwarding->Forwarded();
+        if (!dynamic_cast<Blacksmith::UpgradeItemService*>(behind)) return std::nullopt;
         int32_t offer = store->controller->CurrentExchangeTimes() == 0 ? pick(*store->controller) : -1;
         const auto& goods = store->controller->goods();
         if (offer >= static_cast<int32_t>(goods.size()) ||

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "run/mode/ports/exchanger.h"
 #include "run/services/ports/popup_controller.h"
@@ -28,6 +29,10 @@ public:
 // The upgrade store with the offer to upgrade picked by `pick` (-1 upgrades nothing), once.
 using UpgradePick = std::function<int32_t(const IUpgradeItemController&)>;
 PopupAnswerer BlacksmithStore(UpgradePick pick);
+// The upgrade store on top tried at each offer in turn, each upgrade popup answered and hidden;
+// false when an offer's upgrade popup did not come up or the run went during an attempt.
+platform::Task<bool> UpgradeOffersAsync(IUpgradeItemController& store, GameSystem::IPopupController& popups,
+                                        std::vector<int32_t> offers);
 // The collector: the first CanBuy offer traded for the first item of its give list, then the
 // treasure hidden and the collector left.
 PopupAnswerer CollectorTreasure();

@@ -19,6 +19,7 @@
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/trading_item_popup.h"
 #include "stage_event_ui/upgrade_item_popup.h"
+#include "stage_events/answerers/merchant_answerer.h"
 #include "widgets/button_general.h"
 
 namespace Game::App::Scene {
@@ -156,8 +157,9 @@ TEST_P(CollectorDaysOnScreen, TheTappedTradesAreTheHeadlessTrades) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollectorDaysOnScreen, ::testing::Values(1u, 2u));
 
-// A merchant, a blacksmith and a merchant again, headless and tapped: the blacksmith's pick is a
-// tap on its cell and its attempt a tap on the upgrade button, and the run ends as headless.
+// A merchant, a blacksmith and a merchant again, headless and tapped: each merchant buys its first
+// item and tries its first upgrade; the upgrade stores' picks are taps on their cells and the
+// attempts taps on the upgrade button, and the run ends as headless.
 class TradingStoreDaysOnScreen : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
@@ -166,6 +168,22 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     options.seed = GetParam();
     options.beforeRun = Headless::FixedDaysBeforeRun(
         0, {StageEventType::Merchant, StageEventType::Blacksmith, StageEventType::Merchant});
+    options.adjustPolicy = [](Gameplay::StageEvents::Headless::DayLoopPolicy& policy) {
+        policy.popupAnswerers[PopupIndex::MerchantStore] = StageEvents::Answerers::MerchantStore(
+            [](const StageEvents::IMerchantStorePopupController& store) {
+                StageEvents::Answerers::MerchantPurchases plan;
+                const auto first = [](const auto& goods) {
+                    for (size_t i = 0; i < goods.size(); ++i)
+                        if (goods[i].goodsState == GoodsState::CanBuy) return static_cast<int32_t>(i);
+                    return -1;
+                };
+                if (const int32_t item = first(store.BuyItemController()->goods()); item >= 0)
+                    plan.items.push_back(item);
+                if (const int32_t upgrade = first(store.UpgradeItemController()->goods()); upgrade >= 0)
+                    plan.upgrades.push_back(upgrade);
+                return plan;
+            });
+    };
     const RunReport headless = RunHarness::Play(options);
     ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
 
@@ -206,8 +224,15 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     const auto claims = ClaimsOf(headless);
     EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
                             [](const std::string& c) { return c.rfind("BlacksmithStore:upgrade", 0) == 0; }));
-    EXPECT_EQ(cellTaps, 1);
-    EXPECT_EQ(upgradeTaps, 1);
+    const auto merchantUpgrades = std::count_if(claims.begin(), claims.end(), [](const std::string& c) {
+        return c.rfind("MerchantStore:", 0) == 0 && c.find("upgrade") != std::string::npos;
+    });
+    EXPECT_EQ(merchantUpgrades, 2);
+    EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
+                            [](const std::string& c) { return c.rfind("MerchantStore:buy", 0) == 0; }));
+    // One cell and one upgrade button for each upgrade tried: the two merchants' and the blacksmith's.
+    EXPECT_EQ(cellTaps, merchantUpgrades + 1);
+    EXPECT_EQ(upgradeTaps, merchantUpgrades + 1);
     EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
     ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
     for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);

@@ -77,13 +77,17 @@ private:
 // The game's popup controller, but a hide of the result popup becomes a tap on its close button.
 class PopupPointerDriver::NotingController final : public GameSystem::IPopupController {
 public:
-    explicit NotingController(PopupPointerDriver& owner) : owner_(owner) {}
+    explicit NotingController(PopupPointerDriver& owner) : owner(&owner), owner_(owner) {}
+    // Null once the driver is gone: nothing is on top then and nothing is shown or hidden.
+    PopupPointerDriver* owner;
     const void* appearance = nullptr;
     platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
                                     platform::CancellationToken token) override {
+        if (!owner) return platform::CompletedTask();
         return Real().ShowPopupAsync(index, std::move(state), std::move(token));
     }
     platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
+        if (!owner) return platform::CompletedTask();
         if (owner_.tap_ && index == PopupIndex::ItemResult) {
             owner_.pending_ = Chosen{PopupIndex::ItemResult, {}, appearance};
             return platform::CompletedTask();
@@ -105,8 +109,9 @@ public:
             return HideAfterTheTapAsync(index, std::move(token));
         return Real().HidePopupAsync(index, std::move(token));
     }
-    PopupIndex GetTopPopup() const override { return Real().GetTopPopup(); }
+    PopupIndex GetTopPopup() const override { return owner ? Real().GetTopPopup() : PopupIndex::None; }
     std::shared_ptr<GameSystem::IPopupState> GetTopPopupState() const override {
+        if (!owner) return nullptr;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::ChooseItem)
             if (auto noted = owner_.NotedChooser()) return noted;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::TradingItem)
@@ -118,18 +123,22 @@ public:
         return Real().GetTopPopupState();
     }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
+        if (!owner) return platform::CompletedTask();
         return Real().HideAllPopupAsync(std::move(token));
     }
     platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
         PopupIndex index, platform::CancellationToken token) override {
+        if (!owner) return NoneAsync();
         return Real().GetPopupAsync(index, std::move(token));
     }
 
 private:
+    static platform::Task<std::shared_ptr<GameSystem::IPopupView>> NoneAsync() { co_return nullptr; }
     platform::Task<> HideAfterTheTapAsync(PopupIndex index, platform::CancellationToken token) {
-        co_await platform::WaitUntil(
-            [this] { return !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem; });
-        co_await Real().HidePopupAsync(index, std::move(token));
+        co_await platform::WaitUntil([this] {
+            return !owner || !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem;
+        });
+        if (owner) co_await Real().HidePopupAsync(index, std::move(token));
     }
     GameSystem::IPopupController& Real() const { return *owner_.popups_; }
     PopupPointerDriver& owner_;
@@ -138,7 +147,7 @@ private:
 // An upgrade store that answers as the real one does; the subclasses turn a call into a tap.
 class PopupPointerDriver::ForwardingUpgrade : public StageEvents::Answerers::IForwardingUpgradeController {
 public:
-    explicit ForwardingUpgrade(PopupPointerDriver& owner) : owner_(owner) {}
+    explicit ForwardingUpgrade(PopupPointerDriver& owner) : owner_(owner), alive_(owner.alive_) {}
     IUpgradeItemController* real = nullptr;
     const void* appearance = nullptr;
     IUpgradeItemController* Forwarded() const override { return real; }
@@ -157,6 +166,7 @@ public:
 
 protected:
     PopupPointerDriver& owner_;
+    std::shared_ptr<bool> alive_;
 };
 
 // The store's pick of an item: a tap on its cell.
@@ -164,7 +174,7 @@ class PopupPointerDriver::NotingUpgradeStore final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     void SelectItemToUpgrade(int32_t index) override {
-        owner_.pending_ = Chosen{PopupIndex::BlacksmithStore, {index}, appearance};
+        if (*alive_) owner_.pending_ = Chosen{PopupIndex::BlacksmithStore, {index}, appearance};
     }
 };
 
@@ -174,14 +184,19 @@ class PopupPointerDriver::NotingUpgrade final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken) override {
+        if (!*alive_) throw platform::OperationCanceled();
         const int32_t started = owner_.attemptsStarted_;
         owner_.pending_ = Chosen{PopupIndex::UpgradeItem, {index}, appearance};
-        co_await platform::WaitUntil([this] {
+        const std::shared_ptr<bool> alive = owner_.alive_;
+        co_await platform::WaitUntil([this, alive] {
+            if (!*alive) return true;
             if (owner_.pending_ && owner_.pending_->index == PopupIndex::UpgradeItem) return false;
             // The tap lands in the frame after it is made.
             if (platform::FrameLoop::Main().FrameCount() <= owner_.tappedFrame_ + 1) return false;
             return owner_.attemptsEnded_ >= owner_.attemptsStarted_;
         });
+        // The run went while the attempt was waited on.
+        if (!*alive) throw platform::OperationCanceled();
         if (owner_.attemptsStarted_ == started)
             co_return UpgradeResult::Err(std::string("The upgrade button took no tap"));
         if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
@@ -197,15 +212,20 @@ class PopupPointerDriver::WatchingUpgrade final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
-        ++owner_.attemptsStarted_;
+        const std::shared_ptr<bool> alive = alive_;
+        if (*alive) ++owner_.attemptsStarted_;
         try {
             auto result = co_await real->ExchangeAsync(index, std::move(token));
-            owner_.upgrade_->last = result;
-            ++owner_.attemptsEnded_;
+            if (*alive) {
+                owner_.upgrade_->last = result;
+                ++owner_.attemptsEnded_;
+            }
             co_return result;
         } catch (...) {
-            owner_.upgrade_->failure = std::current_exception();
-            ++owner_.attemptsEnded_;
+            if (*alive) {
+                owner_.upgrade_->failure = std::current_exception();
+                ++owner_.attemptsEnded_;
+            }
             throw;
         }
     }
@@ -215,11 +235,11 @@ PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popup
     : popups_(&popups),
       tap_(tap),
       selector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseReward)),
-      controller_(std::make_unique<NotingController>(*this)),
+      controller_(new NotingController(*this)),
       chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)),
-      upgradeStore_(std::make_unique<NotingUpgradeStore>(*this)),
-      upgrade_(std::make_unique<NotingUpgrade>(*this)),
-      watch_(std::make_unique<WatchingUpgrade>(*this)) {}
+      upgradeStore_(new NotingUpgradeStore(*this)),
+      upgrade_(new NotingUpgrade(*this)),
+      watch_(new WatchingUpgrade(*this)) {}
 
 GameSystem::IPopupController& PopupPointerDriver::Controller() {
     return *controller_;
@@ -275,7 +295,7 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgradeStore()
         auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*state);
         upgradeStore_->real = state->controller;
         upgradeStore_->appearance = state.get();
-        noted->controller = upgradeStore_.get();
+        noted->controller = upgradeStore_;
         notedStore_ = noted;
         notedStoreFor_ = state.get();
     }
@@ -290,16 +310,19 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgrade() {
     if (!state || !state->controller) return nullptr;
     if (notedUpgradeFor_ != state.get()) {
         auto noted = std::make_shared<StageEvents::UpgradeItemPopupState>(*state);
-        upgrade_->real = state->controller == watch_.get() ? watch_->real : state->controller;
+        upgrade_->real = state->controller == watch_ ? watch_->real : state->controller;
         upgrade_->appearance = state.get();
-        noted->controller = upgrade_.get();
+        noted->controller = upgrade_;
         notedUpgrade_ = noted;
         notedUpgradeFor_ = state.get();
     }
     return notedUpgrade_;
 }
 
-PopupPointerDriver::~PopupPointerDriver() = default;
+PopupPointerDriver::~PopupPointerDriver() {
+    controller_->owner = nullptr;
+    *alive_ = false;
+}
 
 std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> PopupPointerDriver::TakeShown() {
     if (pending_) return std::nullopt;
@@ -347,7 +370,7 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         lastResult_ = state.get();
         if (!tap_) return {{top, state, popups_}};
         controller_->appearance = state.get();
-        return {{top, state, controller_.get()}};
+        return {{top, state, controller_}};
     }
     if (top == PopupIndex::ChooseItem) {
         ChooseItemPopup* popup = nullptr;
@@ -363,7 +386,7 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         lastChooser_ = state.get();
         if (!tap_) return {{top, state, popups_}};
         auto noted = NotedChooser();
-        return {{top, noted, controller_.get()}};
+        return {{top, noted, controller_}};
     }
     return std::nullopt;
 }
@@ -516,9 +539,9 @@ bool PopupPointerDriver::StepUpgrade(const Chosen& pending) {
     auto* button = popup->settings.btnUpgrade;
     if (!TakesTaps(button)) return false;
     // The attempt the button starts is watched on its way to the real store.
-    if (state->controller != watch_.get()) {
+    if (state->controller != watch_) {
         watch_->real = state->controller;
-        state->controller = watch_.get();
+        state->controller = watch_;
     }
     return TapCentre(*button);
 }

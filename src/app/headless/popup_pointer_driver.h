@@ -73,7 +73,10 @@ private:
     Navigation::Popup::PopupController* popups_;
     bool tap_;
     std::unique_ptr<NotingSelector> selector_;
-    std::unique_ptr<NotingController> controller_;
+    // Never freed: an answer still waiting when the run goes asks it again, and finds nothing on top.
+    NotingController* controller_;
+    // False once the driver is gone, for the waits and attempts that outlive it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<Chosen> pending_;
     const void* lastReward_ = nullptr;
     const void* lastStore_ = nullptr;
@@ -86,9 +89,10 @@ private:
     const void* notedTradingFor_ = nullptr;
     // The upgrade store's pick becomes a tap on its cell; the upgrade popup's attempt a tap on its
     // button, watched to its end.
-    std::unique_ptr<NotingUpgradeStore> upgradeStore_;
-    std::unique_ptr<NotingUpgrade> upgrade_;
-    std::unique_ptr<WatchingUpgrade> watch_;
+    // Never freed either: a noted store or an attempt may outlive the driver.
+    NotingUpgradeStore* upgradeStore_;
+    NotingUpgrade* upgrade_;
+    WatchingUpgrade* watch_;
     std::shared_ptr<GameSystem::IPopupState> notedStore_;
     const void* notedStoreFor_ = nullptr;
     std::shared_ptr<GameSystem::IPopupState> notedUpgrade_;

@@ -77,17 +77,13 @@ private:
 // The game's popup controller, but a hide of the result popup becomes a tap on its close button.
 class PopupPointerDriver::NotingController final : public GameSystem::IPopupController {
 public:
-    explicit NotingController(PopupPointerDriver& owner) : owner(&owner), owner_(owner) {}
-    // Null once the driver is gone: nothing is on top then and nothing is shown or hidden.
-    PopupPointerDriver* owner;
+    explicit NotingController(PopupPointerDriver& owner) : owner_(owner) {}
     const void* appearance = nullptr;
     platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
                                     platform::CancellationToken token) override {
-        if (!owner) return platform::CompletedTask();
         return Real().ShowPopupAsync(index, std::move(state), std::move(token));
     }
     platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken token) override {
-        if (!owner) return platform::CompletedTask();
         if (owner_.tap_ && index == PopupIndex::ItemResult) {
             owner_.pending_ = Chosen{PopupIndex::ItemResult, {}, appearance};
             return platform::CompletedTask();
@@ -109,9 +105,8 @@ public:
             return HideAfterTheTapAsync(index, std::move(token));
         return Real().HidePopupAsync(index, std::move(token));
     }
-    PopupIndex GetTopPopup() const override { return owner ? Real().GetTopPopup() : PopupIndex::None; }
+    PopupIndex GetTopPopup() const override { return Real().GetTopPopup(); }
     std::shared_ptr<GameSystem::IPopupState> GetTopPopupState() const override {
-        if (!owner) return nullptr;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::ChooseItem)
             if (auto noted = owner_.NotedChooser()) return noted;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::TradingItem)
@@ -123,22 +118,18 @@ public:
         return Real().GetTopPopupState();
     }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
-        if (!owner) return platform::CompletedTask();
         return Real().HideAllPopupAsync(std::move(token));
     }
     platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
         PopupIndex index, platform::CancellationToken token) override {
-        if (!owner) return NoneAsync();
         return Real().GetPopupAsync(index, std::move(token));
     }
 
 private:
-    static platform::Task<std::shared_ptr<GameSystem::IPopupView>> NoneAsync() { co_return nullptr; }
     platform::Task<> HideAfterTheTapAsync(PopupIndex index, platform::CancellationToken token) {
-        co_await platform::WaitUntil([this] {
-            return !owner || !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem;
-        });
-        if (owner) co_await Real().HidePopupAsync(index, std::move(token));
+        co_await platform::WaitUntil(
+            [this] { return !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem; });
+        co_await Real().HidePopupAsync(index, std::move(token));
     }
     GameSystem::IPopupController& Real() const { return *owner_.popups_; }
     PopupPointerDriver& owner_;
@@ -147,7 +138,7 @@ private:
 // An upgrade store that answers as the real one does; the subclasses turn a call into a tap.
 class PopupPointerDriver::ForwardingUpgrade : public StageEvents::Answerers::IForwardingUpgradeController {
 public:
-    explicit ForwardingUpgrade(PopupPointerDriver& owner) : owner_(owner), alive_(owner.alive_) {}
+    explicit ForwardingUpgrade(PopupPointerDriver& owner) : owner_(owner) {}
     IUpgradeItemController* real = nullptr;
     const void* appearance = nullptr;
     IUpgradeItemController* Forwarded() const override { return real; }
@@ -166,7 +157,6 @@ public:
 
 protected:
     PopupPointerDriver& owner_;
-    std::shared_ptr<bool> alive_;
 };
 
 // The store's pick of an item: a tap on its cell.
@@ -174,7 +164,7 @@ class PopupPointerDriver::NotingUpgradeStore final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     void SelectItemToUpgrade(int32_t index) override {
-        if (*alive_) owner_.pending_ = Chosen{PopupIndex::BlacksmithStore, {index}, appearance};
+        owner_.pending_ = Chosen{PopupIndex::BlacksmithStore, {index}, appearance};
     }
 };
 
@@ -184,19 +174,14 @@ class PopupPointerDriver::NotingUpgrade final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken) override {
-        if (!*alive_) throw platform::OperationCanceled();
         const int32_t started = owner_.attemptsStarted_;
         owner_.pending_ = Chosen{PopupIndex::UpgradeItem, {index}, appearance};
-        const std::shared_ptr<bool> alive = owner_.alive_;
-        co_await platform::WaitUntil([this, alive] {
-            if (!*alive) return true;
+        co_await platform::WaitUntil([this] {
             if (owner_.pending_ && owner_.pending_->index == PopupIndex::UpgradeItem) return false;
             // The tap lands in the frame after it is made.
             if (platform::FrameLoop::Main().FrameCount() <= owner_.tappedFrame_ + 1) return false;
             return owner_.attemptsEnded_ >= owner_.attemptsStarted_;
         });
-        // The run went while the attempt was waited on.
-        if (!*alive) throw platform::OperationCanceled();
         if (owner_.attemptsStarted_ == started)
             co_return UpgradeResult::Err(std::string("The upgrade button took no tap"));
         if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
@@ -212,20 +197,15 @@ class PopupPointerDriver::WatchingUpgrade final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
-        const std::shared_ptr<bool> alive = alive_;
-        if (*alive) ++owner_.attemptsStarted_;
+        ++owner_.attemptsStarted_;
         try {
             auto result = co_await real->ExchangeAsync(index, std::move(token));
-            if (*alive) {
-                owner_.upgrade_->last = result;
-                ++owner_.attemptsEnded_;
-            }
+            owner_.upgrade_->last = result;
+            ++owner_.attemptsEnded_;
             co_return result;
         } catch (...) {
-            if (*alive) {
-                owner_.upgrade_->failure = std::current_exception();
-                ++owner_.attemptsEnded_;
-            }
+            owner_.upgrade_->failure = std::current_exception();
+            ++owner_.attemptsEnded_;
             throw;
         }
     }
@@ -235,11 +215,11 @@ PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popup
     : popups_(&popups),
       tap_(tap),
       selector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseReward)),
-      controller_(new NotingController(*this)),
+      controller_(std::make_unique<NotingController>(*this)),
       chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)),
-      upgradeStore_(new NotingUpgradeStore(*this)),
-      upgrade_(new NotingUpgrade(*this)),
-      watch_(new WatchingUpgrade(*this)) {}
+      upgradeStore_(std::make_unique<NotingUpgradeStore>(*this)),
+      upgrade_(std::make_unique<NotingUpgrade>(*this)),
+      watch_(std::make_unique<WatchingUpgrade>(*this)) {}
 
 GameSystem::IPopupController& PopupPointerDriver::Controller() {
     return *controller_;
@@ -295,7 +275,7 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgradeStore()
         auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*state);
         upgradeStore_->real = state->controller;
         upgradeStore_->appearance = state.get();
-        noted->controller = upgradeStore_;
+        noted->controller = upgradeStore_.get();
         notedStore_ = noted;
         notedStoreFor_ = state.get();
     }
@@ -310,19 +290,16 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgrade() {
     if (!state || !state->controller) return nullptr;
     if (notedUpgradeFor_ != state.get()) {
         auto noted = std::make_shared<StageEvents::UpgradeItemPopupState>(*state);
-        upgrade_->real = state->controller == watch_ ? watch_->real : state->controller;
+        upgrade_->real = state->controller == watch_.get() ? watch_->real : state->controller;
         upgrade_->appearance = state.get();
-        noted->controller = upgrade_;
+        noted->controller = upgrade_.get();
         notedUpgrade_ = noted;
         notedUpgradeFor_ = state.get();
     }
     return notedUpgrade_;
 }
 
-PopupPointerDriver::~PopupPointerDriver() {
-    controller_->owner = nullptr;
-    *alive_ = false;
-}
+PopupPointerDriver::~PopupPointerDriver() = default;
 
 std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> PopupPointerDriver::TakeShown() {
     if (pending_) return std::nullopt;
@@ -370,7 +347,7 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         lastResult_ = state.get();
         if (!tap_) return {{top, state, popups_}};
         controller_->appearance = state.get();
-        return {{top, state, controller_}};
+        return {{top, state, controller_.get()}};
     }
     if (top == PopupIndex::ChooseItem) {
         ChooseItemPopup* popup = nullptr;
@@ -386,7 +363,7 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         lastChooser_ = state.get();
         if (!tap_) return {{top, state, popups_}};
         auto noted = NotedChooser();
-        return {{top, noted, controller_}};
+        return {{top, noted, controller_.get()}};
     }
     return std::nullopt;
 }
@@ -539,9 +516,9 @@ bool PopupPointerDriver::StepUpgrade(const Chosen& pending) {
     auto* button = popup->settings.btnUpgrade;
     if (!TakesTaps(button)) return false;
     // The attempt the button starts is watched on its way to the real store.
-    if (state->controller != watch_) {
+    if (state->controller != watch_.get()) {
         watch_->real = state->controller;
-        state->controller = watch_;
+        state->controller = watch_.get();
     }
     return TapCentre(*button);
 }

@@ -73,10 +73,7 @@ private:
     Navigation::Popup::PopupController* popups_;
     bool tap_;
     std::unique_ptr<NotingSelector> selector_;
-    // Never freed: an answer still waiting when the run goes asks it again, and finds nothing on top.
-    NotingController* controller_;
-    // False once the driver is gone, for the waits and attempts that outlive it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unique_ptr<NotingController> controller_;
     std::optional<Chosen> pending_;
     const void* lastReward_ = nullptr;
     const void* lastStore_ = nullptr;
@@ -89,10 +86,9 @@ private:
     const void* notedTradingFor_ = nullptr;
     // The upgrade store's pick becomes a tap on its cell; the upgrade popup's attempt a tap on its
     // button, watched to its end.
-    // Never freed either: a noted store or an attempt may outlive the driver.
-    NotingUpgradeStore* upgradeStore_;
-    NotingUpgrade* upgrade_;
-    WatchingUpgrade* watch_;
+    std::unique_ptr<NotingUpgradeStore> upgradeStore_;
+    std::unique_ptr<NotingUpgrade> upgrade_;
+    std::unique_ptr<WatchingUpgrade> watch_;
     std::shared_ptr<GameSystem::IPopupState> notedStore_;
     const void* notedStoreFor_ = nullptr;
     std::shared_ptr<GameSystem::IPopupState> notedUpgrade_;

@@ -50,7 +50,6 @@ platform::Task<> BuyThenLeave(std::shared_ptr<MerchantStorePopupState> store, IP
     if (!refused && !plan->upgrades.empty() && store->controller->UpgradeItemController()) {
         store->controller->StartUpgradeFlow();
         auto upgrades = co_await OnTopStore(popups);
-        if (!upgrades && popups.GetTopPopup() == PopupIndex::None) co_return;
         if (upgrades && upgrades->controller) {
             if (!co_await UpgradeOffersAsync(*upgrades->controller, popups, plan->upgrades)) co_return;
             co_await popups.HidePopupAsync(PopupIndex::BlacksmithStore, {});

@@ -102,9 +102,7 @@ platform::Task<bool> UpgradeOffersAsync(IUpgradeItemController& store, IPopupCon
     for (const int32_t offer : offers) {
         store.SelectItemToUpgrade(offer);
         auto upgrade = co_await OnTop<UpgradeItemPopupState>(popups, PopupIndex::UpgradeItem);
-        // A refused pick (a toast) opens nothing: the next offer is tried; with nothing on top the
-        // screen went, and nothing is left to answer.
-        if (!upgrade && popups.GetTopPopup() == PopupIndex::None) co_return false;
+        // A refused pick (a toast) opens nothing: the next offer is tried.
         if (!upgrade) continue;
         try {
             (void)co_await upgrade->controller->ExchangeAsync(upgrade->selectionIndex, {});

@@ -8,6 +8,13 @@
 
 namespace Game::StageEvents::Answerers {
 
+// A merchant store standing in front of the merchant (a pointer driver's, whose calls become
+// taps): the answer reaches the merchant behind it through `Forwarded()`.
+class IForwardingMerchantStore : public IMerchantStorePopupController {
+public:
+    virtual IMerchantStorePopupController* Forwarded() const = 0;
+};
+
 // The merchant store: the first CanBuy item bought once, then the store hidden and the merchant
 // left (choice 1).
 PopupAnswerer MerchantStore();

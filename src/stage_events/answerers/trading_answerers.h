@@ -30,9 +30,10 @@ public:
 using UpgradePick = std::function<int32_t(const IUpgradeItemController&)>;
 PopupAnswerer BlacksmithStore(UpgradePick pick);
 // The upgrade store on top tried at each offer in turn, each upgrade popup answered and hidden;
-// false when an offer's upgrade popup did not come up or the run went during an attempt.
+// false when an offer's upgrade popup did not come up or the run went during an attempt. Its
+// waits take `token`, the answer's.
 platform::Task<bool> UpgradeOffersAsync(IUpgradeItemController& store, GameSystem::IPopupController& popups,
-                                        std::vector<int32_t> offers);
+                                        std::vector<int32_t> offers, platform::CancellationToken token);
 // The collector: the first CanBuy offer traded for the first item of its give list, then the
 // treasure hidden and the collector left.
 PopupAnswerer CollectorTreasure();

@@ -101,6 +101,7 @@ public:
 
     const std::vector<BlacksmithElementState>& Items() const noexcept { return _items; }
     const std::vector<RateUpgradeElement*>& RateBadges() const noexcept { return _rateUpgradeElements; }
+    const std::shared_ptr<State>& PopupState() const noexcept { return _state; }
     // The icons the grid shows now, in offer order.
     std::vector<Widgets::ItemIconElement*> Cells() const;
 

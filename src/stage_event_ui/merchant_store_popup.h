@@ -256,6 +256,7 @@ public:
                                               platform::CancellationToken token);
 
     const std::vector<MerchantElement::State>& ItemStates() const noexcept { return _itemStates; }
+    const std::shared_ptr<State>& PopupState() const noexcept { return _state; }
     bool IsMotion() const noexcept { return _isMotion; }
 
     std::shared_ptr<platform::Component> Clone() const override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
+#include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_popup.h"
+#include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/trading_item_popup.h"
+#include "stage_event_ui/upgrade_item_popup.h"
+#include "stage_events/answerers/merchant_answerer.h"
 #include "widgets/button_general.h"
 
 namespace Game::App::Scene {
@@ -152,6 +157,124 @@ TEST_P(CollectorDaysOnScreen, TheTappedTradesAreTheHeadlessTrades) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollectorDaysOnScreen, ::testing::Values(1u, 2u));
+
+// A merchant, a blacksmith and a merchant again, headless and tapped: each merchant buys its first
+// item and perk it can pay for and tries its first upgrade. On the screen every purchase is a tap
+// on its cell's buy button, the way into the upgrades a tap on the store's upgrade button, the
+// upgrade stores' picks taps on their cells, the attempts taps on the upgrade button, and each
+// store and dialog is closed by its close button; the run ends as headless.
+class TradingStoreDaysOnScreen : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
+    ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
+    RunOptions options = MirrorAndCollectorDays();
+    options.seed = GetParam();
+    options.beforeRun = Headless::FixedDaysBeforeRun(
+        0, {StageEventType::Merchant, StageEventType::Blacksmith, StageEventType::Merchant});
+    options.adjustPolicy = [](Gameplay::StageEvents::Headless::DayLoopPolicy& policy) {
+        policy.popupAnswerers[PopupIndex::MerchantStore] = StageEvents::Answerers::MerchantStore(
+            [](const StageEvents::IMerchantStorePopupController& store) {
+                StageEvents::Answerers::MerchantPurchases plan;
+                const auto first = [](const auto& goods) {
+                    for (size_t i = 0; i < goods.size(); ++i)
+                        if (goods[i].goodsState == GoodsState::CanBuy) return static_cast<int32_t>(i);
+                    return -1;
+                };
+                if (const int32_t item = first(store.BuyItemController()->goods()); item >= 0)
+                    plan.items.push_back(item);
+                if (const int32_t perk = first(store.BuyPerkController()->goods()); perk >= 0)
+                    plan.perks.push_back(perk);
+                if (const int32_t upgrade = first(store.UpgradeItemController()->goods()); upgrade >= 0)
+                    plan.upgrades.push_back(upgrade);
+                return plan;
+            });
+    };
+    const RunReport headless = RunHarness::Play(options);
+    ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
+
+    RunOptions screen = options;
+    screen.scene = []() -> std::unique_ptr<Headless::IPresentedScene> {
+        Headless::InstallPresentedBattleStandIns();
+        return BattleScene::WithStageEventView();
+    };
+    screen.choiceInput = RunChoiceInput::Pointer;
+    screen.screenWidth = 540;
+    screen.screenHeight = 1080;
+    // The real taps on the stores' buttons, each button counted once.
+    int32_t cellTaps = 0, upgradeTaps = 0, buyTaps = 0, intoUpgradesTaps = 0;
+    int32_t merchantCloses = 0, storeCloses = 0, dialogCloses = 0;
+    std::set<const void*> counted;
+    static const char kCounting = 0;
+    const auto count = [&](platform::Button* button, int32_t& taps) {
+        if (button && counted.insert(button).second)
+            button->onClick.AddListener(&kCounting, [&taps] { ++taps; });
+    };
+    screen.afterFrame = [&](int64_t) {
+        auto* popups = Navigation::Popup::PopupController::Instance();
+        if (!popups) return true;
+        StageEventPopups::BlacksmithStorePopup* store = nullptr;
+        if (popups->TryGetPopup(PopupIndex::BlacksmithStore, store) &&
+            store->gameObject().activeInHierarchy())
+            for (auto* cell : store->Cells()) count(cell->settings._btnOnClick, cellTaps);
+        if (store) count(store->settings.btnHide, storeCloses);
+        StageEventPopups::UpgradeItemPopup* upgrade = nullptr;
+        if (popups->TryGetPopup(PopupIndex::UpgradeItem, upgrade)) {
+            count(upgrade->settings.btnUpgrade, upgradeTaps);
+            count(upgrade->settings.btnHide, dialogCloses);
+        }
+        StageEventPopups::MerchantStorePopup* merchant = nullptr;
+        if (popups->TryGetPopup(PopupIndex::MerchantStore, merchant)) {
+            for (auto* row : merchant->settings.items)
+                for (auto* cell : row->settings.elements) count(cell->settings.btnBuy, buyTaps);
+            if (merchant->settings.perks)
+                for (auto* cell : merchant->settings.perks->settings.elements)
+                    count(cell->settings.btnBuy, buyTaps);
+            count(merchant->settings.btnUpgrade, intoUpgradesTaps);
+            count(merchant->settings.btnHide, merchantCloses);
+        }
+        return true;
+    };
+    const RunReport tapped = RunHarness::Play(screen);
+
+    const auto end = [](const RunReport& r) {
+        return r.ResultLine().substr(0, r.ResultLine().find(" battles"));
+    };
+    EXPECT_EQ(end(tapped), end(headless)) << tapped.ResultLine();
+    const auto claims = ClaimsOf(headless);
+    EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
+                            [](const std::string& c) { return c.rfind("BlacksmithStore:upgrade", 0) == 0; }));
+    const auto merchantUpgrades = std::count_if(claims.begin(), claims.end(), [](const std::string& c) {
+        return c.rfind("MerchantStore:", 0) == 0 && c.find("upgrade") != std::string::npos;
+    });
+    EXPECT_EQ(merchantUpgrades, 2);
+    EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
+                            [](const std::string& c) { return c.rfind("MerchantStore:buy", 0) == 0; }));
+    // One buy button for each item and perk bought ("MerchantStore:buy 0, perk 1, upgrade 0").
+    int32_t purchases = 0;
+    for (const auto& claim : claims)
+        if (claim.rfind("MerchantStore:", 0) == 0) {
+            purchases += claim.find("buy ") != std::string::npos;
+            purchases += claim.find("perk ") != std::string::npos;
+        }
+    EXPECT_EQ(buyTaps, purchases);
+    EXPECT_EQ(intoUpgradesTaps, merchantUpgrades);
+    // One cell and one upgrade button for each upgrade tried: the two merchants' and the blacksmith's.
+    EXPECT_EQ(cellTaps, merchantUpgrades + 1);
+    EXPECT_EQ(upgradeTaps, merchantUpgrades + 1);
+    // Each store put away by its close button; an upgrade dialog only where the attempt left it open
+    // (a success puts it away itself).
+    EXPECT_EQ(merchantCloses, 2);
+    EXPECT_EQ(storeCloses, merchantUpgrades + 1);
+    EXPECT_LE(dialogCloses, merchantUpgrades + 1);
+    EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
+    ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
+    for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);
+    EXPECT_EQ(tapped.loop.hash, headless.loop.hash)
+        << std::hex << tapped.loop.hash << " " << headless.loop.hash;
+    EXPECT_TRUE(tapped.loop.standIns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TradingStoreDaysOnScreen, ::testing::Values(1u, 2u));
 
 }  // namespace
 }  // namespace Game::App::Scene

@@ -161,9 +161,9 @@ Play PlayTestChapter(
     for (auto& [index, answerer] : policy.popupAnswerers)
         answerer = [inner = answerer, index = index, &play](
                        const std::shared_ptr<GameSystem::IPopupState>& state,
-                       GameSystem::IPopupController& popups) {
+                       GameSystem::IPopupController& popups, platform::CancellationToken token) {
             play.popups.push_back(PopupLine(index, state));
-            return inner(state, popups);
+            return inner(state, popups, std::move(token));
         };
     options.policy = std::move(policy);
     play.report = DayLoopHarness::Play(options);

@@ -1,11 +1,14 @@
 #include "app/headless/popup_pointer_driver.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "navigation/common/popup_tweening.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
+#include "platform/enums/enum.h"
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/scheduler.h"
@@ -17,19 +20,30 @@
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/alchemist_popups.h"
 #include "run/services/ports/choose_reward_popup.h"
+#include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/choose_reward_popup.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_event_ui/merchant_store_popup.h"
 #include "stage_event_ui/trading_item_popup.h"
+#include "stage_event_ui/upgrade_item_popup.h"
+#include "stage_events/answerers/merchant_answerer.h"
+#include "stage_events/answerers/trading_answerers.h"
+#include "stage_events/events/merchant.h"
+#include "stage_events/events/stage_event_popups.h"
 #include "widgets/button_general.h"
 
 namespace Game::App::Headless {
 
 using GameSystem::PopupIndex;
+using StageEventPopups::BlacksmithStorePopup;
 using StageEventPopups::ChooseItemPopup;
 using StageEventPopups::ChooseRewardPopup;
 using StageEventPopups::ItemResultPopup;
+using StageEventPopups::MerchantStorePopup;
 using StageEventPopups::TradingItemPopup;
+using StageEventPopups::UpgradeItemPopup;
+using UpgradeResult = Quendar::Core::Result<>;
 
 namespace {
 
@@ -43,6 +57,32 @@ platform::Vector2 PopupScreenCentre(const platform::RectTransform& rect) {
 bool TakesTaps(const platform::Button* button) {
     return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
 }
+
+// Taps that name no goods: a store's upgrade button and a store's or dialog's close button.
+constexpr int32_t kUpgradeButton = -1;
+constexpr int32_t kCloseButton = -2;
+// How long a close waits for the popups over its store to go.
+constexpr int32_t kFramesToReachTheTop = 600;
+
+bool IsClose(const std::vector<int32_t>& options) {
+    return !options.empty() && options.front() == kCloseButton;
+}
+
+// A store of goods that answers as the real one does; the driver's subclasses turn a purchase into
+// a tap or watch the one a tap starts.
+template <class Store>
+class ForwardingBuy : public Store {
+public:
+    Store* real = nullptr;
+    int32_t MaxExchangeTimes() const override { return real->MaxExchangeTimes(); }
+    int32_t CurrentExchangeTimes() const override { return real->CurrentExchangeTimes(); }
+    void Initialize() override { real->Initialize(); }
+    void Restock() override { real->Restock(); }
+    bool CanExchange() const override { return real->CanExchange(); }
+    auto goods() const -> decltype(std::declval<const Store&>().goods()) override { return real->goods(); }
+    void SetDiscount(float discount) override { real->SetDiscount(discount); }
+    int32_t GetCurrencyAmount() const override { return real->GetCurrencyAmount(); }
+};
 
 }  // namespace
 
@@ -90,6 +130,11 @@ public:
                 return platform::CompletedTask();
             }
         }
+        // The stores and the upgrade dialog are closed by their close buttons.
+        if (owner_.tap_ && owner_.IsStacked(index) &&
+            (index == PopupIndex::MerchantStore || index == PopupIndex::BlacksmithStore ||
+             index == PopupIndex::UpgradeItem))
+            return owner_.CloseByItsButtonAsync(index, std::move(token));
         // A trade's noted tap lands before the trade is put away, as a player taps before leaving.
         if (owner_.tap_ && index == PopupIndex::TradingItem && owner_.pending_ &&
             owner_.pending_->index == PopupIndex::TradingItem)
@@ -102,6 +147,10 @@ public:
             if (auto noted = owner_.NotedChooser()) return noted;
         if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::TradingItem)
             if (auto noted = owner_.NotedTrading()) return noted;
+        if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::BlacksmithStore)
+            if (auto noted = owner_.NotedUpgradeStore()) return noted;
+        if (owner_.tap_ && Real().GetTopPopup() == PopupIndex::UpgradeItem)
+            if (auto noted = owner_.NotedUpgrade()) return noted;
         return Real().GetTopPopupState();
     }
     platform::Task<> HideAllPopupAsync(platform::CancellationToken token) override {
@@ -115,11 +164,197 @@ public:
 private:
     platform::Task<> HideAfterTheTapAsync(PopupIndex index, platform::CancellationToken token) {
         co_await platform::WaitUntil(
-            [this] { return !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem; });
+            [this] { return !owner_.pending_ || owner_.pending_->index != PopupIndex::TradingItem; }, token);
         co_await Real().HidePopupAsync(index, std::move(token));
     }
     GameSystem::IPopupController& Real() const { return *owner_.popups_; }
     PopupPointerDriver& owner_;
+};
+
+// An upgrade store that answers as the real one does; the subclasses turn a call into a tap.
+class PopupPointerDriver::ForwardingUpgrade : public StageEvents::Answerers::IForwardingUpgradeController {
+public:
+    explicit ForwardingUpgrade(PopupPointerDriver& owner) : owner_(owner) {}
+    IUpgradeItemController* real = nullptr;
+    const void* appearance = nullptr;
+    IUpgradeItemController* Forwarded() const override { return real; }
+    int32_t MaxExchangeTimes() const override { return real->MaxExchangeTimes(); }
+    int32_t CurrentExchangeTimes() const override { return real->CurrentExchangeTimes(); }
+    void Initialize() override { real->Initialize(); }
+    void Restock() override { real->Restock(); }
+    bool CanExchange() const override { return real->CanExchange(); }
+    const std::vector<Goods<UpgradableItem>>& goods() const override { return real->goods(); }
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        return real->ExchangeAsync(index, std::move(token));
+    }
+    void SetDiscount(float discount) override { real->SetDiscount(discount); }
+    void SelectItemToUpgrade(int32_t index) override { real->SelectItemToUpgrade(index); }
+    const std::map<Rarity, float>& GetSuccessRates() const override { return real->GetSuccessRates(); }
+
+protected:
+    PopupPointerDriver& owner_;
+};
+
+// The store's pick of an item: a tap on its cell.
+class PopupPointerDriver::NotingUpgradeStore final : public ForwardingUpgrade {
+public:
+    using ForwardingUpgrade::ForwardingUpgrade;
+    void SelectItemToUpgrade(int32_t index) override {
+        owner_.pending_ = Chosen{PopupIndex::BlacksmithStore, {index}, appearance};
+    }
+};
+
+// The answer's attempt: a tap on the upgrade button, waited on to the end of the attempt it starts.
+class PopupPointerDriver::NotingUpgrade final : public ForwardingUpgrade {
+public:
+    using ForwardingUpgrade::ForwardingUpgrade;
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        return owner_.AttemptAsync(Chosen{PopupIndex::UpgradeItem, {index}, appearance},
+                                   "The upgrade button took no tap", std::move(token));
+    }
+};
+
+// Put on the shown upgrade popup's state before its button is tapped: the attempt the button
+// starts goes on to the real store, and its end is kept for the answer waiting on it.
+class PopupPointerDriver::WatchingUpgrade final : public ForwardingUpgrade {
+public:
+    using ForwardingUpgrade::ForwardingUpgrade;
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        ++owner_.attemptsStarted_;
+        try {
+            auto result = co_await real->ExchangeAsync(index, std::move(token));
+            owner_.lastAttempt_ = result;
+            ++owner_.attemptsEnded_;
+            co_return result;
+        } catch (...) {
+            owner_.attemptFailure_ = std::current_exception();
+            ++owner_.attemptsEnded_;
+            throw;
+        }
+    }
+};
+
+// The answer's purchase: a tap on the goods' buy button, waited on to the end of the purchase it
+// starts. Perks follow the items in the store's one index space.
+template <class Store>
+class PopupPointerDriver::NotingBuy final : public ForwardingBuy<Store> {
+public:
+    explicit NotingBuy(PopupPointerDriver& owner) : owner_(owner) {}
+    int32_t first = 0;
+    const void* appearance = nullptr;
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        return BuyAsync(index, std::move(token));
+    }
+
+private:
+    platform::Task<UpgradeResult> BuyAsync(int32_t index, platform::CancellationToken token) {
+        PopupPointerDriver& owner = owner_;
+        // Named: a braced list inside co_await trips the compiler.
+        Chosen tap{PopupIndex::MerchantStore, {first + index}, appearance};
+        auto result = co_await owner.AttemptAsync(std::move(tap), std::string("The buy button took no tap"),
+                                                  std::move(token));
+        owner.UnwatchMerchant();
+        co_return result;
+    }
+    PopupPointerDriver& owner_;
+};
+
+// Put on the merchant store's state before a buy button is tapped: the purchase it starts goes on
+// to the real store, and its end is kept for the answer waiting on it.
+template <class Store>
+class PopupPointerDriver::WatchingBuy final : public ForwardingBuy<Store> {
+public:
+    explicit WatchingBuy(PopupPointerDriver& owner) : owner_(owner) {}
+    platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
+        return WatchAsync(this->real, index, std::move(token));
+    }
+
+private:
+    platform::Task<UpgradeResult> WatchAsync(Store* store, int32_t index, platform::CancellationToken token) {
+        PopupPointerDriver& owner = owner_;
+        ++owner.attemptsStarted_;
+        try {
+            auto result = co_await store->ExchangeAsync(index, std::move(token));
+            owner.lastAttempt_ = result;
+            ++owner.attemptsEnded_;
+            co_return result;
+        } catch (...) {
+            owner.attemptFailure_ = std::current_exception();
+            ++owner.attemptsEnded_;
+            throw;
+        }
+    }
+    PopupPointerDriver& owner_;
+};
+
+// The merchant as its store's answer sees it: purchases and the way into the upgrades are taps.
+class PopupPointerDriver::NotingMerchant final : public StageEvents::Answerers::IForwardingMerchantStore {
+public:
+    explicit NotingMerchant(PopupPointerDriver& owner)
+        : owner_(owner),
+          items_(std::make_unique<NotingBuy<IBuyItemController>>(owner)),
+          perks_(std::make_unique<NotingBuy<IBuyPerkController>>(owner)) {}
+    IMerchantStorePopupController* real = nullptr;
+    const void* appearance = nullptr;
+    IMerchantStorePopupController* Forwarded() const override { return real; }
+    IRerollable* Rerollable() override { return real->Rerollable(); }
+    IBuyItemController* BuyItemController() const override {
+        items_->real = real->BuyItemController();
+        items_->appearance = appearance;
+        return items_->real ? items_.get() : nullptr;
+    }
+    IBuyPerkController* BuyPerkController() const override {
+        perks_->real = real->BuyPerkController();
+        auto* items = real->BuyItemController();
+        perks_->first = items ? static_cast<int32_t>(items->goods().size()) : 0;
+        perks_->appearance = appearance;
+        return perks_->real ? perks_.get() : nullptr;
+    }
+    IUpgradeItemController* UpgradeItemController() const override { return real->UpgradeItemController(); }
+    GoodsState GetGoldMemberShipFeatureState() const override {
+        return real->GetGoldMemberShipFeatureState();
+    }
+    platform::Task<UpgradeResult> PurchaseGoldMemberShipAsync(platform::CancellationToken token) override {
+        return real->PurchaseGoldMemberShipAsync(std::move(token));
+    }
+    void StartUpgradeFlow() override {
+        owner_.pending_ = Chosen{PopupIndex::MerchantStore, {kUpgradeButton}, appearance};
+    }
+
+private:
+    PopupPointerDriver& owner_;
+    std::unique_ptr<NotingBuy<IBuyItemController>> items_;
+    std::unique_ptr<NotingBuy<IBuyPerkController>> perks_;
+};
+
+// The merchant as its store's buttons see it while a purchase is tapped: the purchase is watched.
+class PopupPointerDriver::WatchingMerchant final : public StageEvents::IMerchantStorePopupController {
+public:
+    explicit WatchingMerchant(PopupPointerDriver& owner)
+        : items_(std::make_unique<WatchingBuy<IBuyItemController>>(owner)),
+          perks_(std::make_unique<WatchingBuy<IBuyPerkController>>(owner)) {}
+    IMerchantStorePopupController* real = nullptr;
+    IRerollable* Rerollable() override { return real->Rerollable(); }
+    IBuyItemController* BuyItemController() const override {
+        items_->real = real->BuyItemController();
+        return items_->real ? items_.get() : nullptr;
+    }
+    IBuyPerkController* BuyPerkController() const override {
+        perks_->real = real->BuyPerkController();
+        return perks_->real ? perks_.get() : nullptr;
+    }
+    IUpgradeItemController* UpgradeItemController() const override { return real->UpgradeItemController(); }
+    GoodsState GetGoldMemberShipFeatureState() const override {
+        return real->GetGoldMemberShipFeatureState();
+    }
+    platform::Task<UpgradeResult> PurchaseGoldMemberShipAsync(platform::CancellationToken token) override {
+        return real->PurchaseGoldMemberShipAsync(std::move(token));
+    }
+    void StartUpgradeFlow() override { real->StartUpgradeFlow(); }
+
+private:
+    std::unique_ptr<WatchingBuy<IBuyItemController>> items_;
+    std::unique_ptr<WatchingBuy<IBuyPerkController>> perks_;
 };
 
 PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popups, bool tap)
@@ -127,7 +362,12 @@ PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popup
       tap_(tap),
       selector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseReward)),
       controller_(std::make_unique<NotingController>(*this)),
-      chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)) {}
+      chooserSelector_(std::make_unique<NotingSelector>(*this, PopupIndex::ChooseItem)),
+      upgradeStore_(std::make_unique<NotingUpgradeStore>(*this)),
+      upgrade_(std::make_unique<NotingUpgrade>(*this)),
+      watch_(std::make_unique<WatchingUpgrade>(*this)),
+      merchant_(std::make_unique<NotingMerchant>(*this)),
+      watchMerchant_(std::make_unique<WatchingMerchant>(*this)) {}
 
 GameSystem::IPopupController& PopupPointerDriver::Controller() {
     return *controller_;
@@ -175,7 +415,137 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedTrading() {
     return notedTrading_;
 }
 
-PopupPointerDriver::~PopupPointerDriver() = default;
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgradeStore() {
+    auto state =
+        std::dynamic_pointer_cast<StageEvents::BlacksmithStorePopupState>(popups_->GetTopPopupState());
+    if (!state || !state->controller) return state;
+    if (notedStoreFor_ != state.get()) {
+        auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*state);
+        upgradeStore_->real = state->controller;
+        upgradeStore_->appearance = state.get();
+        noted->controller = upgradeStore_.get();
+        notedStore_ = noted;
+        notedStoreFor_ = state.get();
+    }
+    return notedStore_;
+}
+
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgrade() {
+    UpgradeItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::UpgradeItem, popup) || !popup->gameObject().activeInHierarchy())
+        return nullptr;
+    const auto& state = popup->PopupState();
+    if (!state || !state->controller) return nullptr;
+    if (notedUpgradeFor_ != state.get()) {
+        auto noted = std::make_shared<StageEvents::UpgradeItemPopupState>(*state);
+        upgrade_->real = state->controller == watch_.get() ? watch_->real : state->controller;
+        upgrade_->appearance = state.get();
+        noted->controller = upgrade_.get();
+        notedUpgrade_ = noted;
+        notedUpgradeFor_ = state.get();
+    }
+    return notedUpgrade_;
+}
+
+std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedMerchant(
+    const std::shared_ptr<GameSystem::IPopupState>& state) {
+    auto store = std::dynamic_pointer_cast<StageEvents::MerchantStorePopupState>(state);
+    if (!store || !store->controller) return state;
+    if (notedMerchantFor_ != state.get()) {
+        auto noted = std::make_shared<StageEvents::MerchantStorePopupState>(*store);
+        merchant_->real =
+            store->controller == watchMerchant_.get() ? watchMerchant_->real : store->controller;
+        merchant_->appearance = state.get();
+        noted->controller = merchant_.get();
+        notedMerchant_ = noted;
+        notedMerchantFor_ = state.get();
+    }
+    return notedMerchant_;
+}
+
+void PopupPointerDriver::UnwatchMerchant() {
+    if (watchedMerchant_ && watchedMerchant_->controller == watchMerchant_.get())
+        watchedMerchant_->controller = watchMerchant_->real;
+    watchedMerchant_.reset();
+}
+
+platform::Task<UpgradeResult> PopupPointerDriver::AttemptAsync(Chosen tap, std::string refused,
+                                                               platform::CancellationToken token) {
+    const int32_t started = attemptsStarted_;
+    const PopupIndex index = tap.index;
+    pending_ = std::move(tap);
+    // On the answer's token: a run let go while the attempt is waited on ends the wait here, with
+    // the driver still alive.
+    co_await platform::WaitUntil(
+        [this, index] {
+            if (pending_ && pending_->index == index) return false;
+            // The tap lands in the frame after it is made.
+            if (platform::FrameLoop::Main().FrameCount() <= tappedFrame_ + 1) return false;
+            return attemptsEnded_ >= attemptsStarted_;
+        },
+        token);
+    if (attemptsStarted_ == started) co_return UpgradeResult::Err(std::move(refused));
+    if (attemptFailure_) std::rethrow_exception(std::exchange(attemptFailure_, nullptr));
+    co_return lastAttempt_;
+}
+
+bool PopupPointerDriver::CoveredByAnother(PopupIndex index) const {
+    // A popup leaving the stack still takes taps while it fades out.
+    for (PopupIndex over : {PopupIndex::ItemResult, PopupIndex::UpgradeItem, PopupIndex::BlacksmithStore,
+                            PopupIndex::ItemInformation}) {
+        if (over == index) continue;
+        std::shared_ptr<GameSystem::IPopupView> view;
+        if (!popups_->TryGetPopup(over, view) || !view) continue;
+        if (auto* popup = dynamic_cast<platform::Component*>(view.get());
+            popup && popup->gameObject().activeInHierarchy())
+            return true;
+    }
+    return false;
+}
+
+bool PopupPointerDriver::IsStacked(PopupIndex index) const {
+    const auto stacked = popups_->StackedIndices();
+    return std::find(stacked.begin(), stacked.end(), index) != stacked.end();
+}
+
+platform::Task<> PopupPointerDriver::CloseByItsButtonAsync(PopupIndex index,
+                                                           platform::CancellationToken token) {
+    // Under a popup shown over it (the result of an upgrade) it is closed once that one has gone,
+    // as a finger reaches it only then; the player answers that one first.
+    int32_t frames = 0;
+    co_await platform::WaitUntil(
+        [this, index, &frames] {
+            return popups_->GetTopPopup() == index || !IsStacked(index) || ++frames > kFramesToReachTheTop;
+        },
+        token);
+    if (!IsStacked(index)) co_return;
+    if (popups_->GetTopPopup() != index) {
+        co_await popups_->HidePopupAsync(index, std::move(token));
+        co_return;
+    }
+    const int32_t before = taps_;
+    pending_ = Chosen{index, {kCloseButton}, popups_->GetTopPopupState().get()};
+    co_await platform::WaitUntil(
+        [this, index] { return !pending_ || pending_->index != index || !IsClose(pending_->options); },
+        token);
+    if (taps_ == before) {
+        co_await popups_->HidePopupAsync(index, std::move(token));
+        co_return;
+    }
+    // A tap that closed nothing (it met something still over the button) leaves the hide to the
+    // controller, so the day goes on.
+    frames = 0;
+    co_await platform::WaitUntil([this, index, &frames] { return !IsStacked(index) || ++frames > 120; },
+                                 token);
+    if (IsStacked(index)) {
+        platform::Console::Warning("The close button of " + platform::EnumName(index) + " closed nothing");
+        co_await popups_->HidePopupAsync(index, std::move(token));
+    }
+}
+
+PopupPointerDriver::~PopupPointerDriver() {
+    UnwatchMerchant();
+}
 
 std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> PopupPointerDriver::TakeShown() {
     if (pending_) return std::nullopt;
@@ -195,13 +565,24 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         noted->selectorAsync = selector_.get();
         return {{top, noted, popups_, state}};
     }
-    // The stores are answered on their states for now, once per opening (their refreshes keep the
-    // opening's state on the stack), by taps or not.
+    // The stores are answered once per opening (their refreshes keep the opening's state on the
+    // stack).
     if (top == PopupIndex::MerchantStore || top == PopupIndex::BlacksmithStore ||
         top == PopupIndex::CollectorTreasure) {
         auto state = popups_->GetTopPopupState();
-        if (!state || state.get() == lastStore_) return std::nullopt;
-        lastStore_ = state.get();
+        // Each store by its own: the merchant's comes back on top once its upgrade store has gone.
+        if (!state || state.get() == lastStores_[top]) return std::nullopt;
+        lastStores_[top] = state.get();
+        // The upgrade store's pick and attempt are taps on its cell and on the upgrade button.
+        if (tap_ && top == PopupIndex::BlacksmithStore)
+            if (auto noted = NotedUpgradeStore(); noted && noted != state)
+                return {{top, noted, &Controller()}};
+        // The merchant's answer comes to its upgrade store: through the driver's controller that
+        // store is tapped too.
+        if (top == PopupIndex::MerchantStore) {
+            if (!tap_) return {{top, state, &Controller()}};
+            return {{top, NotedMerchant(state), &Controller(), state}};
+        }
         // The collector's answer comes to the chooser over its trade: through the driver's
         // controller that chooser is tapped too.
         if (top == PopupIndex::CollectorTreasure) return {{top, state, &Controller()}};
@@ -251,10 +632,13 @@ void PopupPointerDriver::Step() {
     // One tap a frame: the next waits until the last one has landed.
     if (tappedFrame_ >= 0 && platform::FrameLoop::Main().FrameCount() <= tappedFrame_ + 1) return;
     const Chosen pending = *pending_;
-    const bool done = pending.index == PopupIndex::ChooseReward  ? StepReward(pending)
-                      : pending.index == PopupIndex::ChooseItem  ? StepChooser(pending)
-                      : pending.index == PopupIndex::TradingItem ? StepTrading(pending)
-                                                                 : StepResult(pending);
+    const bool done = pending.index == PopupIndex::ChooseReward      ? StepReward(pending)
+                      : pending.index == PopupIndex::ChooseItem      ? StepChooser(pending)
+                      : pending.index == PopupIndex::TradingItem     ? StepTrading(pending)
+                      : pending.index == PopupIndex::BlacksmithStore ? StepUpgradeStore(pending)
+                      : pending.index == PopupIndex::UpgradeItem     ? StepUpgrade(pending)
+                      : pending.index == PopupIndex::MerchantStore   ? StepMerchant(pending)
+                                                                     : StepResult(pending);
     if (done) pending_.reset();
 }
 
@@ -352,6 +736,83 @@ bool PopupPointerDriver::StepTrading(const Chosen& pending) {
                                : choosing                   ? s.btnAdd
                                                             : s.btnChange;
     if (!TakesTaps(button)) return false;
+    return TapCentre(*button);
+}
+
+bool PopupPointerDriver::StepUpgradeStore(const Chosen& pending) {
+    BlacksmithStorePopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::BlacksmithStore, popup)) return true;
+    // A refresh hands the popup a new state while the opening's stays on the stack.
+    const bool opening = popup->PopupState().get() == pending.appearance ||
+                         (popups_->GetTopPopup() == PopupIndex::BlacksmithStore &&
+                          popups_->GetTopPopupState().get() == pending.appearance);
+    if (!opening || !popup->gameObject().activeInHierarchy()) return true;
+    if (popups_->GetTopPopup() != PopupIndex::BlacksmithStore) return false;
+    auto* tweening = popup->settings.popupTweening;
+    if (tweening && !tweening->IsShowing()) return false;
+    const int32_t want = pending.options.front();
+    if (want == kCloseButton)
+        return !CoveredByAnother(PopupIndex::BlacksmithStore) && TakesTaps(popup->settings.btnHide) &&
+               TapCentre(*popup->settings.btnHide);
+    for (auto* cell : popup->Cells()) {
+        if (cell->state().Index() != want) continue;
+        auto* button = cell->settings._btnOnClick;
+        if (!TakesTaps(button)) return false;
+        return TapCentre(*button);
+    }
+    // Not laid out yet: the grid's rows come on their own frames.
+    return false;
+}
+
+bool PopupPointerDriver::StepUpgrade(const Chosen& pending) {
+    UpgradeItemPopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::UpgradeItem, popup)) return true;
+    const auto& state = popup->PopupState();
+    if (state.get() != pending.appearance || !popup->gameObject().activeInHierarchy()) return true;
+    if (auto* group = popup->settings.alphaPopup; group && group->alpha() < 1) return false;
+    if (IsClose(pending.options))
+        return !CoveredByAnother(PopupIndex::UpgradeItem) && TakesTaps(popup->settings.btnHide) &&
+               TapCentre(*popup->settings.btnHide);
+    auto* button = popup->settings.btnUpgrade;
+    if (!TakesTaps(button)) return false;
+    // The attempt the button starts is watched on its way to the real store.
+    if (state->controller != watch_.get()) {
+        watch_->real = state->controller;
+        state->controller = watch_.get();
+    }
+    return TapCentre(*button);
+}
+
+bool PopupPointerDriver::StepMerchant(const Chosen& pending) {
+    MerchantStorePopup* popup = nullptr;
+    if (!popups_->TryGetPopup(PopupIndex::MerchantStore, popup)) return true;
+    // The opening's state stays on the stack while the merchant's refreshes hand the popup new ones.
+    const auto stacked = popups_->StackedIndices();
+    if (std::find(stacked.begin(), stacked.end(), PopupIndex::MerchantStore) == stacked.end()) return true;
+    if (popups_->GetTopPopup() != PopupIndex::MerchantStore) return false;
+    const auto& state = popup->PopupState();
+    if (popups_->GetTopPopupState().get() != pending.appearance || !state ||
+        !popup->gameObject().activeInHierarchy())
+        return true;
+    auto* tweening = popup->settings.popupTweening;
+    if (tweening && !tweening->IsShowing()) return false;
+    const int32_t want = pending.options.front();
+    platform::Button* button = want == kUpgradeButton ? popup->settings.btnUpgrade
+                               : want == kCloseButton ? popup->settings.btnHide
+                                                      : nullptr;
+    if (want >= 0) {
+        auto* cell = popup->GetMerchantElement(want);
+        // Not set up yet: the rows come on their own frames.
+        if (!cell || !cell->CellState() || cell->CellState()->itemIndex != want) return false;
+        button = cell->settings.btnBuy;
+    }
+    if (!TakesTaps(button) || CoveredByAnother(PopupIndex::MerchantStore)) return false;
+    // The purchase the buy button starts is watched on its way to the merchant.
+    if (want >= 0 && state->controller != watchMerchant_.get()) {
+        watchMerchant_->real = state->controller;
+        state->controller = watchMerchant_.get();
+        watchedMerchant_ = state;
+    }
     return TapCentre(*button);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "platform/scene/component.h"
 #include "platform/ui/scripted_pointer.h"
 #include "run/entities/selection/selector_async.h"
@@ -13,6 +17,9 @@
 
 namespace Game::Navigation::Popup {
 class PopupController;
+}
+namespace Game::StageEvents {
+struct MerchantStorePopupState;
 }
 
 namespace Game::App::Headless {
@@ -41,6 +48,16 @@ public:
 private:
     class NotingSelector;
     class NotingController;
+    class ForwardingUpgrade;
+    class NotingUpgradeStore;
+    class NotingUpgrade;
+    class WatchingUpgrade;
+    class NotingMerchant;
+    class WatchingMerchant;
+    template <class Store>
+    class NotingBuy;
+    template <class Store>
+    class WatchingBuy;
     struct Chosen {
         GameSystem::PopupIndex index = GameSystem::PopupIndex::None;
         std::vector<int32_t> options;
@@ -50,6 +67,31 @@ private:
     bool StepResult(const Chosen& pending);
     bool StepChooser(const Chosen& pending);
     bool StepTrading(const Chosen& pending);
+    bool StepUpgradeStore(const Chosen& pending);
+    bool StepUpgrade(const Chosen& pending);
+    bool StepMerchant(const Chosen& pending);
+    // Notes `tap` and waits, on the answer's token, for the attempt that tap starts to end: its
+    // result, or its failure raised again; a button that took no tap is the error result `refused`.
+    platform::Task<Quendar::Core::Result<>> AttemptAsync(Chosen tap, std::string refused,
+                                                         platform::CancellationToken token);
+    // The store or dialog on top closed as a finger closes it, by its close button; waited on until
+    // it has left the stack. One whose button took no tap is hidden as asked.
+    platform::Task<> CloseByItsButtonAsync(GameSystem::PopupIndex index, platform::CancellationToken token);
+    bool IsStacked(GameSystem::PopupIndex index) const;
+    // Whether another popup that opens over the stores is still drawn (also while it fades out).
+    bool CoveredByAnother(GameSystem::PopupIndex index) const;
+    // The merchant store on top, whose purchases note a tap on their cell's buy button and whose
+    // way into the upgrades a tap on its upgrade button, made once per appearance.
+    std::shared_ptr<GameSystem::IPopupState> NotedMerchant(
+        const std::shared_ptr<GameSystem::IPopupState>& state);
+    // Puts the merchant back on the store's state once the purchase watched there has ended.
+    void UnwatchMerchant();
+    // The upgrade popup on top, whose controller notes the upgrade button's tap and waits for the
+    // attempt that tap starts, made once per appearance; null when it is not on top.
+    std::shared_ptr<GameSystem::IPopupState> NotedUpgrade();
+    // The upgrade store on top, whose pick of an item notes a tap on its cell, made once per
+    // appearance.
+    std::shared_ptr<GameSystem::IPopupState> NotedUpgradeStore();
     // The chooser on top, with a selector that notes the answer, made once per appearance; null
     // when the chooser is not on top.
     std::shared_ptr<GameSystem::IPopupState> NotedChooser();
@@ -64,7 +106,7 @@ private:
     std::unique_ptr<NotingController> controller_;
     std::optional<Chosen> pending_;
     const void* lastReward_ = nullptr;
-    const void* lastStore_ = nullptr;
+    std::map<GameSystem::PopupIndex, const void*> lastStores_;
     const void* lastResult_ = nullptr;
     const void* lastChooser_ = nullptr;
     std::unique_ptr<NotingSelector> chooserSelector_;
@@ -72,6 +114,27 @@ private:
     const void* notedFor_ = nullptr;
     std::shared_ptr<GameSystem::IPopupState> notedTrading_;
     const void* notedTradingFor_ = nullptr;
+    // The upgrade store's pick becomes a tap on its cell; the upgrade popup's attempt a tap on its
+    // button, watched to its end.
+    std::unique_ptr<NotingUpgradeStore> upgradeStore_;
+    std::unique_ptr<NotingUpgrade> upgrade_;
+    std::unique_ptr<WatchingUpgrade> watch_;
+    std::shared_ptr<GameSystem::IPopupState> notedStore_;
+    const void* notedStoreFor_ = nullptr;
+    std::shared_ptr<GameSystem::IPopupState> notedUpgrade_;
+    const void* notedUpgradeFor_ = nullptr;
+    // The merchant store's purchases and upgrade button become taps; the purchases the buy buttons
+    // start are watched to their end.
+    std::unique_ptr<NotingMerchant> merchant_;
+    std::unique_ptr<WatchingMerchant> watchMerchant_;
+    std::shared_ptr<GameSystem::IPopupState> notedMerchant_;
+    const void* notedMerchantFor_ = nullptr;
+    std::shared_ptr<StageEvents::MerchantStorePopupState> watchedMerchant_;
+    int32_t attemptsStarted_ = 0;
+    int32_t attemptsEnded_ = 0;
+    // How the last watched attempt ended.
+    Quendar::Core::Result<> lastAttempt_ = Quendar::Core::Result<>::Ok();
+    std::exception_ptr attemptFailure_;
     int64_t tappedFrame_ = -1;
     bool warned_ = false;
     int32_t taps_ = 0;

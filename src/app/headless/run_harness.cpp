@@ -728,6 +728,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
     }
     auto uses = std::make_shared<ItemUses>();
     loop.policy = MakeRunPolicy(options.runPolicy, options.seed, uses);
+    if (options.adjustPolicy) options.adjustPolicy(loop.policy);
     loop.resumeFrom = options.resumeFrom;
     loop.echoConsole = options.echoConsole;
     loop.logDialogue = false;

@@ -103,6 +103,8 @@ struct RunOptions {
     std::function<bool(int64_t frame)> afterFrame;
     // After a won or lost run the frames go on while this answers true (afterFrame still asked).
     std::function<bool()> holdAtEnd;
+    // Changes the policy of `runPolicy` before the run (a test's own store plans).
+    std::function<void(Gameplay::StageEvents::Headless::DayLoopPolicy&)> adjustPolicy;
 };
 
 // A run's start that makes `chapter` a chapter of the fixed `days` after the run's opening (the

@@ -126,6 +126,10 @@ bool AsyncHierarchyStateMachine::IsRunningCancelled() const noexcept {
     return TreeRoot().running_.IsCancellationRequested();
 }
 
+platform::CancellationToken AsyncHierarchyStateMachine::RunningToken() const noexcept {
+    return TreeRoot().running_.Token();
+}
+
 platform::Task<> AsyncHierarchyStateMachine::ExitAsync(platform::CancellationToken token) {
     if (_currentSubState) co_await _currentSubState->ExitAsync(token);
     co_await OnExitAsync(token);

@@ -49,6 +49,10 @@ public:
     // awaits resumes into a state that is gone. Entries started later are cancelled at once.
     void CancelRunning();
     bool IsRunningCancelled() const noexcept;
+    // The tree's own token, which CancelRunning cancels: for the waits a state starts that outlive
+    // its entry (an answer left waiting on a popup, a task it lets run on), so that they end with
+    // the entries when the owner lets the tree go.
+    platform::CancellationToken RunningToken() const noexcept;
     // Rewinds the subtree to its default children; nothing is exited or entered.
     platform::Task<> ResetAsync(platform::CancellationToken token = {});
     // The tree's own initialisation: all children together, then this state. (InitializeAsync of

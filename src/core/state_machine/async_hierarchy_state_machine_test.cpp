@@ -334,11 +334,15 @@ TEST_F(StateMachineTest, CancelRunningEndsEveryEntryUnderWayCancelled) {
     ASSERT_FALSE(sent.IsCompleted());
 
     EXPECT_FALSE(waiting->IsRunningCancelled());
+    // A wait a state lets run on past its entry, on the tree's token, ends with the entries.
+    auto outliving = platform::DelayTask(1000, waiting->RunningToken());
     waiting->CancelRunning();  // from a child: the tree's
     platform::FrameLoop::Main().RunFrames(8, 0.25);
     EXPECT_TRUE(root->IsRunningCancelled());
     EXPECT_TRUE(sent.IsCanceled());
     sent.MarkObserved();
+    EXPECT_TRUE(outliving.IsCanceled());
+    outliving.MarkObserved();
     auto again = root->EnterAsync(nullptr, {});
     platform::FrameLoop::Main().RunFrames(8, 0.25);
     EXPECT_TRUE(again.IsCanceled());

@@ -8,16 +8,25 @@
 
 namespace Game::StageEvents::Answerers {
 
+// A merchant store standing in front of the merchant (a pointer driver's, whose calls become
+// taps): the answer reaches the merchant behind it through `Forwarded()`.
+class IForwardingMerchantStore : public IMerchantStorePopupController {
+public:
+    virtual IMerchantStorePopupController* Forwarded() const = 0;
+};
+
 // The merchant store: the first CanBuy item bought once, then the store hidden and the merchant
 // left (choice 1).
 PopupAnswerer MerchantStore();
 
 // The merchant store buying the offers a plan names, in its order (item offers, then perk
-// offers, by index), then the store hidden and the merchant left. A purchase refused on the way
-// (the money ran out) ends the buying.
+// offers, by index), then the upgrades tried through the merchant's upgrade store (each offer
+// answered as the blacksmith's store is answered), then the store hidden and the merchant left.
+// A purchase refused on the way (the money ran out) ends the buying and the upgrades.
 struct MerchantPurchases {
     std::vector<int32_t> items;
     std::vector<int32_t> perks;
+    std::vector<int32_t> upgrades;
 };
 using MerchantPlan = std::function<MerchantPurchases(const IMerchantStorePopupController&)>;
 PopupAnswerer MerchantStore(MerchantPlan plan);

@@ -22,6 +22,7 @@
 #include "run/entities/inventory.h"
 #include "run/entities/player_entity.h"
 #include "run/register_bindings.h"
+#include "stage_events/answerers/merchant_answerer.h"
 #include "stage_events/answerers/trading_answerers.h"
 #include "stage_events/day_loop/install_day_loop_states.h"
 #include "stage_events/events/merchant.h"
@@ -160,6 +161,40 @@ TEST_F(MerchantDaysRunTest, TheMerchantSellsAndEachForkRunsItsEventOnTheCrossRoa
     EXPECT_EQ(stores, 2u) << Lines(report);
     const auto again = DayLoopHarness::Play(Options(true));
     EXPECT_EQ(again.hash, report.hash);
+}
+
+// A plan's upgrades go through the merchant's own upgrade store: the attempt is paid there, the
+// blacksmith's answer leaves that store to the merchant's, and the merchant is left after the
+// store is put away.
+TEST_F(MerchantDaysRunTest, APlannedUpgradeIsTriedThroughTheMerchantsUpgradeStore) {
+    auto options = Options(true);
+    options.policy.popupAnswerers[GameSystem::PopupIndex::MerchantStore] =
+        MerchantStore([](const IMerchantStorePopupController& store) {
+            MerchantPurchases plan;
+            const auto* upgrades = store.UpgradeItemController();
+            for (size_t i = 0; i < upgrades->goods().size() && plan.upgrades.empty(); ++i)
+                if (upgrades->goods()[i].goodsState == GoodsState::CanBuy)
+                    plan.upgrades.push_back(static_cast<int32_t>(i));
+            return plan;
+        });
+    const auto report = DayLoopHarness::Play(options);
+    EXPECT_TRUE(report.consoleErrors.empty()) << Lines(report);
+    EXPECT_EQ(report.result, DayLoopResult::Win) << Lines(report);
+    const std::string text = report.DaysText();
+    EXPECT_NE(text.find("MerchantStore:upgrade 0"), std::string::npos) << Lines(report);
+    size_t smiths = 0;
+    for (size_t at = text.find("BlacksmithStore:"); at != std::string::npos;
+         at = text.find("BlacksmithStore:", at + 1))
+        ++smiths;
+    EXPECT_EQ(smiths, 1u) << Lines(report);  // the fork's blacksmith only
+    // The first merchant bought nothing: its attempt was paid (of the 200 Coin) and its upgraded
+    // item shown.
+    const auto first = std::find_if(report.days.begin(), report.days.end(),
+                                    [](const auto& day) { return day.type == StageEventType::Merchant; });
+    ASSERT_NE(first, report.days.end());
+    EXPECT_LT(first->coin, 200) << Lines(report);
+    EXPECT_NE(std::find(first->claims.begin(), first->claims.end(), "ItemResult:close"), first->claims.end())
+        << Lines(report);
 }
 
 // The merchant counts an uncapped perk as one copy still to take; the shipped perks all have caps.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "run/mode/ports/exchanger.h"
 #include "run/services/ports/popup_controller.h"
@@ -19,9 +20,20 @@ using Gameplay::StageEvents::Headless::PopupAnswerer;
 // The upgrade store: the first CanBuy offer upgraded once (its upgrade popup answered), then the
 // store hidden and the blacksmith left (choice 1).
 PopupAnswerer BlacksmithStore();
+// An upgrade store standing in front of another (a pointer driver's, whose calls become taps):
+// the answer reaches the event behind it through `Forwarded()`.
+class IForwardingUpgradeController : public IUpgradeItemController {
+public:
+    virtual IUpgradeItemController* Forwarded() const = 0;
+};
 // The upgrade store with the offer to upgrade picked by `pick` (-1 upgrades nothing), once.
 using UpgradePick = std::function<int32_t(const IUpgradeItemController&)>;
 PopupAnswerer BlacksmithStore(UpgradePick pick);
+// The upgrade store on top tried at each offer in turn, each upgrade popup answered and hidden;
+// false when an offer's upgrade popup did not come up or the run went during an attempt. Its
+// waits take `token`, the answer's.
+platform::Task<bool> UpgradeOffersAsync(IUpgradeItemController& store, GameSystem::IPopupController& popups,
+                                        std::vector<int32_t> offers, platform::CancellationToken token);
 // The collector: the first CanBuy offer traded for the first item of its give list, then the
 // treasure hidden and the collector left.
 PopupAnswerer CollectorTreasure();

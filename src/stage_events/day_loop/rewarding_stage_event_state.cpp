@@ -56,22 +56,35 @@ Rewards::Reward::RewardType With(Rewards::Reward::RewardType set, Rewards::Rewar
     return static_cast<Rewards::Reward::RewardType>(static_cast<int32_t>(set) | static_cast<int32_t>(flag));
 }
 
-platform::Task<> FlyTrailAsync(ICombatWorld& world, std::vector<SelectionToken> icons, bool toPortrait) {
-    auto view = co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, platform::ApplicationExitToken());
+// Work the state lets run on past its entry ends with the run's tree (`running`, cancelled before
+// the tree and its world are let go) as with the application.
+platform::CancellationTokenSource Outliving(platform::CancellationToken running) {
+    return platform::CancellationTokenSource::CreateLinkedTokenSource(
+        {std::move(running), platform::ApplicationExitToken()});
+}
+
+platform::Task<> FlyTrailAsync(ICombatWorld& world, std::vector<SelectionToken> icons, bool toPortrait,
+                               platform::CancellationToken running) {
+    auto linked = Outliving(std::move(running));
+    const platform::CancellationToken token = linked.Token();
+    auto view = co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, token);
     auto* popup = dynamic_cast<GameSystem::IChooseRewardPopup*>(view.get());
     if (!popup) co_return;
     if (toPortrait)
-        co_await popup->ShowTrailRewardAsync(icons, world.GetPlayerPortraitPosition(),
-                                             platform::ApplicationExitToken());
+        co_await popup->ShowTrailRewardAsync(icons, world.GetPlayerPortraitPosition(), token);
     else
-        co_await popup->ShowTrailRewardAsync(icons, platform::ApplicationExitToken());
-    co_await world.ActivePlayerPortraitGetReward(platform::ApplicationExitToken());
+        co_await popup->ShowTrailRewardAsync(icons, token);
+    token.ThrowIfCancellationRequested();
+    co_await world.ActivePlayerPortraitGetReward(token);
 }
 
-platform::Task<> RefreshRewardPopupAsync(std::shared_ptr<GameSystem::ChooseRewardPopupState> state) {
-    auto view = co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, platform::ApplicationExitToken());
+platform::Task<> RefreshRewardPopupAsync(std::shared_ptr<GameSystem::ChooseRewardPopupState> state,
+                                         platform::CancellationToken running) {
+    auto linked = Outliving(std::move(running));
+    const platform::CancellationToken token = linked.Token();
+    auto view = co_await Popups().GetPopupAsync(PopupIndex::ChooseReward, token);
     if (auto* popup = dynamic_cast<GameSystem::IChooseRewardPopup*>(view.get()))
-        co_await popup->RefreshAsync(state, platform::ApplicationExitToken());
+        co_await popup->RefreshAsync(state, token);
 }
 
 }  // namespace
@@ -370,9 +383,10 @@ void RewardingStageEventState::FlyRewardTrail(bool toPortrait) {
         if (index >= 0 && static_cast<size_t>(index) < _selectionTokens.size())
             icons.push_back(_selectionTokens[static_cast<size_t>(index)]);
     // The flight outlives this call: it takes what it needs by value, not as a lambda's captures.
-    platform::StartLoggingFailures([world = &_combatWorld, icons = std::move(icons), toPortrait] {
-        return FlyTrailAsync(*world, icons, toPortrait);
-    });
+    platform::StartLoggingFailures(
+        [world = &_combatWorld, icons = std::move(icons), toPortrait, running = RunningToken()] {
+            return FlyTrailAsync(*world, icons, toPortrait, running);
+        });
 }
 
 bool RewardingStageEventState::CanReroll() const {
@@ -409,7 +423,8 @@ void RewardingStageEventState::Reroll() {
     _selectionTokens = tokens;
     top = {top.kinds, top.rewardLevel, top.amount, std::move(tokens), top.skipKind, maxRerollTimes_};
     auto state = ChooseRewardState(top.kinds, true);
-    platform::StartLoggingFailures([state] { return RefreshRewardPopupAsync(state); });
+    platform::StartLoggingFailures(
+        [state, running = RunningToken()] { return RefreshRewardPopupAsync(state, running); });
 }
 
 void RewardingStageEventState::StartNextDay(const char* from) {
@@ -472,7 +487,10 @@ platform::Task<> RewardingStageEventState::NextDayAsync() {
     co_await _combatWorld.PlayClipsAsync(std::move(clips));
     scope.Reset();
 
-    co_await Popups().HideAllPopupAsync(platform::ApplicationExitToken());
+    // Nobody awaits the next day's start: it ends with the run's tree.
+    auto linked = Outliving(RunningToken());
+    const platform::CancellationToken token = linked.Token();
+    co_await Popups().HideAllPopupAsync(token);
     if (_claimedReward.HasReward()) FlyRewardTrail(true);
 
     const StageEventType type = loop.currentStageEventData->eventEventType;
@@ -499,8 +517,8 @@ platform::Task<> RewardingStageEventState::NextDayAsync() {
     _data.combatData = nullptr;
     _data.Save();
 
-    if (actor) co_await _presenter->ShowDialogueAsync(*actor, platform::ApplicationExitToken());
-    co_await _presenter->ShowDialogueAsync(closing, platform::ApplicationExitToken());
+    if (actor) co_await _presenter->ShowDialogueAsync(*actor, token);
+    co_await _presenter->ShowDialogueAsync(closing, token);
     _combatWorld.StageEventView().UnblockChoice();
 }
 

@@ -142,13 +142,14 @@ class Player {
 public:
     Player(const DayLoopOptions& options, DayLoopReport& report, BaseGameplayModeData& run,
            ICombatWorld& world, ScriptedStageEventPresenter& presenter, HarnessPopupController& popups,
-           std::function<bool()> clipPlaying)
+           std::function<bool()> clipPlaying, platform::CancellationToken running)
         : options_(options),
           report_(report),
           run_(run),
           presenter_(presenter),
           popups_(popups),
-          clipPlaying_(std::move(clipPlaying)) {
+          clipPlaying_(std::move(clipPlaying)),
+          running_(std::move(running)) {
         view_ = dynamic_cast<RecordingStageEventView*>(&world.StageEventView());
         // The releases a blocked step waits for are those after it was shown.
         // A day is seen as its first step shows too, so a day that begins and ends within one frame
@@ -203,7 +204,7 @@ public:
             // Read before the answer: a claim puts the next entry's options in their place.
             if (options_.onStep)
                 if (auto offers = OffersText(*top->state)) options_.onStep("offers " + *offers);
-            if (auto answer = it->second(top->state, popups_)) {
+            if (auto answer = it->second(top->state, popups_, running_)) {
                 Note(nullptr, std::move(answer->claim));
                 tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
             }
@@ -219,7 +220,7 @@ public:
             if (it == options_.policy.popupAnswerers.end() || !it->second || !shown.popups) return;
             if (options_.onStep)
                 if (auto offers = OffersText(*shown.state)) options_.onStep("offers " + *offers);
-            if (auto answer = it->second(shown.state, *shown.popups)) {
+            if (auto answer = it->second(shown.state, *shown.popups, running_)) {
                 Note(nullptr, std::move(answer->claim));
                 tasks_.push_back({std::move(answer->task), std::move(answer->keepAlive)});
             }
@@ -253,7 +254,7 @@ public:
         Note(&*choice, {});
         // The options go by reference into the event's task: they live as long as it runs.
         auto options = std::make_shared<std::vector<ChoiceIndex>>(1, ChoiceIndex(*choice));
-        auto task = step.choiceSelector->SelectAsync(*options, {});
+        auto task = step.choiceSelector->SelectAsync(*options, running_);
         tasks_.push_back({std::move(task), std::move(options)});
     }
 
@@ -316,6 +317,8 @@ private:
     ScriptedStageEventPresenter& presenter_;
     HarnessPopupController& popups_;
     std::function<bool()> clipPlaying_;
+    // The run tree's token: the answers outlive the states that opened their popups.
+    platform::CancellationToken running_;
     RecordingStageEventView* view_ = nullptr;
     std::shared_ptr<const Data> lastDay_;
     int32_t answersToday_ = 0;
@@ -407,7 +410,7 @@ void PlayInto(const DayLoopOptions& options, DayLoopReport& report) {
     std::function<bool()> clipPlaying = options.clipPlaying;
     if (!clipPlaying && scene)
         clipPlaying = [scene] { return scene->IsActiveClip() || scene->QueuedSequenceCount() > 0; };
-    Player player(options, report, *run, world, *presenter, *popups, clipPlaying);
+    Player player(options, report, *run, world, *presenter, *popups, clipPlaying, mode->RunningToken());
     auto entering = mode->EnterAsync(nullptr, {});
     if (scene) scene->InitializeCamera();
     // The run's first day may be entered while the run itself starts, and a scripted one (the

@@ -24,7 +24,8 @@ namespace PopupAnswerers {
 
 PopupAnswerer PickReward(RewardPick pick) {
     return [pick = std::move(pick)](const std::shared_ptr<GameSystem::IPopupState>& state,
-                                    GameSystem::IPopupController&) -> std::optional<PopupAnswer> {
+                                    GameSystem::IPopupController&,
+                                    platform::CancellationToken token) -> std::optional<PopupAnswer> {
         auto reward = std::dynamic_pointer_cast<GameSystem::ChooseRewardPopupState>(state);
         if (!reward || !reward->selectorAsync || !reward->hasSelectionTokens) return std::nullopt;
         const auto& tokens = reward->hasSelectionTokens->SelectionTokens();
@@ -42,7 +43,7 @@ PopupAnswerer PickReward(RewardPick pick) {
         }
         std::string claim = "ChooseReward:";
         for (size_t i = 0; i < chosen->size(); ++i) claim += (i ? "," : "") + std::to_string((*chosen)[i]);
-        auto task = reward->selectorAsync->SelectAsync(*chosen, {});
+        auto task = reward->selectorAsync->SelectAsync(*chosen, std::move(token));
         return PopupAnswer{std::move(claim), std::move(task), std::move(chosen)};
     };
 }
@@ -52,9 +53,10 @@ PopupAnswerer FirstReward() {
 }
 
 PopupAnswerer CloseItemResult() {
-    return [](const std::shared_ptr<GameSystem::IPopupState>&,
-              GameSystem::IPopupController& popups) -> std::optional<PopupAnswer> {
-        return PopupAnswer{"ItemResult:close", popups.HidePopupAsync(PopupIndex::ItemResult, {}), nullptr};
+    return [](const std::shared_ptr<GameSystem::IPopupState>&, GameSystem::IPopupController& popups,
+              platform::CancellationToken token) -> std::optional<PopupAnswer> {
+        return PopupAnswer{"ItemResult:close",
+                           popups.HidePopupAsync(PopupIndex::ItemResult, std::move(token)), nullptr};
     };
 }
 

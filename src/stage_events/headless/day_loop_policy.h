@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/stage_events/dialogue_state.h"
@@ -24,9 +25,12 @@ struct PopupAnswer {
     std::shared_ptr<const void> keepAlive;
 };
 
-// Answers an open popup from its state; nothing leaves it open.
+// Answers an open popup from its state; nothing leaves it open. The answer outlives the day
+// state that opened the popup, so every wait of its task takes `token`, the run's, which the run's
+// teardown cancels: a run stopped while an answer waits ends it quietly.
 using PopupAnswerer = std::function<std::optional<PopupAnswer>(
-    const std::shared_ptr<GameSystem::IPopupState>& state, GameSystem::IPopupController& popups)>;
+    const std::shared_ptr<GameSystem::IPopupState>& state, GameSystem::IPopupController& popups,
+    platform::CancellationToken token)>;
 
 // How the scripted player plays a headless run.
 struct DayLoopPolicy {

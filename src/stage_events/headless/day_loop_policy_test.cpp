@@ -67,7 +67,7 @@ TEST(PopupAnswerersTest, TheRewardClaimsOneSelectableCardOrAllOfAFixedOffer) {
                                          asked = true;
                                          return c.pick;
                                      });
-        auto answer = answerer(state, popups);
+        auto answer = answerer(state, popups, {});
         EXPECT_EQ(entry.sent, c.sent) << c.claim;
         EXPECT_EQ(answer ? answer->claim : std::string(), c.claim);
         if (c.pick >= 0) {
@@ -88,7 +88,7 @@ TEST(HarnessPopupControllerTest, AnItemResultRunsItsHideCallbackOnceAndARefreshI
     (void)popups.ShowPopupAsync(PopupIndex::ItemResult, result, {});
     ASSERT_NE(popups.Top(), nullptr);
     EXPECT_EQ(popups.Top()->frame, 4);
-    auto answer = PopupAnswerers::CloseItemResult()(result, popups);
+    auto answer = PopupAnswerers::CloseItemResult()(result, popups, {});
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->task.IsCompletedSuccessfully());
     EXPECT_EQ(popups.GetTopPopup(), PopupIndex::None);

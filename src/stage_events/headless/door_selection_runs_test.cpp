@@ -51,8 +51,8 @@ protected:
         options.beforeRun = [this](BaseGameplayModeData& run) { run_ = &run; };
         options.onFrame = [this](BaseGameplayModeData& run, int64_t) { lastStage = run.stage; };
         options.policy.popupAnswerers[PopupIndex::StageEventSelecting] =
-            [this](const std::shared_ptr<GameSystem::IPopupState>& state,
-                   GameSystem::IPopupController&) -> std::optional<PopupAnswer> {
+            [this](const std::shared_ptr<GameSystem::IPopupState>& state, GameSystem::IPopupController&,
+                   platform::CancellationToken) -> std::optional<PopupAnswer> {
             auto doors = std::dynamic_pointer_cast<Doors::StageEventSelectingPopupState>(state);
             if (!doors || doors->selections.empty() || !doors->selectedId) return std::nullopt;
             offers.push_back(doors->selections);

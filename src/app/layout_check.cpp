@@ -17,6 +17,7 @@
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/title/title_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -54,6 +55,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
+    Game::Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

@@ -5,6 +5,7 @@
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -53,6 +54,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     menu->InstallAsPort();
     // The rules' campaign refreshes reach the view, loading it when needed.
     MetaUI::Home::CampaignOperations::Install();
+    // The campaign bar's idle and chapter-clear buttons open the reward popups.
+    Frontend::UI::Popup::RegisterCampaignRewardLinks();
     return menu;
 }
 

@@ -254,6 +254,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();
     RegisterShopSamples();
+    RegisterCampaignRewardSamples();
 }
 
 void RegisterHomePreviewSamples() {

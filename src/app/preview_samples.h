@@ -30,5 +30,7 @@ void RegisterHomePreviewSamples();
 void RegisterChooseItemSamples();
 // The shop view and the economy popups (shop_samples.cpp).
 void RegisterShopSamples();
+// The campaign's idle reward popup and its quick-claim question (campaign_reward_samples.cpp).
+void RegisterCampaignRewardSamples();
 
 }  // namespace Game::App

@@ -42,20 +42,22 @@ TEST_P(GalleryTest, ThePageMatchesItsStoredImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, GalleryTest,
-    ::testing::Values(
-        "base_icons", "navigation", "speech_bubbles", "hud_panels", "stat_container", "small_controls",
-        "enemy_board", "item_icons", "description_cards", "item_queue", "battle_hud", "combat_view",
-        "popup_motion", "toasts", "common_popup", "loading_popup", "economy_grid", "world_icons",
-        "equipment_cards", "item_information", "item_information_pool", "item_information_purchase",
-        "item_information_offer", "item_information_perk", "keyword_tooltip", "keyword_tooltip_layers",
-        "enemy_intent_tooltip", "enemy_intent", "enemy_intent_long", "character_status", "inventory",
-        "inventory_filter", "run_result", "run_result_lose", "run_result_abandon", "run_result_max",
-        "obtain_rewards", "obtain_rewards_reveal", "obtain_rewards_scrolling", "level_up", "new_feature",
-        "daily_reward", "stage_event", "dialogue_log", "loading_screen", "choose_reward", "item_result",
-        "choose_item", "merge_icons", "merge_item", "equipment_filter", "main_menu", "campaign_view",
-        "equipment_view", "tutorial_overlay", "merchant_store", "gold_membership_tooltip", "upgrade_item",
-        "blacksmith_store", "collector_treasure", "trading_item", "alchemist_store", "title_screen", "drawer",
-        "shop_view", "economy_info", "economy_exchange", "watch_ads_confirm"),
+    ::testing::Values("base_icons", "navigation", "speech_bubbles", "hud_panels", "stat_container",
+                      "small_controls", "enemy_board", "item_icons", "description_cards", "item_queue",
+                      "battle_hud", "combat_view", "popup_motion", "toasts", "common_popup", "loading_popup",
+                      "economy_grid", "world_icons", "equipment_cards", "item_information",
+                      "item_information_pool", "item_information_purchase", "item_information_offer",
+                      "item_information_perk", "keyword_tooltip", "keyword_tooltip_layers",
+                      "enemy_intent_tooltip", "enemy_intent", "enemy_intent_long", "character_status",
+                      "inventory", "inventory_filter", "run_result", "run_result_lose", "run_result_abandon",
+                      "run_result_max", "obtain_rewards", "obtain_rewards_reveal", "obtain_rewards_scrolling",
+                      "level_up", "new_feature", "daily_reward", "stage_event", "dialogue_log",
+                      "loading_screen", "choose_reward", "item_result", "choose_item", "merge_icons",
+                      "merge_item", "equipment_filter", "main_menu", "campaign_view", "equipment_view",
+                      "tutorial_overlay", "merchant_store", "gold_membership_tooltip", "upgrade_item",
+                      "blacksmith_store", "collector_treasure", "trading_item", "alchemist_store",
+                      "title_screen", "drawer", "shop_view", "economy_info", "economy_exchange",
+                      "watch_ads_confirm", "idle_reward", "confirm_quick_claim"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -41,7 +41,7 @@ def general_button(path, name, pos, size, color, title):
                                             "outlineActive": "NotoSans-Bold - Style_01",
                                             "outlineInactive": "NotoSans-Bold - Style_09"}},
     ], [node("Title", rect((0, 1), (1, 1), (0.5, 1), (0, -10), (-16, 60)),
-             [text(title, 40, color="#FFFCDCFF") | {"props": {**text(title, 40)["props"], "material": "NotoSans-Bold - Style_01"}}])])
+             [plain_text(title, 40, raycastTarget=False, material="NotoSans-Bold - Style_01")])])
 
 
 def close_button(name, pos):
@@ -111,14 +111,15 @@ idle = node("IdleRewardPopup", FULL, [
         node("Chest", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -240), (600, 400)), [], [
             node("Closed", rect(CENTRE, CENTRE, CENTRE, (0, 30), (360, 300)), [img("icon_idle_chest_closed")]),
             node("Open", rect(CENTRE, CENTRE, CENTRE, (0, 30), (360, 300)), [img("icon_idle_chest_open")], active=False),
+            node("TimerBack", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (420, 70)), [img(color="#00000066")]),
+            # Hours, minutes and seconds (8 + 4 + 2).
             node("Timer", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (420, 70)), [
-                img(color="#00000066"), text("00:00:00", 44, color="#FFFFFFFF"),
-                {"type": "TimerCountdown", "props": {"timeFormat": 14}}]),
+                text("00:00:00", 44, color="#FFFFFFFF"), {"type": "TimerCountdown", "props": {"timeFormat": 14}}]),
         ]),
         node("Chapter", rect((0, 1), (1, 1), (0.5, 1), (0, -660), (-100, 80)), [text("", 44, color="#FFD24AFF")]),
         rates,
         {"name": "Rewards", "layout": "layouts/container_economy",
-         "overrides": {"rect": rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -870), (900, 380))}},
+         "overrides": {"rect": rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -870), (900, 260))}},
         node("QuickClaims", rect((0, 0), (1, 0), (0.5, 0), (0, 230), (0, 260)), [], [energy_claim, ads_claim]),
         general_button(C, "btn_claim", (0, -700), (520, 150), "#E0A526FF", "Claim"),
         close_button("btn_hide", (-40, -40)),
@@ -147,9 +148,9 @@ confirm = node("ConfirmQuickClaimPopup", FULL, [
             {"type": "Toggle", "props": {"isOn": False, "graphic": C + "Remind/Box/Tick"}},
         ], [
             node("Box", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (64, 64)), [img(color="#FFFCDCFF")], [
-                node("Tick", rect((0, 0), (1, 1), CENTRE, (0, 0), (-16, -16)), [img(color="#3E9E55FF")])]),
+                node("Tick", rect((0, 0), (1, 1), CENTRE, (0, 0), (-16, -16)), [img(color="#3E9E5500")])]),
             node("Label", rect((0, 0), (1, 1), (0, 0.5), (84, 0), (-84, 0)),
-                 [text("Don't remind me for 7 days", 34, "MiddleLeft", "#C8CCD8FF")]),
+                 [text("Don't ask again this week", 34, "MiddleLeft", "#C8CCD8FF")]),
         ]),
         node("btn_cancel", rect((0.5, 0), (0.5, 0), CENTRE, (-200, 110), (320, 120)), [img(color="#9A8A7AFF", raycast=True), BUTTON], [
             node("Title", FULL, [text("Cancel", 40)])]),

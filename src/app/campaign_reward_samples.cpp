@@ -14,14 +14,17 @@
 namespace Game::App {
 
 void RegisterCampaignRewardSamples() {
-    // The player's own idle rewards, through the campaign bar's opener.
+    // The player's own idle rewards, through the campaign bar's opener; a player whose idle rewards
+    // have not started yet gets them started, as the feature's unlock does.
     RegisterPopupSample(GameSystem::PopupIndex::IdleReward, [] {
+        if (!RetentionLayer::Idles::API::GetData()) RetentionLayer::Idles::API::Initialize();
         Frontend::UI::Popup::RegisterCampaignRewardLinks();
         GameSystem::CampaignLinks::showIdleRewardPopup();
         return platform::CompletedTask();
     });
     // The energy quick claim's question; confirm logs whether the reminder was ticked.
     RegisterPopupSample(GameSystem::PopupIndex::ConfirmQuickClaim, [] {
+        if (!RetentionLayer::Idles::API::GetData()) RetentionLayer::Idles::API::Initialize();
         const auto offer = RetentionLayer::Idles::API::GetQuickClaimEnergyGoods();
         return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
             GameSystem::PopupIndex::ConfirmQuickClaim,

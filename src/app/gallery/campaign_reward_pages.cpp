@@ -30,7 +30,6 @@ namespace CampaignRewardScreens {
 
 using nlohmann::json;
 using std::chrono::hours;
-using std::chrono::minutes;
 namespace Popups = Frontend::UI::Popup;
 using Idles = RetentionLayer::Idles::API;
 
@@ -66,8 +65,8 @@ platform::GameObject* Column(platform::GameObject* root, int i, int count) {
 
 // Opens `address` in column i as the controller would and shows it to its rest.
 template <class P>
-P* Moment(platform::GameObject* root, int i, int count, const char* address,
-          std::shared_ptr<Navigation::Popup::IPopupState> state) {
+void Moment(platform::GameObject* root, int i, int count, const char* address,
+            std::shared_ptr<Navigation::Popup::IPopupState> state) {
     auto* made = platform::LayoutLoader::Instantiate(address, Column(root, i, count));
     auto* popup = made->GetComponent<P>();
     Steps(1);
@@ -82,7 +81,6 @@ P* Moment(platform::GameObject* root, int i, int count, const char* address,
     shown.MarkObserved();
     setup.MarkObserved();
     platform::TweenManager::Main().KillAll(true);
-    return popup;
 }
 
 std::shared_ptr<Popups::IdleRewardPopup::State> IdleState(Quendar::Core::TickSpan left, int32_t energyLeft,
@@ -104,13 +102,9 @@ std::shared_ptr<Popups::IdleRewardPopup::State> IdleState(Quendar::Core::TickSpa
 platform::GameObject* BuildIdleReward() {
     Prepare();
     platform::GameObject* root = PageCanvas("IdleRewardPage", "#3A4A5CFF", 2 * 1080);
-    // Closed, 2 h 35 min gone, every quick claim left; then full, none left.
-    auto* first =
-        Moment<Popups::IdleRewardPopup>(root, 0, 2, kIdleAddress, IdleState(hours(1) + minutes(25), 2, 2));
-    auto* second = Moment<Popups::IdleRewardPopup>(root, 1, 2, kIdleAddress, IdleState(-hours(1), 0, 0));
-    // The pages are still pictures: nothing of them stays on the meta clock.
-    for (auto* popup : {first, second}) (void)popup->HideAsync({});
-    Steps(20);
+    // Closed, an hour gone, every quick claim left; then full, none left.
+    Moment<Popups::IdleRewardPopup>(root, 0, 2, kIdleAddress, IdleState(hours(3), 2, 2));
+    Moment<Popups::IdleRewardPopup>(root, 1, 2, kIdleAddress, IdleState(-hours(1), 0, 0));
     return root;
 }
 

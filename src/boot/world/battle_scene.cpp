@@ -28,6 +28,7 @@
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -97,6 +98,7 @@ void RegisterReaders() {
     Widgets::RegisterEconomyLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
+    Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     // The home's drawer has a row in the game's popups, which the scene's controller loads too.
     MetaUI::Home::RegisterMainMenuLayoutReaders();
     MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();

@@ -20,6 +20,7 @@
 #include "meta_ui/home/title/title_layout_readers.h"
 #include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -62,6 +63,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
     Game::Frontend::UI::Popup::RegisterMailLayoutReaders();
+    Game::Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

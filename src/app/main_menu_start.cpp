@@ -6,6 +6,7 @@
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
+#include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
@@ -57,6 +58,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     MetaUI::Home::CampaignOperations::Install();
     // The drawer's mail option opens the mailbox through its services.
     MetaUI::Home::Drawers::DrawerLinks::showMailPopup = &Frontend::UI::Popup::MailOperations::ShowMailPopup;
+    // The campaign bar's idle and chapter-clear buttons open the reward popups.
+    Frontend::UI::Popup::RegisterCampaignRewardLinks();
     return menu;
 }
 

@@ -282,6 +282,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterHomePreviewSamples();
     RegisterShopSamples();
     RegisterHomeSettingsSamples();
+    RegisterCampaignRewardSamples();
 }
 
 void RegisterHomePreviewSamples() {

@@ -32,5 +32,7 @@ void RegisterChooseItemSamples();
 void RegisterShopSamples();
 // The home settings, the in-run settings and the language popup (home_settings_samples.cpp).
 void RegisterHomeSettingsSamples();
+// The campaign's idle reward popup and its quick-claim question (campaign_reward_samples.cpp).
+void RegisterCampaignRewardSamples();
 
 }  // namespace Game::App

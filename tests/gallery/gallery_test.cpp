@@ -53,10 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         "obtain_rewards", "obtain_rewards_reveal", "obtain_rewards_scrolling", "level_up", "new_feature",
         "daily_reward", "stage_event", "dialogue_log", "loading_screen", "choose_reward", "item_result",
         "choose_item", "merge_icons", "merge_item", "equipment_filter", "main_menu", "campaign_view",
-        "equipment_view", "selection_equipment", "tutorial_overlay", "merchant_store", "gold_membership_tooltip", "upgrade_item",
-        "blacksmith_store", "collector_treasure", "trading_item", "alchemist_store", "title_screen", "drawer",
-        "shop_view", "economy_info", "economy_exchange", "watch_ads_confirm", "player_profile", "mail_list",
-        "mail_info", "home_settings", "language_popup", "in_run_settings"),
+        "equipment_view", "selection_equipment", "tutorial_overlay", "merchant_store",
+        "gold_membership_tooltip", "upgrade_item", "blacksmith_store", "collector_treasure", "trading_item",
+        "alchemist_store", "title_screen", "drawer", "shop_view", "economy_info", "economy_exchange",
+        "watch_ads_confirm", "player_profile", "mail_list", "mail_info", "home_settings", "language_popup",
+        "in_run_settings", "idle_reward", "confirm_quick_claim"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

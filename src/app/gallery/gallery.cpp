@@ -60,6 +60,8 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : ShopPages()) builtIn.push_back(std::move(page));
         // Last: it starts the meta game in memory, which the pages before it never need.
         for (auto& page : MainMenuPages()) builtIn.push_back(std::move(page));
+        // After the main menu's: they start the meta game too.
+        for (auto& page : CampaignRewardPages()) builtIn.push_back(std::move(page));
         return builtIn;
     }();
     return pages;

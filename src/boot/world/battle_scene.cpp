@@ -31,6 +31,7 @@
 #include "meta_ui/home/settings/home_settings_layout_readers.h"
 #include "meta_ui/profile/profile_layout_readers.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -102,6 +103,7 @@ void RegisterReaders() {
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
     Frontend::UI::Popup::RegisterMailLayoutReaders();
+    Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     // The home's drawer has a row in the game's popups, which the scene's controller loads too.
     MetaUI::Home::RegisterMainMenuLayoutReaders();
     MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();

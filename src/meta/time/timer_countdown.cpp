@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/game_object.h"
 #include "platform/tasks/frame_stream.h"
 #include "platform/ui/text.h"
 
@@ -23,6 +24,20 @@ TimerCountdown::TimerCountdown() = default;
 
 TimerCountdown::~TimerCountdown() {
     StopTime();
+}
+
+std::shared_ptr<platform::Component> TimerCountdown::Clone() const {
+    auto copy = std::make_shared<TimerCountdown>();
+    copy->timeFormat = timeFormat;
+    copy->_prefix = _prefix;
+    copy->_suffix = _suffix;
+    copy->txtTime = txtTime;
+    return copy;
+}
+
+void TimerCountdown::RemapReferences(const platform::CloneMap& map) {
+    auto label = txtTime.lock();
+    SetLabel(label ? map.MapComponent(label.get()) : nullptr);
 }
 
 void TimerCountdown::SetLabel(platform::Text* label) {

@@ -41,6 +41,10 @@ public:
     void UpdatePrefix(std::string prefix) { _prefix = std::move(prefix); }
     void UpdateSuffix(std::string suffix) { _suffix = std::move(suffix); }
 
+    // A copy writes the copied label; a running count does not carry over.
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
 protected:
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 #include "meta_ui/home/campaign/campaign_view.h"
 #include "meta_ui/home/campaign/container_buttons.h"
 #include "meta_ui/home/campaign/container_notis.h"
+#include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
@@ -18,16 +19,6 @@
 #include "widgets/currency_element.h"
 
 namespace Game::MetaUI::Home {
-namespace {
-
-// The countdown writes the text on its own node, which must come first.
-void ReadTimerCountdown(const platform::ComponentEntry& e) {
-    auto* label = e.node.GetComponent<platform::Text>();
-    if (!label) e.Fail("needs a Text before it on its node");
-    e.node.AddComponent<RetentionLayer::Timers::TimerCountdown>()->SetLabel(label);
-}
-
-}  // namespace
 
 LAYOUT_FIELDS(ContainerButtons, (btnDrawer, "btnDrawer", platform::Required),
               (btnStart, "btnStart", platform::Required),
@@ -58,7 +49,7 @@ LAYOUT_FIELDS(CampaignView, canvasGroup, (containerButtons, "containerButtons", 
 
 void RegisterCampaignLayoutReaders() {
     platform::RegisterLayoutReaders<ContainerButtons, ContainerNotis, CampaignView>();
-    platform::LayoutLoader::RegisterReader("TimerCountdown", ReadTimerCountdown);
+    platform::LayoutLoader::RegisterReader("TimerCountdown", MetaUI::Widgets::ReadTimerCountdown);
 }
 
 }  // namespace Game::MetaUI::Home

@@ -355,7 +355,11 @@ private:
         shown_.reset();
         auto it = policy_.popupAnswerers.find(shown.index);
         if (it == policy_.popupAnswerers.end() || !it->second || !shown.popups) return;
-        if (auto answer = it->second(shown.state, *shown.popups)) answers_.push_back(std::move(*answer));
+        // The answer's waits end with the run's tree, as the day loop's do.
+        auto mode = run_ ? run_->keep.lock() : nullptr;
+        const auto running = mode ? mode->RunningToken() : platform::CancellationToken{};
+        if (auto answer = it->second(shown.state, *shown.popups, running))
+            answers_.push_back(std::move(*answer));
     }
 
     std::string AnswerFailure() {

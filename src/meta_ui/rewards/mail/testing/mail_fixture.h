@@ -95,9 +95,9 @@ protected:
         return mail;
     }
     static std::vector<Resource> Diamonds(int32_t n) {
-        return {Resource::Currency(CurrencyType::Diamond, n)};
+        return {Resource::Currency(RetentionLayer::CurrencyType::Diamond, n)};
     }
-    static std::vector<Resource> Gold(int32_t n) { return {Resource::Currency(CurrencyType::Gold, n)}; }
+    static std::vector<Resource> Gold(int32_t n) { return {Resource::Currency(RetentionLayer::CurrencyType::Gold, n)}; }
     static MailPtr Stored(int32_t id) {
         MailPtr mail;
         Mailbox::TryGetMail(id, mail);

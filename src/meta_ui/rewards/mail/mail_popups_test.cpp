@@ -88,11 +88,12 @@ TEST_F(MailPopupsTest, OpeningAMailReadsItAndItsClaimClosesBothPopupsAndDarkensT
     auto* info = Shown<MailInfoPopup>(Index::MailInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->state()->Mail, mail);
-    const int32_t before = Wallet::GetCurrencyAmount(CurrencyType::Diamond);
+    const int32_t before = Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond);
     TapButton(*info->buttonClaimAll);
     Step(30);
     ASSERT_EQ(Top(), Index::ObtainReward);
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), before + mail->resources[0].amount);
+    EXPECT_EQ(Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond),
+              before + mail->resources[0].amount);
     // Its backdrop's corner, clear of the icon: a tap during the reveal ends it, the next closes.
     for (int i = 0; i < 2 && Top() == Index::ObtainReward; ++i) {
         pointer.Click({40, 40});
@@ -129,9 +130,10 @@ TEST_F(MailPopupsTest, AFreshOpeningStartsAtTheTopWithStaggeredEntrances) {
 }
 
 TEST_F(MailPopupsTest, RewardIconsSitOnTheirPitchAndAReusedRowHidesTheSurplus) {
-    std::vector<Resource> four = {
-        Resource::Currency(CurrencyType::Diamond, 1), Resource::Currency(CurrencyType::Gold, 2),
-        Resource::Currency(CurrencyType::Diamond, 3), Resource::Currency(CurrencyType::Gold, 4)};
+    std::vector<Resource> four = {Resource::Currency(RetentionLayer::CurrencyType::Diamond, 1),
+                                  Resource::Currency(RetentionLayer::CurrencyType::Gold, 2),
+                                  Resource::Currency(RetentionLayer::CurrencyType::Diamond, 3),
+                                  Resource::Currency(RetentionLayer::CurrencyType::Gold, 4)};
     Mailbox::AddMail(MakeMail(1, four, 1));
     MailPopup* popup = OpenList();
     MailElement* row = Row(*popup, 0);
@@ -168,7 +170,8 @@ TEST_F(MailPopupsTest, TheDetailShowsClaimOrCloseAndSizesItsTextAreaToTheRewards
         bool claim, close, rewards, grown;
     };
     const std::vector<Case> cases = {
-        {{Resource::Currency(CurrencyType::Diamond, 1), Resource::Currency(CurrencyType::Gold, 2)},
+        {{Resource::Currency(RetentionLayer::CurrencyType::Diamond, 1),
+          Resource::Currency(RetentionLayer::CurrencyType::Gold, 2)},
          States::None,
          "Hi",
          true,

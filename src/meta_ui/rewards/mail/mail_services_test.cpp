@@ -78,11 +78,11 @@ TEST_F(MailServicesTest, TheFiveMailStatesAreClaimableDeletableAndDarkenedByOneR
 TEST_F(MailServicesTest, ClaimAllReadsAndClaimsEveryMailAndShowsOnePopupOfTheGoods) {
     Mailbox::AddMail(MakeMail(1, Diamonds(10)));
     Mailbox::AddMail(MakeMail(2, {}));
-    const int32_t before = Wallet::GetCurrencyAmount(CurrencyType::Diamond);
+    const int32_t before = Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond);
     MailOperations::ClaimAllMails();
     Step(30);
     for (int32_t id : {1, 2}) EXPECT_EQ(Stored(id)->State, States::All) << id;
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), before + 10);
+    EXPECT_EQ(Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond), before + 10);
     EXPECT_EQ(ObtainedShown(), Diamonds(10));
     EXPECT_TRUE(DeleteMailService::IsDeletableMail(*Stored(1)));
     EXPECT_TRUE(DeleteMailService::IsDeletableMail(*Stored(2)));
@@ -95,14 +95,14 @@ TEST_F(MailServicesTest, AClaimPaysEachMailOnceAndMergesEqualGoodsInThePopup) {
     Mailbox::AddMail(MakeMail(1, Diamonds(10)));
     Mailbox::AddMail(MakeMail(2, Gold(100)));
     Mailbox::AddMail(MakeMail(3, Gold(50)));
-    const int32_t diamonds = Wallet::GetCurrencyAmount(CurrencyType::Diamond);
-    const int32_t gold = Wallet::GetCurrencyAmount(CurrencyType::Gold);
+    const int32_t diamonds = Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond);
+    const int32_t gold = Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Gold);
     EXPECT_EQ(Claim({1, 1}), Diamonds(10));
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), diamonds + 10);
+    EXPECT_EQ(Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond), diamonds + 10);
     EXPECT_TRUE(Claim({1}).empty()) << "claimed already: no popup";
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), diamonds + 10);
+    EXPECT_EQ(Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond), diamonds + 10);
     EXPECT_EQ(Claim({2, 3, 99}), Gold(150));
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Gold), gold + 150);
+    EXPECT_EQ(Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Gold), gold + 150);
 }
 
 TEST_F(MailServicesTest, DeleteAllRemovesTheReadNoticesAndTheClaimedAndKeepsTheRest) {
@@ -159,10 +159,10 @@ TEST_F(MailServicesTest, ClaimingANoticeThroughTheServiceMarksItAndLeavesTheDeta
 TEST_F(MailServicesTest, TheWelcomeMailClaimedSurvivesARestart) {
     Mailbox::OverwriteData(nullptr);
     ASSERT_EQ(Mailbox::GetAllMails().size(), 1u);
-    const int32_t before = Wallet::GetCurrencyAmount(CurrencyType::Diamond);
+    const int32_t before = Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond);
     MailOperations::ClaimAllMails();
     Step(30);
-    EXPECT_EQ(Wallet::GetCurrencyAmount(CurrencyType::Diamond), before + 10);
+    EXPECT_EQ(Wallet::GetCurrencyAmount(RetentionLayer::CurrencyType::Diamond), before + 10);
     ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_EQ(Mailbox::GetAllMails().size(), 1u);
     EXPECT_EQ(Mailbox::GetAllMails()[0]->State, States::All);

@@ -97,7 +97,9 @@ protected:
     static std::vector<Resource> Diamonds(int32_t n) {
         return {Resource::Currency(RetentionLayer::CurrencyType::Diamond, n)};
     }
-    static std::vector<Resource> Gold(int32_t n) { return {Resource::Currency(RetentionLayer::CurrencyType::Gold, n)}; }
+    static std::vector<Resource> Gold(int32_t n) {
+        return {Resource::Currency(RetentionLayer::CurrencyType::Gold, n)};
+    }
     static MailPtr Stored(int32_t id) {
         MailPtr mail;
         Mailbox::TryGetMail(id, mail);

@@ -99,10 +99,12 @@ public:
     }
 };
 
-// A fresh player in memory: the meta start-up over a store that is never written to disk.
+// A fresh player in memory: the meta start-up over a store that is never written to disk. The queue
+// is never destroyed: at exit its destructor would flush a waiting save through tables (the enums'
+// names) already gone.
 void StartMeta() {
-    static platform::MemorySaveDataStore store;
-    static platform::SaveQueue queue(store);
+    static platform::MemorySaveDataStore& store = *new platform::MemorySaveDataStore();
+    static platform::SaveQueue& queue = *new platform::SaveQueue(store);
     if (!Config::Loader::Equipments::EquipmentConfig())
         Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
     static platform::NullSoundManager sound;

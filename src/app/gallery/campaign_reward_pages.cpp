@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/gallery/pages.h"
 #include "config/types/meta_resource_kinds.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -28,7 +26,6 @@ void StartMeta();
 // Named, not anonymous: the gallery's pages share one unity build.
 namespace CampaignRewardScreens {
 
-using nlohmann::json;
 using std::chrono::hours;
 namespace Popups = Frontend::UI::Popup;
 using Idles = RetentionLayer::Idles::API;
@@ -54,20 +51,12 @@ void Steps(int frames) {
     platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60);
 }
 
-platform::GameObject* Column(platform::GameObject* root, int i, int count) {
-    const json region = {{"name", "Moment" + std::to_string(i)},
-                         {"rect",
-                          {{"anchorMin", {static_cast<double>(i) / count, 0}},
-                           {"anchorMax", {static_cast<double>(i + 1) / count, 1}},
-                           {"size", {0, 0}}}}};
-    return platform::LayoutLoader::Build(region.dump(), root, "gallery/moment");
-}
-
 // Opens `address` in column i as the controller would and shows it to its rest.
 template <class P>
 void Moment(platform::GameObject* root, int i, int count, const char* address,
             std::shared_ptr<Navigation::Popup::IPopupState> state) {
-    auto* made = platform::LayoutLoader::Instantiate(address, Column(root, i, count));
+    auto* made =
+        platform::LayoutLoader::Instantiate(address, PageColumn(root, i, count, "Moment", "gallery/moment"));
     auto* popup = made->GetComponent<P>();
     Steps(1);
     (void)popup->InitializeAsync({});

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
 #include "kit/ui/interaction_layout_readers.h"
@@ -30,7 +28,6 @@ namespace Game::App::Gallery {
 // Named, not anonymous: the gallery's pages share one unity build.
 namespace ShopScreens {
 
-using nlohmann::json;
 namespace Shop = MetaUI::Shop;
 using RetentionLayer::CurrencyType;
 
@@ -49,22 +46,13 @@ void Steps(int frames) {
     platform::FrameLoop::Main().RunFrames(frames, 1.0 / 60);
 }
 
-// Column i of `count` on the page.
-platform::GameObject* Column(platform::GameObject* root, int i, int count) {
-    const json region = {{"name", "Moment" + std::to_string(i)},
-                         {"rect",
-                          {{"anchorMin", {static_cast<double>(i) / count, 0}},
-                           {"anchorMax", {static_cast<double>(i + 1) / count, 1}},
-                           {"size", {0, 0}}}}};
-    return platform::LayoutLoader::Build(region.dump(), root, "gallery/moment");
-}
-
 // Opens `address` in column i as the controller would, shows it for `frames`, then stops every
 // motion where it stands.
 template <class P>
 void Moment(platform::GameObject* root, int i, int count, const char* address,
             std::shared_ptr<Navigation::Popup::IPopupState> state, int frames) {
-    auto* made = platform::LayoutLoader::Instantiate(address, Column(root, i, count));
+    auto* made =
+        platform::LayoutLoader::Instantiate(address, PageColumn(root, i, count, "Moment", "gallery/moment"));
     auto* popup = made->GetComponent<P>();
     Steps(1);
     (void)popup->InitializeAsync({});
@@ -101,7 +89,8 @@ private:
 
 // The view set up as on a visit, then its tab chosen as a tap would.
 void ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab) {
-    auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress, Column(root, i, 2));
+    auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress,
+                                                     PageColumn(root, i, 2, "Moment", "gallery/moment"));
     auto* view = made->GetComponent<Shop::ShopView>();
     Steps(1);
     (void)view->InitializeAsync({});

@@ -214,23 +214,29 @@ public:
     }
 };
 
+template <class Store>
+platform::Task<UpgradeResult> PopupPointerDriver::WatchAttemptAsync(Store* store, int32_t index,
+                                                                    platform::CancellationToken token) {
+    ++attemptsStarted_;
+    try {
+        auto result = co_await store->ExchangeAsync(index, std::move(token));
+        lastAttempt_ = result;
+        ++attemptsEnded_;
+        co_return result;
+    } catch (...) {
+        attemptFailure_ = std::current_exception();
+        ++attemptsEnded_;
+        throw;
+    }
+}
+
 // Put on the shown upgrade popup's state before its button is tapped: the attempt the button
 // starts goes on to the real store, and its end is kept for the answer waiting on it.
 class PopupPointerDriver::WatchingUpgrade final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
-        ++owner_.attemptsStarted_;
-        try {
-            auto result = co_await real->ExchangeAsync(index, std::move(token));
-            owner_.lastAttempt_ = result;
-            ++owner_.attemptsEnded_;
-            co_return result;
-        } catch (...) {
-            owner_.attemptFailure_ = std::current_exception();
-            ++owner_.attemptsEnded_;
-            throw;
-        }
+        return owner_.WatchAttemptAsync(real, index, std::move(token));
     }
 };
 
@@ -266,24 +272,10 @@ class PopupPointerDriver::WatchingBuy final : public ForwardingBuy<Store> {
 public:
     explicit WatchingBuy(PopupPointerDriver& owner) : owner_(owner) {}
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
-        return WatchAsync(this->real, index, std::move(token));
+        return owner_.WatchAttemptAsync(this->real, index, std::move(token));
     }
 
 private:
-    platform::Task<UpgradeResult> WatchAsync(Store* store, int32_t index, platform::CancellationToken token) {
-        PopupPointerDriver& owner = owner_;
-        ++owner.attemptsStarted_;
-        try {
-            auto result = co_await store->ExchangeAsync(index, std::move(token));
-            owner.lastAttempt_ = result;
-            ++owner.attemptsEnded_;
-            co_return result;
-        } catch (...) {
-            owner.attemptFailure_ = std::current_exception();
-            ++owner.attemptsEnded_;
-            throw;
-        }
-    }
     PopupPointerDriver& owner_;
 };
 

@@ -74,6 +74,11 @@ private:
     // result, or its failure raised again; a button that took no tap is the error result `refused`.
     platform::Task<Quendar::Core::Result<>> AttemptAsync(Chosen tap, std::string refused,
                                                          platform::CancellationToken token);
+    // The real attempt a tap started on `store`: counted, its result or failure kept for the answer
+    // waiting on it.
+    template <class Store>
+    platform::Task<Quendar::Core::Result<>> WatchAttemptAsync(Store* store, int32_t index,
+                                                              platform::CancellationToken token);
     // The store or dialog on top closed as a finger closes it, by its close button; waited on until
     // it has left the stack. One whose button took no tap is hidden as asked.
     platform::Task<> CloseByItsButtonAsync(GameSystem::PopupIndex index, platform::CancellationToken token);

@@ -319,7 +319,8 @@ endfunction()
 # Without CLAWRUN_TEST_DEBUG_INFO a test or benchmark executable is linked without debug
 # information: each holds the libraries it links, so their debug information was copied into some
 # sixty executables (most of the build folder). Their symbols stay, so a backtrace still names the
-# functions; the game's own executables keep theirs, and the objects keep theirs for a relink.
+# functions; the game's own executables keep theirs, and the libraries' objects keep theirs. The
+# tests' own objects are compiled without it, as no executable would keep it.
 function(clawrun_light_debug_info target)
   if(NOT CLAWRUN_TEST_DEBUG_INFO)
     set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS -Wl,--strip-debug)
@@ -333,6 +334,9 @@ function(_clawrun_unoptimised_tests dir)
     get_property(libs TARGET ${target} PROPERTY LINK_LIBRARIES)
     if(type STREQUAL "EXECUTABLE" AND libs MATCHES "GTest::")
       set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -O0)
+      if(NOT CLAWRUN_TEST_DEBUG_INFO)
+        set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -g0)
+      endif()
       if(CLAWRUN_TEST_JOB_POOL)
         set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE ${CLAWRUN_TEST_JOB_POOL})
       endif()

@@ -72,9 +72,11 @@ void PlaceDivider(platform::GameObject* divider, float height) {
 
 namespace BasicStat {
 
+// Seven significant digits, a float's own precision: a stat summed in floats (361.19998) reads as
+// the number it stands for (361.2), and trailing zeros go (0.15, 12).
 std::string BasicStatElement::FormatValue(float value) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     return std::string(buffer, result.ptr);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a windowed clawrun under a private Xvfb as a person with a mouse would, from a list of
 # steps, and saves screenshots of the window. A developer's tool for looking at the real window;
-# CI never runs it.
+# one CTest plays a step list of steps/ with it where its tools are installed.
 #
 #   tools/window_drive/drive.sh [--out DIR] [--display :N] [--no-wm] STEPS -- CLAWRUN ARGS...
 #
@@ -16,6 +16,7 @@
 #   down X Y / up         press there / release where the pointer is
 #   size W H              resize the window (as a person dragging its border would)
 #   key NAME [MS]         tap a key, MS milliseconds down (12); xdotool's names: space, Left...
+#   until S TEXT          wait, S seconds at most, until the game's output holds TEXT (else exit 1)
 # Lines starting with # are skipped. The game's output goes to DIR/game.log, its saves and settings
 # to DIR/data-home unless CLAWRUN_DATA_HOME is set.
 # Needs Xvfb, xdotool and ImageMagick's import; uses openbox when it is installed.
@@ -94,10 +95,18 @@ while read -r step a b c d e; do
             xdotool mouseup 1 ;;
         size) xdotool windowsize --sync "$win" "$a" "$b" ;;
         key) xdotool key --delay "${b:-12}" "$a" ;;
+        until)
+            text="$b${c:+ $c}${d:+ $d}${e:+ $e}"
+            for ((i = 0; i < a * 10; i++)); do grep -qF -- "$text" "$out/game.log" && break; sleep 0.1; done
+            grep -qF -- "$text" "$out/game.log" || { echo "drive.sh: the game never said: $text" >&2; exit 1; } ;;
         *) echo "drive.sh: unknown step: $step" >&2; exit 2 ;;
     esac
 done <<<"$steps_text"
 
-# Escape closes the game, which logs its closing line.
-kill -0 "$game" 2>/dev/null && xdotool key Escape && sleep 2
+# Escape closes the game, which logs its closing line; its quit (saves included) may take a while
+# on a loaded machine, so it gets half a minute before the clean-up ends it.
+if kill -0 "$game" 2>/dev/null; then
+    xdotool key Escape
+    for ((i = 0; i < 300; i++)); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+fi
 echo "game log: $out/game.log"

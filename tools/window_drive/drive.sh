@@ -3,8 +3,9 @@
 # steps, and saves screenshots of the window. A developer's tool for looking at the real window;
 # one CTest plays a step list of steps/ with it where its tools are installed.
 #
-#   tools/window_drive/drive.sh [--out DIR] [--display :N] [--no-wm] STEPS -- CLAWRUN ARGS...
+#   tools/window_drive/drive.sh [--out DIR] [--display :N|auto] [--no-wm] STEPS -- CLAWRUN ARGS...
 #
+# --display auto lets Xvfb take a free display, so runs side by side never meet.
 # STEPS is a file (or - for standard input), one step a line, coordinates in the window's own
 # pixels from its top-left corner (as in the screenshots):
 #   wait SECONDS          let the game run
@@ -49,8 +50,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-pids+=($!)
+if [[ $display == auto ]]; then
+    rm -f "$out/display.txt"
+    Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$out/display.txt" >"$out/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s $out/display.txt ]] && break; sleep 0.1; done
+    [[ -s $out/display.txt ]] || { echo "drive.sh: Xvfb named no display; see $out/xvfb.log" >&2; exit 1; }
+    display=:$(head -1 "$out/display.txt")
+else
+    Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    pids+=($!)
+fi
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 if [[ $wm == 1 ]] && command -v openbox >/dev/null; then

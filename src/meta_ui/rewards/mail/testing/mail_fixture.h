@@ -43,7 +43,6 @@ protected:
         Mailbox::Initialize();
         Mailbox::ClearMails();
         ASSERT_NO_FATAL_FAILURE(shipped.OpenShippedRoot({Index::ObtainReward, Index::Mail, Index::MailInfo}));
-        navigationRoot = shipped.root;
         popups = shipped.controller;
     }
     void TearDown() override {
@@ -115,7 +114,6 @@ protected:
     }
 
     Navigation::Common::Testing::ShippedPopupRoot shipped;
-    platform::GameObject* navigationRoot = nullptr;
     Navigation::Popup::PopupController* popups = nullptr;
 };
 

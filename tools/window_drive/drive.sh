@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Plays a windowed clawrun under a private Xvfb as a person with a mouse would, from a list of
 # steps, and saves screenshots of the window. A developer's tool for looking at the real window;
-# CI never runs it.
+# one CTest plays a step list of steps/ with it where its tools are installed.
 #
-#   tools/window_drive/drive.sh [--out DIR] [--display :N] [--no-wm] STEPS -- CLAWRUN ARGS...
+#   tools/window_drive/drive.sh [--out DIR] [--display :N|auto] [--no-wm] STEPS -- CLAWRUN ARGS...
 #
+# --display auto lets Xvfb take a free display, so runs side by side never meet.
 # STEPS is a file (or - for standard input), one step a line, coordinates in the window's own
 # pixels from its top-left corner (as in the screenshots):
 #   wait SECONDS          let the game run
@@ -16,6 +17,7 @@
 #   down X Y / up         press there / release where the pointer is
 #   size W H              resize the window (as a person dragging its border would)
 #   key NAME [MS]         tap a key, MS milliseconds down (12); xdotool's names: space, Left...
+#   until S TEXT          wait, S seconds at most, until the game's output holds TEXT (else exit 1)
 # Lines starting with # are skipped. The game's output goes to DIR/game.log, its saves and settings
 # to DIR/data-home unless CLAWRUN_DATA_HOME is set.
 # Needs Xvfb, xdotool and ImageMagick's import; uses openbox when it is installed.
@@ -48,8 +50,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-pids+=($!)
+if [[ $display == auto ]]; then
+    rm -f "$out/display.txt"
+    Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$out/display.txt" >"$out/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s $out/display.txt ]] && break; sleep 0.1; done
+    [[ -s $out/display.txt ]] || { echo "drive.sh: Xvfb named no display; see $out/xvfb.log" >&2; exit 1; }
+    display=:$(head -1 "$out/display.txt")
+else
+    Xvfb "$display" -screen 0 1280x1400x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    pids+=($!)
+fi
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 if [[ $wm == 1 ]] && command -v openbox >/dev/null; then
@@ -94,10 +105,18 @@ while read -r step a b c d e; do
             xdotool mouseup 1 ;;
         size) xdotool windowsize --sync "$win" "$a" "$b" ;;
         key) xdotool key --delay "${b:-12}" "$a" ;;
+        until)
+            text="$b${c:+ $c}${d:+ $d}${e:+ $e}"
+            for ((i = 0; i < a * 10; i++)); do grep -qF -- "$text" "$out/game.log" && break; sleep 0.1; done
+            grep -qF -- "$text" "$out/game.log" || { echo "drive.sh: the game never said: $text" >&2; exit 1; } ;;
         *) echo "drive.sh: unknown step: $step" >&2; exit 2 ;;
     esac
 done <<<"$steps_text"
 
-# Escape closes the game, which logs its closing line.
-kill -0 "$game" 2>/dev/null && xdotool key Escape && sleep 2
+# Escape closes the game, which logs its closing line; its quit (saves included) may take a while
+# on a loaded machine, so it gets half a minute before the clean-up ends it.
+if kill -0 "$game" 2>/dev/null; then
+    xdotool key Escape
+    for ((i = 0; i < 300; i++)); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+fi
 echo "game log: $out/game.log"

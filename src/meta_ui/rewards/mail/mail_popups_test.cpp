@@ -6,7 +6,9 @@
 #include "meta_ui/rewards/announcements/obtain_reward_popup.h"
 #include "meta_ui/rewards/mail/mail_element.h"
 #include "meta_ui/rewards/mail/testing/mail_fixture.h"
+#include "platform/console.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -235,6 +237,48 @@ TEST_F(MailPopupsTest, ServerTextsAreDrawnAsTyped) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->textTitle->text(), "<color=red>x</color>");
     EXPECT_FALSE(info->textTitle->richText());
+}
+
+// A tower ticket has no art: its icon cannot load, and the mail is shown and paid all the same.
+TEST_F(MailPopupsTest, ARewardWithoutAnIconKeepsTheCellsLastSpriteAndIsStillPaid) {
+    Mailbox::AddMail(MakeMail(1, Diamonds(3)));
+    MailPopup* popup = OpenList();
+    ASSERT_NE(popup, nullptr);
+    MailElement* row = Row(*popup, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(ShownIcons(*row).size(), 1u);
+    platform::Image* icon = ShownIcons(*row)[0]->settings.imageIcon;
+    const platform::SpritePtr diamond = icon->sprite();
+    ASSERT_NE(diamond, nullptr);
+
+    const Resource ticket(ResourceType::Stamina,
+                          Id(static_cast<int32_t>(RetentionLayer::StaminaType::TowerTicket)), 2);
+    Mailbox::ClearMails();
+    Mailbox::AddMail(MakeMail(2, {ticket}));
+    platform::ConsoleCapture capture;
+    auto refresh = MailOperations::RefreshMailPopupAsync({});
+    Step(10);
+    ASSERT_TRUE(refresh.IsCompletedSuccessfully());
+    ASSERT_EQ(Row(*popup, 0), row);
+    ASSERT_EQ(ShownIcons(*row).size(), 1u);
+    EXPECT_EQ(ShownIcons(*row)[0]->settings.imageIcon, icon);
+    EXPECT_EQ(icon->sprite(), diamond) << "the cell keeps its last sprite";
+    EXPECT_TRUE(
+        capture.Contains(platform::ConsoleLevel::Error, "Load failed, key is invalid: icon_towerticket_256"))
+        << ::testing::PrintToString(capture.Texts(platform::ConsoleLevel::Error));
+
+    using Inventory = RetentionLayer::Economy::Inventories::API;
+    const int32_t before = Inventory::GetResource(ResourceType::Stamina, ticket.id);
+    TapRow(*row);
+    Step(30);
+    auto* info = Shown<MailInfoPopup>(Index::MailInfo);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(Top(), Index::MailInfo);
+    TapButton(*info->buttonClaimAll);
+    Step(30);
+    EXPECT_EQ(Top(), Index::ObtainReward);
+    EXPECT_EQ(Inventory::GetResource(ResourceType::Stamina, ticket.id), before + 2);
+    EXPECT_TRUE(Stored(2)->Is(States::Claimed));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
 
-// The main menu's set-up with the mailbox on the save file (SQLite), the navigation root's real
-// popup controller holding the obtained-rewards, mail and mail-detail popups, and taps through
+// The main menu's set-up with the mailbox on the save file (SQLite), the shipped navigation root's
+// real popup controller holding the obtained-rewards, mail and mail-detail popups, and taps through
 // the input system: what the mail screens' tests share.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +19,7 @@
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
 #include "meta_ui/rewards/mail/mail_popup.h"
-#include "navigation/asset_collection.h"
-#include "navigation/navigation_layout_readers.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/popup/popup_controller.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -44,29 +42,15 @@ protected:
         BindMailbox();
         Mailbox::Initialize();
         Mailbox::ClearMails();
-        navigationRoot = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        popups = navigationRoot->GetComponent<Navigation::Popup::PopupController>();
-        popups->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection, [](const auto& entry) {
-            return entry.first != Index::ObtainReward && entry.first != Index::Mail &&
-                   entry.first != Index::MailInfo;
-        });
-        ASSERT_EQ(collection.Value.collection.size(), 3u);
-        auto init = popups->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_NO_FATAL_FAILURE(shipped.OpenShippedRoot({Index::ObtainReward, Index::Mail, Index::MailInfo}));
+        popups = shipped.controller;
     }
     void TearDown() override {
         Step();
         MailOperations::ResetForTesting();
         ContainerMailElement::ResetForTesting();
         Operations::ResetForTesting();
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
+        shipped.CloseShippedRoot();
         Mailbox::ResetForTesting();
         MainMenuFixture::TearDown();
     }
@@ -129,8 +113,7 @@ protected:
         return out;
     }
 
-    platform::CancellationTokenSource quit;
-    platform::GameObject* navigationRoot = nullptr;
+    Navigation::Common::Testing::ShippedPopupRoot shipped;
     Navigation::Popup::PopupController* popups = nullptr;
 };
 

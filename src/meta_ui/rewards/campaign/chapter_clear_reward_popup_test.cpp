@@ -212,6 +212,7 @@ TEST_F(ChapterClearRewardPopupTest, ARowWithoutItsCardsOrStatesFailsNamingIt) {
     row.settings.chapterElements.pop_back();
     auto few = row.SetupAsync({Cards(0, 20), true}, {});
     ASSERT_TRUE(few.IsFaulted());
+    few.MarkObserved();
     EXPECT_TRUE(row.settings.canvasGroup->interactable()) << "a refused set-up leaves the row answering";
 }
 

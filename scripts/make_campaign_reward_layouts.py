@@ -1,5 +1,6 @@
-# Writes assets/layouts/popups/idle_reward_popup.json (the idle rewards with their quick claims) and
-# assets/layouts/popups/confirm_quick_claim_popup.json (the energy quick claim's question), at the
+# Writes assets/layouts/popups/idle_reward_popup.json (the idle rewards with their quick claims),
+# assets/layouts/popups/confirm_quick_claim_popup.json (the energy quick claim's question) and
+# assets/layouts/popups/chapter_clear_reward_popup.json (the chapter milestones), at the
 # reference 1080 x 2160. Run from the repository root after changing it.
 # References are whole paths from the layout's root.
 import json
@@ -160,3 +161,64 @@ confirm = node("ConfirmQuickClaimPopup", FULL, [
     ]),
 ])
 write("assets/layouts/popups/confirm_quick_claim_popup.json", confirm)
+
+# ---- The chapter milestones: a panel 1020 x 1560 with the chapter's picture, the row of three
+# milestone cards and a spare (clipped, so the leaving and entering cards slide out of and into
+# view), the middle milestone's rewards, and the claim or the condition still to meet.
+R = C + "Row/"
+CARD_X = (-344, 0, 344, 688)
+
+
+def chapter_card(i):
+    at = R + "Card%d/" % i
+    return node("Card%d" % i, rect(CENTRE, CENTRE, CENTRE, (CARD_X[i], 0), (260, 280)), [
+        {"type": "CanvasGroup", "props": {"alpha": 1}},
+        {"type": "ChapterElement", "props": {
+            "canvasGroup": at[:-1], "textDay": at + "Day", "textChapter": at + "Chapter",
+            "imageSelected": at + "Selected", "darkensObjects": [at + "Darken"]}},
+    ], [
+        node("Selected", rect(CENTRE, CENTRE, CENTRE, (0, 0), (284, 304)), [img(color="#FFD24A00")]),
+        node("Back", FULL, [img(color="#3D3660FF")]),
+        node("Chest", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (96, 96)), [img("icon_chapter_milestone")]),
+        node("Day", rect((0, 0), (1, 1), CENTRE, (0, -24), (0, -120)), [text("", 82, color="#FFFFFFFF")]),
+        node("Chapter", rect((0, 0), (1, 0), (0.5, 0), (0, 10), (-12, 44)), [text("", 30, color="#C8CCD8FF")]),
+        node("Darken", FULL, [img(color="#00000066")]),
+    ])
+
+
+row = node("Row", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -600), (1000, 420)), [
+    img(color="#00000000"), {"type": "RectMask", "props": {}},
+    {"type": "CanvasGroup", "props": {"alpha": 1}},
+    {"type": "ContainerChapterElement", "props": {
+        "canvasGroup": C + "Row", "chapterElements": [R + "Card%d" % i for i in range(4)]}},
+], [chapter_card(i) for i in range(4)])
+
+chapter = node("ChapterClearRewardPopup", FULL, [
+    {"type": "CanvasGroup", "props": {"alpha": 0, "interactable": False}},
+    {"type": "ChapterClearRewardPopup", "props": {
+        "canvasGroup": "", "popupTweening": "", "buttonHide": C + "btn_hide", "buttonBack": "btn_back",
+        "buttonClaim": C + "btn_claim", "imageIconChapter": C + "Picture/Icon",
+        "skeletonChapter": C + "Picture/Emblem", "containerChapterElement": C + "Row",
+        "containerRewards": C + "Rewards", "textSurvive": C + "Survive"}},
+    tweening(),
+], [
+    # A tap beside the panel closes it.
+    node("btn_back", FULL, [img(color="#000000B3", raycast=True), BUTTON]),
+    node("Content", rect(CENTRE, CENTRE, CENTRE, (0, 0), (1020, 1560)), [img(color="#2B2740FF", raycast=True)], [
+        node("Header", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-200, 80)), [text("Chapter Rewards", 60, color="#FFD24AFF")]),
+        node("Picture", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -130), (400, 400)), [], [
+            node("Emblem", FULL, [{"type": "SkeletonGraphic", "props": {"skeleton": "chapter_emblem_SkeletonData"}}]),
+            node("Icon", FULL, [img("icon_chapter_Tranqil_Grove")], active=False),
+        ]),
+        row,
+        node("RewardsTitle", rect((0, 1), (1, 1), (0.5, 1), (0, -1040), (-100, 60)), [text("Rewards", 40, color="#C8CCD8FF")]),
+        {"name": "Rewards", "layout": "layouts/container_economy",
+         "overrides": {"rect": rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -1100), (900, 220))}},
+        node("Survive", rect((0.5, 0), (0.5, 0), CENTRE, (0, 110), (900, 120)), [text("", 40)]),
+        general_button(C, "btn_claim", (0, 0), (520, 150), "#E0A526FF", "Claim"),
+        close_button("btn_hide", (-40, -40)),
+    ]),
+])
+# The claim button sits at the panel's foot, where the condition text stands when there is none.
+chapter["children"][1]["children"][-2]["rect"] = rect((0.5, 0), (0.5, 0), CENTRE, (0, 110), (520, 150))
+write("assets/layouts/popups/chapter_clear_reward_popup.json", chapter)

@@ -1,4 +1,4 @@
-// What `clawrun --popup IdleReward` and `--popup ConfirmQuickClaim` open.
+// What `clawrun --popup IdleReward`, `--popup ConfirmQuickClaim` and `--popup ChapterClearReward` open.
 #include <memory>
 
 #include "app/preview_samples.h"
@@ -20,6 +20,12 @@ void RegisterCampaignRewardSamples() {
         if (!RetentionLayer::Idles::API::GetData()) RetentionLayer::Idles::API::Initialize();
         Frontend::UI::Popup::RegisterCampaignRewardLinks();
         GameSystem::CampaignLinks::showIdleRewardPopup();
+        return platform::CompletedTask();
+    });
+    // The player's own chapter milestones, through the campaign bar's opener.
+    RegisterPopupSample(GameSystem::PopupIndex::ChapterClearReward, [] {
+        Frontend::UI::Popup::RegisterCampaignRewardLinks();
+        GameSystem::CampaignLinks::showChapterRewardPopup();
         return platform::CompletedTask();
     });
     // The energy quick claim's question; confirm logs whether the reminder was ticked.

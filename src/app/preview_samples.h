@@ -32,7 +32,8 @@ void RegisterChooseItemSamples();
 void RegisterShopSamples();
 // The home settings, the in-run settings and the language popup (home_settings_samples.cpp).
 void RegisterHomeSettingsSamples();
-// The campaign's idle reward popup and its quick-claim question (campaign_reward_samples.cpp).
+// The campaign's idle reward popup, its quick-claim question and the chapter milestones
+// (campaign_reward_samples.cpp).
 void RegisterCampaignRewardSamples();
 
 }  // namespace Game::App

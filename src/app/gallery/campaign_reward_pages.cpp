@@ -8,6 +8,8 @@
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/rewards/idles_api.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
+#include "meta_ui/rewards/campaign/chapter_clear_reward_popup.h"
+#include "meta_ui/rewards/campaign/chapter_element.h"
 #include "meta_ui/rewards/campaign/confirm_quick_claim_popup.h"
 #include "meta_ui/rewards/campaign/idle_reward_popup.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -32,6 +34,7 @@ using Idles = RetentionLayer::Idles::API;
 
 constexpr const char* kIdleAddress = "layouts/popups/idle_reward_popup";
 constexpr const char* kConfirmAddress = "layouts/popups/confirm_quick_claim_popup";
+constexpr const char* kChapterAddress = "layouts/popups/chapter_clear_reward_popup";
 
 // A fresh player whose idle rewards have started, with a fixed banked list.
 void Prepare() {
@@ -106,11 +109,68 @@ platform::GameObject* BuildConfirmQuickClaim() {
     return root;
 }
 
+using Card = Popups::ChapterElement::State;
+
+std::shared_ptr<Popups::ChapterClearRewardPopup::State> ChapterState(std::vector<Card> cards,
+                                                                     std::vector<Resource> rewards,
+                                                                     LockState lock, bool isMoving = false) {
+    return std::make_shared<Popups::ChapterClearRewardPopup::State>(
+        std::make_shared<const std::vector<Card>>(std::move(cards)), std::move(rewards), lock, false,
+        isMoving, Popups::ChapterClearRewardPopup::OnClickClaimCallback());
+}
+
+std::vector<Card> ChapterCards(int32_t chapter, std::initializer_list<int32_t> days) {
+    std::vector<Card> cards;
+    for (int32_t day : days) cards.push_back(day < 0 ? Card::Empty : Card(chapter, day, Card::Type::Normal));
+    return cards;
+}
+
+platform::GameObject* BuildChapterClearReward() {
+    Prepare();
+    using RetentionLayer::CurrencyType;
+    platform::GameObject* root = PageCanvas("ChapterClearRewardPage", "#3A4A5CFF", 3 * 1080);
+    // Claimable: day 20 of chapter 0 reached, its rewards waiting.
+    Moment<Popups::ChapterClearRewardPopup>(root, 0, 3, kChapterAddress,
+                                            ChapterState(ChapterCards(0, {10, 20, 30}),
+                                                         {Resource::Currency(CurrencyType::Diamond, 30),
+                                                          Resource::Currency(CurrencyType::Gold, 1000)},
+                                                         LockState::Unlocked));
+    // Locked: a new campaign's first milestone, days still to survive.
+    Moment<Popups::ChapterClearRewardPopup>(
+        root, 1, 3, kChapterAddress,
+        ChapterState(ChapterCards(0, {-1, 10, 20}), {Resource::Currency(CurrencyType::Diamond, 20)},
+                     LockState::Locked));
+    // Mid-slide: the claim of day 10 moves the row on by one card, a fifth of a second in.
+    auto* made = platform::LayoutLoader::Instantiate(kChapterAddress,
+                                                     PageColumn(root, 2, 3, "Moment", "gallery/moment"));
+    auto* popup = made->GetComponent<Popups::ChapterClearRewardPopup>();
+    Steps(1);
+    (void)popup->InitializeAsync({});
+    auto setup =
+        popup->SetupAsync(ChapterState(ChapterCards(0, {-1, 10, 20}),
+                                       {Resource::Currency(CurrencyType::Diamond, 20)}, LockState::Unlocked),
+                          {});
+    Steps(1);
+    auto shown = popup->ShowAsync({});
+    Steps(30);
+    auto slide = popup->RefreshAsync(ChapterState(ChapterCards(0, {10, 20, 30}),
+                                                  {Resource::Currency(CurrencyType::Diamond, 30),
+                                                   Resource::Currency(CurrencyType::Gold, 1000)},
+                                                  LockState::Locked, true),
+                                     {});
+    Steps(12);
+    setup.MarkObserved();
+    shown.MarkObserved();
+    slide.MarkObserved();
+    return root;
+}
+
 }  // namespace CampaignRewardScreens
 
 std::vector<GalleryPage> CampaignRewardPages() {
     return {{"idle_reward", 1080, 1080, CampaignRewardScreens::BuildIdleReward},
-            {"confirm_quick_claim", 540, 1080, CampaignRewardScreens::BuildConfirmQuickClaim}};
+            {"confirm_quick_claim", 540, 1080, CampaignRewardScreens::BuildConfirmQuickClaim},
+            {"chapter_clear_reward", 1620, 1080, CampaignRewardScreens::BuildChapterClearReward}};
 }
 
 }  // namespace Game::App::Gallery

@@ -87,8 +87,9 @@ std::vector<GalleryPage> ObtainRewardsPages();
 // advert confirmation with the ad-free offer come in and with the card not for sale
 // ("watch_ads_confirm").
 std::vector<GalleryPage> ShopPages();
-// The idle rewards closed with every quick claim left and full with none left ("idle_reward"), and
-// the energy quick claim's question ("confirm_quick_claim").
+// The idle rewards closed with every quick claim left and full with none left ("idle_reward"),
+// the energy quick claim's question ("confirm_quick_claim"), and the chapter milestones claimable,
+// locked and mid-slide ("chapter_clear_reward").
 std::vector<GalleryPage> CampaignRewardPages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,
 // revealed, mid-flight) and the daily cards (start, mid-flip, revealed).

@@ -122,6 +122,7 @@ public:
         StageRangeTables();
         Services();
         Meta();
+        ChapterMilestones();
         Shop();
         Chests();
         Resources();
@@ -891,6 +892,20 @@ private:
             for (const auto& quest : day.quests)
                 Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests",
                         "quest");
+    }
+
+    // The milestone popup reads a chapter's milestones around the one worked towards: a chapter
+    // without any has nothing to show, and a milestone that pays nothing cannot be claimed usefully.
+    void ChapterMilestones() {
+        for (const auto& [id, row] : s_.Campaigns.RewardConfig->Records()) {
+            const std::string key = KeyText(id);
+            if (row.milestoneRewards.empty())
+                Fail(Path::CAMPAIGN_CHAPTER_REWARD, key, "milestoneRewards", "the chapter has no milestone");
+            for (const auto& milestone : row.milestoneRewards)
+                if (milestone.rewards.empty())
+                    Fail(Path::CAMPAIGN_CHAPTER_REWARD, key, "milestoneRewards",
+                         "milestone " + std::to_string(milestone.startFromStage) + " pays nothing");
+        }
     }
 
     void Shop() {

@@ -10,6 +10,7 @@
 
 #include "config/loader/loader.h"
 #include "config/tables/battle/battle_config.h"
+#include "config/tables/meta/chapter_reward_config.h"
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "config/tables/meta/rotating_chest_config.h"
 #include "platform/assets/file_asset_store.h"
@@ -388,6 +389,30 @@ TEST_F(ContentCheckTest, ChestsThatCannotRollAndRotationsOutOfTheirCycleAreNamed
                   "positive: the rotation would never end",
                   "Configuration/Gacha/LimitedChest/RotatingChest row 4, cell id: the cycle runs 1..N in "
                   "order: this row should be 3",
+              }));
+}
+
+TEST_F(ContentCheckTest, AChapterWithoutMilestonesAndAMilestoneThatPaysNothingAreNamed) {
+    platform::ConsoleCapture console;
+    const auto loaded = Load(kShippedData);
+    auto set = std::make_shared<TableSet>(*loaded);
+    std::vector<ChapterRewardRecord> rows;
+    for (const auto& row : loaded->Campaigns.RewardConfig->Records().Values()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0].milestoneRewards[1].rewards.clear();
+    rows[1].milestoneRewards.clear();
+    auto rewards = std::make_shared<ChapterRewardConfig>();
+    ASSERT_FALSE(rewards->SetRecords(rows).IsErr());
+    set->Campaigns.RewardConfig = rewards;
+    std::vector<std::string> texts;
+    for (const auto& failure : CheckContent(*set))
+        if (failure.table == "Configuration/Campaigns/ChapterReward") texts.push_back(ToString(failure));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "Configuration/Campaigns/ChapterReward row 0, cell milestoneRewards: milestone 20 pays "
+                  "nothing",
+                  "Configuration/Campaigns/ChapterReward row 1, cell milestoneRewards: the chapter has no "
+                  "milestone",
               }));
 }
 

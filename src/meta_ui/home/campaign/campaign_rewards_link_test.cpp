@@ -1,5 +1,5 @@
-// The bar's idle button opens the real idle reward popup's state once the reward screens fill their
-// link, as the main menu's start-up does.
+// The bar's idle and chapter-reward buttons open the real reward popups' states once the reward
+// screens fill their links, as the main menu's start-up does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "meta/progression/features_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta_ui/home/campaign/testing/campaign_fixture.h"
+#include "meta_ui/rewards/campaign/chapter_clear_reward_popup.h"
 #include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/campaign/idle_reward_popup.h"
 
@@ -46,6 +47,23 @@ TEST_F(CampaignRewardsLinkTest, TheIdleButtonOpensTheIdleRewardsWithTheirState) 
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->maxIdleTime, std::chrono::hours(4));
     EXPECT_EQ(state->quickClaimAdsLeft, 2);
+}
+
+TEST_F(CampaignRewardsLinkTest, TheChapterRewardButtonOpensTheMilestonesWithTheirState) {
+    using Popup = Frontend::UI::Popup::ChapterClearRewardPopup;
+    using Milestone = Frontend::UI::Popup::ChapterElement::State;
+    Frontend::UI::Popup::RegisterCampaignRewardLinks();
+    Open();
+    popups->shown.clear();
+    TapView("btn_chapter_reward");
+    Step(2);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].index, GameSystem::PopupIndex::ChapterClearReward);
+    auto state = std::dynamic_pointer_cast<Popup::State>(popups->shown[0].state);
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->chapterElementStates->size(), 3u);
+    EXPECT_EQ((*state->chapterElementStates)[1], Milestone(0, 10, Milestone::Type::Normal));
+    EXPECT_FALSE(state->isMoving);
 }
 
 }  // namespace

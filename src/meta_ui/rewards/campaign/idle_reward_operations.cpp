@@ -12,6 +12,7 @@
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta/time/timer.h"
+#include "meta_ui/rewards/campaign/chapter_clear_reward_operations.h"
 #include "meta_ui/rewards/campaign/confirm_quick_claim_popup.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/prefs/preferences.h"
@@ -183,6 +184,9 @@ void QuickClaimService::ClaimWithAds() {
 
 void RegisterCampaignRewardLinks() {
     GameSystem::CampaignLinks::showIdleRewardPopup = [] { IdleRewardOperations::ShowPopup(); };
+    GameSystem::CampaignLinks::showChapterRewardPopup = [] {
+        ChapterClearRewardOperations::ShowChapterRewardPopup();
+    };
 }
 
 }  // namespace Game::Frontend::UI::Popup

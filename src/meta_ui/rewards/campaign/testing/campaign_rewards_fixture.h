@@ -2,8 +2,8 @@
 
 // The main menu's meta start-up with the idle record on the real SQLite save file (the shipped idle
 // table, a fixed drop seed), the navigation root's real popup controller on the shipped rows of the
-// idle popup, its confirmation, the obtained-rewards and level-up popups (a claim's account
-// experience may level the player up), a recording advert service and the
+// idle popup, its confirmation, the chapter milestones, the obtained-rewards and level-up popups (a
+// claim's account experience may level the player up), a recording advert service and the
 // quick claim's reminder in the fixture's preferences file: what the campaign rewards' tests share.
 #include <gtest/gtest.h>
 
@@ -15,16 +15,19 @@
 #include "config/tables/meta/idle_reward_config.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
+#include "meta/economy/inventories_api.h"
+#include "meta/progression/campaigns_api.h"
 #include "meta/rewards/idles_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/home/main_menu/testing/main_menu_fixture.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
+#include "meta_ui/rewards/campaign/chapter_clear_reward_operations.h"
+#include "meta_ui/rewards/campaign/chapter_clear_reward_popup.h"
 #include "meta_ui/rewards/campaign/confirm_quick_claim_popup.h"
 #include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/campaign/idle_reward_popup.h"
-#include "navigation/asset_collection.h"
-#include "navigation/navigation_layout_readers.h"
+#include "navigation/common/testing/shipped_popup_root.h"
 #include "navigation/popup/popup_controller.h"
 #include "run/random_state.h"
 #include "run/services/ports/ads_service.h"
@@ -51,20 +54,12 @@ protected:
         ads = std::make_shared<GameSystem::RecordingAdsService>();
         GameSystem::Port<GameSystem::IAdsService>::Install(ads);
         QuickClaimService::UsePreferencesForTesting(prefs.get());
-        navigationRoot = platform::LayoutLoader::Instantiate(Navigation::kNavigationRootAddress);
-        popups = navigationRoot->GetComponent<Navigation::Popup::PopupController>();
-        popups->InstallAsPort();
-        auto collection = Navigation::Popup::PopupAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
-                                                                            "/data/Navigation/popups.json");
-        ASSERT_FALSE(collection.IsErr());
-        std::erase_if(collection.Value.collection, [](const auto& entry) {
-            return entry.first != PopupIndex::ObtainReward && entry.first != PopupIndex::IdleReward &&
-                   entry.first != PopupIndex::ConfirmQuickClaim && entry.first != PopupIndex::LevelUp;
-        });
-        ASSERT_EQ(collection.Value.collection.size(), 4u);
-        auto init = popups->InitializeAsync(collection.Value, quit.Token());
-        Step(2);
-        ASSERT_TRUE(init.IsCompletedSuccessfully());
+        ASSERT_NO_FATAL_FAILURE(shipped.OpenShippedRoot(
+            {PopupIndex::ObtainReward, PopupIndex::IdleReward, PopupIndex::ConfirmQuickClaim,
+             PopupIndex::LevelUp, PopupIndex::ChapterClearReward},
+            1.0 / 60.0));
+        navigationRoot = shipped.root;
+        popups = shipped.controller;
     }
     void TearDown() override {
         Step();
@@ -72,9 +67,7 @@ protected:
         QuickClaimService::UsePreferencesForTesting(nullptr);
         Operations::ResetForTesting();
         GameSystem::Port<GameSystem::IAdsService>::ResetForTesting();
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        quit.Cancel();
-        Navigation::Popup::PopupController::ResetForTesting();
+        shipped.CloseShippedRoot();
         Idles::Slot::ResetForTesting();
         RandomState::SetClockForTesting(nullptr);
         MainMenuFixture::TearDown();
@@ -87,6 +80,24 @@ protected:
             std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Idles::IdleData>>(
                 "IdleData", std::make_shared<Quendar::Core::JsonConvertData>(), *sqliteQueue));
         Idles::Initialize();
+    }
+    // The campaign progress and the wallet on the save file, as the game keeps them; called again
+    // once the waiting saves are written, a restart that reads both back.
+    void BindCampaignsToSqlite() {
+        using Quendar::Core::StoreDataStorage;
+        namespace Retention = RetentionLayer;
+        Step(12);
+        auto converter = std::make_shared<Quendar::Core::JsonConvertData>();
+        Retention::Campaigns::API::Slot::ResetForTesting();
+        Retention::Economy::Inventories::API::Slot::ResetForTesting();
+        Retention::Economy::Inventories::API::Slot::Initialize(
+            std::make_shared<StoreDataStorage<Retention::Economy::Inventories::PlayerInventory>>(
+                "InventoryData", converter, *sqliteQueue));
+        Retention::Campaigns::API::Slot::Initialize(
+            std::make_shared<StoreDataStorage<Retention::Campaigns::Data>>("CampaignData", converter,
+                                                                           *sqliteQueue));
+        Retention::Economy::Inventories::API::Initialize();
+        Retention::Campaigns::API::Initialize();
     }
     // Time passes on the device and on the meta clock's one-second tick alike.
     void Pass(int seconds) {
@@ -127,7 +138,7 @@ protected:
         Step(30);
     }
 
-    platform::CancellationTokenSource quit;
+    ::Game::Navigation::Common::Testing::ShippedPopupRoot shipped;
     platform::GameObject* navigationRoot = nullptr;
     Navigation::Popup::PopupController* popups = nullptr;
     std::shared_ptr<GameSystem::RecordingAdsService> ads;

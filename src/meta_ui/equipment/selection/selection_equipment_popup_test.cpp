@@ -496,8 +496,13 @@ TEST_F(SelectionEquipmentPopupTest, StatValuesAreInvariantUnderAGermanLocale) {
 TEST_F(SelectionEquipmentPopupTest, StatValuesReadAsTheNumberASumOfFloatsStandsFor) {
     float sum = 0;
     for (int i = 0; i < 12; ++i) sum += 30.1f;  // 361.20004 in floats
-    for (const auto& [value, text] : std::vector<std::pair<float, std::string>>{
-             {sum, "361.2"}, {361.19998f, "361.2"}, {0.15f, "0.15"}, {12, "12"}, {-2.5f, "-2.5"}, {1234567, "1234567"}, {0, "0"}})
+    for (const auto& [value, text] : std::vector<std::pair<float, std::string>>{{sum, "361.2"},
+                                                                                {361.19998f, "361.2"},
+                                                                                {0.15f, "0.15"},
+                                                                                {12, "12"},
+                                                                                {-2.5f, "-2.5"},
+                                                                                {1234567, "1234567"},
+                                                                                {0, "0"}})
         EXPECT_EQ(BasicStat::BasicStatElement::FormatValue(value), text) << value;
 }
 

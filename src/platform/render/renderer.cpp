@@ -86,7 +86,6 @@ SDL_Rect ClipRectOf(const Rect& clip, float h) {
 
 Renderer::Impl::~Impl() {
     ReleaseCaches();
-    if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
 }
@@ -169,41 +168,6 @@ bool Renderer::Impl::BlendDirect(const Texture& t, const SDL_Rect& src, const SD
             d[2] = static_cast<uint8_t>(sb + keep * d[2] / 255u);
             d[3] = static_cast<uint8_t>(sa + keep * d[3] / 255u);
         }
-    }
-    return true;
-}
-
-bool Renderer::Impl::UseCanvas(int width, int height) {
-    if (surface || canvasFailed || width <= 0 || height <= 0) return false;
-    if (canvas && (canvasWidth != width || canvasHeight != height)) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_DestroyTexture(canvas);
-        canvas = nullptr;
-        kept.Forget();
-    }
-    if (!canvas) {
-        if (!SDL_RenderTargetSupported(renderer)) {
-            canvasFailed = true;
-            return false;
-        }
-        canvas = SDL_CreateTexture(renderer, TargetFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!canvas) {
-            canvasFailed = true;
-            return false;
-        }
-        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-        SDL_RendererInfo info;
-        gpuClips = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") != 0;
-        canvasWidth = width;
-        canvasHeight = height;
-        kept.Forget();  // a new canvas holds no frame yet
-    }
-    if (SDL_GetRenderTarget(renderer) != canvas && SDL_SetRenderTarget(renderer, canvas) != 0) {
-        SDL_DestroyTexture(canvas);
-        canvas = nullptr;
-        canvasFailed = true;
-        kept.Forget();
-        return false;
     }
     return true;
 }
@@ -656,17 +620,13 @@ void Renderer::DrawQuads(const DrawList& list) {
     SDL_Surface* target = impl_->surface;
     KeptFrame::Plan plan;
     const KeptFrame::Start start{coversAll || clearPending_, coversAll, clearColor_};
-    bool onCanvas = false;
     if (target) {
         plan = kept.Begin(list.quads, first, start, width_, height_);
-    } else {
-        onCanvas = impl_->UseCanvas(width_, height_);
-        if (kept.Unchanged(list.quads, first, start, width_, height_)) {
-            // The window still shows this frame: nothing to draw, nor to present.
-            clearPending_ = false;
-            stats_.reusedQuads = list.quads.size() - first;
-            return;
-        }
+    } else if (kept.Unchanged(list.quads, first, start, width_, height_)) {
+        // The window still shows this frame: nothing to draw, nor to present.
+        clearPending_ = false;
+        stats_.reusedQuads = list.quads.size() - first;
+        return;
     }
     drawnSincePresent_ = true;
     // Over the kept quads, a frame that differs from the last one in a few places is drawn there
@@ -679,25 +639,7 @@ void Renderer::DrawQuads(const DrawList& list) {
         changesOnly = kept.ChangedAreas(
             list.quads, first, first + plan.reuse, start,
             [this, h](const DrawQuad& q) { return impl_->ClipsExactly(q, h); }, areas);
-    // The window's canvas still holds the last frame: its changed areas are drawn again from the
-    // frame's start.
-    const bool canvasClips = onCanvas && impl_->gpuClips;
-    const bool canvasChanges =
-        onCanvas && kept.ChangedAreas(
-                        list.quads, first, first, start,
-                        [&](const DrawQuad& q) { return canvasClips || impl_->ClipsExactly(q, h); }, areas);
-    if (canvasChanges) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, Byte(clearColor_.r), Byte(clearColor_.g), Byte(clearColor_.b),
-                               Byte(clearColor_.a));
-        for (const KeptFrame::PixelRect& a : areas) {
-            const SDL_Rect at{a.x, a.y, a.w, a.h};
-            if (!start.opaque) SDL_RenderFillRect(r, &at);
-        }
-        stats_.changedAreas = areas.size();
-        clearPending_ = false;
-        changesOnly = true;
-    } else if (changesOnly) {
+    if (changesOnly) {
         SDL_RenderFlush(r);
         kept.DrawingChanges();
         stats_.restoredPixels = static_cast<double>(
@@ -903,7 +845,7 @@ void Renderer::DrawQuads(const DrawList& list) {
             cut[k] = SDL_Rect{areas[k].x, areas[k].y, areas[k].w, areas[k].h};
         for (size_t i = first + plan.reuse; i < list.quads.size(); ++i) {
             const DrawQuad& q = list.quads[i];
-            if (!canvasClips && !impl_->ClipsExactly(q, h)) {
+            if (!impl_->ClipsExactly(q, h)) {
                 // The same reach the areas were grown by.
                 const KeptFrame::PixelRect p = KeptFrame::PixelsOf(q, width_, height_);
                 const SDL_Rect reach{p.x, p.y, p.w, p.h};

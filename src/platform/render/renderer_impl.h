@@ -37,15 +37,6 @@ struct Renderer::Impl {
     std::vector<SDL_FRect> fills;             // a run of opaque fills of one colour, drawn in one call
     KeptFrame kept;                           // the offscreen target's unchanged leading quads
     std::vector<KeptFrame::PixelRect> areas;  // where a frame differs from the last one
-    // A window's frames are drawn into this texture, which keeps them (the window's own buffer
-    // is lost at each present), and copied to the window when shown. Null offscreen, or where
-    // the renderer has no target textures.
-    SDL_Texture* canvas = nullptr;
-    int canvasWidth = 0, canvasHeight = 0;
-    bool canvasFailed = false;
-    bool gpuClips = false;  // the window's renderer clips on the GPU: every quad cuts exactly
-    // Makes the canvas the render target at the target's size; false when there is none.
-    bool UseCanvas(int width, int height);
 
     // Whether `q` draws the same pixels cut to a rectangle as it does whole, inside it.
     bool ClipsExactly(const DrawQuad& q, float targetHeight);

@@ -204,18 +204,7 @@ void Window::Present() {
     renderer_->ApplyPendingClear();
     // A still screen is not shown again: the window keeps what it was last given.
     if (!std::exchange(renderer_->drawnSincePresent_, false)) return;
-    SDL_Renderer* r = static_cast<WindowRenderer&>(*renderer_).sdl();
-    // A frame drawn into the canvas is copied to the window's buffer, then shown; the canvas
-    // keeps it for the next frame's changes.
-    SDL_Texture* canvas = renderer_->impl_->canvas;
-    if (canvas && SDL_GetRenderTarget(r) == canvas) {
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderCopy(r, canvas, nullptr, nullptr);
-        SDL_RenderPresent(r);
-        SDL_SetRenderTarget(r, canvas);
-        return;
-    }
-    SDL_RenderPresent(r);
+    SDL_RenderPresent(static_cast<WindowRenderer&>(*renderer_).sdl());
 }
 
 void Window::ToggleFullscreen() {

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/draw/draw_list.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/screen.h"
@@ -101,38 +100,6 @@ TEST_F(WindowTest, AKeyTappedBetweenTwoFramesIsSeenHeldForOneFrame) {
     Frame();
     EXPECT_TRUE(jump->WasReleasedThisFrame());
     EXPECT_FALSE(input.GetKey("escape"));
-}
-
-DrawQuad Square(float x, float y, float size, Color color) {
-    DrawQuad q;
-    q.corners = {Vector2{x, y}, Vector2{x, y + size}, Vector2{x + size, y + size}, Vector2{x + size, y}};
-    q.color = color;
-    return q;
-}
-
-// The window draws into a canvas that keeps its frames, so a frame that differs from the last one
-// in a few places is drawn there alone: it must show what the frame drawn whole shows.
-TEST_F(WindowTest, FramesDrawnInTheirChangedAreasShowWhatWholeFramesShow) {
-    auto whole = Window::Open("whole", 200, 100);
-    ASSERT_NE(whole, nullptr);
-    whole->renderer().SetReuseUnchangedQuads(false);
-    int inAreas = 0;
-    for (int f = 0; f < 12; ++f) {
-        DrawList list;
-        list.quads.push_back(Square(-10, -10, 250, {0.2f, 0.3f, 0.4f, 1}));
-        list.quads.push_back(Square(10 + 7.5f * f, 20, 16, {1, 0.5f, 0.2f, 0.6f}));  // moves under
-        list.quads.push_back(Square(60, 30, 40, {0.1f, 0.9f, 0.3f, 0.7f}));
-        list.quads.push_back(Square(150, 60 - 2.25f * f, 12, {1, 1, 1, 1}));  // moves over
-        for (Window* w : {window_.get(), whole.get()}) {
-            w->renderer().Clear({0, 0, 0, 1});
-            w->renderer().Draw(list);
-        }
-        inAreas += window_->renderer().lastDrawStats().changedAreas > 0;
-        ASSERT_TRUE(window_->renderer().ReadPixels() == whole->renderer().ReadPixels()) << "frame " << f;
-        window_->Present();
-        whole->Present();
-    }
-    EXPECT_GE(inAreas, 10);  // all but the first frame
 }
 
 }  // namespace

@@ -49,8 +49,10 @@
 // frames' time, what the renderer drew (the pixels of its upright and turned quads as they show on the
 // target, and those it copied back from the frame's unchanged leading quads; means over the measured
 // frames), and the last measured frame's draw again, drawn whole and split by the renderer's paths (see
-// DrawSplit). Its argument `reuse` is 1 for the renderer as the game has it, 0 with every frame drawn
-// whole (no pixels kept from one frame to the next), for comparison in one run.
+// DrawSplit). Its argument `reuse` is 2 for the renderer as the game has it (a frame over the kept
+// leading quads drawn only where it differs from the last one), 1 with the quads after the kept
+// ones drawn whole, 0 with every frame drawn whole (no pixels kept from one frame to the next), for
+// comparison in one run.
 namespace {
 
 using namespace Game;
@@ -260,6 +262,7 @@ struct BusyFrame {
     DrawSplit split;
     platform::Renderer::DrawStats drawn;  // summed over the measured frames
     int64_t wholeDraws = 0;               // measured frames drawn without kept pixels
+    int64_t changesOnlyDraws = 0;         // measured frames drawn in their changed areas alone
 
     std::vector<Board::Enemy*> Enemies() const {
         std::vector<Board::Enemy*> out;
@@ -497,7 +500,9 @@ struct BusyFrame {
                     drawn.uprightPixels += last.uprightPixels;
                     drawn.turnedPixels += last.turnedPixels;
                     drawn.restoredPixels += last.restoredPixels;
+                    drawn.changedAreas += last.changedAreas;
                     wholeDraws += last.reusedQuads == 0;
+                    changesOnlyDraws += last.reusedQuads > 0 && last.changedAreas > 0;
                 }
                 aliveNumbers += NumbersOnScreen();
                 runningNumbers += static_cast<double>(numbers.size());
@@ -546,11 +551,12 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         RegisterBenchBindings();
         (void)BattleHarness::LoadTables();
     });
-    const bool reuse = state.range(0) != 0;
+    const int64_t reuse = state.range(0);
     for (auto _ : state) {
         BusyFrame busy;
         busy.target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
-        busy.target->SetReuseUnchangedQuads(reuse);
+        busy.target->SetReuseUnchangedQuads(reuse > 0);
+        busy.target->SetDrawChangesOnly(reuse > 1);
         BattleOptions options;
         options.battleId = 101;
         options.classId = 1;
@@ -642,7 +648,10 @@ void BM_BusiestBattleFrame(benchmark::State& state) {
         state.counters["restored_kpx"] = busy.drawn.restoredPixels / frames / 1000;
         state.counters["drawn_quads"] = static_cast<double>(busy.drawn.quads) / frames;
         state.counters["reused_quads"] = static_cast<double>(busy.drawn.reusedQuads) / frames;
+        // Frames drawn in their changed areas alone, and those areas' rectangles a frame.
         state.counters["whole_draw_share"] = static_cast<double>(busy.wholeDraws) / frames;
+        state.counters["changes_only_share"] = static_cast<double>(busy.changesOnlyDraws) / frames;
+        state.counters["changed_areas"] = static_cast<double>(busy.drawn.changedAreas) / frames;
         state.counters["effects_started"] = static_cast<double>(busy.started);
         state.counters["effect_failures"] = static_cast<double>(busy.faulted);
         // Errors the battle logged (none expected): a scene that failed quietly times nothing real.
@@ -657,6 +666,7 @@ BENCHMARK(BM_BusiestBattleFrame)
     ->ArgName("reuse")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

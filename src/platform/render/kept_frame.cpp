@@ -48,6 +48,31 @@ double Cost(const DrawQuad& q, float width, float height) {
 
 }  // namespace
 
+KeptFrame::PixelRect KeptFrame::PixelsOf(const DrawQuad& q, int width, int height) {
+    // The margin covers the paths' own rounding: truncated fills, text drawn pixel for pixel from
+    // its rounded corner, the triangle path's edges.
+    constexpr int kMargin = 4;
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (const Vector2& p : q.corners) {
+        // Corners that are not numbers: where the paths put the quad is anyone's guess.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {0, 0, width, height};
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (q.clipped) {
+        x0 = std::max(x0, q.clip.xMin()), x1 = std::min(x1, q.clip.xMax());
+        y0 = std::max(y0, q.clip.yMin()), y1 = std::min(y1, q.clip.yMax());
+    }
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    x0 = std::max(x0, 0.0f), x1 = std::min(x1, w), y0 = std::max(y0, 0.0f), y1 = std::min(y1, h);
+    if (!(x1 > x0 && y1 > y0)) return {};
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - kMargin);
+    const int right = std::min(width, static_cast<int>(std::ceil(x1)) + kMargin);
+    const int top = std::max(0, static_cast<int>(std::floor(h - y1)) - kMargin);
+    const int bottom = std::min(height, static_cast<int>(std::ceil(h - y0)) + kMargin);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 bool KeptFrame::SameQuad(const DrawQuad& a, const DrawQuad& b) {
     if (!SameAll(a.corners, b.corners, [](Vector2 x, Vector2 y) { return Same(x, y); }) ||
         !Same(a.color, b.color) || !Same(a.u0, b.u0) || !Same(a.v0, b.v0) || !Same(a.u1, b.u1) ||
@@ -91,7 +116,7 @@ void KeptFrame::Forget() {
     keptValid_ = false;
     last_.clear();
     lastValid_ = false;
-    targetFromKept_ = false;
+    targetFromKept_ = targetIsLast_ = false;
     tracking_ = false;
     wasted_ = holdOff_ = 0;
 }
@@ -108,6 +133,7 @@ void KeptFrame::Resize(int width, int height) {
     tilesX_ = (std::max(width, 0) + kTile - 1) / kTile;
     tilesY_ = (std::max(height, 0) + kTile - 1) / kTile;
     tiles_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
+    changed_.assign(tiles_.size(), 0);
     pixels_.clear();
 }
 
@@ -230,10 +256,142 @@ void KeptFrame::End(const std::vector<DrawQuad>& quads, size_t first) {
     // Drawn whole, the target no longer holds the kept pixels with marks where it differs.
     if (!tracking_) targetFromKept_ = false;
     tracking_ = false;
+    targetIsLast_ = enabled_ && frameStart_.known;
     if (!enabled_) return;
     lastValid_ = frameStart_.known;
     if (lastValid_) last_.assign(quads.begin() + static_cast<std::ptrdiff_t>(first), quads.end());
     lastStart_ = frameStart_;
+}
+
+bool KeptFrame::ChangedAreas(const std::vector<DrawQuad>& quads, size_t first, size_t from, Start start,
+                             const std::function<bool(const DrawQuad&)>& clipsExactly,
+                             std::vector<PixelRect>& out) {
+    out.clear();
+    if (!enabled_ || !changesOnly_ || !targetIsLast_ || !lastValid_ || !SameStart(lastStart_, start) ||
+        tilesX_ <= 0 || tilesY_ <= 0)
+        return false;
+    std::fill(changed_.begin(), changed_.end(), 0);
+    size_t marked = 0;
+    auto tilesOf = [&](const PixelRect& r, int& tx0, int& ty0, int& tx1, int& ty1) {
+        tx0 = r.x / kTile, ty0 = r.y / kTile;
+        tx1 = (r.x + r.w - 1) / kTile, ty1 = (r.y + r.h - 1) / kTile;
+    };
+    auto mark = [&](const DrawQuad& q) {
+        const PixelRect r = PixelsOf(q, width_, height_);
+        if (r.w <= 0 || r.h <= 0) return;
+        int tx0, ty0, tx1, ty1;
+        tilesOf(r, tx0, ty0, tx1, ty1);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                uint8_t& tile = changed_[static_cast<size_t>(ty) * tilesX_ + tx];
+                marked += tile == 0;
+                tile = 1;
+            }
+    };
+    // The two lists matched in order, each quad of the new one to the same quad of the last one
+    // or to none: where only matched quads lie, both frames draw the same quads in the same order
+    // from the same start. A quad that matches none is looked for a little way ahead on both sides
+    // (quads that came or went); failing that, both are taken as changed.
+    constexpr size_t kLookAhead = 48;
+    const size_t count = quads.size() - first;
+    const DrawQuad* now = quads.data() + first;
+    size_t i = 0, j = 0;
+    while (i < last_.size() && j < count) {
+        if (SameQuad(last_[i], now[j])) {
+            ++i, ++j;
+            continue;
+        }
+        size_t gone = 0, came = 0;
+        for (size_t k = 1; k <= kLookAhead && !gone && !came; ++k) {
+            if (i + k < last_.size() && SameQuad(last_[i + k], now[j]))
+                gone = k;
+            else if (j + k < count && SameQuad(last_[i], now[j + k]))
+                came = k;
+        }
+        if (gone) {
+            for (; gone > 0; --gone) mark(last_[i++]);
+        } else if (came) {
+            for (; came > 0; --came) mark(now[j++]);
+        } else {
+            mark(last_[i++]);
+            mark(now[j++]);
+        }
+    }
+    for (; i < last_.size(); ++i) mark(last_[i]);
+    for (; j < count; ++j) mark(now[j]);
+    if (marked == 0) return true;  // the last frame again
+
+    // A quad that cannot be cut to a rectangle is drawn whole: the areas take in all of it.
+    std::vector<PixelRect> whole;
+    for (size_t k = std::max(from, first); k < quads.size(); ++k)
+        if (!clipsExactly(quads[k])) {
+            const PixelRect r = PixelsOf(quads[k], width_, height_);
+            if (r.w > 0 && r.h > 0) whole.push_back(r);
+        }
+    for (bool grew = !whole.empty(); grew;) {
+        grew = false;
+        for (const PixelRect& r : whole) {
+            int tx0, ty0, tx1, ty1;
+            tilesOf(r, tx0, ty0, tx1, ty1);
+            size_t inside = 0;
+            for (int ty = ty0; ty <= ty1; ++ty)
+                for (int tx = tx0; tx <= tx1; ++tx)
+                    inside += changed_[static_cast<size_t>(ty) * tilesX_ + tx];
+            const auto all = static_cast<size_t>(tx1 - tx0 + 1) * static_cast<size_t>(ty1 - ty0 + 1);
+            if (inside == 0 || inside == all) continue;
+            for (int ty = ty0; ty <= ty1; ++ty)
+                for (int tx = tx0; tx <= tx1; ++tx) changed_[static_cast<size_t>(ty) * tilesX_ + tx] = 1;
+            marked += all - inside;
+            grew = true;
+        }
+    }
+    if (marked * 2 > changed_.size()) return false;
+
+    // The marked tiles as rectangles: each row's runs, a run going on down while the next row has
+    // the same run.
+    struct Open {
+        int x0, x1;
+        size_t rect;
+    };
+    std::vector<Open> open, next;
+    for (int ty = 0; ty < tilesY_; ++ty) {
+        next.clear();
+        const uint8_t* row = changed_.data() + static_cast<size_t>(ty) * tilesX_;
+        for (int tx = 0; tx < tilesX_;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tilesX_ && row[end]) ++end;
+            const int y0 = ty * kTile, y1 = std::min(height_, y0 + kTile);
+            const int x0 = tx * kTile, x1 = std::min(width_, end * kTile);
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](const Open& o) { return o.x0 == x0 && o.x1 == x1; });
+            if (above != open.end()) {
+                out[above->rect].h = y1 - out[above->rect].y;
+                next.push_back(*above);
+            } else {
+                out.push_back({x0, y0, x1 - x0, y1 - y0});
+                next.push_back({x0, x1, out.size() - 1});
+            }
+            tx = end;
+        }
+        std::swap(open, next);
+    }
+    return true;
+}
+
+size_t KeptFrame::RestoreRects(uint8_t* target, int pitch, const std::vector<PixelRect>& rects) {
+    const size_t row = static_cast<size_t>(width_) * 4;
+    size_t copied = 0;
+    for (const PixelRect& r : rects) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(target + static_cast<ptrdiff_t>(y) * pitch + r.x * 4,
+                        pixels_.data() + y * row + r.x * 4, static_cast<size_t>(r.w) * 4);
+        copied += static_cast<size_t>(r.w) * r.h;
+    }
+    return copied;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/draw/draw_list.h"
@@ -32,10 +33,12 @@ public:
 
     void SetEnabled(bool on);
     bool enabled() const noexcept { return enabled_; }
+    // Whether a frame may be drawn over the last one where they differ (ChangedAreas); on by default.
+    void SetDrawChangesOnly(bool on) noexcept { changesOnly_ = on; }
     // Drops what is kept: a texture changed under its address, or the caches were emptied.
     void Forget();
     // The target's pixels changed outside a draw (a clear applied on its own).
-    void TargetTouched() noexcept { targetFromKept_ = false; }
+    void TargetTouched() noexcept { targetFromKept_ = targetIsLast_ = false; }
 
     // Whether a frame is the last one again (the same start and quads on the same target size),
     // for a target whose pixels cannot be copied (a window's): such a frame need not be drawn.
@@ -54,7 +57,31 @@ public:
     // After the draw, for the next frame's comparison.
     void End(const std::vector<DrawQuad>& quads, size_t first);
 
+    // A rectangle of target pixels, Y down.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // For a frame (after Begin) that starts as the last one did, on a target that still holds the
+    // last frame: the rectangles outside which both frames show the same pixels. They cover the
+    // boxes (and a margin) of the quads of either frame that the other does not draw in the same
+    // order, grown over every quad from `from` that cannot be drawn cut to a rectangle
+    // (`clipsExactly` false) and reaches into them, so such a quad is drawn whole inside. False
+    // when the target no longer holds the last frame, the start differs, or the areas would
+    // cover much of the target (drawing from the kept pixels is as cheap then); `out` is empty
+    // when the frame is the last one again.
+    bool ChangedAreas(const std::vector<DrawQuad>& quads, size_t first, size_t from, Start start,
+                      const std::function<bool(const DrawQuad&)>& clipsExactly, std::vector<PixelRect>& out);
+    // Copies the kept pixels back inside `rects`, for a frame drawn in its changed areas over the
+    // kept quads. Returns the pixels copied.
+    size_t RestoreRects(uint8_t* target, int pitch, const std::vector<PixelRect>& rects);
+    // A frame is drawn over the last one in its changed areas: quads drawn are marked over kept
+    // pixels as before.
+    void DrawingChanges() noexcept { tracking_ = targetFromKept_; }
+
     static bool SameQuad(const DrawQuad& a, const DrawQuad& b);
+    // The target pixels a quad can touch on a `width` x `height` target: its box cut to the target
+    // and its clip, with a margin for the paths' rounding. Empty when nothing of it shows.
+    static PixelRect PixelsOf(const DrawQuad& q, int width, int height);
 
 private:
     static constexpr int kTile = 16;
@@ -82,6 +109,10 @@ private:
     std::vector<uint8_t> tiles_;
     // Copies kept and never reused in a row; after a few, none is taken for a while.
     int wasted_ = 0, holdOff_ = 0;
+    // The target holds the last frame as drawn (from `last_` and `lastStart_`).
+    bool targetIsLast_ = false;
+    bool changesOnly_ = true;
+    std::vector<uint8_t> changed_;  // tiles of the changed areas
 };
 
 }  // namespace platform

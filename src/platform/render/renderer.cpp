@@ -483,6 +483,57 @@ std::string Renderer::Impl::OutlineFor(const std::string& address, const Rect& r
     return slot.texture ? key : std::string{};
 }
 
+namespace {
+// An upright textured quad's copy: its target rectangle (Y down), the texture's pixels it reads,
+// and its texture coordinates (for the triangle path when it reads none).
+struct UprightCopy {
+    SDL_FRect dst{};
+    SDL_Rect src{};
+    float tu0 = 0, tv0 = 0, tu1 = 1, tv1 = 1;
+};
+UprightCopy UprightCopyOf(const DrawQuad& q, const Renderer::Impl::Texture& cached, float h) {
+    UprightCopy copy;
+    copy.tu0 = q.u0, copy.tv0 = q.v0, copy.tu1 = q.u1, copy.tv1 = q.v1;
+    if (q.source.kind == QuadSource::Kind::Texture) {
+        Rect region = q.source.region;
+        if (region.width <= 0 || region.height <= 0)
+            region = Rect(0, 0, static_cast<float>(cached.width), static_cast<float>(cached.height));
+        auto mapU = [&](float u) { return (region.x + u * region.width) / cached.width; };
+        auto mapV = [&](float v) { return (region.y + v * region.height) / cached.height; };
+        copy.tu0 = mapU(q.u0), copy.tu1 = mapU(q.u1), copy.tv0 = mapV(q.v0), copy.tv1 = mapV(q.v1);
+    }
+    const auto& c = q.corners;
+    copy.dst = SDL_FRect{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+    if (q.source.kind == QuadSource::Kind::Text && std::abs(copy.dst.w - cached.width) <= 2 &&
+        std::abs(copy.dst.h - cached.height) <= 2) {
+        // A run rasterised at its screen size is drawn pixel for pixel from its top-left
+        // corner: resampling by a pixel or two would only blur it (and is slow).
+        copy.dst = SDL_FRect{std::round(copy.dst.x), std::round(copy.dst.y), static_cast<float>(cached.width),
+                             static_cast<float>(cached.height)};
+        copy.tu0 = copy.tv0 = 0;
+        copy.tu1 = copy.tv1 = 1;
+    }
+    copy.src = SDL_Rect{static_cast<int>(std::lround(copy.tu0 * cached.width)),
+                        static_cast<int>(std::lround(copy.tv0 * cached.height)),
+                        static_cast<int>(std::lround((copy.tu1 - copy.tu0) * cached.width)),
+                        static_cast<int>(std::lround((copy.tv1 - copy.tv0) * cached.height))};
+    return copy;
+}
+}  // namespace
+
+bool Renderer::Impl::ClipsExactly(const DrawQuad& q, float targetHeight) {
+    // Fills, the unscaled copies and the triangle path draw the same pixels inside a clip as
+    // without it; SDL's scaled copy does not (it scales the clipped part on its own).
+    if (q.source.kind == QuadSource::Kind::Solid || !AxisAligned(q) || q.cornerColors) return true;
+    Texture* cached = q.source.kind == QuadSource::Kind::Texture
+                          ? TextureFor(q.source.key, q.source.luminance)
+                          : TextFor(q.source.key, q.source.pixelSize, q.source.text, q.source.outline);
+    if (!cached) return true;  // not drawn
+    const UprightCopy copy = UprightCopyOf(q, *cached, targetHeight);
+    if (copy.src.w <= 0 || copy.src.h <= 0) return true;  // the triangle path
+    return copy.src.w == static_cast<int>(copy.dst.w) && copy.src.h == static_cast<int>(copy.dst.h);
+}
+
 void Renderer::Draw(const DrawList& list) {
     if (std::none_of(list.quads.begin(), list.quads.end(), HasLooks)) {
         DrawQuads(list);
@@ -578,7 +629,25 @@ void Renderer::DrawQuads(const DrawList& list) {
         return;
     }
     drawnSincePresent_ = true;
-    if (plan.reuse > 0) {
+    // Over the kept quads, a frame that differs from the last one in a few places is drawn there
+    // alone: the kept pixels are copied back in those areas and the quads after them drawn cut to
+    // them. The rest of the target still shows the last frame, which is this one there.
+    auto& areas = impl_->areas;
+    areas.clear();
+    bool changesOnly = false;
+    if (plan.reuse > 0 && plan.keepAt == KeptFrame::Plan::kNowhere)
+        changesOnly = kept.ChangedAreas(
+            list.quads, first, first + plan.reuse, start,
+            [this, h](const DrawQuad& q) { return impl_->ClipsExactly(q, h); }, areas);
+    if (changesOnly) {
+        SDL_RenderFlush(r);
+        kept.DrawingChanges();
+        stats_.restoredPixels = static_cast<double>(
+            kept.RestoreRects(static_cast<uint8_t*>(target->pixels), target->pitch, areas));
+        stats_.reusedQuads = plan.reuse;
+        stats_.changedAreas = areas.size();
+        clearPending_ = false;
+    } else if (plan.reuse > 0) {
         SDL_RenderFlush(r);
         stats_.restoredPixels =
             static_cast<double>(kept.Restore(static_cast<uint8_t*>(target->pixels), target->pitch));
@@ -617,26 +686,46 @@ void Renderer::DrawQuads(const DrawList& list) {
         kept.Keep(list.quads, first, end, static_cast<const uint8_t*>(target->pixels), target->pitch);
     };
 
-    for (size_t i = first + plan.reuse; i < list.quads.size(); ++i) {
-        if (i == plan.keepAt) keep(i);
-        const DrawQuad& q = list.quads[i];
+    // One quad, cut to `area` (target pixels, Y down) when there is one.
+    auto drawQuad = [&](const DrawQuad& q, const SDL_Rect* area) {
         SDL_Color color{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
-        if (color.a == 0) continue;  // blended away entirely
+        if (color.a == 0) return;  // blended away entirely
         Rect visible = Rect::Intersect(Bounds(q), screen);
         SDL_Rect clipRect{};
+        bool clipped = q.clipped;
         if (q.clipped) {
             clipRect = ClipRectOf(q.clip, h);
-            if (clipRect.w <= 0 || clipRect.h <= 0) continue;
+            if (clipRect.w <= 0 || clipRect.h <= 0) return;
             visible = Rect::Intersect(visible, q.clip);
         }
-        if (visible.width <= 0 || visible.height <= 0) continue;
+        if (visible.width <= 0 || visible.height <= 0) return;
+        if (area) {
+            // The paths round a little past the quad's box (text drawn from its rounded corner
+            // reaches a pixel or two out): it is drawn wherever that margin meets the area.
+            constexpr float kReach = 4;
+            const Rect inArea(static_cast<float>(area->x), h - static_cast<float>(area->y + area->h),
+                              static_cast<float>(area->w), static_cast<float>(area->h));
+            if (!Rect::MinMax(visible.xMin() - kReach, visible.yMin() - kReach, visible.xMax() + kReach,
+                              visible.yMax() + kReach)
+                     .Overlaps(inArea))
+                return;
+            if (clipped) {
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&clipRect, area, &both)) return;
+                clipRect = both;
+            } else {
+                clipRect = *area;
+                clipped = true;
+            }
+            visible = Rect::Intersect(visible, inArea);
+        }
         bool axisAligned = AxisAligned(q) && !q.cornerColors;
         if (target) kept.Drew(visible, h);
         ++stats_.quads;
         (axisAligned ? stats_.uprightPixels : stats_.turnedPixels) +=
             static_cast<double>(visible.width) * visible.height;
 
-        bool sameClip = q.clipped == clipping &&
+        bool sameClip = clipped == clipping &&
                         (!clipping || (clipRect.x == currentClip.x && clipRect.y == currentClip.y &&
                                        clipRect.w == currentClip.w && clipRect.h == currentClip.h));
         if (q.source.kind == QuadSource::Kind::Solid && !q.cutout && axisAligned && color.a == 255) {
@@ -647,13 +736,13 @@ void Renderer::DrawQuads(const DrawList& list) {
             flushFills();
         }
         if (!sameClip) {
-            if (q.clipped) {
+            if (clipped) {
                 SDL_RenderSetClipRect(r, &clipRect);
                 currentClip = clipRect;
             } else {
                 SDL_RenderSetClipRect(r, nullptr);
             }
-            clipping = q.clipped;
+            clipping = clipped;
         }
 
         if (q.cutout && q.source.kind == QuadSource::Kind::Solid && axisAligned) {
@@ -663,52 +752,42 @@ void Renderer::DrawQuads(const DrawList& list) {
                         std::max(static_cast<int>(c[3].x - c[0].x), 1),
                         std::max(static_cast<int>(c[1].y - c[0].y), 1)};
             Impl::Texture* dim = impl_->CutoutFor(q, at, h);
-            if (!dim) continue;
+            if (!dim) return;
             SDL_Rect src{0, 0, at.w, at.h};
             SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
                           static_cast<float>(at.h)};
             if (impl_->BlendDirect(*dim, src, dst, SDL_Color{255, 255, 255, 255},
                                    clipping ? &currentClip : nullptr))
-                continue;
+                return;
             if (dim->mode != SDL_BLENDMODE_BLEND)
                 SDL_SetTextureBlendMode(dim->texture, dim->mode = SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(dim->texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(dim->texture, 255);
             SDL_RenderCopyF(r, dim->texture, &src, &dst);
-            continue;
+            return;
         }
 
         SDL_Texture* texture = nullptr;
         Impl::Texture* cached = nullptr;
-        float tu0 = q.u0, tv0 = q.v0, tu1 = q.u1, tv1 = q.v1;
         if (q.source.kind == QuadSource::Kind::Texture) {
             cached = impl_->TextureFor(q.source.key, q.source.luminance);
-            if (!cached) continue;
-            texture = cached->texture;
-            Rect region = q.source.region;
-            if (region.width <= 0 || region.height <= 0)
-                region = Rect(0, 0, static_cast<float>(cached->width), static_cast<float>(cached->height));
-            auto mapU = [&](float u) { return (region.x + u * region.width) / cached->width; };
-            auto mapV = [&](float v) { return (region.y + v * region.height) / cached->height; };
-            tu0 = mapU(q.u0), tu1 = mapU(q.u1), tv0 = mapV(q.v0), tv1 = mapV(q.v1);
+            if (!cached) return;
         } else if (q.source.kind == QuadSource::Kind::Text) {
             cached = impl_->TextFor(q.source.key, q.source.pixelSize, q.source.text, q.source.outline);
-            if (!cached) continue;
-            texture = cached->texture;
+            if (!cached) return;
         }
-        const auto& c = q.corners;
+        UprightCopy copy;
+        if (cached) {
+            texture = cached->texture;
+            copy = UprightCopyOf(q, *cached, h);
+        } else {
+            const auto& c = q.corners;
+            copy.dst = SDL_FRect{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
+        }
+        float tu0 = copy.tu0, tv0 = copy.tv0, tu1 = copy.tu1, tv1 = copy.tv1;
         if (axisAligned) {
             // Upright quads (nearly all UI) take the renderer's rect paths, much faster in software.
-            SDL_FRect dst{c[0].x, h - c[1].y, c[3].x - c[0].x, c[1].y - c[0].y};
-            if (q.source.kind == QuadSource::Kind::Text && std::abs(dst.w - cached->width) <= 2 &&
-                std::abs(dst.h - cached->height) <= 2) {
-                // A run rasterised at its screen size is drawn pixel for pixel from its top-left
-                // corner: resampling by a pixel or two would only blur it (and is slow).
-                dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(cached->width),
-                                static_cast<float>(cached->height)};
-                tu0 = tv0 = 0;
-                tu1 = tv1 = 1;
-            }
+            const SDL_FRect dst = copy.dst;
             if (!texture) {
                 if (color.a == 255) {
                     // Opaque fills skip blending: a plain fill is several times faster in software.
@@ -720,24 +799,21 @@ void Renderer::DrawQuads(const DrawList& list) {
                         SDL_SetRenderDrawBlendMode(r, drawMode = SDL_BLENDMODE_BLEND);
                     SDL_RenderFillRectF(r, &dst);
                 }
-                continue;
+                return;
             }
-            SDL_Rect src{static_cast<int>(std::lround(tu0 * cached->width)),
-                         static_cast<int>(std::lround(tv0 * cached->height)),
-                         static_cast<int>(std::lround((tu1 - tu0) * cached->width)),
-                         static_cast<int>(std::lround((tv1 - tv0) * cached->height))};
+            const SDL_Rect src = copy.src;
             if (src.w > 0 && src.h > 0) {
                 // An opaque texture drawn at full alpha is a plain copy.
                 SDL_BlendMode mode =
                     cached->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
                 if (mode == SDL_BLENDMODE_BLEND &&
                     impl_->BlendDirect(*cached, src, dst, color, clipping ? &currentClip : nullptr))
-                    continue;
+                    return;
                 if (cached->mode != mode) SDL_SetTextureBlendMode(texture, cached->mode = mode);
                 SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
                 SDL_SetTextureAlphaMod(texture, color.a);
                 SDL_RenderCopyF(r, texture, &src, &dst);
-                continue;
+                return;
             }
         }
         if (cached && cached->mode != SDL_BLENDMODE_BLEND)
@@ -760,6 +836,31 @@ void Renderer::DrawQuads(const DrawList& list) {
             v[k].tex_coord = SDL_FPoint{us[k], vs[k]};
         }
         SDL_RenderGeometry(r, texture, v, 4, kIndices, 6);
+    };
+    if (changesOnly) {
+        // Each quad in turn over every area it meets (they do not overlap, so each pixel sees
+        // the quads in their order); one that cannot be cut is drawn whole, inside them.
+        std::vector<SDL_Rect> cut(areas.size());
+        for (size_t k = 0; k < areas.size(); ++k)
+            cut[k] = SDL_Rect{areas[k].x, areas[k].y, areas[k].w, areas[k].h};
+        for (size_t i = first + plan.reuse; i < list.quads.size(); ++i) {
+            const DrawQuad& q = list.quads[i];
+            if (!impl_->ClipsExactly(q, h)) {
+                // The same reach the areas were grown by.
+                const KeptFrame::PixelRect p = KeptFrame::PixelsOf(q, width_, height_);
+                const SDL_Rect reach{p.x, p.y, p.w, p.h};
+                if (std::any_of(cut.begin(), cut.end(),
+                                [&](const SDL_Rect& a) { return SDL_HasIntersection(&reach, &a); }))
+                    drawQuad(q, nullptr);
+                continue;
+            }
+            for (const SDL_Rect& a : cut) drawQuad(q, &a);
+        }
+    } else {
+        for (size_t i = first + plan.reuse; i < list.quads.size(); ++i) {
+            if (i == plan.keepAt) keep(i);
+            drawQuad(list.quads[i], nullptr);
+        }
     }
     flushFills();
     if (plan.keepAt == list.quads.size()) keep(plan.keepAt);
@@ -833,6 +934,9 @@ size_t Renderer::cachedTextureCount() const {
 }
 void Renderer::SetReuseUnchangedQuads(bool on) {
     impl_->kept.SetEnabled(on);
+}
+void Renderer::SetDrawChangesOnly(bool on) {
+    impl_->kept.SetDrawChangesOnly(on);
 }
 
 void Renderer::ClearCaches() {

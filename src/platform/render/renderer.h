@@ -48,6 +48,11 @@ public:
     // same pixels in less time. A window's frame that is the last one again is neither drawn nor
     // presented: the window still shows it. On by default; off, every frame is drawn whole.
     void SetReuseUnchangedQuads(bool on);
+    // Offscreen, a frame over the kept quads that differs from the last one in a few places is
+    // drawn in those places alone, the rest left as the last frame showed it: the same pixels
+    // again. On by default (with the kept quads); off, the quads after the kept ones are drawn
+    // whole.
+    void SetDrawChangesOnly(bool on);
 
     // What the last draw did, in target pixels.
     struct DrawStats {
@@ -56,6 +61,7 @@ public:
         double uprightPixels = 0;   // drawn by upright quads (the rect paths), clipped to what shows
         double turnedPixels = 0;    // drawn by the triangle path (their clipped boxes)
         double restoredPixels = 0;  // copied back
+        size_t changedAreas = 0;    // drawn over the last frame in these rectangles alone (0: all of it)
     };
     const DrawStats& lastDrawStats() const noexcept { return stats_; }
 

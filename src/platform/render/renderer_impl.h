@@ -34,8 +34,12 @@ struct Renderer::Impl {
     std::unordered_map<std::string, SDL_Surface*>
         shapePixels;                                   // RGBA32 copies of textures read as cut-out shapes
     std::unordered_map<std::string, Texture> cutouts;  // composited cut-out dims, by what they show
-    std::vector<SDL_FRect> fills;  // a run of opaque fills of one colour, drawn in one call
-    KeptFrame kept;                // the offscreen target's unchanged leading quads
+    std::vector<SDL_FRect> fills;             // a run of opaque fills of one colour, drawn in one call
+    KeptFrame kept;                           // the offscreen target's unchanged leading quads
+    std::vector<KeptFrame::PixelRect> areas;  // where a frame differs from the last one
+
+    // Whether `q` draws the same pixels cut to a rectangle as it does whole, inside it.
+    bool ClipsExactly(const DrawQuad& q, float targetHeight);
 
     // A surface in the target's pixel format (so copies need no conversion), as a texture.
     Texture MakeTexture(SDL_Surface* source);

@@ -236,5 +236,74 @@ TEST(RendererTest, FramesDrawnFromKeptPixelsEqualFramesDrawnWhole) {
     EXPECT_LT(framesReused, 46);  // not while the lead changes every frame
 }
 
+// Over the kept lead, a frame that differs from the last one in a few places is drawn there alone,
+// and must still come out as the frame drawn whole: quads that move under and over ones that stay,
+// a quad that comes and one that goes in the middle of the list, scaled sprites (drawn whole, so
+// the areas grow over them) and unscaled ones, turned, clipped, text at its size and scaled, and
+// a frame that changes nothing.
+TEST(RendererTest, FramesDrawnInTheirChangedAreasEqualFramesDrawnWhole) {
+    constexpr int kW = 240, kH = 320;
+    auto changes = Renderer::CreateOffscreen(kW, kH), lead = Renderer::CreateOffscreen(kW, kH),
+         whole = Renderer::CreateOffscreen(kW, kH);
+    lead->SetDrawChangesOnly(false);
+    whole->SetReuseUnchangedQuads(false);
+    std::vector<Renderer*> all = {changes.get(), lead.get(), whole.get()};
+    for (auto* r : all) {
+        r->PutTexture("areas/bg", 30, 40, Pattern(30, 40, 4, true));
+        r->PutTexture("areas/icon", 24, 24, Pattern(24, 24, 5, false));
+    }
+    int inAreas = 0;
+    for (int f = 0; f < 40; ++f) {
+        const float t = static_cast<float>(f);
+        DrawList list;
+        list.quads.push_back(Textured({-20, -10, 280, 340}, "areas/bg"));  // the lead: scaled past the edges
+        list.quads.push_back(Fill({0, 0, kW, 30}, {0.1f, 0.4f, 0.2f, 1}));
+        // A small square that moves under the rest (and stops while the number is away).
+        const float at = f >= 20 && f <= 24 ? 20 : t;
+        list.quads.push_back(Fill({20 + at * 3, 60, 14, 14}, {1, 0.3f, 0.2f, 0.7f}));
+        list.quads.push_back(Textured({40.5f, 100.25f, 50, 37}, "areas/icon", {1, 1, 1, 0.9f}));  // scaled
+        list.quads.push_back(Textured({150, 40, 24, 24}, "areas/icon"));                          // unscaled
+        if (f % 7 < 4) list.quads.push_back(Fill({100, 200, 30, 20}, {0.2f, 0.2f, 1, 0.5f}));  // comes, goes
+        list.quads.push_back(Turned({180, 220}, 15, 0.6f, "areas/icon", {1, 1, 1, 1}));
+        DrawQuad clipped = Textured({120, 250, 60, 60}, "areas/icon");
+        clipped.clipped = true;
+        clipped.clip = Rect(130.5f, 255.25f, 35, 30);
+        list.quads.push_back(clipped);
+        DrawQuad label = Fill({10, 280, 80, 18}, {1, 1, 0.6f, 1});
+        label.source.kind = QuadSource::Kind::Text;
+        label.source.key = "DejaVuSans";
+        label.source.text = "Areas 7";
+        label.source.pixelSize = 14;
+        list.quads.push_back(label);
+        DrawQuad stretched = label;  // far from its rasterised size
+        stretched.corners = Fill({150, 150, 80, 30}, {}).corners;
+        list.quads.push_back(stretched);
+        // Over everything, a number that rises and turns, and a sprite that crosses the scaled one.
+        if (f < 20 || f > 24) {
+            DrawQuad number = label;
+            number.source.text = std::to_string(f * 3);
+            number.corners = Fill({60, 120 + t * 2, 40, 16}, {}).corners;
+            list.quads.push_back(number);
+            list.quads.push_back(
+                Turned({50 + t * 2, 110 + t}, 9, t * 0.3f, "areas/icon", {1, 0.8f, 0.8f, 1}));
+        }
+        const Color clear{0, 0, 0, 1};
+        for (auto* r : all) {
+            r->Clear(clear);
+            r->Draw(list);
+        }
+        inAreas += changes->lastDrawStats().changedAreas > 0;
+        EXPECT_EQ(lead->lastDrawStats().changedAreas, 0u);
+        const auto expected = whole->ReadPixels();
+        ASSERT_TRUE(changes->ReadPixels() == expected) << "frame " << f;
+        ASSERT_TRUE(lead->ReadPixels() == expected) << "frame " << f;
+        if (f == 23) {
+            EXPECT_EQ(changes->lastDrawStats().quads, 0u);  // the last frame again: nothing drawn
+            EXPECT_GT(changes->lastDrawStats().reusedQuads, 0u);
+        }
+    }
+    EXPECT_GE(inAreas, 30);
+}
+
 }  // namespace
 }  // namespace platform

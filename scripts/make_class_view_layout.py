@@ -94,7 +94,8 @@ def icon_list(name, kind, collection, icon_layout, empty):
         node("Templates", rect(*FILL), [], [
             node("Row", rect((0, 1), (1, 1), (0.5, 1), size=(0, 200)), [
                 {"type": collection, "props": {"container": at + "Templates/Row",
-                                               "elementPrefab": at + "Templates/Row/Icon"}}], [
+                                               "elementPrefab": at + "Templates/Row/Icon",
+                                               "elements": [at + "Templates/Row/Icon"]}}], [
                 {"name": "Icon", "layout": icon_layout}])], active=False),
     ])
 

@@ -40,7 +40,8 @@ protected:
             RetentionLayer::Testing::ShippedTableText("Configuration/Class") +
             "4,,1017;1017,,Starter,Starter,,class-unlock-default\n"
             "5,1;2;3;4;5;6,1017,,Starter,Starter,,class-unlock-default\n"
-            "6,1;3;1;1,1017,,Starter,Starter,,class-unlock-default\n");
+            "6,1;3;1;1,1017,,Starter,Starter,,class-unlock-default\n"
+            "7,1,1017,99999~1;1020~1,Starter,Starter,,class-unlock-default\n");
         Config::Loader::Install(set);
         RegisterClassViewLayoutReaders();
     }
@@ -81,12 +82,12 @@ TEST_F(ClassViewPartsTest, TheRowIsCentredAndScrollsOnlyWhenWiderThanTheCanvas) 
         int n;
         std::vector<float> xs;
         bool scrolls;
-        float contentWidth;  // never below the canvas; the class table has 6 rows here
+        float contentWidth;  // never below the canvas; the class table has 7 rows here
     };
-    // Content width: W·m + 120 + 64(m − 1) with m the table's 6 rows = 1592.
+    // Content width: W·m + 120 + 64(m − 1) with m the table's 7 rows = 1848, not the n shown.
     for (const Case& c :
-         {Case{540, 3, {-256, 0, 256}, true, 1592}, Case{1080, 3, {-256, 0, 256}, false, 1592},
-          Case{1080, 1, {0}, false, 1592}, Case{540, 1, {0}, false, 1592}}) {
+         {Case{540, 3, {-256, 0, 256}, true, 1848}, Case{1080, 3, {-256, 0, 256}, false, 1848},
+          Case{1080, 1, {0}, false, 1848}, Case{540, 1, {0}, false, 1848}}) {
         ClassView& view = MakeView(c.canvas);
         ContainerAvailable& row = *view.containerAvailable;
         SetupRow(row, c.n);
@@ -213,6 +214,11 @@ TEST_F(ClassViewPartsTest, TheItemListHoldsEachItemOnceByUnlockLevelStartingItem
         ASSERT_GE(ids.size(), initial.size());
         EXPECT_EQ(std::vector<Id>(ids.begin(), ids.begin() + static_cast<long>(initial.size())), initial);
     }
+    // A starting item without a table row stays in the list, as a bare entity; the rest follow.
+    const ItemList odd = ClassView::BuildItemList(7);
+    ASSERT_GE(odd.size(), 2u);
+    EXPECT_EQ(odd[0]->configId, Id(99999));
+    EXPECT_EQ(odd[1]->configId, Id(1020));
     // Class 1 meets items its progression opens later: some list entries have a level above 0.
     const ItemList warrior = ClassView::BuildItemList(1);
     EXPECT_GT(ClassOperations::GetItemCategoriesUnlockedLevel(

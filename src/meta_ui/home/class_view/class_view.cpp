@@ -83,7 +83,8 @@ platform::Task<Result<>> ClassView::InitializeAsync(platform::CancellationToken 
     if (containerItem) parts.push_back(IgnoreResult(containerItem->InitializeAsync(linked.Token())));
     if (containerPerk) parts.push_back(IgnoreResult(containerPerk->InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(parts));
-    co_return co_await BaseView::InitializeAsync(linked.Token());
+    auto initialized = co_await BaseView::InitializeAsync(linked.Token());
+    co_return initialized;
 }
 
 platform::Task<> ClassView::SetupAsync(std::shared_ptr<Quendar::Navigation::IViewState>,

@@ -10,6 +10,7 @@
 #include "meta_ui/home/class_view/testing/class_view_fixture.h"
 #include "platform/console.h"
 #include "platform/ui/image.h"
+#include "run/services/class_operations.h"
 #include "run/services/ports/class_progression_reward_popup_state.h"
 
 namespace Game::MetaUI::Home {
@@ -105,6 +106,23 @@ TEST_F(ClassViewDriveTest, AnotherClassRefillsTheScreenAndReopensItemsEvenFromPe
     EXPECT_EQ(view.containerNotis->watchedClassId(), 3);
     // Nothing is stored until Select.
     EXPECT_EQ(Classes::GetSelectedClassId(), 1);
+}
+
+TEST_F(ClassViewDriveTest, TheListsOfATappedClassCarryThatClasssLevel) {
+    Classes::UnlockClass(3);
+    Classes::AddClassXp(3, 500);
+    const int32_t level = GameSystem::Operations::ClassOperations::GetClassCurrentLevel(3).level;
+    ASSERT_GT(level, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenClassView());
+    ClassView& view = *Shown();
+    EXPECT_EQ(view.containerItem->state().classLevel, 1);
+    // The Items tab refills as the class is tapped: with the mage's level, not the warrior's.
+    TapClass("class_3");
+    EXPECT_EQ(view.containerItem->state().classId, 3);
+    EXPECT_EQ(view.containerItem->state().classLevel, level);
+    EXPECT_EQ(Text(view.containerHeroInfo->textLv), std::to_string(level));
+    TapClass("toggle_Perks");
+    EXPECT_EQ(view.containerPerk->state().classLevel, level);
 }
 
 TEST_F(ClassViewDriveTest, ALockedClassToastsAndNothingMoves) {

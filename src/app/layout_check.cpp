@@ -14,6 +14,7 @@
 #include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/equipment/view/equipment_view_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
+#include "meta_ui/home/class_view/class_view_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/home/settings/home_settings_layout_readers.h"
@@ -59,6 +60,7 @@ void RegisterAllLayoutReaders() {
     Game::MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
+    Game::MetaUI::Home::RegisterClassViewLayoutReaders();
     Game::MetaUI::Profile::RegisterProfileLayoutReaders();
     Game::Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();

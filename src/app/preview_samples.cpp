@@ -15,6 +15,7 @@
 #include "meta/equipment/equipments_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/equipment/view/equipment_view.h"
+#include "meta_ui/home/class_view/class_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
@@ -108,6 +109,20 @@ platform::Task<> ShowEquipmentTabAsync() {
     } else {
         std::cout << "equipment view: not loaded" << std::endl;
     }
+}
+
+// The class view as the player reaches it: the equipment tab, then its class button's switch.
+platform::Task<> ShowClassViewAsync() {
+    co_await ShowEquipmentTabAsync();
+    co_await GameSystem::Port<GameSystem::IViewController>::Get().SwitchViewAsync(
+        GameSystem::ViewIndex::Class, Quendar::Navigation::Empty::Instance(), {});
+    auto shown = co_await GameSystem::Port<GameSystem::IViewController>::Get().GetViewAsync(
+        GameSystem::ViewIndex::Class, false, {});
+    if (auto* view = dynamic_cast<MetaUI::Home::ClassView*>(shown.get()))
+        std::cout << "class view: class " << view->selectedClassId() << ", level " << view->levelInfo().level
+                  << std::endl;
+    else
+        std::cout << "class view: not loaded" << std::endl;
 }
 
 }  // namespace
@@ -276,6 +291,7 @@ void RegisterBuiltInPreviewSamples() {
         return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
     RegisterViewSample(GameSystem::ViewIndex::Equipment, ShowEquipmentTabAsync);
+    RegisterViewSample(GameSystem::ViewIndex::Class, ShowClassViewAsync);
     RegisterPopupSample(GameSystem::PopupIndex::SelectionEquipment, ShowFirstEquipmentInfoAsync);
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();

@@ -14,11 +14,13 @@
 #include "config/tables/battle/item_config.h"
 #include "config/tables/battle/link_keyword_config.h"
 #include "config/tables/battle/passive_config.h"
+#include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/actor_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/types/actor_state.h"
 #include "kit/addresses/resource_utils.h"
 #include "kit/localization/localize_utility.h"
+#include "meta_ui/home/class_view/container_hero_info.h"
 #include "meta_ui/shop/popups/shop_text_keys.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
@@ -80,6 +82,11 @@ bool CheckWidgetTexts() {
     for (const auto& row : Game::Config::kQuestKeys)
         need(LocalizeUtility::QUESTS, std::string(row.key.substr(std::string_view("quest_").size())),
              "quest condition " + std::string(row.label));
+    // The class view names each hero class through its experience type.
+    if (const auto classes = Game::Config::Loader::Class::Config())
+        for (const auto& [id, row] : classes->Records())
+            need(LocalizeUtility::RETENTION_UI, Game::MetaUI::Home::ContainerHeroInfo::ClassNameKey(id),
+                 "class " + std::to_string(id));
     if (const auto chapters = Game::Config::Loader::Campaigns::ChapterConfig()) {
         for (const auto& [id, row] : chapters->Records())
             need(LocalizeUtility::RETENTION_UI, "chapter_name_" + std::to_string(id),

@@ -32,6 +32,8 @@
 #include "meta_ui/home/campaign/campaign_view.h"
 #include "meta_ui/home/campaign/container_buttons.h"
 #include "meta_ui/home/campaign/container_notis.h"
+#include "meta_ui/home/class_view/class_view.h"
+#include "meta_ui/home/class_view/class_view_layout_readers.h"
 #include "meta_ui/home/drawer/container_notis.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_popup.h"
@@ -675,6 +677,67 @@ platform::GameObject* BuildSelectionEquipment() {
     return root;
 }
 
+// One class view in the region under the chrome's currency row, set up on the stored class, then
+// `then` runs on it; every motion played out.
+template <class Then>
+void ClassMoment(platform::GameObject* root, int i, int count, Then then) {
+    platform::GameObject* region = Region(root, i, count);
+    auto* made = platform::LayoutLoader::Instantiate("layouts/views/class_view", region);
+    auto* view = made->GetComponent<Home::ClassView>();
+    auto* chrome = platform::LayoutLoader::Instantiate(Home::kMainMenuAddress, region);
+    auto* menu = chrome->GetComponent<Home::MainMenu>();
+    Steps(1);
+    (void)menu->InitializeAsync(false, {});
+    (void)view->InitializeAsync({});
+    Steps(2);
+    (void)view->SetupAsync(nullptr, {});
+    (void)menu->ShowAsync(MainMenuFlags::Money, {});
+    Steps(2);
+    then(*view);
+    Steps(90);
+    platform::TweenManager::Main().KillAll(false);
+    menu->footer->Dispose();
+    (void)view->HideAsync({});
+}
+
+// Three class views: the warrior on its items, those its progression opens later darkened with
+// their level, the two locked classes in the row; the rogue on its perks with a claw's panel
+// open; the mage at its last level.
+platform::GameObject* BuildClassView() {
+    using Classes = RetentionLayer::Progressions::Classes::API;
+    Quendar::Core::Utils::RegisterInteractionLayoutReaders();
+    Widgets::RegisterWidgetsLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    Home::RegisterClassViewLayoutReaders();
+    StartMeta();
+    // The class levels read the player's classes and experience through the run's ports.
+    using namespace GameSystem;
+    if (!Port<IClassesApi>::IsInstalled())
+        Port<IClassesApi>::Install(std::make_shared<RetentionLayer::Progressions::Classes::ClassesPort>());
+    if (!Port<IExperiencesApi>::IsInstalled())
+        Port<IExperiencesApi>::Install(std::make_shared<::Game::Api::ExperiencesPort>());
+    platform::GameObject* root = PageCanvas("ClassViewPage", "#3A4A5CFF", 3 * 1080);
+    // The list at its end, where the items of later levels stand.
+    ClassMoment(root, 0, 3, [](Home::ClassView& view) {
+        Steps(60);
+        auto* list = view.containerItem->grid.scroller;
+        list->SetScrollPosition(list->ScrollSize());
+    });
+    Classes::UnlockClass(2);
+    (void)Classes::SelectClass(2);
+    ClassMoment(root, 1, 3, [](Home::ClassView& view) {
+        view.classToggles[1]->SetOn(true, true);
+        Steps(60);
+        view.OnClickClawElement(1, view.containerClaw->clawElements[0]);
+    });
+    Classes::UnlockClass(3);
+    Classes::AddClassXp(3, 1000000);
+    (void)Classes::SelectClass(3);
+    ClassMoment(root, 2, 3, [](Home::ClassView&) {});
+    (void)Classes::SelectClass(1);
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
@@ -688,7 +751,8 @@ std::vector<GalleryPage> MainMenuPages() {
             {"home_settings", 2160, 1080, MainMenuChrome::BuildHomeSettings},
             {"language_popup", 540, 1080, MainMenuChrome::BuildLanguagePopup},
             {"in_run_settings", 1080, 1080, MainMenuChrome::BuildInRunSettings},
-            {"selection_equipment", 2700, 1080, MainMenuChrome::BuildSelectionEquipment}};
+            {"selection_equipment", 2700, 1080, MainMenuChrome::BuildSelectionEquipment},
+            {"class_view", 1620, 1080, MainMenuChrome::BuildClassView}};
 }
 
 }  // namespace Game::App::Gallery

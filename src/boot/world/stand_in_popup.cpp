@@ -30,14 +30,22 @@ constexpr PopupIndex kRunPopups[] = {
     PopupIndex::TradingItem,         PopupIndex::ItemResult,     PopupIndex::WatchAdsConfirm};
 
 // The popups the home opens: the header's energy, the campaign bar's drawer and later features'
-// popups, the drawer's mail, storage and settings, the title's account, settings and report, and
-// the equipment view's selection.
-constexpr PopupIndex kMenuPopups[] = {
-    PopupIndex::EnergyRecharge,     PopupIndex::Drawer,      PopupIndex::IdleReward,
-    PopupIndex::ChapterClearReward, PopupIndex::ChapterPack, PopupIndex::PrivilegeCard,
-    PopupIndex::SevenDayQuest,      PopupIndex::Mail,        PopupIndex::Storage,
-    PopupIndex::HomeSetting,        PopupIndex::Report,      PopupIndex::ManageAccount,
-    PopupIndex::SelectionEquipment};
+// popups, the drawer's mail, storage and settings, the title's account, settings and report, the
+// equipment view's selection and the class view's progression rewards.
+constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge,
+                                      PopupIndex::Drawer,
+                                      PopupIndex::IdleReward,
+                                      PopupIndex::ChapterClearReward,
+                                      PopupIndex::ChapterPack,
+                                      PopupIndex::PrivilegeCard,
+                                      PopupIndex::SevenDayQuest,
+                                      PopupIndex::Mail,
+                                      PopupIndex::Storage,
+                                      PopupIndex::HomeSetting,
+                                      PopupIndex::Report,
+                                      PopupIndex::ManageAccount,
+                                      PopupIndex::SelectionEquipment,
+                                      PopupIndex::ClassProgressionReward};
 
 StandInPopup::Answer& CurrentAnswer() {
     static StandInPopup::Answer answer;

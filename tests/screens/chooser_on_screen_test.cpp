@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,11 +13,11 @@
 #include "app/headless/presented_battle_ports.h"
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
+#include "boot/world/battle_scene.h"
 #include "config/binding/binder_keys.h"
 #include "config/loader/loader.h"
 #include "config/loader/table_set.h"
 #include "config/tables/stage_events/upgrade_item_service_config.h"
-#include "boot/world/battle_scene.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
@@ -176,8 +176,9 @@ std::function<void(BaseGameplayModeData&)> WithFailingMerchantUpgrades(
         std::vector<Config::UpgradeItemServiceRecord> records;
         for (const auto& [id, record] : shipped->UpgradeItemServiceConfig->Records()) {
             records.push_back(record);
-            if (id == 2) std::fill(records.back().successRateByRarities.begin(),
-                                   records.back().successRateByRarities.end(), 0.0f);
+            if (id == 2)
+                std::fill(records.back().successRateByRarities.begin(),
+                          records.back().successRateByRarities.end(), 0.0f);
         }
         auto set = std::make_shared<Config::TableSet>(*shipped);
         auto table = std::make_shared<Config::UpgradeItemServiceConfig>();
@@ -361,7 +362,8 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TradingStoreDaysOnScreen,
-                         ::testing::Values(TradingCase{1, false}, TradingCase{2, false}, TradingCase{1, true}),
+                         ::testing::Values(TradingCase{1, false}, TradingCase{2, false},
+                                           TradingCase{1, true}),
                          [](const ::testing::TestParamInfo<TradingCase>& info) {
                              return "Seed" + std::to_string(info.param.seed) +
                                     (info.param.failingMerchantUpgrades ? "FailingUpgrades" : "");

@@ -549,10 +549,15 @@ platform::Task<UpgradeResult> PopupPointerDriver::AttemptAsync(Chosen tap, std::
 }
 
 bool PopupPointerDriver::CoveredByAnother(PopupIndex index) const {
-    // A popup leaving the stack still takes taps while it fades out.
+    // Over it: one stacked above it, or one that has left the stack and still takes taps while it
+    // fades out. One stacked below it (the upgrade store under its dialog) covers nothing.
+    const auto stacked = popups_->StackedIndices();
+    const auto at = std::find(stacked.begin(), stacked.end(), index);
     for (PopupIndex over : {PopupIndex::ItemResult, PopupIndex::UpgradeItem, PopupIndex::BlacksmithStore,
                             PopupIndex::ItemInformation}) {
         if (over == index) continue;
+        const auto place = std::find(stacked.begin(), stacked.end(), over);
+        if (place != stacked.end() && at != stacked.end() && place < at) continue;
         std::shared_ptr<GameSystem::IPopupView> view;
         if (!popups_->TryGetPopup(over, view) || !view) continue;
         if (auto* popup = dynamic_cast<platform::Component*>(view.get());

@@ -73,7 +73,16 @@ platform::Task<> Await(std::vector<platform::TweenPtr> tweens, platform::Cancell
 }
 }  // namespace
 
+float ContainerIllust::ShownAlpha(const platform::Graphic* graphic) const {
+    const auto it = shownAlpha_.find(graphic);
+    return it == shownAlpha_.end() ? 1.0f : it->second;
+}
+
 void ContainerIllust::Initialize() {
+    // Shown, each part takes the opacity it was laid out with (a frame without art stays clear).
+    for (platform::Graphic* part : {AsGraphic(settings.imageIllustrate), AsGraphic(settings.imageIllustFrame),
+                                    AsGraphic(settings.skeletonChest), AsGraphic(settings.skeletonActor)})
+        if (Alive(part) && !shownAlpha_.count(part)) shownAlpha_[part] = part->alpha();
     SetAlpha(AsGraphic(settings.imageIllustrate), 0);
     SetAlpha(AsGraphic(settings.imageIllustFrame), 0);
     SetAlpha(AsGraphic(settings.skeletonChest), 0);
@@ -142,8 +151,9 @@ platform::Task<> ContainerIllust::ShowIllustrationAsync(platform::CancellationTo
     }
     // A picture already shown stays, with its new sprite.
     if (AlphaOf(settings.imageIllustrate) <= 0) {
-        std::vector<platform::TweenPtr> in{FadeTo(settings.imageIllustrate, 1, kPictureInSeconds),
-                                           FadeTo(settings.imageIllustFrame, 1, kPictureInSeconds)};
+        std::vector<platform::TweenPtr> in{
+            FadeTo(settings.imageIllustrate, ShownAlpha(settings.imageIllustrate), kPictureInSeconds),
+            FadeTo(settings.imageIllustFrame, ShownAlpha(settings.imageIllustFrame), kPictureInSeconds)};
         co_await Await(std::move(in), token);
     }
 }
@@ -155,7 +165,8 @@ platform::Task<> ContainerIllust::ShowActorAsync(platform::CancellationToken tok
         co_await Await(std::move(out), token);
     }
     if (AlphaOf(settings.skeletonActor) <= 0) {
-        std::vector<platform::TweenPtr> in{FadeTo(settings.skeletonActor, 1, kActorInSeconds)};
+        std::vector<platform::TweenPtr> in{
+            FadeTo(settings.skeletonActor, ShownAlpha(settings.skeletonActor), kActorInSeconds)};
         co_await Await(std::move(in), token);
     }
 }
@@ -177,7 +188,7 @@ void ContainerIllust::ShowChest() {
     if (auto* tracks = chest.animationState()) tracks->ClearTracks();
     Widgets::SkeletonAnimationUtils::Initialize(chest);
     if (auto* tracks = chest.animationState()) tracks->SetAnimation(0, kChestAppear, false);
-    FadeTo(&chest, 1, kChestInSeconds);
+    FadeTo(&chest, ShownAlpha(&chest), kChestInSeconds);
     chest.SetSlotsToSetupPose();
     chest.SetMaterialDirty();
     if (auto* tracks = chest.animationState()) tracks->AddAnimation(0, kChestIdle, true, 0);
@@ -188,12 +199,12 @@ void ContainerIllust::OnShowImmediate() {
     shown_ = what;
     if (what == Shown::Illustration) {
         SetAlpha(AsGraphic(settings.skeletonActor), 0);
-        SetAlpha(AsGraphic(settings.imageIllustrate), 1);
-        SetAlpha(AsGraphic(settings.imageIllustFrame), 1);
+        SetAlpha(AsGraphic(settings.imageIllustrate), ShownAlpha(settings.imageIllustrate));
+        SetAlpha(AsGraphic(settings.imageIllustFrame), ShownAlpha(settings.imageIllustFrame));
     } else if (what == Shown::Actor) {
         SetAlpha(AsGraphic(settings.imageIllustrate), 0);
         SetAlpha(AsGraphic(settings.imageIllustFrame), 0);
-        SetAlpha(AsGraphic(settings.skeletonActor), 1);
+        SetAlpha(AsGraphic(settings.skeletonActor), ShownAlpha(settings.skeletonActor));
     } else {
         SetAlpha(AsGraphic(settings.skeletonActor), 0);
         SetAlpha(AsGraphic(settings.imageIllustrate), 0);

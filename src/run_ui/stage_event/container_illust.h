@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "config/types/actor_state.h"
@@ -12,6 +13,7 @@
 namespace platform {
 class CanvasGroup;
 class GameObject;
+class Graphic;
 class Image;
 class RectTransform;
 class SkeletonGraphic;
@@ -68,8 +70,10 @@ private:
     platform::Task<> ShowActorAsync(platform::CancellationToken token);
     platform::Task<> DisableIllustratorOrActor(platform::CancellationToken token);
     void ShowChest();
+    float ShownAlpha(const platform::Graphic* graphic) const;
     State state_;
     Shown shown_ = Shown::Nothing;
+    std::map<const platform::Graphic*, float> shownAlpha_;
 };
 
 // The fortune banner of lucky and bad events: it plays before anything else of the dialogue moves,

@@ -564,6 +564,13 @@ TEST_F(StageEventViewTest, PerkAndCurseIconsShowInTheirFramesWithoutAmountsAndAT
     item.outcome = {Factory::FromItemConfigId(TokenModifierType::Increase, Id(1003), 3)};
     Show(item);
     Run(3);
+    // An item's picture is drawn larger in its frame than a perk's or a curse's.
+    Widgets::ItemIconElement* itemIcon = nullptr;
+    for (auto* grid : view->gameObject().GetComponentsInChildren<DialogueOutcomeCollection>())
+        for (const auto& [icon, state] : grid->Shown())
+            if (state.kind == Kind::Item && icon->gameObject().activeInHierarchy()) itemIcon = icon;
+    ASSERT_NE(itemIcon, nullptr);
+    EXPECT_FLOAT_EQ(itemIcon->settings._imageIcon->transform().localScale().x, 1.3f);
     DialogueState day = Narrator(1, {0});
     day.outcome = {Factory::FromPerkConfigId(TokenModifierType::Increase, plain),
                    Factory::FromPerkConfigId(TokenModifierType::Increase, framed),
@@ -579,6 +586,7 @@ TEST_F(StageEventViewTest, PerkAndCurseIconsShowInTheirFramesWithoutAmountsAndAT
     ASSERT_EQ(icons.size(), 3u);
     for (const auto& [id, icon] : icons) {
         EXPECT_TRUE(icon->settings._imageIcon->sprite()) << id;
+        EXPECT_FLOAT_EQ(icon->settings._imageIcon->transform().localScale().x, 1) << id;
         EXPECT_FALSE(icon->itemSettings.textAmount->gameObject().activeSelf()) << id;
     }
     // A perk below Rare has no border: its icon shows alone.

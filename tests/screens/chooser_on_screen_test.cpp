@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,9 +14,15 @@
 #include "app/headless/run_harness.h"
 #include "app/register_all_bindings.h"
 #include "boot/world/battle_scene.h"
+#include "config/binding/binder_keys.h"
+#include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/stage_events/upgrade_item_service_config.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
+#include "run/services/ports/ads_service.h"
+#include "run/services/ports/service_port.h"
 #include "stage_event_ui/blacksmith_store_popup.h"
 #include "stage_event_ui/choose_item_popup.h"
 #include "stage_event_ui/merchant_store_popup.h"
@@ -158,19 +166,67 @@ TEST_P(CollectorDaysOnScreen, TheTappedTradesAreTheHeadlessTrades) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollectorDaysOnScreen, ::testing::Values(1u, 2u));
 
+// The merchant's upgrades made hopeless: every attempt through its flow fails.
+std::function<void(BaseGameplayModeData&)> WithFailingMerchantUpgrades(
+    std::function<void(BaseGameplayModeData&)> before) {
+    return [before = std::move(before)](BaseGameplayModeData& run) {
+        before(run);
+        auto shipped = Config::Loader::Current();
+        if (!shipped || !shipped->UpgradeItemServiceConfig) return;
+        std::vector<Config::UpgradeItemServiceRecord> records;
+        for (const auto& [id, record] : shipped->UpgradeItemServiceConfig->Records()) {
+            records.push_back(record);
+            if (id == 2)
+                std::fill(records.back().successRateByRarities.begin(),
+                          records.back().successRateByRarities.end(), 0.0f);
+        }
+        auto set = std::make_shared<Config::TableSet>(*shipped);
+        auto table = std::make_shared<Config::UpgradeItemServiceConfig>();
+        (void)table->SetRecords(records);
+        set->UpgradeItemServiceConfig = table;
+        Config::Loader::Install(set);
+    };
+}
+
+// The merchant's gold membership made available, as the equipment skill that offers it does.
+std::function<void(BaseGameplayModeData&)> WithGoldMembershipOffered(
+    std::function<void(BaseGameplayModeData&)> before) {
+    return [before = std::move(before)](BaseGameplayModeData& run) {
+        before(run);
+        if (!run.stageEventData) return;
+        for (auto& feature : run.stageEventData->stageEventFeatures[StageEventType::Merchant])
+            if (feature.logic == Config::kFeatureKeys[0].key) feature.canBeUnlocked = true;
+    };
+}
+
+struct TradingCase {
+    uint32_t seed;
+    bool failingMerchantUpgrades;
+    friend void PrintTo(const TradingCase& c, std::ostream* os) {
+        *os << "seed " << c.seed << (c.failingMerchantUpgrades ? ", failing merchant upgrades" : "");
+    }
+};
+
 // A merchant, a blacksmith and a merchant again, headless and tapped: each merchant buys its first
-// item and perk it can pay for and tries its first upgrade. On the screen every purchase is a tap
-// on its cell's buy button, the way into the upgrades a tap on the store's upgrade button, the
-// upgrade stores' picks taps on their cells, the attempts taps on the upgrade button, and each
-// store and dialog is closed by its close button; the run ends as headless.
-class TradingStoreDaysOnScreen : public ::testing::TestWithParam<uint32_t> {};
+// item and perk it can pay for, tries its first upgrade, buys the gold membership while it can
+// (so the first visit buys it and the second finds it owned) and rerolls once through the advert
+// stand-in. On the screen every purchase is a tap on its cell's buy button, the way into the
+// upgrades a tap on the store's upgrade button, the upgrade stores' picks taps on their cells, the
+// attempts taps on the upgrade button, the membership a tap on its badge and one on the tooltip's
+// unlock button, the reroll a tap on the reroll button, and each store and dialog is closed by its
+// close button; the run ends as headless. With the merchant's upgrades failing, each of its upgrade
+// dialogs stays open after its attempt and is closed by its close button.
+class TradingStoreDaysOnScreen : public ::testing::TestWithParam<TradingCase> {};
 
 TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     ASSERT_EQ(RunHarness::Prepare([] { RegisterAllBindings(); }), "");
     RunOptions options = MirrorAndCollectorDays();
-    options.seed = GetParam();
+    options.seed = GetParam().seed;
     options.beforeRun = Headless::FixedDaysBeforeRun(
         0, {StageEventType::Merchant, StageEventType::Blacksmith, StageEventType::Merchant});
+    options.beforeRun = WithGoldMembershipOffered(std::move(options.beforeRun));
+    if (GetParam().failingMerchantUpgrades)
+        options.beforeRun = WithFailingMerchantUpgrades(std::move(options.beforeRun));
     options.adjustPolicy = [](Gameplay::StageEvents::Headless::DayLoopPolicy& policy) {
         policy.popupAnswerers[PopupIndex::MerchantStore] = StageEvents::Answerers::MerchantStore(
             [](const StageEvents::IMerchantStorePopupController& store) {
@@ -186,10 +242,17 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
                     plan.perks.push_back(perk);
                 if (const int32_t upgrade = first(store.UpgradeItemController()->goods()); upgrade >= 0)
                     plan.upgrades.push_back(upgrade);
+                plan.membership = store.GetGoldMemberShipFeatureState() == GoodsState::CanBuy;
+                plan.rerolls = 1;
                 return plan;
             });
     };
+    // The advert stand-in, watched: each paid reroll is one advert shown.
+    auto ads = std::make_shared<GameSystem::RecordingAdsService>();
+    GameSystem::Port<GameSystem::IAdsService>::Install(ads);
     const RunReport headless = RunHarness::Play(options);
+    const auto headlessAdverts = ads->shown;
+    ads->shown.clear();
     ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
 
     RunOptions screen = options;
@@ -203,6 +266,7 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     // The real taps on the stores' buttons, each button counted once.
     int32_t cellTaps = 0, upgradeTaps = 0, buyTaps = 0, intoUpgradesTaps = 0;
     int32_t merchantCloses = 0, storeCloses = 0, dialogCloses = 0;
+    int32_t badgeTaps = 0, unlockTaps = 0, rerollTaps = 0;
     std::set<const void*> counted;
     static const char kCounting = 0;
     const auto count = [&](platform::Button* button, int32_t& taps) {
@@ -231,10 +295,17 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
                     count(cell->settings.btnBuy, buyTaps);
             count(merchant->settings.btnUpgrade, intoUpgradesTaps);
             count(merchant->settings.btnHide, merchantCloses);
+            count(merchant->settings.btnWatchAd, rerollTaps);
+            if (auto* badge = merchant->settings.btnBuyGoldMemberShip)
+                count(badge->settings.btnGoldMembership, badgeTaps);
+            if (auto* tooltip = merchant->settings.goldMembershipTooltipElement)
+                count(tooltip->settings.btnUnlock, unlockTaps);
         }
         return true;
     };
     const RunReport tapped = RunHarness::Play(screen);
+    const auto tappedAdverts = ads->shown;
+    GameSystem::Port<GameSystem::IAdsService>::Uninstall();
 
     const auto end = [](const RunReport& r) {
         return r.ResultLine().substr(0, r.ResultLine().find(" battles"));
@@ -243,6 +314,19 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     const auto claims = ClaimsOf(headless);
     EXPECT_TRUE(std::any_of(claims.begin(), claims.end(),
                             [](const std::string& c) { return c.rfind("BlacksmithStore:upgrade", 0) == 0; }));
+    // The membership on the first visit only (the second finds it owned), a reroll on each.
+    std::vector<std::string> merchantClaims;
+    for (const auto& c : claims)
+        if (c.rfind("MerchantStore:", 0) == 0) merchantClaims.push_back(c);
+    ASSERT_EQ(merchantClaims.size(), 2u);
+    EXPECT_NE(merchantClaims[0].find("membership"), std::string::npos) << merchantClaims[0];
+    EXPECT_EQ(merchantClaims[1].find("membership"), std::string::npos) << merchantClaims[1];
+    EXPECT_EQ(badgeTaps, 1);
+    EXPECT_EQ(unlockTaps, 1);
+    EXPECT_EQ(rerollTaps, 2);
+    // Both rerolls were paid for with an advert, on the stand-in, both ways.
+    EXPECT_EQ(headlessAdverts.size(), 2u);
+    EXPECT_EQ(tappedAdverts, headlessAdverts);
     const auto merchantUpgrades = std::count_if(claims.begin(), claims.end(), [](const std::string& c) {
         return c.rfind("MerchantStore:", 0) == 0 && c.find("upgrade") != std::string::npos;
     });
@@ -266,6 +350,9 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     EXPECT_EQ(merchantCloses, 2);
     EXPECT_EQ(storeCloses, merchantUpgrades + 1);
     EXPECT_LE(dialogCloses, merchantUpgrades + 1);
+    if (GetParam().failingMerchantUpgrades) {
+        EXPECT_EQ(dialogCloses, merchantUpgrades);
+    }
     EXPECT_EQ(ClaimsOf(tapped), ClaimsOf(headless));
     ASSERT_EQ(tapped.dayLines.size(), headless.dayLines.size());
     for (size_t i = 0; i < tapped.dayLines.size(); ++i) EXPECT_EQ(tapped.dayLines[i], headless.dayLines[i]);
@@ -274,7 +361,13 @@ TEST_P(TradingStoreDaysOnScreen, TheTappedStoresAreTheHeadlessStores) {
     EXPECT_TRUE(tapped.loop.standIns.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TradingStoreDaysOnScreen, ::testing::Values(1u, 2u));
+INSTANTIATE_TEST_SUITE_P(Seeds, TradingStoreDaysOnScreen,
+                         ::testing::Values(TradingCase{1, false}, TradingCase{2, false},
+                                           TradingCase{1, true}),
+                         [](const ::testing::TestParamInfo<TradingCase>& info) {
+                             return "Seed" + std::to_string(info.param.seed) +
+                                    (info.param.failingMerchantUpgrades ? "FailingUpgrades" : "");
+                         });
 
 }  // namespace
 }  // namespace Game::App::Scene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -58,9 +59,12 @@ bool TakesTaps(const platform::Button* button) {
     return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
 }
 
-// Taps that name no goods: a store's upgrade button and a store's or dialog's close button.
+// Taps that name no goods: a store's upgrade button, a store's or dialog's close button, the
+// merchant's reroll button and its gold membership (the badge, then the tooltip's unlock button).
 constexpr int32_t kUpgradeButton = -1;
 constexpr int32_t kCloseButton = -2;
+constexpr int32_t kRerollButton = -3;
+constexpr int32_t kMembershipButton = -4;
 // How long a close waits for the popups over its store to go.
 constexpr int32_t kFramesToReachTheTop = 600;
 
@@ -279,17 +283,67 @@ private:
     PopupPointerDriver& owner_;
 };
 
-// The merchant as its store's answer sees it: purchases and the way into the upgrades are taps.
+namespace {
+// The merchant's rerolls as one answer or button sees them: answered as the real ones, but the
+// reroll itself goes through `reroll`.
+class ForwardingReroll : public IRerollable {
+public:
+    IRerollable* real = nullptr;
+    std::function<platform::Task<UpgradeResult>(platform::CancellationToken)> reroll;
+    int32_t MaxRerollTimes() const override { return real->MaxRerollTimes(); }
+    int32_t FreeRerollTimes() const override { return real->FreeRerollTimes(); }
+    int32_t CurrentRerollTimes() const override { return real->CurrentRerollTimes(); }
+    bool CanReroll() const override { return real->CanReroll(); }
+    platform::Task<UpgradeResult> RerollAsync(platform::CancellationToken token) override {
+        return reroll(std::move(token));
+    }
+};
+}  // namespace
+
+platform::Task<UpgradeResult> PopupPointerDriver::WatchAsync(platform::Task<UpgradeResult> attempt) {
+    ++attemptsStarted_;
+    try {
+        auto result = co_await std::move(attempt);
+        lastAttempt_ = result;
+        ++attemptsEnded_;
+        co_return result;
+    } catch (...) {
+        attemptFailure_ = std::current_exception();
+        ++attemptsEnded_;
+        throw;
+    }
+}
+
+platform::Task<UpgradeResult> PopupPointerDriver::TapMerchantAsync(int32_t button, const void* appearance,
+                                                                   std::string refused,
+                                                                   platform::CancellationToken token) {
+    Chosen tap{PopupIndex::MerchantStore, {button}, appearance};
+    auto result = co_await AttemptAsync(std::move(tap), std::move(refused), std::move(token));
+    UnwatchMerchant();
+    co_return result;
+}
+
+// The merchant as its store's answer sees it: purchases, the way into the upgrades, the gold
+// membership and the rerolls are taps.
 class PopupPointerDriver::NotingMerchant final : public StageEvents::Answerers::IForwardingMerchantStore {
 public:
     explicit NotingMerchant(PopupPointerDriver& owner)
         : owner_(owner),
           items_(std::make_unique<NotingBuy<IBuyItemController>>(owner)),
-          perks_(std::make_unique<NotingBuy<IBuyPerkController>>(owner)) {}
+          perks_(std::make_unique<NotingBuy<IBuyPerkController>>(owner)),
+          reroll_(std::make_unique<ForwardingReroll>()) {
+        reroll_->reroll = [this](platform::CancellationToken token) {
+            return owner_.TapMerchantAsync(kRerollButton, appearance, "The reroll button took no tap",
+                                           std::move(token));
+        };
+    }
     IMerchantStorePopupController* real = nullptr;
     const void* appearance = nullptr;
     IMerchantStorePopupController* Forwarded() const override { return real; }
-    IRerollable* Rerollable() override { return real->Rerollable(); }
+    IRerollable* Rerollable() override {
+        reroll_->real = real->Rerollable();
+        return reroll_->real ? reroll_.get() : nullptr;
+    }
     IBuyItemController* BuyItemController() const override {
         items_->real = real->BuyItemController();
         items_->appearance = appearance;
@@ -307,7 +361,8 @@ public:
         return real->GetGoldMemberShipFeatureState();
     }
     platform::Task<UpgradeResult> PurchaseGoldMemberShipAsync(platform::CancellationToken token) override {
-        return real->PurchaseGoldMemberShipAsync(std::move(token));
+        return owner_.TapMerchantAsync(kMembershipButton, appearance,
+                                       "The gold membership's unlock button took no tap", std::move(token));
     }
     void StartUpgradeFlow() override {
         owner_.pending_ = Chosen{PopupIndex::MerchantStore, {kUpgradeButton}, appearance};
@@ -317,16 +372,26 @@ private:
     PopupPointerDriver& owner_;
     std::unique_ptr<NotingBuy<IBuyItemController>> items_;
     std::unique_ptr<NotingBuy<IBuyPerkController>> perks_;
+    std::unique_ptr<ForwardingReroll> reroll_;
 };
 
 // The merchant as its store's buttons see it while a purchase is tapped: the purchase is watched.
 class PopupPointerDriver::WatchingMerchant final : public StageEvents::IMerchantStorePopupController {
 public:
     explicit WatchingMerchant(PopupPointerDriver& owner)
-        : items_(std::make_unique<WatchingBuy<IBuyItemController>>(owner)),
-          perks_(std::make_unique<WatchingBuy<IBuyPerkController>>(owner)) {}
+        : owner_(owner),
+          items_(std::make_unique<WatchingBuy<IBuyItemController>>(owner)),
+          perks_(std::make_unique<WatchingBuy<IBuyPerkController>>(owner)),
+          reroll_(std::make_unique<ForwardingReroll>()) {
+        reroll_->reroll = [this](platform::CancellationToken token) {
+            return owner_.WatchAsync(reroll_->real->RerollAsync(std::move(token)));
+        };
+    }
     IMerchantStorePopupController* real = nullptr;
-    IRerollable* Rerollable() override { return real->Rerollable(); }
+    IRerollable* Rerollable() override {
+        reroll_->real = real->Rerollable();
+        return reroll_->real ? reroll_.get() : nullptr;
+    }
     IBuyItemController* BuyItemController() const override {
         items_->real = real->BuyItemController();
         return items_->real ? items_.get() : nullptr;
@@ -340,13 +405,15 @@ public:
         return real->GetGoldMemberShipFeatureState();
     }
     platform::Task<UpgradeResult> PurchaseGoldMemberShipAsync(platform::CancellationToken token) override {
-        return real->PurchaseGoldMemberShipAsync(std::move(token));
+        return owner_.WatchAsync(real->PurchaseGoldMemberShipAsync(std::move(token)));
     }
     void StartUpgradeFlow() override { real->StartUpgradeFlow(); }
 
 private:
+    PopupPointerDriver& owner_;
     std::unique_ptr<WatchingBuy<IBuyItemController>> items_;
     std::unique_ptr<WatchingBuy<IBuyPerkController>> perks_;
+    std::unique_ptr<ForwardingReroll> reroll_;
 };
 
 PopupPointerDriver::PopupPointerDriver(Navigation::Popup::PopupController& popups, bool tap)
@@ -482,10 +549,15 @@ platform::Task<UpgradeResult> PopupPointerDriver::AttemptAsync(Chosen tap, std::
 }
 
 bool PopupPointerDriver::CoveredByAnother(PopupIndex index) const {
-    // A popup leaving the stack still takes taps while it fades out.
+    // Over it: one stacked above it, or one that has left the stack and still takes taps while it
+    // fades out. One stacked below it (the upgrade store under its dialog) covers nothing.
+    const auto stacked = popups_->StackedIndices();
+    const auto at = std::find(stacked.begin(), stacked.end(), index);
     for (PopupIndex over : {PopupIndex::ItemResult, PopupIndex::UpgradeItem, PopupIndex::BlacksmithStore,
                             PopupIndex::ItemInformation}) {
         if (over == index) continue;
+        const auto place = std::find(stacked.begin(), stacked.end(), over);
+        if (place != stacked.end() && at != stacked.end() && place < at) continue;
         std::shared_ptr<GameSystem::IPopupView> view;
         if (!popups_->TryGetPopup(over, view) || !view) continue;
         if (auto* popup = dynamic_cast<platform::Component*>(view.get());
@@ -789,9 +861,19 @@ bool PopupPointerDriver::StepMerchant(const Chosen& pending) {
     auto* tweening = popup->settings.popupTweening;
     if (tweening && !tweening->IsShowing()) return false;
     const int32_t want = pending.options.front();
-    platform::Button* button = want == kUpgradeButton ? popup->settings.btnUpgrade
-                               : want == kCloseButton ? popup->settings.btnHide
-                                                      : nullptr;
+    platform::Button* button = want == kUpgradeButton  ? popup->settings.btnUpgrade
+                               : want == kCloseButton  ? popup->settings.btnHide
+                               : want == kRerollButton ? popup->settings.btnWatchAd
+                                                       : nullptr;
+    // The membership: its badge opens the tooltip, whose unlock button buys it.
+    bool opensTooltip = false;
+    if (want == kMembershipButton) {
+        auto* tooltip = popup->settings.goldMembershipTooltipElement;
+        auto* badge = popup->settings.btnBuyGoldMemberShip;
+        if (!tooltip || !badge) return true;
+        opensTooltip = !tooltip->IsShowing();
+        button = opensTooltip ? badge->settings.btnGoldMembership : tooltip->settings.btnUnlock;
+    }
     if (want >= 0) {
         auto* cell = popup->GetMerchantElement(want);
         // Not set up yet: the rows come on their own frames.
@@ -799,8 +881,13 @@ bool PopupPointerDriver::StepMerchant(const Chosen& pending) {
         button = cell->settings.btnBuy;
     }
     if (!TakesTaps(button) || CoveredByAnother(PopupIndex::MerchantStore)) return false;
-    // The purchase the buy button starts is watched on its way to the merchant.
-    if (want >= 0 && state->controller != watchMerchant_.get()) {
+    if (opensTooltip) {
+        TapCentre(*button);
+        return false;
+    }
+    // The purchase or reroll the button starts is watched on its way to the merchant.
+    const bool attempt = want >= 0 || want == kRerollButton || want == kMembershipButton;
+    if (attempt && state->controller != watchMerchant_.get()) {
         watchMerchant_->real = state->controller;
         state->controller = watchMerchant_.get();
         watchedMerchant_ = state;

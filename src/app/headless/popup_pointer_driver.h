@@ -79,6 +79,13 @@ private:
     template <class Store>
     platform::Task<Quendar::Core::Result<>> WatchAttemptAsync(Store* store, int32_t index,
                                                               platform::CancellationToken token);
+    // The same for an attempt already started (the merchant's membership or reroll).
+    platform::Task<Quendar::Core::Result<>> WatchAsync(platform::Task<Quendar::Core::Result<>> attempt);
+    // A tap on one of the merchant store's own buttons (`button` names it), waited on as
+    // AttemptAsync waits, then the merchant put back on the store's state.
+    platform::Task<Quendar::Core::Result<>> TapMerchantAsync(int32_t button, const void* appearance,
+                                                             std::string refused,
+                                                             platform::CancellationToken token);
     // The store or dialog on top closed as a finger closes it, by its close button; waited on until
     // it has left the stack. One whose button took no tap is hidden as asked.
     platform::Task<> CloseByItsButtonAsync(GameSystem::PopupIndex index, platform::CancellationToken token);

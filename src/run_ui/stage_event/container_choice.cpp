@@ -1,18 +1,26 @@
 #include "run_ui/stage_event/container_choice.h"
 
+#include <fmt/format.h>
+
+#include <exception>
 #include <string>
 #include <utility>
 
+#include "kit/addresses/resource_utils.h"
 #include "navigation/view/view_index.h"
-
+#include "platform/assets/assets.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
+#include "platform/exception.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/detached.h"
+#include "platform/tasks/when_all.h"
+#include "platform/tween/ui_tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/sprite_loader.h"
 #include "platform/ui/text.h"
 #include "run_ui/stage_event/stage_event_parts.h"
 #include "run_ui/stage_event/stage_event_rules.h"
@@ -29,6 +37,12 @@ using Gameplay::StageEvents::DialogueChoiceType;
 namespace {
 bool Blocks(DialogTag tag) {
     return platform::EnumHasFlag(tag, DialogTag::ChoiceWithBlock);
+}
+platform::Task<platform::SpritePtr> LoadSpriteAsync(std::string address) {
+    auto handle = platform::Assets::LoadAsync<platform::Sprite>(address);
+    platform::SpritePtr sprite = co_await handle;
+    if (!sprite) platform::Throw(platform::ExceptionKind::KeyNotFound, "No sprite at " + address);
+    co_return sprite;
 }
 }  // namespace
 
@@ -58,43 +72,164 @@ std::string ChoiceElement::StatLines(const std::vector<::Game::ChoiceStatElement
 
 void ChoiceElement::Setup(const State& state) {
     state_ = state;
+    ++setups_;
     if (Alive(settings.titleText)) settings.titleText->SetText(state.Title());
-    const bool leave = state.choiceType == DialogueChoiceType::Leave;
-    // What an option brings (its stat rows, coloured and with their arrows) shows where a leave
-    // button shows its description.
-    const std::string stats = leave ? std::string() : StatLines(state.stats);
+    switch (state.choiceType) {
+        case DialogueChoiceType::NextDay:
+        case DialogueChoiceType::Execution:
+        case DialogueChoiceType::OpenReward:
+            if (state.stats.empty())
+                SetupExecution();
+            else
+                SetupOutcome();
+            break;
+        case DialogueChoiceType::Leave:
+            SetupLeave();
+            break;
+        case DialogueChoiceType::Outcome:
+            SetupOutcome();
+            break;
+        default:
+            // Only the title, on its kind's plain art.
+            SetActive(settings.desText, false);
+            SetActive(settings.iconChoice, false);
+            platform::LogFailures(LoadArtAsync(false, setups_)).Forget();
+            break;
+    }
+    if (Blocks(state.dialogTag)) {
+        SetDarken(true, true);
+        DOHolder(true, true);
+    } else {
+        // A button reused from a blocked row comes back plain.
+        SetDarken(false, true);
+        DOHolder(false, true);
+    }
+}
+
+void ChoiceElement::SetupLeave() {
     if (Alive(settings.desText)) {
-        settings.desText->SetText(leave ? state.Description() : stats);
-        SetActive(settings.desText, leave || !stats.empty());
+        settings.desText->SetText(state_.Description());
+        SetActive(settings.desText, true);
     }
-    const bool blocked = Blocks(state.dialogTag);
-    SetDarken(blocked);
-    SetHeld(blocked);
+    SetActive(settings.iconChoice, false);
+    // The leave art, so a button reused from another kind does not keep that kind's art.
+    platform::LogFailures(LoadArtAsync(false, setups_)).Forget();
 }
 
-void ChoiceElement::SetDarken(bool darken) {
-    darken_ = darken ? kDarkenIntensity : 0;
-    if (Alive(settings.backgroundChoice)) {
-        // Darkened from the art's own colour, which stays as it was laid out.
-        const platform::Color base = baseColour_.value_or(settings.backgroundChoice->color());
-        const float v = 1 - darken_;
-        settings.backgroundChoice->SetColor({base.r * v, base.g * v, base.b * v, base.a});
+void ChoiceElement::SetupExecution() {
+    SetActive(settings.iconChoice, true);
+    SetActive(settings.desText, false);
+    platform::LogFailures(LoadArtAsync(true, setups_)).Forget();
+}
+
+void ChoiceElement::SetupOutcome() {
+    SetActive(settings.iconChoice, false);
+    SetActive(settings.desText, false);
+    if (state_.stats.empty()) {
+        platform::Console::Log("No outcomes");
+        return;
+    }
+    // What the option brings (its stat rows, coloured and with their arrows).
+    if (Alive(settings.desText)) {
+        settings.desText->SetText(StatLines(state_.stats));
+        SetActive(settings.desText, true);
+    }
+    platform::LogFailures(LoadArtAsync(false, setups_)).Forget();
+}
+
+platform::Task<> ChoiceElement::LoadArtAsync(bool withIcon, uint64_t setup) {
+    const auto addresses = ResourceUtils::GetChoiceStageEventAddress(state_.eventType, state_.choiceType);
+    frameAddress_ = addresses.first;
+    iconAddress_ = withIcon ? addresses.second : std::string();
+    const std::string frame = frameAddress_, icon = iconAddress_;
+    const auto choiceType = state_.choiceType;
+    const auto eventType = state_.eventType;
+    std::weak_ptr<platform::Component> alive = weak_from_this();
+    platform::SpritePtr frameSprite, iconSprite;
+    std::exception_ptr failure;
+    try {
+        frameSprite = co_await LoadSpriteAsync(frame);
+        // An event without an icon of its own shows its art alone.
+        if (!icon.empty()) iconSprite = co_await LoadSpriteAsync(icon);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto self = alive.lock();
+    if (!self || !self->IsAlive() || setup != setups_) co_return;
+    if (failure) {
+        frameSprite = nullptr;
+        iconSprite = nullptr;
+        if (withIcon)
+            platform::Console::Error(fmt::format("Cannot load asset on {0} in Event: {1}",
+                                                 platform::EnumName(choiceType),
+                                                 platform::EnumName(eventType)));
+        else
+            platform::Console::Error("Cannot load asset by key: " + frame);
+        platform::Console::Error(platform::DescribeException(failure));
+    }
+    if (Alive(settings.backgroundChoice)) settings.backgroundChoice->SetSprite(frameSprite);
+    if (withIcon && Alive(settings.iconChoice)) {
+        settings.iconChoice->SetSprite(iconSprite);
+        SetActive(settings.iconChoice, iconSprite != nullptr);
     }
 }
 
-void ChoiceElement::SetHeld(bool held) {
-    if (!Alive(settings.rectContent)) return;
-    const float s = held ? kHeldScale : 1;
-    settings.rectContent->SetLocalScale({s, s, 1});
+void ChoiceElement::ApplyDarken(float intensity) {
+    darken_ = intensity;
+    if (!Alive(settings.backgroundChoice)) return;
+    // Darkened from the art's own colour, which stays as it was laid out.
+    const platform::Color base = baseColour_.value_or(settings.backgroundChoice->color());
+    const float v = 1 - intensity;
+    settings.backgroundChoice->SetColor({base.r * v, base.g * v, base.b * v, base.a});
+}
+
+ChoiceElement& ChoiceElement::SetDarken(bool darken, bool immediate) {
+    if (darkenTween_) std::exchange(darkenTween_, nullptr)->Kill();
+    const float to = darken ? kDarkenIntensity : 0;
+    if (immediate) {
+        ApplyDarken(to);
+        return *this;
+    }
+    darkenTween_ = platform::Tweens::Value(darken ? 0 : kDarkenIntensity, to, kDarkenSeconds,
+                                           [this](float v) { ApplyDarken(v); });
+    darkenTween_->SetLink(&gameObject());
+    return *this;
+}
+
+ChoiceElement& ChoiceElement::DOHolder(bool active, bool immediate) {
+    if (!Alive(settings.rectContent)) return *this;
+    platform::Transform* rect = settings.rectContent;
+    platform::Tweens::Kill(rect);
+    if (doScaleButton_) std::exchange(doScaleButton_, nullptr)->Kill();
+    if (immediate) {
+        const float s = active ? kHeldScale : 1;
+        rect->SetLocalScale({s, s, 1});
+        return *this;
+    }
+    if (active) rect->SetLocalScale({1, 1, 1});
+    platform::Tweens::Scale(rect, active ? kHeldScale : 1, kHoldSeconds)->SetEase(platform::Ease::OutBack);
+    return *this;
 }
 
 void ChoiceElement::TryUnlockChoice() {
     if (!Blocks(state_.dialogTag)) return;
-    SetDarken(false);
-    SetHeld(false);
+    SetDarken(false, false).DOHolder(false, false);
 }
 
 void ChoiceElement::OnClickChoice() {
+    if (Alive(settings.rectContent)) {
+        if (doScaleButton_) std::exchange(doScaleButton_, nullptr)->Kill();
+        platform::Transform* rect = settings.rectContent;
+        platform::Tweens::Kill(rect);
+        auto up = platform::Tweens::Scale(rect, kPulseScale, kPulseSeconds);
+        up->SetEase(platform::Ease::OutBack);
+        auto back = platform::Tweens::Scale(rect, 1, kPulseSeconds);
+        auto pulse = platform::Tweens::Sequence();
+        pulse->Append(up);
+        pulse->Append(back);
+        pulse->SetLink(&gameObject());
+        doScaleButton_ = pulse;
+    }
     if (state_.selector) {
         std::vector<ChoiceIndex> chosen{ChoiceIndex(state_.index)};
         platform::LogFailures(state_.selector->SelectAsync(chosen, {})).Forget();
@@ -120,6 +255,7 @@ void ChoiceElement::RemapReferences(const platform::CloneMap& map) {
     settings.backgroundChoice = map.MapComponent(settings.backgroundChoice);
     settings.titleText = map.MapComponent(settings.titleText);
     settings.desText = map.MapComponent(settings.desText);
+    settings.iconChoice = map.MapComponent(settings.iconChoice);
 }
 
 // ---- ChoiceCollection ---------------------------------------------------------------------------
@@ -132,8 +268,12 @@ void ChoiceCollection::Initialize() {
 
 void ChoiceCollection::Setup(const ContainerChoiceState& state) {
     state_ = state;
-    if (Alive(settings.alphaContent)) settings.alphaContent->SetAlpha(0);
+    if (Alive(settings.alphaContent)) {
+        platform::Tweens::Kill(settings.alphaContent);
+        settings.alphaContent->SetAlpha(0);
+    }
     if (Alive(settings.rectContent)) {
+        platform::Tweens::Kill(settings.rectContent);
         settings.rectContent->SetAnchoredPosition(kInitMotionPosition);
         settings.rectContent->gameObject().SetActive(true);
     }
@@ -148,12 +288,49 @@ void ChoiceCollection::Setup(const ContainerChoiceState& state) {
     }
 }
 
+platform::Task<> ChoiceCollection::OnShowAsync(platform::CancellationToken token) {
+    std::vector<platform::Task<>> motion;
+    if (Alive(settings.alphaContent)) {
+        platform::Tweens::Kill(settings.alphaContent);
+        motion.push_back(
+            platform::Tweens::Fade(settings.alphaContent, 1, kShowFadeSeconds)->AwaitCompletion(token));
+    }
+    if (Alive(settings.rectContent)) {
+        platform::Tweens::Kill(settings.rectContent);
+        auto rise = platform::Tweens::AnchorPos(settings.rectContent, {0, 0}, kShowMoveSeconds);
+        rise->SetEase(platform::Ease::OutQuint);
+        motion.push_back(rise->AwaitCompletion(token));
+    }
+    co_await platform::WhenAll(std::move(motion));
+}
+
 void ChoiceCollection::ShowImmediate() {
-    if (Alive(settings.alphaContent)) settings.alphaContent->SetAlpha(1);
-    if (Alive(settings.rectContent)) settings.rectContent->SetAnchoredPosition({0, 0});
+    if (Alive(settings.alphaContent)) {
+        platform::Tweens::Kill(settings.alphaContent);
+        settings.alphaContent->SetAlpha(1);
+    }
+    if (Alive(settings.rectContent)) {
+        platform::Tweens::Kill(settings.rectContent);
+        settings.rectContent->SetAnchoredPosition({0, 0});
+    }
+}
+
+platform::Task<> ChoiceCollection::OnHideAsync(platform::CancellationToken token) {
+    if (!Alive(settings.alphaContent)) {
+        HideImmediate();
+        co_return;
+    }
+    platform::Tweens::Kill(settings.alphaContent);
+    auto fade = platform::Tweens::Fade(settings.alphaContent, 0, kHideSeconds);
+    fade->SetEase(platform::Ease::OutQuad);
+    // Only a fade that ran to its end hides the row: a new set-up of this row cuts it short.
+    fade->OnComplete([this] { HideImmediate(); });
+    co_await fade->AwaitCompletion(token);
 }
 
 void ChoiceCollection::HideImmediate() {
+    if (Alive(settings.alphaContent)) platform::Tweens::Kill(settings.alphaContent);
+    if (Alive(settings.rectContent)) platform::Tweens::Kill(settings.rectContent);
     SetActive(settings.rectContent, false);
     for (ChoiceElement* e : settings.elements) SetActive(e, false);
 }
@@ -203,20 +380,22 @@ void ContainerChoice::Setup(ContainerChoiceState state) {
     const int rows = static_cast<int>(settings.choiceCollections.size());
     const int old = currentChoice_;
     currentChoice_ = rows == 0 ? -1 : (currentChoice_ + 1) % rows;
+    // The old row fades out while the new one rises (a single row is simply set up again).
     if (old >= 0 && old < rows && old != currentChoice_ && Alive(settings.choiceCollections[old]))
-        settings.choiceCollections[old]->HideImmediate();
+        platform::LogFailures(settings.choiceCollections[old]->OnHideAsync(lifetime_.Token())).Forget();
     if (!state_.items.empty())
         if (ChoiceCollection* row = CurrentRow()) row->Setup(state_);
 }
 
-platform::Task<> ContainerChoice::OnShowAsync(platform::CancellationToken) {
-    if (ChoiceCollection* row = CurrentRow(); row && !state_.items.empty()) row->ShowImmediate();
+platform::Task<> ContainerChoice::OnShowAsync(platform::CancellationToken token) {
+    auto linked = platform::CancellationTokenSource::CreateLinkedTokenSource({token, lifetime_.Token()});
+    if (ChoiceCollection* row = CurrentRow(); row && !state_.items.empty())
+        co_await row->OnShowAsync(linked.Token());
     if (blocked_) {
         platform::Console::Warning("Waiting unblock choice");
     } else {
         SetInteractable(true);
     }
-    co_return;
 }
 
 void ContainerChoice::OnShowImmediate() {
@@ -263,6 +442,10 @@ void ContainerChoice::ToggleCursor(bool active) {
 
 void ContainerChoice::OnChosen() {
     SetInteractable(false);
+}
+
+void ContainerChoice::OnDestroy() {
+    lifetime_.Cancel();
 }
 
 ChoiceCollection* ContainerChoice::CurrentRow() const {

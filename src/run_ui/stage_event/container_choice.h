@@ -11,6 +11,7 @@
 #include "platform/scene/component.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
+#include "platform/tween/tween.h"
 #include "run/entities/stage_events/dialogue_state.h"
 #include "stage_events/dialogue/dialogue_view_states.h"
 #include "tutorial/cursors/cursor_controller.h"
@@ -34,8 +35,10 @@ struct ContainerChoiceState {
     friend bool operator==(const ContainerChoiceState&, const ContainerChoiceState&) = default;
 };
 
-// One choice button: its title, and for a Leave option its description. A tap hands the option's
-// index to the dialogue's selector; a blocked row's buttons look darkened and held.
+// One choice button: its title, and by its kind a description (Leave), its event's icon on the
+// event's button art (an option without outcomes) or its stat rows (an option with outcomes). A
+// tap pulses it and hands the option's index to the dialogue's selector; a blocked row's buttons
+// look darkened and held.
 class ChoiceElement final : public platform::Component, public Tutorial::ICursorProvider {
 public:
     using State = ::Game::ChoiceElement::State;
@@ -45,9 +48,12 @@ public:
         platform::Image* backgroundChoice = nullptr;
         platform::Text* titleText = nullptr;
         platform::Text* desText = nullptr;
+        platform::Image* iconChoice = nullptr;
     };
     Settings settings;
     static constexpr float kDarkenIntensity = 0.5f, kHeldScale = 0.9f;
+    static constexpr float kDarkenSeconds = 0.25f, kHoldSeconds = 0.28f;
+    static constexpr float kPulseScale = 1.05f, kPulseSeconds = 0.2f;
     // An option's stat rows as the button's lines: a rise or fall arrow, the row's text, green or
     // red by its tags.
     static std::string StatLines(const std::vector<::Game::ChoiceStatElement::State>& stats);
@@ -55,8 +61,10 @@ public:
     // Binds the button once, however often it is called.
     void Initialize();
     void Setup(const State& state);
-    void SetDarken(bool darken);
-    void SetHeld(bool held);
+    // Darkened (intensity 0.5) or plain: at once, or over 0.25 s.
+    ChoiceElement& SetDarken(bool darken, bool immediate = true);
+    // Held (scale 0.9) or plain: at once, or over 0.28 s.
+    ChoiceElement& DOHolder(bool active, bool immediate = true);
     // A held button of a blocked row returns to its plain look.
     void TryUnlockChoice();
     // The bound tap: the option's index to the selector, then `onChosen` (the row switches off).
@@ -66,15 +74,29 @@ public:
 
     const State& state() const noexcept { return state_; }
     float darkenIntensity() const noexcept { return darken_; }
+    // The button's art and icon addresses as last asked for (empty when none was asked).
+    const std::string& frameAddress() const noexcept { return frameAddress_; }
+    const std::string& iconAddress() const noexcept { return iconAddress_; }
     std::function<void()> onChosen;
 
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
+    void ApplyDarken(float intensity);
+    void SetupLeave();
+    void SetupExecution();
+    void SetupOutcome();
+    // Loads the frame (and the icon when `withIcon`) of this set-up; a later set-up wins.
+    platform::Task<> LoadArtAsync(bool withIcon, uint64_t setup);
+
     State state_;
     float darken_ = 0;
     std::optional<platform::Color> baseColour_;
+    std::string frameAddress_, iconAddress_;
+    uint64_t setups_ = 0;
+    platform::TweenPtr darkenTween_;
+    platform::TweenPtr doScaleButton_;
 };
 
 // One row of buttons, centred on 0; surplus buttons are off.
@@ -88,10 +110,17 @@ public:
     Settings settings;
     static constexpr platform::Vector2 kInitMotionPosition{0, -450};
 
+    static constexpr float kShowFadeSeconds = 0.42f, kShowMoveSeconds = 0.45f, kHideSeconds = 0.25f;
+
     void Initialize();
+    // The row 450 below its place and clear, its buttons laid out.
     void Setup(const ContainerChoiceState& state);
+    // The rise: opaque over 0.42 s while it moves up over 0.45 s.
+    platform::Task<> OnShowAsync(platform::CancellationToken token);
     // The row's final look: opaque at (0, 0).
     void ShowImmediate();
+    // Fades out over 0.25 s, then hides (a fade cut short by a new set-up hides nothing).
+    platform::Task<> OnHideAsync(platform::CancellationToken token);
     void HideImmediate();
     void UnlockChoice();
     // One position per shown option, in order.
@@ -138,7 +167,11 @@ public:
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    platform::CancellationTokenSource lifetime_;
     int currentChoice_ = -1;
     ContainerChoiceState state_;
     bool blocked_ = false;

@@ -11,6 +11,8 @@
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/ui_tweens.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
@@ -20,6 +22,7 @@
 #include "run_ui/stage_event/stage_event_rules.h"
 #include "stage_events/dialogue/dialogue_system.h"
 #include "widgets/actor_dialogue.h"
+#include "widgets/color_utils.h"
 #include "widgets/stat_collection.h"
 
 namespace Game::RunUI {
@@ -61,7 +64,7 @@ std::string NarratorDialogue::TextOf(const State& state) {
     return text;
 }
 
-void NarratorDialogue::Setup(const State& state, float containerWidth) {
+void NarratorDialogue::Setup(const State& state, float containerWidth, bool isMotion) {
     if (Alive(settings.rectContent)) settings.rectContent->gameObject().SetActive(true);
     const bool empty = state.localizeKey.empty();
     float h = 0;
@@ -95,14 +98,40 @@ void NarratorDialogue::Setup(const State& state, float containerWidth) {
     if (Alive(settings.rectItemRewards))
         settings.rectItemRewards->SetAnchoredPosition({0, -(statHeight + std::abs(statY))});
     cellSize_ = StageEventRules::NarratorCellHeight(empty, h, statHeight, outcomeHeight);
+    ShowMotion(isMotion);
     if (Alive(settings.containerBackground))
         Quendar::ResourceManagement::ResourcesContext::SetSpriteAsync(
             settings.containerBackground, ResourceUtils::GetDialogueBackgroundAddress(state.fortuneType))
             .Forget();
 }
 
+void NarratorDialogue::ShowMotion(bool isMotion) {
+    platform::Transform* content = Alive(settings.rectContent) ? settings.rectContent : nullptr;
+    if (content) platform::Tweens::Kill(content);
+    if (Alive(settings.alphaContainer)) platform::Tweens::Kill(settings.alphaContainer);
+    if (!isMotion) {
+        if (content) content->SetLocalScale({1, 1, 1});
+        if (Alive(settings.alphaContainer)) settings.alphaContainer->SetAlpha(1);
+        return;
+    }
+    if (content) {
+        content->SetLocalScale({0, 0, 0});
+        auto grow = platform::Tweens::Scale(content, 1, kAppearScaleSeconds);
+        grow->SetDelay(kAppearDelay);
+        grow->SetEase(platform::Ease::OutBack);
+    }
+    if (Alive(settings.alphaContainer)) {
+        settings.alphaContainer->SetAlpha(0);
+        platform::Tweens::Fade(settings.alphaContainer, 1, kAppearFadeSeconds);
+    }
+}
+
 void NarratorDialogue::OnHide() {
-    if (Alive(settings.rectContent)) settings.rectContent->gameObject().SetActive(false);
+    if (Alive(settings.rectContent)) {
+        platform::Tweens::Kill(static_cast<platform::Transform*>(settings.rectContent));
+        settings.rectContent->gameObject().SetActive(false);
+    }
+    if (Alive(settings.alphaContainer)) platform::Tweens::Kill(settings.alphaContainer);
 }
 
 std::shared_ptr<platform::Component> NarratorDialogue::Clone() const {
@@ -121,6 +150,7 @@ void NarratorDialogue::RemapReferences(const platform::CloneMap& map) {
     settings.descriptionText = map.MapComponent(settings.descriptionText);
     settings.statCollection = map.MapComponent(settings.statCollection);
     settings.itemCollection = map.MapComponent(settings.itemCollection);
+    settings.alphaContainer = map.MapComponent(settings.alphaContainer);
 }
 
 // ---- DialogueElement ----------------------------------------------------------------------------
@@ -133,7 +163,8 @@ platform::Task<> DialogueElement::OnSetupAsync(std::shared_ptr<DialogueCellData>
         if (Alive(settings.actorDialogue)) settings.actorDialogue->OnHide();
         if (Alive(settings.narratorDialogue)) {
             settings.narratorDialogue->gameObject().SetActive(true);
-            settings.narratorDialogue->Setup(*narratorState, platform::AsRect(&gameObject())->rect().width);
+            settings.narratorDialogue->Setup(*narratorState, platform::AsRect(&gameObject())->rect().width,
+                                             isMotion);
             cell->cellSize = settings.narratorDialogue->CellSize();
         }
         if (Alive(settings.layoutElement)) settings.layoutElement->SetMinHeight(cell->cellSize);
@@ -177,8 +208,40 @@ void DialogueElement::RemapReferences(const platform::CloneMap& map) {
 // ---- ContainerDialogue --------------------------------------------------------------------------
 
 void ContainerDialogue::Initialize() {
+    currentIndexTitle_ = -1;
     if (Alive(settings.scroller)) settings.scroller->Delegate = this;
-    if (Alive(settings.title)) settings.title->gameObject().SetActive(false);
+    for (platform::Text* label : settings.titles) SetActive(label, false);
+}
+
+void ContainerDialogue::SetupTitle() {
+    const int labels = static_cast<int>(settings.titles.size());
+    if (labels == 0) return;
+    if (currentIndexTitle_ >= 0 && currentIndexTitle_ < labels) {
+        platform::Text* leaving = settings.titles[currentIndexTitle_];
+        if (Alive(leaving)) {
+            auto* rect = platform::AsRect(&leaving->gameObject());
+            platform::Tweens::Kill(static_cast<platform::Graphic*>(leaving));
+            platform::Tweens::Kill(rect);
+            rect->SetAnchoredPosition(WaitTextPosition);
+            leaving->gameObject().SetActive(true);
+            platform::Tweens::ColorTo(leaving, {0, 0, 0, 0}, 1.2f);
+            auto away = platform::Tweens::AnchorPos(rect, EndTextPosition, 1.0f);
+            away->SetEase(platform::Ease::OutFlash);
+            away->OnComplete([leaving] { leaving->gameObject().SetActive(false); });
+        }
+    }
+    currentIndexTitle_ = (currentIndexTitle_ + 1) % labels;
+    platform::Text* entering = settings.titles[currentIndexTitle_];
+    if (!Alive(entering)) return;
+    auto* rect = platform::AsRect(&entering->gameObject());
+    entering->SetText(StageEventRules::Title(state_.stageEventType, state_.stage));
+    platform::Tweens::Kill(static_cast<platform::Graphic*>(entering));
+    platform::Tweens::Kill(rect);
+    entering->SetColor({0, 0, 0, 0});
+    rect->SetAnchoredPosition(StartTextPosition);
+    entering->gameObject().SetActive(true);
+    platform::Tweens::ColorTo(entering, Widgets::ColorUtils::ColorToggleByActive().at(true), 0.5f);
+    platform::Tweens::AnchorPos(rect, WaitTextPosition, 0.6f)->SetEase(platform::Ease::OutQuint);
 }
 
 void ContainerDialogue::Setup(State state) {
@@ -195,10 +258,7 @@ platform::Task<> ContainerDialogue::OnShowAsync(platform::CancellationToken toke
     auto linked = platform::CancellationTokenSource::CreateLinkedTokenSource({token, lifetime_.Token()});
     const platform::CancellationToken t = linked.Token();
     CurrentDialogState = CurrentState::Running;
-    if (state_.isNextDay && Alive(settings.title)) {
-        settings.title->SetText(StageEventRules::Title(state_.stageEventType, state_.stage));
-        settings.title->gameObject().SetActive(true);
-    }
+    if (state_.isNextDay) SetupTitle();
     isCanShowMotion_ = true;
     Reload();
     co_await platform::NextFrame(t);
@@ -305,7 +365,7 @@ void ContainerDialogue::RemapReferences(const platform::CloneMap& map) {
     settings.cellDialoguePrefab = map.MapComponent(settings.cellDialoguePrefab);
     settings.nextDayHeaderPrefab = map.MapComponent(settings.nextDayHeaderPrefab);
     settings.scroller = map.MapComponent(settings.scroller);
-    settings.title = map.MapComponent(settings.title);
+    for (auto*& label : settings.titles) label = map.MapComponent(label);
 }
 
 }  // namespace Game::RunUI

@@ -74,11 +74,14 @@ public:
         platform::Text* descriptionText = nullptr;
         Widgets::StatCollection* statCollection = nullptr;
         DialogueOutcomeCollection* itemCollection = nullptr;
+        platform::CanvasGroup* alphaContainer = nullptr;
     };
     Settings settings;
+    static constexpr float kAppearDelay = 0.05f, kAppearScaleSeconds = 0.385f, kAppearFadeSeconds = 0.4f;
 
-    // Fills the cell for `containerWidth` and measures it (CellSize).
-    void Setup(const State& state, float containerWidth);
+    // Fills the cell for `containerWidth` and measures it (CellSize); with `isMotion` it pops in
+    // (grows from nothing with a small overshoot while it fades in), else it stands at once.
+    void Setup(const State& state, float containerWidth, bool isMotion = false);
     void OnHide();
     float CellSize() const noexcept { return cellSize_; }
     // The narrator's text with its colour tag.
@@ -88,6 +91,7 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
+    void ShowMotion(bool isMotion);
     float cellSize_ = 0;
 };
 
@@ -126,9 +130,12 @@ public:
         DialogueElement* cellDialoguePrefab = nullptr;
         NextDayHeader* nextDayHeaderPrefab = nullptr;
         platform::VirtualList* scroller = nullptr;
-        platform::Text* title = nullptr;
+        // The title marquee's labels, used in turn: the old title leaves as the new one enters.
+        std::vector<platform::Text*> titles;
     };
     Settings settings;
+    static constexpr platform::Vector2 StartTextPosition{-100, -135}, WaitTextPosition{-100, -67},
+        EndTextPosition{-100, 0};
 
     void Initialize();
     void Setup(State state);
@@ -145,6 +152,8 @@ public:
                                                int cellIndex) override;
 
     CurrentState CurrentDialogState = CurrentState::Waiting;
+    // The marquee label that shows the current title; -1 when none.
+    int currentIndexTitle() const noexcept { return currentIndexTitle_; }
     const std::vector<std::shared_ptr<Widgets::IScrollCellData>>& cells() const noexcept {
         return dataState_;
     }
@@ -158,12 +167,15 @@ protected:
 private:
     void OnCompleteCallback() { CurrentDialogState = CurrentState::Done; }
     void Reload();
+    // A new day's title enters the marquee; the one shown leaves.
+    void SetupTitle();
 
     std::vector<std::shared_ptr<Widgets::IScrollCellData>> dataState_;
     std::set<int> motions_;
     State state_;
     bool isCanShowMotion_ = false;
     DialogueElement* currentDialogue_ = nullptr;
+    int currentIndexTitle_ = -1;
     platform::CancellationTokenSource lifetime_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "config/types/actor_state.h"
@@ -12,6 +13,7 @@
 namespace platform {
 class CanvasGroup;
 class GameObject;
+class Graphic;
 class Image;
 class RectTransform;
 class SkeletonGraphic;
@@ -22,7 +24,9 @@ namespace Game::RunUI {
 using DialogueTag = Gameplay::StageEvents::DialogueState::DialogTag;
 
 // The illustration area: the event's picture in its fortune's frame, the speaking actor, or a
-// chest (closed or empty). Illustrator wins over Actor; a chest shows only without either.
+// chest (closed or empty). Illustrator wins over Actor; a chest shows only without either. Each
+// change cross-fades from whatever is shown: the actor out (0.15 s) before the picture in
+// (0.225 s), the picture out (0.15 s) before the actor in (0.15 s), both out (0.2 s) for neither.
 class ContainerIllust final : public platform::Component {
 public:
     // The chest's animations.
@@ -45,6 +49,8 @@ public:
         platform::SkeletonGraphic* skeletonActor = nullptr;
     };
     Settings settings;
+    static constexpr float kFadeOutSeconds = 0.15f, kPictureInSeconds = 0.225f, kActorInSeconds = 0.15f,
+                           kClearSeconds = 0.2f, kChestInSeconds = 0.15f;
 
     void Initialize();
     // Keeps the state; the chests hide until the show asks for them.
@@ -60,9 +66,14 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
-    void Apply(Shown what);
+    platform::Task<> ShowIllustrationAsync(platform::CancellationToken token);
+    platform::Task<> ShowActorAsync(platform::CancellationToken token);
+    platform::Task<> DisableIllustratorOrActor(platform::CancellationToken token);
+    void ShowChest();
+    float ShownAlpha(const platform::Graphic* graphic) const;
     State state_;
     Shown shown_ = Shown::Nothing;
+    std::map<const platform::Graphic*, float> shownAlpha_;
 };
 
 // The fortune banner of lucky and bad events: it plays before anything else of the dialogue moves,
@@ -78,6 +89,7 @@ public:
         platform::RectTransform* rectContent = nullptr;
         platform::GameObject* rectLucky = nullptr;
         platform::GameObject* rectBad = nullptr;
+        platform::RectTransform* rectGlowTextLucky = nullptr;
         platform::CanvasGroup* alphaContent = nullptr;
     };
     Settings settings;
@@ -85,6 +97,9 @@ public:
     void Initialize();
     // The banner's start pose; the lucky banner leans -50 or +50 degrees by a cosmetic draw.
     void Setup(const State& state);
+    // Lucky: fades in (0.35 s), grows with its glowing text (0.55 s) and turns upright (0.45 s),
+    // held 1.5 s; bad: fades in (0.45 s) and shrinks from 1.5 (0.4 s), held 1.15 s; then it fades
+    // out over 0.15 s. Nothing cuts it short but the token.
     platform::Task<> OnShowAsync(platform::CancellationToken token);
     float leanDegrees() const noexcept { return lean_; }
 

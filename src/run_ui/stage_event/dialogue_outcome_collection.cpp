@@ -94,6 +94,11 @@ void DialogueOutcomeCollection::SetupElements(std::vector<Widgets::ItemIconEleme
         platform::AsRect(&icon->gameObject())->SetAnchoredPosition(positions[i]);
         const OutcomeState& s = states[i];
         shown_[icon] = s;
+        // An item's picture is drawn larger in its frame than a perk's or a curse's.
+        if (auto* image = icon->settings._imageIcon; platform::IsAlive(image)) {
+            const float scale = s.kind == ::Game::DialogueOutcomeElement::Kind::Item ? kItemIconScale : 1.0f;
+            image->transform().SetLocalScale({scale, scale, 1});
+        }
         if (s.kind != ::Game::DialogueOutcomeElement::Kind::Item) {
             platform::LogFailures(SetupPassiveAsync(icon, s)).Forget();
             continue;

@@ -34,6 +34,8 @@ public:
         Widgets::ItemIconElement* itemPrefab = nullptr;
     };
     Settings settings;
+    // An item's picture is scaled up in its frame; a perk's and a curse's stay at 1.
+    static constexpr float kItemIconScale = 1.3f;
 
     // Lays the grid out for a cell `containerWidth` wide; the content's height follows.
     void Setup(float containerWidth, const std::vector<OutcomeState>& outcomes);

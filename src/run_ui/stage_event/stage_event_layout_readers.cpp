@@ -31,17 +31,17 @@ LAYOUT_FIELDS(StageEventView, settings.containerIllust, settings.containerDialog
               settings.containerFortune, settings.alchemistButton, canvasGroup)
 LAYOUT_SETTINGS(ContainerIllust, imageIllustrate, imageIllustFrame, skeletonChest, imageChestEmpty,
                 skeletonActor)
-LAYOUT_SETTINGS(ContainerFortune, rectContent, rectLucky, rectBad, alphaContent)
-LAYOUT_SETTINGS(ContainerDialogue, cellDialoguePrefab, nextDayHeaderPrefab, scroller, title)
+LAYOUT_SETTINGS(ContainerFortune, rectContent, rectLucky, rectBad, rectGlowTextLucky, alphaContent)
+LAYOUT_SETTINGS(ContainerDialogue, cellDialoguePrefab, nextDayHeaderPrefab, scroller, titles)
 LAYOUT_SETTINGS(DialogueElement, layoutElement, narratorDialogue, actorDialogue)
 LAYOUT_SETTINGS(NarratorDialogue, rectContent, rectText, rectStat, rectItemRewards, containerBackground,
-                iconFortuneLucky, descriptionText, statCollection, itemCollection)
+                iconFortuneLucky, descriptionText, statCollection, itemCollection, alphaContainer)
 LAYOUT_SETTINGS(NextDayHeader, headerText, rectDivider)
 LAYOUT_SETTINGS(DialogueOutcomeCollection, rectContent, rectTitlePositive, rectTitleNegative, rectDetail,
                 itemPrefab)
 LAYOUT_SETTINGS(ContainerChoice, alphaContainer, choiceCollections)
 LAYOUT_SETTINGS(ChoiceCollection, rectContent, alphaContent, elements)
-LAYOUT_SETTINGS(ChoiceElement, rectContent, btnOnClick, backgroundChoice, titleText, desText)
+LAYOUT_SETTINGS(ChoiceElement, rectContent, btnOnClick, backgroundChoice, titleText, desText, iconChoice)
 
 void RegisterStageEventLayoutReaders() {
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();

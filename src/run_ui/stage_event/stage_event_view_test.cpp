@@ -125,7 +125,7 @@ protected:
 
 TEST_F(StageEventViewTest, ATapSendsTheOptionsIndexOnceAndTheRowSitsCentred) {
     Show(Narrator(0, {4, 7, 9}));
-    Step(4);
+    Run(0.6f);
     EXPECT_TRUE(shown);
     EXPECT_FLOAT_EQ(platform::AsRect(&Button(0)->gameObject())->anchoredPosition().x, -350);
     EXPECT_FLOAT_EQ(platform::AsRect(&Button(2)->gameObject())->anchoredPosition().x, 350);
@@ -138,7 +138,7 @@ TEST_F(StageEventViewTest, ATapSendsTheOptionsIndexOnceAndTheRowSitsCentred) {
     EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7}));
     // The next step's row takes taps again.
     Show(Narrator(0, {2}));
-    Step(4);
+    Run(0.6f);
     EXPECT_FLOAT_EQ(platform::AsRect(&Button(0)->gameObject())->anchoredPosition().x, 0);
     Tap(Button(0));
     EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7, 2}));
@@ -147,15 +147,21 @@ TEST_F(StageEventViewTest, ATapSendsTheOptionsIndexOnceAndTheRowSitsCentred) {
 TEST_F(StageEventViewTest, ABlockedRowStaysOffThroughASkipUntilItIsReleased) {
     const auto tag = DialogueState::DialogTag::Dialog | DialogueState::DialogTag::ChoiceWithBlock;
     Show(Narrator(1, {0, 1}, tag));
-    Step(4);
+    Run(0.6f);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(view->settings.containerChoice->Interactable());
     EXPECT_FLOAT_EQ(Button(0)->darkenIntensity(), 0.5f);
     view->settings.containerChoice->OnShowImmediate();
     Tap(Button(0));
     EXPECT_TRUE(selector.chosen.empty());
+    EXPECT_FLOAT_EQ(Button(0)->settings.rectContent->localScale().x, ChoiceElement::kHeldScale);
     view->UnblockChoice();
+    // Released: it brightens and grows back to its plain look.
+    Run(0.1f);
+    EXPECT_GT(Button(0)->darkenIntensity(), 0);
+    Run(0.3f);
     EXPECT_FLOAT_EQ(Button(0)->darkenIntensity(), 0);
+    EXPECT_NEAR(Button(0)->settings.rectContent->localScale().x, 1, 1e-4);
     Tap(Button(0));
     EXPECT_EQ(selector.chosen, (std::vector<int32_t>{0}));
 }
@@ -181,7 +187,7 @@ TEST_F(StageEventViewTest, ATapDuringAnActorsLineCompletesItOnceAndANarratorLine
 
     // A narrator line is whole as soon as its cell is built: nothing to skip.
     Show(Narrator(0, {0}));
-    Step(4);
+    Run(0.6f);
     EXPECT_TRUE(shown);
     EXPECT_EQ(console.Texts(platform::ConsoleLevel::Warning).size(), 1u);
 }
@@ -208,14 +214,16 @@ TEST_F(StageEventViewTest, TheLogOpensADayPerStageAndReplaysAHistory) {
     platform::ConsoleCapture console;
     // The first line opens a day, also at stage 0; a second line of that stage adds no header.
     Show(Narrator(0, {0}));
-    Step(4);
+    Run(0.6f);
     Show(Narrator(0, {0}));
-    Step(4);
+    Run(0.6f);
     Show(Narrator(1, {0}));
-    Step(4);
+    Run(0.6f);
     EXPECT_EQ(view->settings.containerDialogue->cells().size(), 5u);
     EXPECT_EQ(Headers(), 2u);
-    EXPECT_EQ(view->settings.containerDialogue->settings.title->text(),
+    const auto& log = *view->settings.containerDialogue;
+    ASSERT_GE(log.currentIndexTitle(), 0);
+    EXPECT_EQ(log.settings.titles.at(static_cast<size_t>(log.currentIndexTitle()))->text(),
               "Day 1: " + LocalizeUtility::GetLocalizeString(LocalizeUtility::STAGE_EVENT, "Merchant"));
     // Every built cell has its measured height; a size past the end is an error and 0.
     for (const auto& c : view->settings.containerDialogue->cells()) EXPECT_GE(c->CellSize(), 75);
@@ -236,7 +244,7 @@ TEST_F(StageEventViewTest, TheLogOpensADayPerStageAndReplaysAHistory) {
     EXPECT_EQ(header->title.rfind("Day 1: ", 0), 0u);
     EXPECT_FALSE(view->gameObject().activeSelf());
     Show(Narrator(3, {0}));
-    Step(4);
+    Run(0.6f);
     EXPECT_EQ(Headers(), 4u);
 }
 
@@ -264,6 +272,28 @@ TEST_F(StageEventViewTest, TheFortuneBannerHoldsTheDialogue) {
             EXPECT_EQ(std::abs(banner.leanDegrees()), 50);
         }
     }
+    // The lucky banner grows from a sliver and turns upright from its lean; the bad one shrinks
+    // from 1.5; both are gone at the end.
+    auto* rect = banner.settings.rectContent;
+    banner.Setup({tag, FortuneType::Lucky});
+    EXPECT_FLOAT_EQ(rect->localScale().x, 0);
+    EXPECT_FLOAT_EQ(std::abs(rect->localEulerAngles().z), 50);
+    EXPECT_FLOAT_EQ(banner.settings.rectGlowTextLucky->localScale().x, 0);
+    banner.OnShowAsync({}).Forget();
+    Run(0.7f);
+    EXPECT_NEAR(rect->localScale().x, 1, 1e-3);
+    EXPECT_NEAR(rect->localEulerAngles().z, 0, 1e-3);
+    EXPECT_NEAR(banner.settings.rectGlowTextLucky->localScale().x, 1, 1e-3);
+    EXPECT_FLOAT_EQ(banner.settings.alphaContent->alpha(), 1);
+    Run(1.1f);
+    EXPECT_FLOAT_EQ(banner.settings.alphaContent->alpha(), 0);
+    banner.Setup({tag, FortuneType::Bad});
+    EXPECT_FLOAT_EQ(rect->localScale().x, 1.5f);
+    banner.OnShowAsync({}).Forget();
+    Run(0.5f);
+    EXPECT_NEAR(rect->localScale().x, 1, 1e-3);
+    Run(1);
+    EXPECT_FLOAT_EQ(banner.settings.alphaContent->alpha(), 0);
     // Without the tag nothing waits.
     banner.Setup({DialogueState::DialogTag::Dialog, FortuneType::Lucky});
     EXPECT_TRUE(banner.OnShowAsync({}).IsCompleted());
@@ -295,7 +325,7 @@ TEST_F(StageEventViewTest, TheAlchemistButtonFollowsTheFeatureOnceAndOpensTheWor
 
 TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsOwnSetAway) {
     Show(Narrator(0, {4, 7, 9}));
-    Step(4);
+    Run(0.6f);
     auto* cursors = Tutorial::CursorController::Instance();
     const size_t before = cursors->StackSize();
     view->ToggleCursor(true);
@@ -330,7 +360,7 @@ TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonColouredWithTheirArro
                                           Factory::RedValueColor | Factory::DecreaseArrowIcon)});
     d.choices.emplace_back(DialogueChoiceType::Leave, 1, "leave", "walk on");
     Show(d);
-    Step(4);
+    Run(0.6f);
     const std::string lines = Button(0)->settings.desText->text();
     EXPECT_TRUE(Button(0)->settings.desText->gameObject().activeSelf());
     const auto rise = lines.find("<color=#2E7D32>\u25B2 "), fall = lines.find("<color=#B03A2E>\u25BC ");
@@ -344,8 +374,146 @@ TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonColouredWithTheirArro
 
     // A button without rows shows no line.
     Show(Narrator(4, {0}));
-    Step(4);
+    Run(0.6f);
     EXPECT_FALSE(Button(0)->settings.desText->gameObject().activeSelf());
+}
+
+// Each kind of option on its event's art: without outcomes its event's icon, with outcomes its rows,
+// a leave its description, a plain text option its title alone.
+TEST_F(StageEventViewTest, EachKindOfOptionShowsItsEventsArtAndIcon) {
+    using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
+    struct Case {
+        DialogueChoiceType type;
+        StageEventType event;
+        bool withRow;
+        std::string frame, icon;
+        bool iconShown, descriptionShown;
+    };
+    const std::vector<Case> cases{
+        {DialogueChoiceType::Execution, StageEventType::Merchant, false, "ctn_btn_event-opt_t1-01",
+         "icon_btn_syb-merchant", true, false},
+        {DialogueChoiceType::Execution, StageEventType::NormalBattle, false, "ctn_btn_event-opt_t1-03",
+         "icon_btn_syb-battle", true, false},
+        {DialogueChoiceType::NextDay, StageEventType::Campfire, false, "ctn_btn_event-opt_t1-02",
+         "icon_btn_syb-next", true, false},
+        {DialogueChoiceType::OpenReward, StageEventType::Merchant, false, "ctn_btn_event-opt_t1-01",
+         "icon_btn_syb-collector", true, false},
+        {DialogueChoiceType::Execution, StageEventType::Merchant, true, "ctn_btn_event-opt_t1-01", "", false,
+         true},
+        {DialogueChoiceType::Outcome, StageEventType::Merchant, true, "ctn_btn_event-opt_t1-01", "", false,
+         true},
+        {DialogueChoiceType::Leave, StageEventType::Merchant, false, "ctn_btn_event-opt_t2", "", false, true},
+        {DialogueChoiceType::ExecutionText, StageEventType::Merchant, false, "ctn_btn_event-opt_t2", "",
+         false, false},
+    };
+    int32_t stage = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::EnumName(c.type) + " " + platform::EnumName(c.event));
+        DialogueState d = Narrator(stage++, {});
+        d.type = c.event;
+        std::vector<DialogueState::OutcomeRow> rows;
+        if (c.withRow)
+            rows.push_back(Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                                         TokenValueType::Percentage, "copy",
+                                                         Factory::StatTagPattern::ValueKey, Factory::None));
+        d.choices.emplace_back(c.type, 3, "choice_3", rows);
+        if (c.type == DialogueChoiceType::Leave) d.choices.back().description = "walk on";
+        Show(d);
+        Run(0.6f);
+        ChoiceElement* button = Button(0);
+        EXPECT_EQ(button->frameAddress(), c.frame);
+        EXPECT_EQ(button->iconAddress(), c.icon);
+        EXPECT_NE(button->settings.backgroundChoice->sprite(), nullptr);
+        EXPECT_EQ(button->settings.iconChoice->gameObject().activeSelf(), c.iconShown);
+        if (c.iconShown) {
+            EXPECT_NE(button->settings.iconChoice->sprite(), nullptr);
+        }
+        EXPECT_EQ(button->settings.desText->gameObject().activeSelf(), c.descriptionShown);
+        Tap(button);
+        EXPECT_EQ(selector.chosen.back(), 3);
+    }
+}
+
+// The new row rises (0.45 s) while the old one fades out (0.25 s) and goes; the buttons take taps
+// once the row is up, and a tap pulses its button.
+TEST_F(StageEventViewTest, TheNewRowRisesWhileTheOldOneFadesAndATapPulsesItsButton) {
+    Show(Narrator(0, {0, 1}));
+    Run(0.6f);
+    ContainerChoice& choices = *view->settings.containerChoice;
+    ChoiceCollection* first = choices.CurrentRow();
+    Show(Narrator(0, {2}));
+    Step();
+    ChoiceCollection* second = choices.CurrentRow();
+    ASSERT_NE(first, second);
+    EXPECT_LT(second->settings.rectContent->anchoredPosition().y, -300);
+    EXPECT_LT(second->settings.alphaContent->alpha(), 0.2f);
+    EXPECT_FALSE(choices.Interactable());
+    Run(0.15f);
+    EXPECT_TRUE(first->settings.rectContent->gameObject().activeSelf());
+    EXPECT_GT(first->settings.alphaContent->alpha(), 0);
+    EXPECT_LT(first->settings.alphaContent->alpha(), 1);
+    EXPECT_FALSE(choices.Interactable());
+    Run(0.45f);
+    EXPECT_FALSE(first->settings.rectContent->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(second->settings.rectContent->anchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(second->settings.alphaContent->alpha(), 1);
+    EXPECT_TRUE(choices.Interactable());
+    Tap(Button(0));
+    Run(0.1f);
+    EXPECT_GT(Button(0)->settings.rectContent->localScale().x, 1);
+    Run(0.4f);
+    EXPECT_FLOAT_EQ(Button(0)->settings.rectContent->localScale().x, 1);
+    EXPECT_EQ(selector.chosen, (std::vector<int32_t>{2}));
+}
+
+// The picture cross-fades: in over 0.225 s, out over 0.2 s when a line shows nothing.
+TEST_F(StageEventViewTest, ThePictureFadesInAndOutWithTheLinesThatAskForIt) {
+    ContainerIllust& illust = *view->settings.containerIllust;
+    platform::Image* picture = illust.settings.imageIllustrate;
+    Show(Narrator(0, {0}, DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Illustrator));
+    Run(0.6f);
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(picture->alpha(), 1);
+    // A second illustrated line keeps the picture up.
+    Show(Narrator(0, {0}, DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Illustrator));
+    Step(2);
+    EXPECT_FLOAT_EQ(picture->alpha(), 1);
+    Run(0.6f);
+    Show(Narrator(0, {0}));
+    Run(0.1f);
+    EXPECT_GT(picture->alpha(), 0);
+    EXPECT_LT(picture->alpha(), 1);
+    Run(0.2f);
+    EXPECT_FALSE(picture->gameObject().activeSelf());
+    EXPECT_EQ(illust.shown(), ContainerIllust::Shown::Nothing);
+}
+
+// A live narrator line pops in; a replayed one stands at once.
+TEST_F(StageEventViewTest, ALiveNarratorLinePopsInAndAReplayedOneStandsAtOnce) {
+    auto lastNarrator = [this]() -> NarratorDialogue* {
+        auto& log = *view->settings.containerDialogue;
+        auto* cell = log.settings.scroller->GetCellViewAtDataIndex(static_cast<int>(log.cells().size()) - 1);
+        auto* element = dynamic_cast<DialogueElement*>(cell);
+        return element ? element->settings.narratorDialogue : nullptr;
+    };
+    Show(Narrator(0, {0}));
+    Step(2);
+    NarratorDialogue* line = lastNarrator();
+    ASSERT_NE(line, nullptr);
+    EXPECT_LT(line->settings.rectContent->localScale().x, 0.5f);
+    EXPECT_LT(line->settings.alphaContainer->alpha(), 0.5f);
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(line->settings.rectContent->localScale().x, 1);
+    EXPECT_FLOAT_EQ(line->settings.alphaContainer->alpha(), 1);
+
+    view->Dispose();
+    view->InsertDialogue({Narrator(1, {0}), Narrator(2, {0})});
+    view->gameObject().SetActive(true);
+    Step();
+    line = lastNarrator();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->settings.rectContent->localScale().x, 1);
+    EXPECT_FLOAT_EQ(line->settings.alphaContainer->alpha(), 1);
 }
 
 // A chest drops in, idles, and breaks open when the day's reward opens; the picture stays off.
@@ -357,7 +525,8 @@ TEST_F(StageEventViewTest, AChestDropsInIdlesAndBreaksOpenWhenTheRewardOpens) {
     };
     view->BreakAnimationChest();  // no chest shown: nothing to break
     Show(Narrator(2, {0}, DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Chest));
-    Step(2);
+    // Whatever was shown clears first (0.2 s), then the chest drops in.
+    Run(0.25f);
     auto* chest = view->settings.containerIllust->settings.skeletonChest;
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(chest->gameObject().activeSelf());
@@ -395,6 +564,13 @@ TEST_F(StageEventViewTest, PerkAndCurseIconsShowInTheirFramesWithoutAmountsAndAT
     item.outcome = {Factory::FromItemConfigId(TokenModifierType::Increase, Id(1003), 3)};
     Show(item);
     Run(3);
+    // An item's picture is drawn larger in its frame than a perk's or a curse's.
+    Widgets::ItemIconElement* itemIcon = nullptr;
+    for (auto* grid : view->gameObject().GetComponentsInChildren<DialogueOutcomeCollection>())
+        for (const auto& [icon, state] : grid->Shown())
+            if (state.kind == Kind::Item && icon->gameObject().activeInHierarchy()) itemIcon = icon;
+    ASSERT_NE(itemIcon, nullptr);
+    EXPECT_FLOAT_EQ(itemIcon->settings._imageIcon->transform().localScale().x, 1.3f);
     DialogueState day = Narrator(1, {0});
     day.outcome = {Factory::FromPerkConfigId(TokenModifierType::Increase, plain),
                    Factory::FromPerkConfigId(TokenModifierType::Increase, framed),
@@ -410,6 +586,7 @@ TEST_F(StageEventViewTest, PerkAndCurseIconsShowInTheirFramesWithoutAmountsAndAT
     ASSERT_EQ(icons.size(), 3u);
     for (const auto& [id, icon] : icons) {
         EXPECT_TRUE(icon->settings._imageIcon->sprite()) << id;
+        EXPECT_FLOAT_EQ(icon->settings._imageIcon->transform().localScale().x, 1) << id;
         EXPECT_FALSE(icon->itemSettings.textAmount->gameObject().activeSelf()) << id;
     }
     // A perk below Rare has no border: its icon shows alone.
@@ -458,7 +635,7 @@ TEST_F(StageEventViewTest, TheHintComesAfterFiveIdleSecondsATapPutsItOffAndOffSc
     auto* cursors = Tutorial::CursorController::Instance();
     const size_t before = cursors->StackSize();
     Show(Narrator(0, {4, 7}));
-    Step(4);
+    Run(0.6f);
     ASSERT_TRUE(timer->listeners.contains(StageEventView::SPACE_OUT_TIMER_KEY));
     timer->TickSeconds(4);
     EXPECT_FALSE(view->cursorShown());

@@ -59,6 +59,12 @@ platform::Task<> BuyThenLeave(std::shared_ptr<MerchantStorePopupState> store, IP
             co_await popups.HidePopupAsync(PopupIndex::BlacksmithStore, token);
         }
     }
+    if (!refused && plan->membership) (void)co_await store->controller->PurchaseGoldMemberShipAsync(token);
+    for (int32_t i = 0; i < plan->rerolls; ++i) {
+        IRerollable* rerollable = store->controller->Rerollable();
+        if (!rerollable || !rerollable->CanReroll()) break;
+        (void)co_await rerollable->RerollAsync(token);
+    }
     co_await popups.HidePopupAsync(PopupIndex::MerchantStore, token);
     const std::vector<ChoiceIndex> leave{ChoiceIndex(1)};
     if (merchant) co_await merchant->SelectAsync(leave, token);
@@ -90,6 +96,9 @@ PopupAnswerer MerchantStore(MerchantPlan plan) {
             claim += (claim.empty() ? "" : ", ") + ("perk " + Indices(purchases->perks));
         if (!purchases->upgrades.empty())
             claim += (claim.empty() ? "" : ", ") + ("upgrade " + Indices(purchases->upgrades));
+        if (purchases->membership) claim += (claim.empty() ? "" : ", ") + std::string("membership");
+        if (purchases->rerolls > 0)
+            claim += (claim.empty() ? "" : ", ") + ("reroll " + std::to_string(purchases->rerolls));
         claim = "MerchantStore:" + (claim.empty() ? std::string("leave") : claim);
         return PopupAnswer{std::move(claim), BuyThenLeave(store, popups, purchases, std::move(token)),
                            purchases};

@@ -320,19 +320,19 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
             "all",       "--jobs",     std::to_string(jobs)};
 }
 
-// Eight runs a worker (sixteen at least), so that the last run's tail and the start-up (about
-// 0.1 s: the tables load once, before the fork) do not decide the figure. The one-worker rate is
-// the first row's. The runs differ with J (seeds 1 .. runs), and a run that wins plays three times
-// as long as one lost early, so the ratio (`scaling`) is of the game time played a wall second:
-// runs_per_s and `scaling_runs` carry the mix of run lengths too. What tells the causes apart:
-// busy (the workers' share of the wall time inside runs: below 1 they wait, on the parent or at
-// the end) and end_idle (the part of that wait after a worker's last run), cpu_ms_per_game_s (rising with J
-// when the workers slow each other, through the caches or memory) and cores_had (the CPU the sweep got: below
-// J when the machine is shared).
+// Sixteen runs a worker. The start-up is about 0.07 s (the tables load once, before the fork);
+// what a short sweep loses is its end: the runs last 2 to 10 s, and the workers that finish first
+// wait on the longest last one (end_idle: 9-12 % on eight runs a worker, 4-7 % on sixteen). The one-worker
+// rate is the first row's. The runs differ with J (seeds 1 .. runs), and a run that wins plays several times
+// as long as one lost early, so the ratio (`scaling`) is of the game time played a wall second: runs_per_s
+// and `scaling_runs` carry the mix of run lengths too. What tells the causes apart: busy (the workers' share
+// of the wall time inside runs: below 1 they wait, on the parent or at the end) and end_idle (the part of
+// that wait after a worker's last run), cpu_ms_per_game_s (rising with J when the workers slow each other,
+// through the caches or memory) and cores_had (the CPU the sweep got: below J when the machine is shared).
 void BM_SimulateScaling(benchmark::State& state) {
     static double oneProcess = 0, oneProcessRuns = 0;
     const int64_t jobs = state.range(0);
-    const int64_t runs = std::max<int64_t>(16, 8 * jobs);
+    const int64_t runs = 16 * jobs;
     Simulated simulated;
     for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs), runs);
     if (!simulated.ok || simulated.gameRate <= 0) {

@@ -251,10 +251,13 @@ BENCHMARK(BM_WholeRun)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 struct Simulated {
     double runsPerSecond = 0;
+    double gameRate = 0;             // game seconds played a wall second, start-up and report included
     double peakMegabytes = 0;        // the process and the workers it waited for
     double workerPeakMegabytes = 0;  // the largest worker's, as the command says
-    double busyShare = 0;            // the workers' time inside runs, of their wall time
-    double cpuSeconds = 0;           // user and system time of the process and its workers
+    double workerMeanPeakMegabytes = 0;
+    double busyShare = 0;     // the workers' time inside runs, of their wall time
+    double endIdleShare = 0;  // their time idle after their last run, of their wall time
+    double cpuSeconds = 0;    // user and system time of the process and its workers
     bool ok = false;
 };
 
@@ -295,8 +298,15 @@ Simulated RunSimulation(const std::vector<std::string>& args, int64_t runs) {
     result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     if (const auto busy = output.find("busy ", at); busy != std::string::npos)
         result.busyShare = std::strtod(output.c_str() + busy + 5, nullptr) / 100.0;
+    if (const auto idle = output.find("(idle ", at); idle != std::string::npos)
+        result.endIdleShare = std::strtod(output.c_str() + idle + 6, nullptr) / 100.0;
     if (const auto peak = output.find("peak memory ", at); peak != std::string::npos)
         result.workerPeakMegabytes = std::strtod(output.c_str() + peak + 12, nullptr);
+    if (const auto mean = output.find("at most (", at); mean != std::string::npos)
+        result.workerMeanPeakMegabytes = std::strtod(output.c_str() + mean + 9, nullptr);
+    // "..., 8123 s of game time at ...": the game time of every run, over the whole command's wall.
+    if (const auto game = output.find(" s of game time", at); game != std::string::npos && wall > 0)
+        result.gameRate = std::strtod(output.c_str() + output.rfind(' ', game - 1) + 1, nullptr) / wall;
     auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
     };
@@ -310,35 +320,47 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
             "all",       "--jobs",     std::to_string(jobs)};
 }
 
-// Eight runs a worker (sixteen at least), so that the last run's tail and the start-up (about
-// 0.1 s: the tables load once, before the fork) do not decide the figure. The one-worker rate is
-// the first row's; the runs differ with J (seeds 1 .. runs), so the ratio also carries the mix of
-// run lengths. What tells the causes apart: busy (the workers' share of the wall time inside runs:
-// below 1 they wait, on the parent or at the end), cpu_s_per_run (rising with J when the workers
-// slow each other, through the caches or memory) and cores_had (the CPU the sweep got: below J
-// when the machine is shared).
+// Sixteen runs a worker. The start-up is about 0.07 s (the tables load once, before the fork);
+// what a short sweep loses is its end: the runs last 2 to 10 s, and the workers that finish first
+// wait on the longest last one (end_idle: 9-12 % on eight runs a worker, 4-7 % on sixteen). The one-worker
+// rate is the first row's. The runs differ with J (seeds 1 .. runs), and a run that wins plays several times
+// as long as one lost early, so the ratio (`scaling`) is of the game time played a wall second: runs_per_s
+// and `scaling_runs` carry the mix of run lengths too. What tells the causes apart: busy (the workers' share
+// of the wall time inside runs: below 1 they wait, on the parent or at the end) and end_idle (the part of
+// that wait after a worker's last run), cpu_ms_per_game_s (rising with J when the workers slow each other,
+// through the caches or memory) and cores_had (the CPU the sweep got: below J when the machine is shared).
 void BM_SimulateScaling(benchmark::State& state) {
-    static double oneProcess = 0;
+    static double oneProcess = 0, oneProcessRuns = 0;
     const int64_t jobs = state.range(0);
-    const int64_t runs = std::max<int64_t>(16, 8 * jobs);
+    const int64_t runs = 16 * jobs;
     Simulated simulated;
     for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs), runs);
-    if (!simulated.ok) {
+    if (!simulated.ok || simulated.gameRate <= 0) {
         state.SkipWithError("the simulation failed");
         return;
     }
-    if (jobs == 1) oneProcess = simulated.runsPerSecond;
+    if (jobs == 1) {
+        oneProcess = simulated.gameRate;
+        oneProcessRuns = simulated.runsPerSecond;
+    }
+    const double wall = static_cast<double>(runs) / simulated.runsPerSecond;
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["runs_per_s"] = simulated.runsPerSecond;
     state.counters["runs_per_min"] = 60 * simulated.runsPerSecond;
+    state.counters["game_x"] = simulated.gameRate;
     // Against J times the one-process rate, once that was measured.
-    if (oneProcess > 0)
-        state.counters["scaling"] = simulated.runsPerSecond / (static_cast<double>(jobs) * oneProcess);
+    if (oneProcess > 0) {
+        state.counters["scaling"] = simulated.gameRate / (static_cast<double>(jobs) * oneProcess);
+        state.counters["scaling_runs"] =
+            simulated.runsPerSecond / (static_cast<double>(jobs) * oneProcessRuns);
+    }
     state.counters["worker_peak_mb"] = simulated.workerPeakMegabytes;
+    state.counters["worker_mean_peak_mb"] = simulated.workerMeanPeakMegabytes;
     state.counters["busy"] = simulated.busyShare;
-    state.counters["cpu_s_per_run"] = simulated.cpuSeconds / static_cast<double>(runs);
+    state.counters["end_idle"] = simulated.endIdleShare;
+    state.counters["cpu_ms_per_game_s"] = 1000 * simulated.cpuSeconds / (simulated.gameRate * wall);
     // The cores the sweep really had: J on an idle machine, fewer when other work shares it.
-    state.counters["cores_had"] = simulated.cpuSeconds * simulated.runsPerSecond / static_cast<double>(runs);
+    state.counters["cores_had"] = simulated.cpuSeconds / wall;
 }
 int64_t Cores() {
     return std::max<int64_t>(1, static_cast<int64_t>(std::thread::hardware_concurrency()));

@@ -96,7 +96,9 @@ bool ToInt(const std::string& text, int32_t& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-SimulatedRun Simulate(const SimulateCommand& command, int32_t index, const std::vector<int32_t>& classes) {
+// The run at `index` of the sweep; `gameSeconds` gets the game time it lasted.
+SimulatedRun Simulate(const SimulateCommand& command, int32_t index, const std::vector<int32_t>& classes,
+                      double& gameSeconds) {
     RunOptions options;
     options.seed = command.seed + static_cast<uint32_t>(index);
     options.classId =
@@ -106,6 +108,7 @@ SimulatedRun Simulate(const SimulateCommand& command, int32_t index, const std::
     options.clawPolicy = command.clawPolicy;
     options.scriptedBattles = command.scriptedBattles;
     const RunReport report = RunHarness::Play(options);
+    gameSeconds = report.loop.gameSeconds;
     SimulatedRun run;
     run.index = index;
     run.seed = options.seed;
@@ -127,11 +130,15 @@ SimulatedRun Simulate(const SimulateCommand& command, int32_t index, const std::
     return run;
 }
 
-// What the workers did: how many, their seconds inside runs, the largest peak resident size.
+// What the workers did: how many, their seconds inside runs, the game time they played, and
+// their peak resident sizes (the largest and the mean).
 struct WorkerStats {
     int32_t workers = 0;
     double busySeconds = 0;
+    double gameSeconds = 0;
+    double endIdleSeconds = 0;  // each worker's time from its last run to the sweep's end, summed
     double peakMegabytes = 0;
+    double meanPeakMegabytes = 0;
 };
 
 // Runs done, runs per second and the time left, on one line rewritten in place.
@@ -154,7 +161,7 @@ bool WriteAll(int fd, const char* text, size_t size) {
 }
 
 // A worker: reads run indices from `orders` (four bytes each) until it closes, plays each and
-// writes back the run's wall seconds, a tab and its line.
+// writes back the run's wall seconds, its game seconds and its line, tab-separated.
 [[noreturn]] void Work(const SimulateCommand& command, const std::vector<int32_t>& classes, int orders,
                        int results) {
     for (int32_t index = 0;;) {
@@ -165,9 +172,10 @@ bool WriteAll(int fd, const char* text, size_t size) {
             got += static_cast<size_t>(n);
         }
         const auto start = Clock::now();
-        const SimulatedRun run = Simulate(command, index, classes);
+        double gameSeconds = 0;
+        const SimulatedRun run = Simulate(command, index, classes, gameSeconds);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        const std::string line = Fixed(seconds, 4) + "\t" + run.Line() + "\n";
+        const std::string line = Fixed(seconds, 4) + "\t" + Fixed(gameSeconds, 3) + "\t" + run.Line() + "\n";
         if (!WriteAll(results, line.data(), line.size())) _exit(1);
     }
 }
@@ -184,6 +192,7 @@ std::vector<SimulatedRun> PlayInChildren(const SimulateCommand& command, const s
         int orders = -1;   // indices to the worker
         int results = -1;  // its lines back
         std::string pending;
+        Clock::time_point last;  // when it sent its last run back
     };
     std::vector<Child> children;
     std::cout.flush();
@@ -231,12 +240,13 @@ std::vector<SimulatedRun> PlayInChildren(const SimulateCommand& command, const s
         close(child.orders);
         child.orders = -1;
     };
-    // Two orders each: a worker never waits for the parent between runs.
-    for (int round = 0; round < 2; ++round)
-        for (auto& child : children) order(child);
+    // One order each, the next as a run comes back: the parent answers within a millisecond, while
+    // a run queued behind another would hold the sweep's end for a whole run as the rest sit idle.
+    for (auto& child : children) order(child);
 
     std::vector<SimulatedRun> runs;
     const auto start = Clock::now();
+    for (auto& child : children) child.last = start;
     size_t open = children.size();
     while (open > 0) {
         std::vector<pollfd> fds;
@@ -266,28 +276,36 @@ std::vector<SimulatedRun> PlayInChildren(const SimulateCommand& command, const s
             for (size_t at; (at = child.pending.find('\n')) != std::string::npos;) {
                 const std::string line = child.pending.substr(0, at);
                 child.pending.erase(0, at + 1);
-                const size_t tab = line.find('\t');
+                const size_t wallTab = line.find('\t');
+                const size_t gameTab = wallTab == std::string::npos ? wallTab : line.find('\t', wallTab + 1);
                 SimulatedRun run;
-                if (tab == std::string::npos || !SimulatedRun::Parse(line.substr(tab + 1), run)) {
+                if (gameTab == std::string::npos || !SimulatedRun::Parse(line.substr(gameTab + 1), run)) {
                     error = "a worker sent a line that is no run";
                     continue;
                 }
                 stats.busySeconds += std::strtod(line.c_str(), nullptr);
+                stats.gameSeconds += std::strtod(line.c_str() + wallTab + 1, nullptr);
                 runs.push_back(std::move(run));
+                child.last = Clock::now();
                 order(child);
                 Progress(runs.size(), indices.size(), start);
             }
         }
     }
+    const auto end = Clock::now();
     for (auto& child : children) {
+        stats.endIdleSeconds += std::chrono::duration<double>(end - child.last).count();
         if (child.orders >= 0) close(child.orders);
         int status = 0;
         rusage usage{};
         wait4(child.pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) error = "a worker process failed";
-        stats.peakMegabytes = std::max(stats.peakMegabytes, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        stats.peakMegabytes = std::max(stats.peakMegabytes, peak);
+        stats.meanPeakMegabytes += peak;
     }
     stats.workers = static_cast<int32_t>(children.size());
+    if (stats.workers > 0) stats.meanPeakMegabytes /= stats.workers;
     std::cerr << "\n";
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     if (error.empty() && runs.size() != indices.size())
@@ -372,8 +390,10 @@ int RunSimulateCli(const CommandLine& line) {
     if (command.jobs <= 1) {
         for (int32_t index : indices) {
             const auto runStart = Clock::now();
-            runs.push_back(Simulate(command, index, classes));
+            double gameSeconds = 0;
+            runs.push_back(Simulate(command, index, classes, gameSeconds));
             stats.busySeconds += std::chrono::duration<double>(Clock::now() - runStart).count();
+            stats.gameSeconds += gameSeconds;
             Progress(runs.size(), indices.size(), start);
         }
         std::cerr << "\n";
@@ -381,6 +401,7 @@ int RunSimulateCli(const CommandLine& line) {
         getrusage(RUSAGE_SELF, &usage);
         stats.workers = 1;
         stats.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        stats.meanPeakMegabytes = stats.peakMegabytes;
     } else {
         // A worker that dies must not take the parent with it through a write to its pipe.
         std::signal(SIGPIPE, SIG_IGN);
@@ -393,12 +414,18 @@ int RunSimulateCli(const CommandLine& line) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::cout << SimulationSummary(runs);
     // The speed, and what tells a slow sweep's causes apart: workers that wait (busy share) or
-    // that grow (peak memory).
-    const double busy = seconds > 0 && stats.workers > 0 ? stats.busySeconds / (seconds * stats.workers) : 0;
+    // that grow (peak memory). The game time played a wall second does not depend on which seeds
+    // were played, long runs or short, as the runs a second do.
+    const double workerSeconds = seconds * stats.workers;
+    const double busy = workerSeconds > 0 ? stats.busySeconds / workerSeconds : 0;
+    const double endIdle = workerSeconds > 0 ? stats.endIdleSeconds / workerSeconds : 0;
     std::cout << "speed: " << Fixed(seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0, 2)
               << " runs per second on " << stats.workers << (stats.workers == 1 ? " process" : " processes")
-              << "; workers busy " << Fixed(100 * busy, 0) << " % of the time, peak memory "
-              << Fixed(stats.peakMegabytes, 1) << " MB a worker at most\n";
+              << ", " << Fixed(stats.gameSeconds, 0) << " s of game time at "
+              << Fixed(seconds > 0 ? stats.gameSeconds / seconds : 0, 0) << "x real time; workers busy "
+              << Fixed(100 * busy, 0) << " % of the time (idle " << Fixed(100 * endIdle, 0)
+              << " % at the end, waiting on the last runs), peak memory " << Fixed(stats.peakMegabytes, 1)
+              << " MB a worker at most (" << Fixed(stats.meanPeakMegabytes, 1) << " MB on average)\n";
     if (!command.reportDir.empty()) {
         const SimulationReport report = MakeSimulationReport(SweepSettings(command), std::move(runs));
         if (auto failure = WriteSimulationReport(report, command.reportDir); !failure.empty()) {

@@ -22,6 +22,7 @@
 #include "app/headless/overlay_pointer_driver.h"
 #include "app/headless/popup_pointer_driver.h"
 #include "app/headless/run_harness.h"
+#include "app/headless/seen_state.h"
 #include "boot/gameplay_entry_point.h"
 #include "boot/start_campaign_process.h"
 #include "boot/world/battle_scene.h"
@@ -41,11 +42,14 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
+#include "platform/particles/particle_system.h"
+#include "platform/random/shared_random.h"
 #include "platform/random/system_random.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/tasks/worker_pool.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/render_system.h"
 #include "run/mode/base_gameplay_mode.h"
@@ -99,6 +103,15 @@ std::string PopupStack(const Navigation::Popup::PopupController* popups) {
     return "[" + text + "]";
 }
 
+// Whether the popup is on the screen: one whose show was cancelled half way (the run that opened
+// it went) stays on the stack undrawn, and the player sees what lies under it.
+bool Drawn(const Navigation::Popup::PopupController& popups, PopupIndex index) {
+    std::shared_ptr<GameSystem::IPopupView> view;
+    if (!popups.TryGetPopup(index, view) || !view) return false;
+    const auto* popup = dynamic_cast<const platform::Component*>(view.get());
+    return !popup || popup->gameObject().activeInHierarchy();
+}
+
 // Every battle won at once: the scripted battle states in place of the claw machine's.
 void InstallScriptedBattles() {
     BattleStateSet::Install(DL::ScriptedBattleStateSet([](const BaseGameplayModeData&) { return true; }));
@@ -138,7 +151,8 @@ public:
         if (popups && !popupDriver_) popupDriver_ = std::make_unique<PopupPointerDriver>(*popups, true);
         if (popupDriver_) popupDriver_->Step();
         if (run_) DriveRun(loop);
-        const PopupIndex top = popups ? popups->GetTopPopup() : PopupIndex::None;
+        PopupIndex top = popups ? popups->GetTopPopup() : PopupIndex::None;
+        if (top != PopupIndex::None && !Drawn(*popups, top)) top = PopupIndex::None;
         if (top != PopupIndex::None && StepPopup(*popups, top)) return;
         DriveOverlays();
         if (!run_) StepMenu();
@@ -202,7 +216,7 @@ private:
             }
             return;
         }
-        if (run_ && run_->world == world && run_->mode == entry->CurrentGameplayMode.get()) return;
+        if (run_ && run_->world == world && run_->keep.lock() == entry->CurrentGameplayMode) return;
         run_ = Run{world, entry->CurrentGameplayMode.get(), entry->CurrentGameplayMode};
         runPlayed_ = true;
         menuSeen_ = false;
@@ -261,8 +275,9 @@ private:
         for (auto* element : row->settings.elements)
             if (element && element->gameObject().activeInHierarchy()) shown.push_back(element->state().index);
         if (shown.empty()) return;
-        if (row != pickedRow_ || shown != pickedFrom_) {
-            pickedRow_ = row;
+        // The row by ownership: a row made for a later day may take a freed one's address.
+        if (pickedRow_.lock().get() != row || shown != pickedFrom_) {
+            pickedRow_ = row->weak_from_this();
             pickedFrom_ = shown;
             picked_ = shown.front();
             if (command_.runPolicy == RunPolicyKind::Random)
@@ -274,10 +289,9 @@ private:
     // The popup on top: true when the bot dealt with it this frame.
     bool StepPopup(Navigation::Popup::PopupController& popups, PopupIndex top) {
         const auto state = popups.GetTopPopupState();
-        const void* appearance = state.get();
-        const bool fresh = appearance != lastPopupState_ || top != lastPopup_;
+        const bool fresh = !lastPopupState_.Is(state) || top != lastPopup_;
         lastPopup_ = top;
-        lastPopupState_ = appearance;
+        lastPopupState_.Set(state);
         if (top == PopupIndex::RunResult) {
             Navigation::Popup::BasePopup* base = nullptr;
             auto* popup =
@@ -379,8 +393,8 @@ private:
         auto* overlay =
             platform::SceneManager::Main().FindFirstObjectOfType<Tutorial::TutorialsController>(false);
         if (!overlay || !overlay->IsRunning()) return;
-        if (overlay != menuOverlayFor_) {
-            menuOverlayFor_ = overlay;
+        if (menuOverlayFor_.lock().get() != overlay) {
+            menuOverlayFor_ = overlay->weak_from_this();
             menuOverlay_ = std::make_unique<OverlayPointerDriver>(*overlay);
         }
         (void)menuOverlay_->Step();
@@ -402,18 +416,18 @@ private:
     std::unique_ptr<ClawPointerDriver> claw_;
     std::unique_ptr<OverlayPointerDriver> runOverlay_;
     std::unique_ptr<OverlayPointerDriver> menuOverlay_;
-    const Tutorial::TutorialsController* menuOverlayFor_ = nullptr;
+    std::weak_ptr<const platform::Component> menuOverlayFor_;
     ButtonPointerDriver menuTaps_;
     ButtonPointerDriver popupTaps_;
     std::deque<DL::DayLoopOptions::ShownPopup> standIns_;
     std::optional<DL::DayLoopOptions::ShownPopup> shown_;
     int64_t shownFrame_ = 0;
     std::vector<DL::PopupAnswer> answers_;
-    const RunUI::ChoiceCollection* pickedRow_ = nullptr;
+    std::weak_ptr<const platform::Component> pickedRow_;
     std::vector<int32_t> pickedFrom_;
     int32_t picked_ = 0;
     PopupIndex lastPopup_ = PopupIndex::None;
-    const void* lastPopupState_ = nullptr;
+    SeenState lastPopupState_;
     std::optional<int32_t> lastStage_;
     bool menuSeen_ = false;
     bool runPlayed_ = false;
@@ -460,6 +474,10 @@ int RunAutoplay(const AutoplayCommand& command) {
     // Every battle won at once: the scripted battle states in place of the claw machine's.
     std::optional<BattleStateSet> battles;
     if (command.scriptedBattles) battles = BattleStateSet::Installed();
+    // The engine's draws (the pool's drops, effects, cosmetic picks) follow the seed too: a clock
+    // seed would make two plays of one seed part at the first battle.
+    platform::SharedRandom::InitState(command.seed);
+    platform::ParticleSystem::SetEngineSeed(command.seed);
     platform::SystemRandom::SeedUnseeded(static_cast<int32_t>(command.seed));
     const uint32_t seed = command.seed;
     Boot::RunStart::onNewRun = [seed](BaseGameplayModeData& run) {
@@ -501,8 +519,10 @@ int RunAutoplay(const AutoplayCommand& command) {
     int code = 0;
     std::unique_ptr<ScreenBot> bot;
     platform::Subscription feed;
+    platform::Subscription join;
     const auto end = [&](int result) {
         feed = {};
+        join = {};
         if (bot) bot->Release();
         bot.reset();
         Boot::RunStart::onNewRun = {};
@@ -519,9 +539,14 @@ int RunAutoplay(const AutoplayCommand& command) {
     feed = loop.On(platform::FramePhase::InputPoll, [&bot] {
         if (bot) bot->Step();
     });
+    // Work handed to the workers (loads, the enemies' intents, saves) is back before the frame's
+    // scheduler turn when handed over earlier in the frame, else for the next frame: each result
+    // lands in the same frame on any machine, and no game time passes while the workers are busy.
+    join = loop.On(platform::FramePhase::Update, [] { platform::WorkerPool::WaitSharedIdle(); });
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!bot->Done()) {
+        platform::WorkerPool::WaitSharedIdle();
         loop.Step(kFrame);
         drawDue(false);
         if (win) {

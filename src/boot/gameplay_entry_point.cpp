@@ -155,7 +155,10 @@ void GameplayEntryPoint::OnDestroy() {
     consoleTarget_.Release();
 #endif
     MonoPoolInstance::Instance().DisposePool();
-    // Cleared, not exited: the run stays stored as it was.
+    // Cleared, not exited: the run stays stored as it was. Its waits still in flight (the result's
+    // level-up announcement, say) end with the tree's token first, so none resumes later on a mode
+    // that is gone.
+    if (CurrentGameplayMode) CurrentGameplayMode->CancelRunning();
     CurrentGameplayMode.reset();
     // The world's nodes are the scene's, which is going with this object.
     if (_gameWorldInstance) {

@@ -94,8 +94,16 @@ void LevelUpPopup::TintPortrait(float from, float to, float duration, bool inQui
 }
 
 platform::Task<> LevelUpPopup::ShowAsync(platform::CancellationToken token) {
-    co_await ShowStartEffect(token);
-    co_await ShowEndEffect(token);
+    // The close button comes at the end of the show, also of a show cut short (the run that opened
+    // it went meanwhile): the popup stays on the stack, and without the button it could never close.
+    auto keep = shared_from_this();
+    try {
+        co_await ShowStartEffect(token);
+        co_await ShowEndEffect(token);
+    } catch (...) {
+        if (IsAlive() && settings.btnClose) settings.btnClose->gameObject().SetActive(true);
+        throw;
+    }
     if (settings.btnClose) settings.btnClose->gameObject().SetActive(true);
 }
 

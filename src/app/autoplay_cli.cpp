@@ -1,6 +1,7 @@
 #include "app/autoplay_cli.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -49,6 +50,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/save_queue.h"
 #include "platform/tasks/worker_pool.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/render_system.h"
@@ -75,6 +77,8 @@ constexpr int kWidth = 540, kHeight = 1080;
 constexpr double kFrame = 1.0 / 60;
 // The game time each screen has to appear in.
 constexpr double kStepSeconds = 600;
+// How long the run's result is read before its back button is tapped.
+constexpr int64_t kResultReadFrames = 30;
 
 struct AutoplayCommand {
     bool fromMenu = true;
@@ -85,6 +89,8 @@ struct AutoplayCommand {
     bool window = false;
     std::string screensDir;
     std::string saveDir;
+    // The day after whose reaching the process is killed (the saves on disk), none when negative.
+    int32_t killAfterDay = -1;
 };
 
 std::string Energy() {
@@ -162,6 +168,8 @@ public:
     const std::string& Failure() const noexcept { return failure_; }
     const std::string& Expecting() const noexcept { return expecting_; }
     double StepStart() const noexcept { return stepStart_; }
+    // The stage of the last day said, none before the first.
+    std::optional<int32_t> LastDay() const noexcept { return lastStage_; }
 
     void Release() {
         claw_.reset();
@@ -305,7 +313,13 @@ private:
                            std::to_string(result ? result->stage : 0),
                        "MainMenu");
             }
-            if (popup && (!popup->settings.alphaPopup || popup->settings.alphaPopup->alpha() >= 1))
+            // Back half a second after it has faded in, as a player reads it: the result's own flow
+            // opens the level-up over it once its show has ended, and a run left before then
+            // takes that announcement down half shown.
+            const bool faded =
+                popup && (!popup->settings.alphaPopup || popup->settings.alphaPopup->alpha() >= 1);
+            if (!faded || fresh) resultFadedAt_ = frameOf();
+            if (faded && frameOf() - resultFadedAt_ >= kResultReadFrames)
                 (void)popupTaps_.Tap(popup->settings.btnBack);
             return true;
         }
@@ -422,6 +436,7 @@ private:
     std::deque<DL::DayLoopOptions::ShownPopup> standIns_;
     std::optional<DL::DayLoopOptions::ShownPopup> shown_;
     int64_t shownFrame_ = 0;
+    int64_t resultFadedAt_ = 0;
     std::vector<DL::PopupAnswer> answers_;
     std::weak_ptr<const platform::Component> pickedRow_;
     std::vector<int32_t> pickedFrom_;
@@ -567,6 +582,13 @@ int RunAutoplay(const AutoplayCommand& command) {
             code = 1;
             break;
         }
+        if (command.killAfterDay >= 0 && bot->LastDay() && *bot->LastDay() >= command.killAfterDay &&
+            game.saves && game.saves->Queue().WaitingCount() == 0 &&
+            game.saves->Queue().UnwrittenCount() == 0) {
+            platform::WorkerPool::WaitSharedIdle();
+            std::cout << "autoplay: killed after day " << *bot->LastDay() << std::endl;
+            std::raise(SIGKILL);
+        }
         if (!bot->Failure().empty()) {
             std::cerr << "autoplay: " << bot->Failure() << "\n";
             code = 1;
@@ -601,6 +623,7 @@ void ReadAutoplayCommand(const CommandLine& line) {
     (void)line.Has("--window");
     (void)line.Text("--screens");
     (void)line.Text("--save-dir");
+    (void)line.Whole("--kill-after-day", -1);
 }
 
 int RunAutoplayCommand(const CommandLine& line) {
@@ -613,6 +636,7 @@ int RunAutoplayCommand(const CommandLine& line) {
     command.window = line.Has("--window");
     command.screensDir = line.Text("--screens");
     command.saveDir = line.Text("--save-dir");
+    command.killAfterDay = static_cast<int32_t>(line.Whole("--kill-after-day", -1));
     if (command.window && !HasDisplay()) {
         std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;

@@ -94,16 +94,8 @@ void LevelUpPopup::TintPortrait(float from, float to, float duration, bool inQui
 }
 
 platform::Task<> LevelUpPopup::ShowAsync(platform::CancellationToken token) {
-    // The close button comes at the end of the show, also of a show cut short (the run that opened
-    // it went meanwhile): the popup stays on the stack, and without the button it could never close.
-    auto keep = shared_from_this();
-    try {
-        co_await ShowStartEffect(token);
-        co_await ShowEndEffect(token);
-    } catch (...) {
-        if (IsAlive() && settings.btnClose) settings.btnClose->gameObject().SetActive(true);
-        throw;
-    }
+    co_await ShowStartEffect(token);
+    co_await ShowEndEffect(token);
     if (settings.btnClose) settings.btnClose->gameObject().SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "app/autoplay_cli.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "app/headless/overlay_pointer_driver.h"
 #include "app/headless/popup_pointer_driver.h"
 #include "app/headless/run_harness.h"
+#include "app/headless/seen_state.h"
 #include "boot/gameplay_entry_point.h"
 #include "boot/start_campaign_process.h"
 #include "boot/world/battle_scene.h"
@@ -41,11 +43,15 @@
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
+#include "platform/particles/particle_system.h"
+#include "platform/random/shared_random.h"
 #include "platform/random/system_random.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/save_queue.h"
+#include "platform/tasks/worker_pool.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/render_system.h"
 #include "run/mode/base_gameplay_mode.h"
@@ -71,6 +77,8 @@ constexpr int kWidth = 540, kHeight = 1080;
 constexpr double kFrame = 1.0 / 60;
 // The game time each screen has to appear in.
 constexpr double kStepSeconds = 600;
+// How long the run's result is read before its back button is tapped.
+constexpr int64_t kResultReadFrames = 30;
 
 struct AutoplayCommand {
     bool fromMenu = true;
@@ -81,6 +89,8 @@ struct AutoplayCommand {
     bool window = false;
     std::string screensDir;
     std::string saveDir;
+    // The day after whose reaching the process is killed (the saves on disk), none when negative.
+    int32_t killAfterDay = -1;
 };
 
 std::string Energy() {
@@ -97,6 +107,15 @@ std::string PopupStack(const Navigation::Popup::PopupController* popups) {
         for (const PopupIndex index : popups->StackedIndices())
             text += (text.empty() ? "" : ", ") + platform::EnumName(index);
     return "[" + text + "]";
+}
+
+// Whether the popup is on the screen: one whose show was cancelled half way (the run that opened
+// it went) stays on the stack undrawn, and the player sees what lies under it.
+bool Drawn(const Navigation::Popup::PopupController& popups, PopupIndex index) {
+    std::shared_ptr<GameSystem::IPopupView> view;
+    if (!popups.TryGetPopup(index, view) || !view) return false;
+    const auto* popup = dynamic_cast<const platform::Component*>(view.get());
+    return !popup || popup->gameObject().activeInHierarchy();
 }
 
 // Every battle won at once: the scripted battle states in place of the claw machine's.
@@ -138,7 +157,8 @@ public:
         if (popups && !popupDriver_) popupDriver_ = std::make_unique<PopupPointerDriver>(*popups, true);
         if (popupDriver_) popupDriver_->Step();
         if (run_) DriveRun(loop);
-        const PopupIndex top = popups ? popups->GetTopPopup() : PopupIndex::None;
+        PopupIndex top = popups ? popups->GetTopPopup() : PopupIndex::None;
+        if (top != PopupIndex::None && !Drawn(*popups, top)) top = PopupIndex::None;
         if (top != PopupIndex::None && StepPopup(*popups, top)) return;
         DriveOverlays();
         if (!run_) StepMenu();
@@ -148,6 +168,8 @@ public:
     const std::string& Failure() const noexcept { return failure_; }
     const std::string& Expecting() const noexcept { return expecting_; }
     double StepStart() const noexcept { return stepStart_; }
+    // The stage of the last day said, none before the first.
+    std::optional<int32_t> LastDay() const noexcept { return lastStage_; }
 
     void Release() {
         claw_.reset();
@@ -202,7 +224,7 @@ private:
             }
             return;
         }
-        if (run_ && run_->world == world && run_->mode == entry->CurrentGameplayMode.get()) return;
+        if (run_ && run_->world == world && run_->keep.lock() == entry->CurrentGameplayMode) return;
         run_ = Run{world, entry->CurrentGameplayMode.get(), entry->CurrentGameplayMode};
         runPlayed_ = true;
         menuSeen_ = false;
@@ -261,8 +283,9 @@ private:
         for (auto* element : row->settings.elements)
             if (element && element->gameObject().activeInHierarchy()) shown.push_back(element->state().index);
         if (shown.empty()) return;
-        if (row != pickedRow_ || shown != pickedFrom_) {
-            pickedRow_ = row;
+        // The row by ownership: a row made for a later day may take a freed one's address.
+        if (pickedRow_.lock().get() != row || shown != pickedFrom_) {
+            pickedRow_ = row->weak_from_this();
             pickedFrom_ = shown;
             picked_ = shown.front();
             if (command_.runPolicy == RunPolicyKind::Random)
@@ -274,10 +297,9 @@ private:
     // The popup on top: true when the bot dealt with it this frame.
     bool StepPopup(Navigation::Popup::PopupController& popups, PopupIndex top) {
         const auto state = popups.GetTopPopupState();
-        const void* appearance = state.get();
-        const bool fresh = appearance != lastPopupState_ || top != lastPopup_;
+        const bool fresh = !lastPopupState_.Is(state) || top != lastPopup_;
         lastPopup_ = top;
-        lastPopupState_ = appearance;
+        lastPopupState_.Set(state);
         if (top == PopupIndex::RunResult) {
             Navigation::Popup::BasePopup* base = nullptr;
             auto* popup =
@@ -291,7 +313,13 @@ private:
                            std::to_string(result ? result->stage : 0),
                        "MainMenu");
             }
-            if (popup && (!popup->settings.alphaPopup || popup->settings.alphaPopup->alpha() >= 1))
+            // Back half a second after it has faded in, as a player reads it: the result's own flow
+            // opens the level-up over it once its show has ended, and a run left before then
+            // takes that announcement down half shown.
+            const bool faded =
+                popup && (!popup->settings.alphaPopup || popup->settings.alphaPopup->alpha() >= 1);
+            if (!faded || fresh) resultFadedAt_ = frameOf();
+            if (faded && frameOf() - resultFadedAt_ >= kResultReadFrames)
                 (void)popupTaps_.Tap(popup->settings.btnBack);
             return true;
         }
@@ -379,8 +407,8 @@ private:
         auto* overlay =
             platform::SceneManager::Main().FindFirstObjectOfType<Tutorial::TutorialsController>(false);
         if (!overlay || !overlay->IsRunning()) return;
-        if (overlay != menuOverlayFor_) {
-            menuOverlayFor_ = overlay;
+        if (menuOverlayFor_.lock().get() != overlay) {
+            menuOverlayFor_ = overlay->weak_from_this();
             menuOverlay_ = std::make_unique<OverlayPointerDriver>(*overlay);
         }
         (void)menuOverlay_->Step();
@@ -402,18 +430,19 @@ private:
     std::unique_ptr<ClawPointerDriver> claw_;
     std::unique_ptr<OverlayPointerDriver> runOverlay_;
     std::unique_ptr<OverlayPointerDriver> menuOverlay_;
-    const Tutorial::TutorialsController* menuOverlayFor_ = nullptr;
+    std::weak_ptr<const platform::Component> menuOverlayFor_;
     ButtonPointerDriver menuTaps_;
     ButtonPointerDriver popupTaps_;
     std::deque<DL::DayLoopOptions::ShownPopup> standIns_;
     std::optional<DL::DayLoopOptions::ShownPopup> shown_;
     int64_t shownFrame_ = 0;
+    int64_t resultFadedAt_ = 0;
     std::vector<DL::PopupAnswer> answers_;
-    const RunUI::ChoiceCollection* pickedRow_ = nullptr;
+    std::weak_ptr<const platform::Component> pickedRow_;
     std::vector<int32_t> pickedFrom_;
     int32_t picked_ = 0;
     PopupIndex lastPopup_ = PopupIndex::None;
-    const void* lastPopupState_ = nullptr;
+    SeenState lastPopupState_;
     std::optional<int32_t> lastStage_;
     bool menuSeen_ = false;
     bool runPlayed_ = false;
@@ -460,6 +489,10 @@ int RunAutoplay(const AutoplayCommand& command) {
     // Every battle won at once: the scripted battle states in place of the claw machine's.
     std::optional<BattleStateSet> battles;
     if (command.scriptedBattles) battles = BattleStateSet::Installed();
+    // The engine's draws (the pool's drops, effects, cosmetic picks) follow the seed too: a clock
+    // seed would make two plays of one seed part at the first battle.
+    platform::SharedRandom::InitState(command.seed);
+    platform::ParticleSystem::SetEngineSeed(command.seed);
     platform::SystemRandom::SeedUnseeded(static_cast<int32_t>(command.seed));
     const uint32_t seed = command.seed;
     Boot::RunStart::onNewRun = [seed](BaseGameplayModeData& run) {
@@ -501,8 +534,10 @@ int RunAutoplay(const AutoplayCommand& command) {
     int code = 0;
     std::unique_ptr<ScreenBot> bot;
     platform::Subscription feed;
+    platform::Subscription join;
     const auto end = [&](int result) {
         feed = {};
+        join = {};
         if (bot) bot->Release();
         bot.reset();
         Boot::RunStart::onNewRun = {};
@@ -519,9 +554,14 @@ int RunAutoplay(const AutoplayCommand& command) {
     feed = loop.On(platform::FramePhase::InputPoll, [&bot] {
         if (bot) bot->Step();
     });
+    // Work handed to the workers (loads, the enemies' intents, saves) is back before the frame's
+    // scheduler turn when handed over earlier in the frame, else for the next frame: each result
+    // lands in the same frame on any machine, and no game time passes while the workers are busy.
+    join = loop.On(platform::FramePhase::Update, [] { platform::WorkerPool::WaitSharedIdle(); });
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!bot->Done()) {
+        platform::WorkerPool::WaitSharedIdle();
         loop.Step(kFrame);
         drawDue(false);
         if (win) {
@@ -541,6 +581,13 @@ int RunAutoplay(const AutoplayCommand& command) {
             std::cerr << "clawrun: the boot failed: " << BootFailure(game) << "\n";
             code = 1;
             break;
+        }
+        if (command.killAfterDay >= 0 && bot->LastDay() && *bot->LastDay() >= command.killAfterDay &&
+            game.saves && game.saves->Queue().WaitingCount() == 0 &&
+            game.saves->Queue().UnwrittenCount() == 0) {
+            platform::WorkerPool::WaitSharedIdle();
+            std::cout << "autoplay: killed after day " << *bot->LastDay() << std::endl;
+            std::raise(SIGKILL);
         }
         if (!bot->Failure().empty()) {
             std::cerr << "autoplay: " << bot->Failure() << "\n";
@@ -576,6 +623,7 @@ void ReadAutoplayCommand(const CommandLine& line) {
     (void)line.Has("--window");
     (void)line.Text("--screens");
     (void)line.Text("--save-dir");
+    (void)line.Whole("--kill-after-day", -1);
 }
 
 int RunAutoplayCommand(const CommandLine& line) {
@@ -588,6 +636,7 @@ int RunAutoplayCommand(const CommandLine& line) {
     command.window = line.Has("--window");
     command.screensDir = line.Text("--screens");
     command.saveDir = line.Text("--save-dir");
+    command.killAfterDay = static_cast<int32_t>(line.Whole("--kill-after-day", -1));
     if (command.window && !HasDisplay()) {
         std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;

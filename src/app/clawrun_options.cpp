@@ -98,6 +98,10 @@ constexpr Option kOptions[] = {
      "--autoplay"},
     {"--save-dir", Text("DIR", "a folder"), "the player's data from DIR instead of the data home",
      "--autoplay"},
+    {"--kill-after-day", Whole("N", 0, 1000),
+     "end the process at once, without the quit path, once day N is reached and every save is on disk "
+     "(a crash or a swiped-away game, for the resume test)",
+     "--autoplay"},
 
     {"--check-content", Flag(), "load every table and list every content fault; exit 1 on any",
      "--check-content"},

@@ -150,12 +150,25 @@ void GameplayEntryPoint::Update() {
     if (CurrentGameplayMode) CurrentGameplayMode->Update();
 }
 
+namespace {
+
+// Never destroyed, so no mode outlives the tables at exit; reachable, so it counts as no leak.
+std::shared_ptr<BaseGameplayMode>& RetiredMode() {
+    static auto* const held = new std::shared_ptr<BaseGameplayMode>();
+    return *held;
+}
+
+}  // namespace
+
 void GameplayEntryPoint::OnDestroy() {
 #ifndef CLAWRUN_RELEASE
     consoleTarget_.Release();
 #endif
     MonoPoolInstance::Instance().DisposePool();
-    // Cleared, not exited: the run stays stored as it was.
+    // Cleared, not exited: the run stays stored as it was. The mode itself is kept until the next
+    // run's goes: the result's flow may still wait on its level-up announcement, which outlives the
+    // scene, and resumes on the mode once that is closed.
+    RetiredMode() = std::move(CurrentGameplayMode);
     CurrentGameplayMode.reset();
     // The world's nodes are the scene's, which is going with this object.
     if (_gameWorldInstance) {

@@ -442,11 +442,11 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedChooser() {
     bool selectable = false;
     for (const auto& item : state->items) selectable = selectable || item.isSelectable;
     if (!selectable) return state;
-    if (notedFor_ != state.get()) {
+    if (!notedFor_.Is(state)) {
         auto noted = std::make_shared<ChooseItemPopupState>(*state);
         noted->selectorAsync = chooserSelector_.get();
         notedChooser_ = noted;
-        notedFor_ = state.get();
+        notedFor_.Set(state);
     }
     chooserSelector_->real = state->selectorAsync;
     chooserSelector_->appearance = state.get();
@@ -459,7 +459,7 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedTrading() {
         return nullptr;
     const auto& state = popup->PopupState();
     if (!state) return nullptr;
-    if (notedTradingFor_ != state.get()) {
+    if (!notedTradingFor_.Is(state)) {
         auto noted = std::make_shared<StageEvents::TradingItemPopupState>(*state);
         const void* appearance = state.get();
         noted->requestFromItem = [this, appearance] {
@@ -469,7 +469,7 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedTrading() {
             pending_ = Chosen{PopupIndex::TradingItem, {1}, appearance};
         };
         notedTrading_ = noted;
-        notedTradingFor_ = appearance;
+        notedTradingFor_.Set(state);
     }
     return notedTrading_;
 }
@@ -478,13 +478,13 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgradeStore()
     auto state =
         std::dynamic_pointer_cast<StageEvents::BlacksmithStorePopupState>(popups_->GetTopPopupState());
     if (!state || !state->controller) return state;
-    if (notedStoreFor_ != state.get()) {
+    if (!notedStoreFor_.Is(state)) {
         auto noted = std::make_shared<StageEvents::BlacksmithStorePopupState>(*state);
         upgradeStore_->real = state->controller;
         upgradeStore_->appearance = state.get();
         noted->controller = upgradeStore_.get();
         notedStore_ = noted;
-        notedStoreFor_ = state.get();
+        notedStoreFor_.Set(state);
     }
     return notedStore_;
 }
@@ -495,13 +495,13 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedUpgrade() {
         return nullptr;
     const auto& state = popup->PopupState();
     if (!state || !state->controller) return nullptr;
-    if (notedUpgradeFor_ != state.get()) {
+    if (!notedUpgradeFor_.Is(state)) {
         auto noted = std::make_shared<StageEvents::UpgradeItemPopupState>(*state);
         upgrade_->real = state->controller == watch_.get() ? watch_->real : state->controller;
         upgrade_->appearance = state.get();
         noted->controller = upgrade_.get();
         notedUpgrade_ = noted;
-        notedUpgradeFor_ = state.get();
+        notedUpgradeFor_.Set(state);
     }
     return notedUpgrade_;
 }
@@ -510,14 +510,14 @@ std::shared_ptr<GameSystem::IPopupState> PopupPointerDriver::NotedMerchant(
     const std::shared_ptr<GameSystem::IPopupState>& state) {
     auto store = std::dynamic_pointer_cast<StageEvents::MerchantStorePopupState>(state);
     if (!store || !store->controller) return state;
-    if (notedMerchantFor_ != state.get()) {
+    if (!notedMerchantFor_.Is(state)) {
         auto noted = std::make_shared<StageEvents::MerchantStorePopupState>(*store);
         merchant_->real =
             store->controller == watchMerchant_.get() ? watchMerchant_->real : store->controller;
         merchant_->appearance = state.get();
         noted->controller = merchant_.get();
         notedMerchant_ = noted;
-        notedMerchantFor_ = state.get();
+        notedMerchantFor_.Set(state);
     }
     return notedMerchant_;
 }
@@ -620,8 +620,8 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
             !popup->gameObject().activeInHierarchy())
             return std::nullopt;
         const auto& state = popup->PopupState();
-        if (!state || state.get() == lastReward_) return std::nullopt;
-        lastReward_ = state.get();
+        if (!state || lastReward_.Is(state)) return std::nullopt;
+        lastReward_.Set(state);
         if (!tap_) return {{top, state, popups_}};
         auto noted = std::make_shared<GameSystem::ChooseRewardPopupState>(*state);
         selector_->real = state->selectorAsync;
@@ -635,8 +635,8 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         top == PopupIndex::CollectorTreasure) {
         auto state = popups_->GetTopPopupState();
         // Each store by its own: the merchant's comes back on top once its upgrade store has gone.
-        if (!state || state.get() == lastStores_[top]) return std::nullopt;
-        lastStores_[top] = state.get();
+        if (!state || lastStores_[top].Is(state)) return std::nullopt;
+        lastStores_[top].Set(state);
         // The upgrade store's pick and attempt are taps on its cell and on the upgrade button.
         if (tap_ && top == PopupIndex::BlacksmithStore)
             if (auto noted = NotedUpgradeStore(); noted && noted != state)
@@ -657,8 +657,8 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         if (!popups_->TryGetPopup(PopupIndex::ItemResult, popup) || !popup->gameObject().activeInHierarchy())
             return std::nullopt;
         const auto& state = popup->PopupState();
-        if (!state || state.get() == lastResult_) return std::nullopt;
-        lastResult_ = state.get();
+        if (!state || lastResult_.Is(state)) return std::nullopt;
+        lastResult_.Set(state);
         if (!tap_) return {{top, state, popups_}};
         controller_->appearance = state.get();
         return {{top, state, controller_.get()}};
@@ -668,13 +668,13 @@ std::optional<Gameplay::StageEvents::Headless::DayLoopOptions::ShownPopup> Popup
         if (!popups_->TryGetPopup(PopupIndex::ChooseItem, popup) || !popup->gameObject().activeInHierarchy())
             return std::nullopt;
         const auto& state = popup->PopupState();
-        if (!state || state.get() == lastChooser_) return std::nullopt;
+        if (!state || lastChooser_.Is(state)) return std::nullopt;
         // Over a trade or a merge the chooser is the opening answer's to answer.
         const auto stacked = popups_->StackedIndices();
         for (PopupIndex opener :
              {PopupIndex::TradingItem, PopupIndex::MergeItem, PopupIndex::CollectorTreasure})
             if (std::find(stacked.begin(), stacked.end(), opener) != stacked.end()) return std::nullopt;
-        lastChooser_ = state.get();
+        lastChooser_.Set(state);
         if (!tap_) return {{top, state, popups_}};
         auto noted = NotedChooser();
         return {{top, noted, controller_.get()}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/seen_state.h"
 #include "core/result.h"
 #include "platform/scene/component.h"
 #include "platform/ui/scripted_pointer.h"
@@ -117,30 +118,30 @@ private:
     std::unique_ptr<NotingSelector> selector_;
     std::unique_ptr<NotingController> controller_;
     std::optional<Chosen> pending_;
-    const void* lastReward_ = nullptr;
-    std::map<GameSystem::PopupIndex, const void*> lastStores_;
-    const void* lastResult_ = nullptr;
-    const void* lastChooser_ = nullptr;
+    SeenState lastReward_;
+    std::map<GameSystem::PopupIndex, SeenState> lastStores_;
+    SeenState lastResult_;
+    SeenState lastChooser_;
     std::unique_ptr<NotingSelector> chooserSelector_;
     std::shared_ptr<GameSystem::IPopupState> notedChooser_;
-    const void* notedFor_ = nullptr;
+    SeenState notedFor_;
     std::shared_ptr<GameSystem::IPopupState> notedTrading_;
-    const void* notedTradingFor_ = nullptr;
+    SeenState notedTradingFor_;
     // The upgrade store's pick becomes a tap on its cell; the upgrade popup's attempt a tap on its
     // button, watched to its end.
     std::unique_ptr<NotingUpgradeStore> upgradeStore_;
     std::unique_ptr<NotingUpgrade> upgrade_;
     std::unique_ptr<WatchingUpgrade> watch_;
     std::shared_ptr<GameSystem::IPopupState> notedStore_;
-    const void* notedStoreFor_ = nullptr;
+    SeenState notedStoreFor_;
     std::shared_ptr<GameSystem::IPopupState> notedUpgrade_;
-    const void* notedUpgradeFor_ = nullptr;
+    SeenState notedUpgradeFor_;
     // The merchant store's purchases and upgrade button become taps; the purchases the buy buttons
     // start are watched to their end.
     std::unique_ptr<NotingMerchant> merchant_;
     std::unique_ptr<WatchingMerchant> watchMerchant_;
     std::shared_ptr<GameSystem::IPopupState> notedMerchant_;
-    const void* notedMerchantFor_ = nullptr;
+    SeenState notedMerchantFor_;
     std::shared_ptr<StageEvents::MerchantStorePopupState> watchedMerchant_;
     int32_t attemptsStarted_ = 0;
     int32_t attemptsEnded_ = 0;

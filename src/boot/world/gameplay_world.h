@@ -16,6 +16,10 @@ struct HeadlessWorld;
 }
 }  // namespace Game
 
+namespace Game::GameSystem {
+class ITutorialsController;
+}
+
 namespace Game::Boot::World {
 
 class BattleScene;
@@ -51,6 +55,11 @@ public:
 
 private:
     RunWorld() = default;
+    // The scene's tutorial overlay stands in place of the recording stand-in while the world
+    // lives; a stand-in comes back after it.
+    void InstallOverlay();
+    void RestoreOverlay();
+    std::shared_ptr<GameSystem::ITutorialsController> overlay_;
     std::unique_ptr<BattleScene> scene_;
     std::unique_ptr<Game::Headless::HeadlessWorld> world_;
     std::weak_ptr<platform::Component> alive_;

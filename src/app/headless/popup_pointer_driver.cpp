@@ -218,29 +218,13 @@ public:
     }
 };
 
-template <class Store>
-platform::Task<UpgradeResult> PopupPointerDriver::WatchAttemptAsync(Store* store, int32_t index,
-                                                                    platform::CancellationToken token) {
-    ++attemptsStarted_;
-    try {
-        auto result = co_await store->ExchangeAsync(index, std::move(token));
-        lastAttempt_ = result;
-        ++attemptsEnded_;
-        co_return result;
-    } catch (...) {
-        attemptFailure_ = std::current_exception();
-        ++attemptsEnded_;
-        throw;
-    }
-}
-
 // Put on the shown upgrade popup's state before its button is tapped: the attempt the button
 // starts goes on to the real store, and its end is kept for the answer waiting on it.
 class PopupPointerDriver::WatchingUpgrade final : public ForwardingUpgrade {
 public:
     using ForwardingUpgrade::ForwardingUpgrade;
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
-        return owner_.WatchAttemptAsync(real, index, std::move(token));
+        return owner_.WatchAsync(real->ExchangeAsync(index, std::move(token)));
     }
 };
 
@@ -276,7 +260,7 @@ class PopupPointerDriver::WatchingBuy final : public ForwardingBuy<Store> {
 public:
     explicit WatchingBuy(PopupPointerDriver& owner) : owner_(owner) {}
     platform::Task<UpgradeResult> ExchangeAsync(int32_t index, platform::CancellationToken token) override {
-        return owner_.WatchAttemptAsync(this->real, index, std::move(token));
+        return owner_.WatchAsync(this->real->ExchangeAsync(index, std::move(token)));
     }
 
 private:

@@ -75,12 +75,8 @@ private:
     // result, or its failure raised again; a button that took no tap is the error result `refused`.
     platform::Task<Quendar::Core::Result<>> AttemptAsync(Chosen tap, std::string refused,
                                                          platform::CancellationToken token);
-    // The real attempt a tap started on `store`: counted, its result or failure kept for the answer
-    // waiting on it.
-    template <class Store>
-    platform::Task<Quendar::Core::Result<>> WatchAttemptAsync(Store* store, int32_t index,
-                                                              platform::CancellationToken token);
-    // The same for an attempt already started (the merchant's membership or reroll).
+    // The real attempt a tap started (an upgrade, a buy, the merchant's membership or reroll):
+    // counted, its result or failure kept for the answer waiting on it.
     platform::Task<Quendar::Core::Result<>> WatchAsync(platform::Task<Quendar::Core::Result<>> attempt);
     // A tap on one of the merchant store's own buttons (`button` names it), waited on as
     // AttemptAsync waits, then the merchant put back on the store's state.

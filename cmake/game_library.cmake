@@ -80,11 +80,26 @@ function(_game_library_sources target folder)
     target_compile_options(${target}_tests PRIVATE ${CLAWRUN_WARNINGS})
     target_link_libraries(${target}_tests PRIVATE ${target} ${test_deps} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target}_tests PRIVATE CLAWRUN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${target}_tests
-      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "CLAWRUN_DATA_HOME=${CMAKE_BINARY_DIR}/test-home")
+    clawrun_discover_tests(${target}_tests)
   endif()
+endfunction()
+
+# Registers a test executable's gtest cases with CTest, each run from the source folder with the
+# build tree's own save folder; TIMEOUT raises CTest's limit for slow cases. The executables named in
+# CLAWRUN_SANITIZE_TESTS label their cases "sanitize" and are what `sanitize_tests` builds: CI runs
+# those under the sanitizers (`ctest -L sanitize`), `make check-sanitizers` runs every one.
+function(clawrun_discover_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  set(properties ENVIRONMENT "CLAWRUN_DATA_HOME=${CMAKE_BINARY_DIR}/test-home")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  if(target IN_LIST CLAWRUN_SANITIZE_TESTS)
+    list(APPEND properties LABELS sanitize)
+    add_dependencies(sanitize_tests ${target})
+  endif()
+  gtest_discover_tests(${target} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" DISCOVERY_MODE PRE_TEST
+    PROPERTIES ${properties})
 endfunction()
 
 # Writes the recorded layers to <build>/layers.txt once every target is declared.

@@ -2,7 +2,7 @@
 
 // The main menu's set-up (meta start-up, the shipped chrome, a recording view controller and
 // toast) with the shipped shop view on the same canvas, the navigation root's real popup
-// controller started on the obtained-rewards popup and the shop's three popups, and a recording
+// controller started on the obtained-rewards popup and the shop's five popups, and a recording
 // mailbox: what the shop's tests share.
 #include <gtest/gtest.h>
 
@@ -54,9 +54,10 @@ protected:
         ASSERT_FALSE(collection.IsErr());
         std::erase_if(collection.Value.collection, [](const auto& entry) {
             return entry.first != PopupIndex::ObtainReward && entry.first != PopupIndex::EconomyInfo &&
-                   entry.first != PopupIndex::EconomyExchange && entry.first != PopupIndex::WatchAdsConfirm;
+                   entry.first != PopupIndex::EconomyExchange && entry.first != PopupIndex::WatchAdsConfirm &&
+                   entry.first != PopupIndex::EquipmentRate && entry.first != PopupIndex::GachaResult;
         });
-        ASSERT_EQ(collection.Value.collection.size(), 4u);
+        ASSERT_EQ(collection.Value.collection.size(), 6u);
         auto init = popups->InitializeAsync(collection.Value, quit.Token());
         Step(2);
         ASSERT_TRUE(init.IsCompletedSuccessfully());

@@ -90,7 +90,7 @@ popup = node("EquipmentRatePopup", rect((0, 0), (1, 1)), [
         node("Subtitle", rect((0, 1), (1, 1), (0.5, 1), (0, -118), (-400, 50)), [text("Drop rates", 34, color="#C8CCD8FF")]),
         close_button("BtnClose", rect((1, 1), (1, 1), CENTRE, (-56, -56), (88, 88))),
         node("List", rect((0, 0), (1, 1), (0.5, 1), (0, -200), (-30, -230)), [
-            img(color="#00000033"), {"type": "RectMask", "props": {}},
+            img(color="#00000033", raycast=True), {"type": "RectMask", "props": {}},
             {"type": "ScrollRect", "props": {"horizontal": False, "movementType": "Elastic", "content": C + "List/Content"}},
         ], [node("Content", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)))]),
         node("Templates", rect((0, 0), (1, 1)), [], [group], active=False),

@@ -104,9 +104,9 @@ std::vector<std::string> EquipmentChestGachaController::GetDescription(ChestType
             continue;
         }
         if (ReportedRecords().insert(chestId).second)
-            platform::Console::Error("Chest record " + std::to_string(chestId) + " has no pity preset at position " +
-                                     std::to_string(line.preset) + " for its \"" + line.name +
-                                     "\" line; the line is left out");
+            platform::Console::Error("Chest record " + std::to_string(chestId) +
+                                     " has no pity preset at position " + std::to_string(line.preset) +
+                                     " for its \"" + line.name + "\" line; the line is left out");
     }
     return description;
 }
@@ -145,7 +145,8 @@ platform::Task<> EquipmentChestGachaController::GachaAsync(int32_t count, bool i
     // A rotation's end may replace this controller while it opens.
     const auto keep = weak_from_this().lock();
     std::shared_ptr<GameSystem::IView> holder;
-    if (Views::IsInstalled()) holder = co_await Views::Get().GetViewAsync(GameSystem::ViewIndex::Shop, true, token);
+    if (Views::IsInstalled())
+        holder = co_await Views::Get().GetViewAsync(GameSystem::ViewIndex::Shop, true, token);
     InteractableAgain restore{dynamic_cast<IShopView*>(holder.get())};
     if (restore.view) restore.view->SetInteractableView(false);
     const Resource cost = _currency;
@@ -159,7 +160,8 @@ platform::Task<> EquipmentChestGachaController::GachaAsync(int32_t count, bool i
 }
 
 void EquipmentChestGachaController::OnClickInfo() {
-    platform::LogFailures(ShowRates(std::make_shared<EquipmentRatePopupState>(_chestType, _configId))).Forget();
+    platform::LogFailures(ShowRates(std::make_shared<EquipmentRatePopupState>(_chestType, _configId)))
+        .Forget();
 }
 
 int32_t EquipmentChestGachaController::CurrentRerollTimes() const {
@@ -190,7 +192,8 @@ platform::Task<Quendar::Core::Result<>> EquipmentChestGachaController::RerollAsy
 void EquipmentChestGachaController::OnAdvertWatched(platform::CancellationToken token) {
     RetentionLayer::Shops::API::WatchAdsWithChestType(_chestType);
     if (IsCanRerollWithChestType(_chestType) && IsNotEnoughRerollTimes()) CooldownAds();
-    platform::LogFailures(HoldingWhile(GachaAsync(1, false, std::move(token)), weak_from_this().lock())).Forget();
+    platform::LogFailures(HoldingWhile(GachaAsync(1, false, std::move(token)), weak_from_this().lock()))
+        .Forget();
 }
 
 void EquipmentChestGachaController::CooldownAds() {
@@ -199,18 +202,18 @@ void EquipmentChestGachaController::CooldownAds() {
     if (auto task = timer.GetIntervalTask(RetentionLayer::Shops::API::TIMER_KEY))
         remaining = task->interval - task->timeElapsed;
     std::weak_ptr<bool> alive = _alive;
-    timer.RegisterListener(DAILY_ADS_KEY,
-                           RetentionLayer::Timers::TimeListenerParam(
-                               remaining + std::chrono::seconds(1), [alive, this] {
-                                   if (!alive.expired()) {
-                                       try {
-                                           RefreshData();
-                                       } catch (const std::exception&) {
-                                           platform::Console::Exception(std::current_exception());
-                                       }
-                                   }
-                                   platform::LogFailures(EquipmentChestOperations::UpdateChestAsync({})).Forget();
-                               }));
+    timer.RegisterListener(
+        DAILY_ADS_KEY,
+        RetentionLayer::Timers::TimeListenerParam(remaining + std::chrono::seconds(1), [alive, this] {
+            if (!alive.expired()) {
+                try {
+                    RefreshData();
+                } catch (const std::exception&) {
+                    platform::Console::Exception(std::current_exception());
+                }
+            }
+            platform::LogFailures(EquipmentChestOperations::UpdateChestAsync({})).Forget();
+        }));
 }
 
 void EquipmentChestGachaController::Dispose() {

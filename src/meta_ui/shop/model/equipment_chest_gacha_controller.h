@@ -33,7 +33,8 @@ public:
     virtual const std::vector<Resource>& Costs() const = 0;
     // The resource shown for paying, with the amount owned.
     virtual const Resource& Currency() const = 0;
-    virtual platform::Task<> GachaAsync(int32_t count, bool isSpendCost, platform::CancellationToken token) = 0;
+    virtual platform::Task<> GachaAsync(int32_t count, bool isSpendCost,
+                                        platform::CancellationToken token) = 0;
     // Shows the chest's drop rates.
     virtual void OnClickInfo() = 0;
 };

@@ -38,7 +38,8 @@ platform::Task<> ReloadHolding(std::shared_ptr<EquipmentRateUpService> service, 
 // One controller per chest; a chest whose id cannot be read is logged and left out.
 std::shared_ptr<EquipmentChestGachaController> StandardController(ChestType type) {
     try {
-        return std::make_shared<EquipmentChestGachaController>(type, Standard::GetEquipmentChestConfigId(type));
+        return std::make_shared<EquipmentChestGachaController>(type,
+                                                               Standard::GetEquipmentChestConfigId(type));
     } catch (const std::exception&) {
         platform::Console::Exception(std::current_exception());
         return nullptr;
@@ -57,7 +58,8 @@ void EquipmentRateUpService::Store(int32_t equipmentChestConfigId, bool isOpenLi
     _isOpenLimitedChest = isOpenLimitedChest;
     _resourcesRateUp.clear();
     try {
-        _resourcesRateUp = RetentionLayer::GachaSystems::EquipmentChestBanners::Record(equipmentChestConfigId).rateUps;
+        _resourcesRateUp =
+            RetentionLayer::GachaSystems::EquipmentChestBanners::Record(equipmentChestConfigId).rateUps;
     } catch (const std::exception&) {
         platform::Console::Exception(std::current_exception());
     }
@@ -91,18 +93,19 @@ EquipmentChestDailyService::EquipmentChestDailyService() {
             if (record.type == static_cast<EquipmentType>(type)) records.push_back(&record);
         if (records.empty()) continue;
         for (int32_t draw = 0; draw < kMaxDrawsPerType; ++draw) {
-            const auto* record = records[static_cast<size_t>(random.NextInt(0, static_cast<int32_t>(records.size())))];
+            const auto* record =
+                records[static_cast<size_t>(random.NextInt(0, static_cast<int32_t>(records.size())))];
             if (!used.insert(record->id).second) break;
             const int32_t price = random.NextInt(kMinPrice, kMaxPrice + 1);
             _goods.emplace_back(Resource::Equipment(record->id, record->rarity, 1), -1,
-                                Resource::Currency(RetentionLayer::CurrencyType::Diamond, price), GoodsState::CanBuy,
-                                0.0f);
+                                Resource::Currency(RetentionLayer::CurrencyType::Diamond, price),
+                                GoodsState::CanBuy, 0.0f);
         }
     }
 }
 
-platform::Task<Quendar::Core::Result<>> EquipmentChestDailyService::ExchangeAsync(int32_t index,
-                                                                                  platform::CancellationToken token) {
+platform::Task<Quendar::Core::Result<>> EquipmentChestDailyService::ExchangeAsync(
+    int32_t index, platform::CancellationToken token) {
     using Quendar::Core::Result;
     if (index < 0 || static_cast<size_t>(index) >= _goods.size())
         co_return Result<>::Err(std::string(kIndexOutOfRange));
@@ -159,8 +162,8 @@ void ShopViewOperation::EquipmentChest::APIOnOnFinishRotatingChest() {
 
 size_t ShopViewOperation::EquipmentChest::Hash() const noexcept {
     size_t hash = typeid(*this).hash_code();
-    const void* parts[] = {_rateUpService.get(), _limited.get(),  _legendary.get(),
-                           _gold.get(),          _silver.get(),   _dailyService.get()};
+    const void* parts[] = {_rateUpService.get(), _limited.get(), _legendary.get(),
+                           _gold.get(),          _silver.get(),  _dailyService.get()};
     for (const void* part : parts) hash = hash * 31 + std::hash<const void*>()(part);
     return hash;
 }

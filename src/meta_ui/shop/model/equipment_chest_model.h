@@ -58,10 +58,13 @@ public:
     // A sold-out offer answers success and changes nothing; an offer the wallet cannot pay for
     // answers "Not enough currency". Otherwise the price is paid, the equipment granted, the offer
     // sold out, then the reward popup and the shop's daily panel together.
-    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index, platform::CancellationToken token) override;
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t index,
+                                                          platform::CancellationToken token) override;
 
 #ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() { seedSource = nullptr; }
+    static void ResetForTesting() {
+        seedSource = nullptr;
+    }
 #endif
 
 private:
@@ -85,15 +88,18 @@ public:
 
     const std::shared_ptr<EquipmentRateUpService>& RateUpService() const noexcept { return _rateUpService; }
     const std::shared_ptr<Controller>& LimitedChestGachaController() const noexcept { return _limited; }
-    void SetLimitedChestGachaController(std::shared_ptr<Controller> controller) { _limited = std::move(controller); }
+    void SetLimitedChestGachaController(std::shared_ptr<Controller> controller) {
+        _limited = std::move(controller);
+    }
     const std::shared_ptr<Controller>& LegendaryChestGachaController() const noexcept { return _legendary; }
     const std::shared_ptr<Controller>& GoldChestGachaController() const noexcept { return _gold; }
     const std::shared_ptr<Controller>& SilverChestGachaController() const noexcept { return _silver; }
     const std::shared_ptr<EquipmentChestDailyService>& DailyService() const noexcept { return _dailyService; }
 
     friend bool operator==(const EquipmentChest& a, const EquipmentChest& b) noexcept {
-        return a._rateUpService == b._rateUpService && a._limited == b._limited && a._legendary == b._legendary &&
-               a._gold == b._gold && a._silver == b._silver && a._dailyService == b._dailyService;
+        return a._rateUpService == b._rateUpService && a._limited == b._limited &&
+               a._legendary == b._legendary && a._gold == b._gold && a._silver == b._silver &&
+               a._dailyService == b._dailyService;
     }
     size_t Hash() const noexcept;
 

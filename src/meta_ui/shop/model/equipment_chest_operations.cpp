@@ -35,7 +35,8 @@ using Popups = GameSystem::Port<GameSystem::IPopupController>;
 using Views = GameSystem::Port<GameSystem::IViewController>;
 
 void ChestToast(const std::string& text, float duration = 0.5f, ToastStyle style = ToastStyle::Box) {
-    if (ToastNotification::IsInstalled()) ToastNotification::Show(IToastNotification::State(text, duration, style));
+    if (ToastNotification::IsInstalled())
+        ToastNotification::Show(IToastNotification::State(text, duration, style));
 }
 
 int32_t OwnedOf(const Resource& kind) {
@@ -49,7 +50,8 @@ Resource TimesCount(const Resource& unit, int64_t count) {
 }
 
 // The shop view when one is obtainable; nothing otherwise (a failure to load it included).
-platform::Task<IShopView*> ObtainShopView(std::shared_ptr<GameSystem::IView>& holder, platform::CancellationToken token) {
+platform::Task<IShopView*> ObtainShopView(std::shared_ptr<GameSystem::IView>& holder,
+                                          platform::CancellationToken token) {
     if (!Views::IsInstalled()) co_return nullptr;
     holder = co_await Views::Get().GetViewAsync(GameSystem::ViewIndex::Shop, true, token);
     co_return dynamic_cast<IShopView*>(holder.get());
@@ -61,7 +63,8 @@ platform::Task<> ShowResultPopup(std::shared_ptr<GachaResultPopupState> state) {
     co_await Popups::Get().ShowPopupAsync(GameSystem::PopupIndex::GachaResult, std::move(state), none);
 }
 
-platform::Task<> ShowExchangeOffer(std::shared_ptr<EconomyExchangePopupState> state, platform::CancellationToken token) {
+platform::Task<> ShowExchangeOffer(std::shared_ptr<EconomyExchangePopupState> state,
+                                   platform::CancellationToken token) {
     if (!Popups::IsInstalled()) co_return;
     co_await Popups::Get().ShowPopupAsync(GameSystem::PopupIndex::EconomyExchange, std::move(state), token);
 }
@@ -199,7 +202,8 @@ void EquipmentChestOperations::ExchangeCallback(const Request& request) {
 
 // ---- banners and pity ----
 
-std::shared_ptr<EquipmentChestOperations::GachaManager> EquipmentChestOperations::GetGachaManager(int32_t id) {
+std::shared_ptr<EquipmentChestOperations::GachaManager> EquipmentChestOperations::GetGachaManager(
+    int32_t id) {
     // G2's one builder: a fresh pity system named "equipment_chest_banner_<id>" and a fresh roller.
     auto built = Banners::BuildShopBanner(id);
     auto& kept = _gachaManagers[id];

@@ -101,7 +101,8 @@ protected:
     // The shipped chests and extra records.
     static void ChestTable(const std::string& extraRows) {
         RetentionLayer::Testing::InstallGachaTables(
-            RetentionLayer::Testing::ShippedTableText("Configuration/Gacha/EquipmentChestGachaConfig") + extraRows);
+            RetentionLayer::Testing::ShippedTableText("Configuration/Gacha/EquipmentChestGachaConfig") +
+            extraRows);
     }
 
     std::shared_ptr<platform::RecordingAnalyticsService> analytics;
@@ -187,8 +188,9 @@ TEST_F(EquipmentChestTest, ATopUpOpensTheRequestItWasOfferedForOnceTheExchangeIs
     Tap(exchange->settings.btnConfirm);
     Step(5);
     EXPECT_EQ(Diamonds(), 5000 - 3150);
-    const auto successful = std::find_if(toasts->shown.begin(), toasts->shown.end(),
-                                         [](const auto& t) { return t.Description == "Exchange successful."; });
+    const auto successful = std::find_if(toasts->shown.begin(), toasts->shown.end(), [](const auto& t) {
+        return t.Description == "Exchange successful.";
+    });
     ASSERT_NE(successful, toasts->shown.end());
     EXPECT_FLOAT_EQ(successful->Duration, 0.65f);
     EXPECT_EQ(successful->Style, ToastStyle::OneLine);
@@ -200,7 +202,8 @@ TEST_F(EquipmentChestTest, ATopUpOpensTheRequestItWasOfferedForOnceTheExchangeIs
     EXPECT_EQ(result->chestType, ChestType::Legendary) << "the offered request, not the later gold one";
     EXPECT_EQ(result->results.size(), 10u);
     ASSERT_EQ(OpenGachaEvents(), 1);
-    EXPECT_EQ(std::get<std::string>(analytics->events.back().parameters[0].value), "equipment_chest_banner_13");
+    EXPECT_EQ(std::get<std::string>(analytics->events.back().parameters[0].value),
+              "equipment_chest_banner_13");
 }
 
 TEST_F(EquipmentChestTest, AConfirmedTopUpOpensNothingWhenTheKeysAreGoneMeanwhile) {
@@ -278,7 +281,8 @@ TEST_F(EquipmentChestTest, EachChestShowsTheLinesItsPresetsAllow) {
     for (const char* id : {"12", "13", "21"})
         EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                                 [&](const std::string& e) {
-                                    return e.find("Chest record " + std::string(id) + " ") != std::string::npos &&
+                                    return e.find("Chest record " + std::string(id) + " ") !=
+                                               std::string::npos &&
                                            e.find("position 1") != std::string::npos;
                                 }),
                   1)

@@ -32,8 +32,8 @@
 namespace Game::MetaUI::Shop {
 namespace {
 
-using Quendar::ResourceManagement::ResourcesContext;
 using ::Game::ResourceUtils;
+using Quendar::ResourceManagement::ResourcesContext;
 using Rewards = RetentionLayer::Economy::GResources::Operations::ResourceOperations;
 
 platform::Task<> DropElementResult(platform::Task<Quendar::Core::Result<>> task) {
@@ -94,12 +94,11 @@ platform::Task<> ContainerRate::SetupAsync(State state, platform::CancellationTo
     if (platform::IsAlive(textRateDes)) textRateDes->SetText(line);
     const auto& colours = ::Game::Widgets::ColorUtils::HexColorTextByRarity();
     const auto colour = colours.find(_state.rarity);
-    const std::string name =
-        ::Game::LocalizeUtility::GetLocalizeString(::Game::LocalizeUtility::RETENTION_UI,
-                                                                  TierKey(_state.rarity));
+    const std::string name = ::Game::LocalizeUtility::GetLocalizeString(::Game::LocalizeUtility::RETENTION_UI,
+                                                                        TierKey(_state.rarity));
     if (platform::IsAlive(textTier)) {
-        textTier->SetText(colour == colours.end() ? name
-                                                  : Quendar::Core::Utils::UIUtils::WithColor(name, colour->second));
+        textTier->SetText(
+            colour == colours.end() ? name : Quendar::Core::Utils::UIUtils::WithColor(name, colour->second));
         auto* rect = platform::AsRect(&textTier->gameObject());
         rect->SetAnchoredPosition({_state.isShowSTier ? 120.0f : 50.0f, rect->anchoredPosition().y});
     }
@@ -158,7 +157,8 @@ void ContainerRate::SetupPosition() {
     int column = 0;
     const size_t count = std::min(_state.resources.size(), _elements.size());
     for (size_t i = 0; i < count; ++i) {
-        if (platform::IsAlive(_elements[i])) platform::AsRect(&_elements[i]->gameObject())->SetAnchoredPosition({x, y});
+        if (platform::IsAlive(_elements[i]))
+            platform::AsRect(&_elements[i]->gameObject())->SetAnchoredPosition({x, y});
         ++column;
         x += w + SPACING;
         if (column >= CELL_PER_ROW && i + 1 < count) {
@@ -199,7 +199,8 @@ void ContainerRate::RemapReferences(const platform::CloneMap& map) {
 
 // ---- the popup ----
 
-platform::Task<Quendar::Core::Result<>> EquipmentRatePopup::InitializeAsync(platform::CancellationToken token) {
+platform::Task<Quendar::Core::Result<>> EquipmentRatePopup::InitializeAsync(
+    platform::CancellationToken token) {
     if (btnClose) Quendar::Core::Utils::UIUtils::Inject(*btnClose, this, [this] { Close(); });
     co_return co_await BasePopup::InitializeAsync(token);
 }
@@ -209,7 +210,8 @@ platform::Task<> EquipmentRatePopup::SetupAsync(std::shared_ptr<Navigation::Popu
     auto own = PopupStateOf<State>(state);
     if (popupTweening) popupTweening->Setup();
     _popupState = std::move(own);
-    if (platform::IsAlive(textType)) textType->SetText(std::string(platform::EnumName(_popupState->chestType)));
+    if (platform::IsAlive(textType))
+        textType->SetText(std::string(platform::EnumName(_popupState->chestType)));
     std::vector<platform::Task<>> loads;
     loads.push_back(LoadRatesAsync(token));
     if (platform::IsAlive(imageIconChest))
@@ -220,8 +222,9 @@ platform::Task<> EquipmentRatePopup::SetupAsync(std::shared_ptr<Navigation::Popu
 
 platform::Task<> EquipmentRatePopup::LoadRatesAsync(platform::CancellationToken token) {
     const auto table = Config::Loader::Gachas::EquipmentChestGachaConfig();
-    const auto record = table ? table->Get(_popupState->configId)
-                              : Quendar::Core::Result<const Config::EquipmentChestGachaRecord*>::Err("no table");
+    const auto record =
+        table ? table->Get(_popupState->configId)
+              : Quendar::Core::Result<const Config::EquipmentChestGachaRecord*>::Err("no table");
     if (record.IsErr() || !record.Value) {
         if (ToastNotification::IsInstalled())
             ToastNotification::Show(IToastNotification::State(kNoConfig, 0.5f, ToastStyle::Box));
@@ -233,7 +236,8 @@ platform::Task<> EquipmentRatePopup::LoadRatesAsync(platform::CancellationToken 
     std::vector<std::pair<Rarity, WeightedResource>> sorted;
     for (const auto& entry : record.Value->pools) sorted.emplace_back(Rewards::GetRarity(entry.data), entry);
     // Highest rarity first; equal rarities keep the table's order.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     double total = 0;
     for (const auto& [rarity, entry] : sorted) {
         if (entry.weight <= 0) continue;
@@ -252,13 +256,15 @@ platform::Task<> EquipmentRatePopup::LoadRatesAsync(platform::CancellationToken 
             group->second.push_back(entry);
         }
     }
-    if (total <= 0) platform::Console::Error("Chest record " + std::to_string(_popupState->configId) +
-                                             " has no entry of positive weight: no drop rates to show");
+    if (total <= 0)
+        platform::Console::Error("Chest record " + std::to_string(_popupState->configId) +
+                                 " has no entry of positive weight: no drop rates to show");
     const size_t needed = _poolByRarity.size() + (_listRateS.empty() ? 0 : 1) + (_listOther.empty() ? 0 : 1);
     auto* content = scrollRect ? scrollRect->content() : nullptr;
     if (_rates.size() < needed && platform::IsAlive(groupTemplate) && content) {
         auto made = Quendar::Core::Utils::UIOperationHelper::InstantiateElements(
-            platform::TextAnchor::UpperCenter, *groupTemplate, *content, static_cast<int32_t>(needed - _rates.size()));
+            platform::TextAnchor::UpperCenter, *groupTemplate, *content,
+            static_cast<int32_t>(needed - _rates.size()));
         for (auto* group : made)
             if (group) _rates.push_back(group);
     }
@@ -274,7 +280,8 @@ platform::Task<> EquipmentRatePopup::LoadRatesAsync(platform::CancellationToken 
             chances.emplace_back(entry.data, static_cast<float>(entry.weight / total));
         ContainerRate* group = _rates[counter++];
         group->gameObject().SetActive(true);
-        setups.push_back(group->SetupAsync(ContainerRate::State{rarity, std::move(chances), isShowSTier}, linked.Token()));
+        setups.push_back(
+            group->SetupAsync(ContainerRate::State{rarity, std::move(chances), isShowSTier}, linked.Token()));
     };
     if (!_listRateS.empty()) fill(Rarity::Epic, _listRateS, true);
     for (const auto& [rarity, entries] : _poolByRarity) fill(rarity, entries, false);

@@ -95,7 +95,9 @@ TEST_F(RatePopupTest, FiveEntriesMakeTwoRowsAndFourMakeOne) {
     group = popup->ActiveRates()[0];
     EXPECT_FLOAT_EQ(group->Height(), one + RowHeight());
     const float x0 = 189.0f / 2 - (4 * 189.0f + 72) / 2;
-    const auto at = [&](size_t i) { return platform::AsRect(&group->Elements()[i]->gameObject())->anchoredPosition(); };
+    const auto at = [&](size_t i) {
+        return platform::AsRect(&group->Elements()[i]->gameObject())->anchoredPosition();
+    };
     EXPECT_FLOAT_EQ(at(0).x, x0);
     EXPECT_FLOAT_EQ(at(3).x, x0 + 3 * (189 + 24));
     EXPECT_FLOAT_EQ(at(4).x, x0);
@@ -135,16 +137,18 @@ TEST_F(RatePopupTest, AMissingRecordToastsAndKeepsTheGroupsAndAPoolWithoutWeight
     popup = Show(ChestType::Gold, 999);
     EXPECT_EQ(Toasts().back(), "Failed to load equipment chest gacha config.");
     EXPECT_EQ(popup->ActiveRates().size(), 3u);
-    EXPECT_EQ(popup->ActiveRates()[0]->textRateDes->text(), "Probability without guaranteed rate: <#6DE1F2>50.000%");
+    EXPECT_EQ(popup->ActiveRates()[0]->textRateDes->text(),
+              "Probability without guaranteed rate: <#6DE1F2>50.000%");
     (void)GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::EquipmentRate, {});
     Step(20);
     platform::ConsoleCapture console;
     popup = Show(ChestType::Gold, 95);
     EXPECT_TRUE(popup->ActiveRates().empty());
     const auto errors = console.Texts(platform::ConsoleLevel::Error);
-    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
-                           [](const std::string& e) { return e.find("Chest record 95") != std::string::npos; }),
-              errors.end());
+    EXPECT_NE(
+        std::find_if(errors.begin(), errors.end(),
+                     [](const std::string& e) { return e.find("Chest record 95") != std::string::npos; }),
+        errors.end());
 }
 
 }  // namespace

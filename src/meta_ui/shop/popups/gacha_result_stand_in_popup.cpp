@@ -12,7 +12,8 @@
 
 namespace Game::MetaUI::Shop {
 
-platform::Task<Quendar::Core::Result<>> GachaResultStandInPopup::InitializeAsync(platform::CancellationToken token) {
+platform::Task<Quendar::Core::Result<>> GachaResultStandInPopup::InitializeAsync(
+    platform::CancellationToken token) {
     if (btnClose) Quendar::Core::Utils::UIUtils::Inject(*btnClose, this, [this] { Close(); });
     co_return co_await BasePopup::InitializeAsync(token);
 }
@@ -21,8 +22,8 @@ platform::Task<> GachaResultStandInPopup::SetupAsync(std::shared_ptr<Navigation:
                                                      platform::CancellationToken) {
     _popupState = PopupStateOf<State>(state);
     if (platform::IsAlive(textTitle))
-        textTitle->SetText(std::string(platform::EnumName(_popupState->chestType)) + " chest: " +
-                           std::to_string(_popupState->results.size()) + " opened");
+        textTitle->SetText(std::string(platform::EnumName(_popupState->chestType)) +
+                           " chest: " + std::to_string(_popupState->results.size()) + " opened");
     co_return;
 }
 

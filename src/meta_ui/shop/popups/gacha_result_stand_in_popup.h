@@ -22,7 +22,9 @@ public:
     platform::Text* textTitle = nullptr;
     platform::Button* btnClose = nullptr;
 
-    Navigation::Popup::PopupIndex PopupIndex() const override { return Navigation::Popup::PopupIndex::GachaResult; }
+    Navigation::Popup::PopupIndex PopupIndex() const override {
+        return Navigation::Popup::PopupIndex::GachaResult;
+    }
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;
     platform::Task<> SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                 platform::CancellationToken token) override;

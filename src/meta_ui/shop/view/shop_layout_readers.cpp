@@ -72,8 +72,8 @@ LAYOUT_SETTINGS(
     (rectContentFreeAd, "rectContentFreeAd", platform::Required), alphaContentFreeAd,
     (rectIconCardFreeAd, "rectIconCardFreeAd", platform::Required), alphaIconFreeAd, imageGlowFreeAd)
 
-LAYOUT_FIELDS(RateElement, settings.rectContent, settings.alphaContent, settings.imageRarity, settings.imageIcon,
-              settings.textValue, settings.rectEquipment, settings.imageEquipmentType,
+LAYOUT_FIELDS(RateElement, settings.rectContent, settings.alphaContent, settings.imageRarity,
+              settings.imageIcon, settings.textValue, settings.rectEquipment, settings.imageEquipmentType,
               settings.imageEquipmentTypeDarken, settings.imageEquipmentTierS, settings.imageEquipmentRarity,
               settings.textEquipmentRarity, settings.btnOnClick, settings.tickObject,
               (textRate, "textRate", platform::Required))
@@ -82,7 +82,8 @@ LAYOUT_FIELDS(ContainerRate, imageTier, (iconTierS, "iconTierS", platform::Requi
               (rectHeader, "rectHeader", platform::Required), (rectRate, "rectRate", platform::Required),
               (elementTemplate, "elementTemplate", platform::Required))
 LAYOUT_FIELDS(EquipmentRatePopup, popupTweening, (textType, "textType", platform::Required), imageIconChest,
-              (scrollRect, "scrollRect", platform::Required), (groupTemplate, "groupTemplate", platform::Required),
+              (scrollRect, "scrollRect", platform::Required),
+              (groupTemplate, "groupTemplate", platform::Required),
               (btnClose, "btnClose", platform::Required))
 LAYOUT_FIELDS(GachaResultStandInPopup, (textTitle, "textTitle", platform::Required),
               (btnClose, "btnClose", platform::Required))
@@ -90,8 +91,8 @@ LAYOUT_FIELDS(GachaResultStandInPopup, (textTitle, "textTitle", platform::Requir
 void RegisterShopLayoutReaders() {
     platform::RegisterLayoutReaders<ShopToggle, PlaceholderShopContainer, PlaceholderListenerContainer,
                                     ShopView, ContainerInfo, ContainerSources, EconomyInfoPopup,
-                                    EconomyExchangePopup, WatchAdsConfirmationPopup, RateElement, ContainerRate,
-                                    EquipmentRatePopup, GachaResultStandInPopup>();
+                                    EconomyExchangePopup, WatchAdsConfirmationPopup, RateElement,
+                                    ContainerRate, EquipmentRatePopup, GachaResultStandInPopup>();
 }
 
 }  // namespace Game::MetaUI::Shop

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/meta/quest_config.h"
 #include "meta/economy/counters.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/equipment/equipments_api.h"
@@ -17,7 +18,10 @@
 #include "meta/gacha/gacha_systems_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
 #include "meta/offers/shops_api.h"
+#include "meta/quests/quest.h"
+#include "meta/quests/quest_systems_api.h"
 #include "meta/testing/gacha_fixture.h"
+#include "meta/testing/quest_bindings.h"
 #include "meta/time/timer.h"
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/equipment_chest_operations.h"
@@ -39,6 +43,14 @@ using ChestOps = EquipmentChestOperations;
 using ChestController = EquipmentChestGachaController;
 using ChestRecords = RetentionLayer::GachaSystems::EquipmentChestBanners;
 
+class SilentQuestProvider final : public IQuestProvider {
+public:
+    platform::Task<> SaveAsync(const RetentionLayer::QuestSystems::Quest&,
+                               platform::CancellationToken) override {
+        return platform::CompletedTask();
+    }
+};
+
 class EquipmentChestTest : public Testing::ShopFixture {
 protected:
     void SetUp() override {
@@ -51,8 +63,6 @@ protected:
     }
     void TearDown() override {
         platform::IAnalyticsService::Install(nullptr);
-        ChestOps::ResetForTesting();
-        ChestController::ResetForTesting();
         EquipmentChestDailyService::ResetForTesting();
         RetentionLayer::Timers::Timer::Instance().UnregisterListener(ChestController::DAILY_ADS_KEY);
         ShopFixture::TearDown();
@@ -166,6 +176,24 @@ TEST_F(EquipmentChestTest, ATopUpOpensTheRequestItWasOfferedForOnceTheExchangeIs
     EXPECT_EQ(legendary->Currency(), record.mainCost);
     const int opened = Opened();
 
+    // A live "open 10 chests" quest: one event of 10 completes it at once.
+    namespace Quests = RetentionLayer::QuestSystems;
+    auto withQuests = std::make_shared<Config::TableSet>(*Config::Loader::Current());
+    withQuests->Quests.Config = RetentionLayer::Testing::CsvTable<Config::QuestConfig>(
+        RetentionLayer::Testing::ShippedTableText("Configuration/Quests/Quest"));
+    Config::Loader::Install(withQuests);
+    RetentionLayer::Testing::QuestBindings bindings;
+    auto questRecord = Quests::API::CreateNewQuestData(0, 7);
+    questRecord.status = Status::Active;
+    auto quest = Quests::Quest::Create(questRecord, std::make_shared<SilentQuestProvider>());
+    ASSERT_TRUE(quest);
+    Quests::API::Register(quest);
+    std::vector<std::string> questEvents;
+    auto changed =
+        Quests::API::ChangedQuest().Subscribe([&](const auto&) { questEvents.push_back("changed"); });
+    auto completed =
+        Quests::API::CompleteQuest().Subscribe([&](const auto&) { questEvents.push_back("complete"); });
+
     ASSERT_NO_FATAL_FAILURE(OpenChests(*legendary, 10));
     ASSERT_TRUE(Stacked(PopupIndex::EconomyExchange));
     EXPECT_EQ(Opened(), opened) << "nothing opens before the exchange";
@@ -201,6 +229,7 @@ TEST_F(EquipmentChestTest, ATopUpOpensTheRequestItWasOfferedForOnceTheExchangeIs
     auto result = Popup<GachaResultStandInPopup>(PopupIndex::GachaResult)->PopupState();
     EXPECT_EQ(result->chestType, ChestType::Legendary) << "the offered request, not the later gold one";
     EXPECT_EQ(result->results.size(), 10u);
+    EXPECT_EQ(questEvents, std::vector<std::string>{"complete"}) << "one quest event of 10";
     ASSERT_EQ(OpenGachaEvents(), 1);
     EXPECT_EQ(std::get<std::string>(analytics->events.back().parameters[0].value),
               "equipment_chest_banner_13");

@@ -16,6 +16,8 @@
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/home/main_menu/testing/main_menu_fixture.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
+#include "meta_ui/shop/model/equipment_chest_operations.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
@@ -69,6 +71,8 @@ protected:
         Step();
         ShopView::triggerTutorialOpenSilver = nullptr;
         ShopViewOperation::ResetForTesting();
+        EquipmentChestOperations::ResetForTesting();
+        EquipmentChestGachaController::ResetForTesting();
         Operations::ResetForTesting();
         GameSystem::Port<GameSystem::ITutorialsController>::ResetForTesting();
         GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();

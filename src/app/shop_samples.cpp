@@ -1,4 +1,5 @@
-// What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm` open.
+// What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm |
+// EquipmentRate` open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "meta/adverts/ads_service.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/shop/states/economy_popup_states.h"
+#include "meta_ui/shop/states/equipment_chest_popup_states.h"
 #include "platform/console.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/scheduler.h"
@@ -75,6 +77,11 @@ void RegisterShopSamples() {
                     std::make_shared<MetaUI::Shop::EconomyExchangePopupState>(
                         "Not enough keys.\nExchange <#F2C14E>300 diamonds</color> for the gold?",
                         std::make_shared<SampleExchanger>(true)));
+    });
+    // The shipped gold chest's drop rates.
+    RegisterPopupSample(GameSystem::PopupIndex::EquipmentRate, [] {
+        return Open(GameSystem::PopupIndex::EquipmentRate,
+                    std::make_shared<MetaUI::Shop::EquipmentRatePopupState>(Config::ChestType::Gold, 12));
     });
     // The gold pack's advert with the ad-free card for sale; watch and buy log their taps.
     RegisterPopupSample(GameSystem::PopupIndex::WatchAdsConfirm, [] {

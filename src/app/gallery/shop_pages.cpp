@@ -5,10 +5,13 @@
 
 #include "app/gallery/pages.h"
 #include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
+#include "meta_ui/shop/popups/equipment_rate_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
 #include "meta_ui/shop/tabs/shop_container.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
@@ -146,13 +149,38 @@ platform::GameObject* BuildWatchAdsConfirm() {
     return root;
 }
 
+// The drop rates of the shipped gold chest (12) and of a pool of weights 1, 1 and 2 over three
+// rarities (a record made for the page, shown as the limited chest).
+platform::GameObject* BuildEquipmentRate() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("EquipmentRatePage", "#3A4A5CFF", 2 * 1080);
+    Moment<Shop::EquipmentRatePopup>(
+        root, 0, 2, Shop::kEquipmentRatePopupAddress,
+        std::make_shared<Shop::EquipmentRatePopupState>(Config::ChestType::Gold, 12), 30);
+    const auto shipped = Config::Loader::Current();
+    auto set = std::make_shared<Config::TableSet>(*shipped);
+    auto pool = std::make_shared<Config::EquipmentChestGachaConfig>();
+    pool->serializerType = decltype(pool->serializerType)::Csv;
+    (void)pool->Import(
+        "id,pools,pities,mainCost,subCost,resourceErrorRange,rateUps\n"
+        "90,100~101~0~1~1;100~202~1~1~1;100~303~2~1~2,,4~0~1~0~1,0~1~300,0,\n");
+    set->Gachas.EquipmentChestGachaConfig = pool;
+    Config::Loader::Install(set);
+    Moment<Shop::EquipmentRatePopup>(
+        root, 1, 2, Shop::kEquipmentRatePopupAddress,
+        std::make_shared<Shop::EquipmentRatePopupState>(Config::ChestType::Limited, 90), 30);
+    Config::Loader::Install(shipped);
+    return root;
+}
+
 }  // namespace ShopScreens
 
 std::vector<GalleryPage> ShopPages() {
     return {{"shop_view", 1080, 1080, ShopScreens::BuildShopView},
             {"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
             {"economy_exchange", 1080, 1080, ShopScreens::BuildEconomyExchange},
-            {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm}};
+            {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm},
+            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate}};
 }
 
 }  // namespace Game::App::Gallery

@@ -938,11 +938,16 @@ private:
 
     // A chest that cannot be rolled fails every roll; a rotation that is not 1..N in order breaks
     // the cycle, and one without a positive duration never ends.
+    static constexpr int32_t kSilverChestId = 11;
     void Chests() {
         for (const auto& [id, chest] : s_.Gachas.EquipmentChestGachaConfig->Records()) {
             if (chest.pools.empty())
                 Fail(Path::GACHA_EQUIPMENT_CHEST, KeyText(id), "pools",
                      "the pool is empty: no normal roll can pick");
+            // The shop's silver chest (record 11) shows its "Rare" progress from its first preset.
+            if (id == kSilverChestId && chest.pities.empty())
+                Fail(Path::GACHA_EQUIPMENT_CHEST, KeyText(id), "pities",
+                     "the silver chest has no pity preset: its card's Rare line has nothing to count");
             for (size_t i = 0; i < chest.pities.size(); ++i)
                 if (chest.pities[i].weights.empty())
                     Fail(Path::GACHA_EQUIPMENT_CHEST, KeyText(id), "pities",

@@ -374,22 +374,26 @@ TEST_F(ContentCheckTest, ChestsThatCannotRollAndRotationsOutOfTheirCycleAreNamed
     for (const auto& row : loaded->Gachas.EquipmentChestGachaConfig->Records().Values()) rows.push_back(row);
     rows[0].pools.clear();
     rows[1].pities[0].weights.clear();
+    rows[0].pities.clear();
     ASSERT_FALSE(chests->SetRecords(rows).IsErr());
     set->Gachas.EquipmentChestGachaConfig = chests;
     std::vector<std::string> texts;
     for (const auto& failure : CheckContent(*set))
         if (failure.table.starts_with("Configuration/Gacha")) texts.push_back(ToString(failure));
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{
-                  "Configuration/Gacha/EquipmentChestGachaConfig row 11, cell pools: the pool is empty: no "
-                  "normal roll can pick",
-                  "Configuration/Gacha/EquipmentChestGachaConfig row 12, cell pities: pity preset 0 (every "
-                  "10 rolls) has no results to pick",
-                  "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell duration: the duration is not "
-                  "positive: the rotation would never end",
-                  "Configuration/Gacha/LimitedChest/RotatingChest row 4, cell id: the cycle runs 1..N in "
-                  "order: this row should be 3",
-              }));
+    EXPECT_EQ(
+        texts,
+        (std::vector<std::string>{
+            "Configuration/Gacha/EquipmentChestGachaConfig row 11, cell pools: the pool is empty: no "
+            "normal roll can pick",
+            "Configuration/Gacha/EquipmentChestGachaConfig row 11, cell pities: the silver chest has no "
+            "pity preset: its card's Rare line has nothing to count",
+            "Configuration/Gacha/EquipmentChestGachaConfig row 12, cell pities: pity preset 0 (every "
+            "10 rolls) has no results to pick",
+            "Configuration/Gacha/LimitedChest/RotatingChest row 2, cell duration: the duration is not "
+            "positive: the rotation would never end",
+            "Configuration/Gacha/LimitedChest/RotatingChest row 4, cell id: the cycle runs 1..N in "
+            "order: this row should be 3",
+        }));
 }
 
 TEST_F(ContentCheckTest, AChapterWithoutMilestonesAndAMilestoneThatPaysNothingAreNamed) {

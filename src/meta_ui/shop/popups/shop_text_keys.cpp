@@ -17,6 +17,9 @@ std::vector<std::pair<std::string, std::string>> ShopTextKeys() {
         keys.emplace_back(std::string(kind) + "_des", "resource information");
     }
     keys.emplace_back("Unknown resource type", "resource information of a kind without keys");
+    // The drop rates' tier names, by the rarity's name in lower case.
+    for (const char* tier : {"common", "uncommon", "rare", "epic", "legendary", "mythic"})
+        keys.emplace_back(tier, "drop-rate tier name");
     return keys;
 }
 

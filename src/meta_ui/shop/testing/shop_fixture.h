@@ -2,7 +2,7 @@
 
 // The main menu's set-up (meta start-up, the shipped chrome, a recording view controller and
 // toast) with the shipped shop view on the same canvas, the navigation root's real popup
-// controller started on the obtained-rewards popup and the shop's three popups, and a recording
+// controller started on the obtained-rewards popup and the shop's five popups, and a recording
 // mailbox: what the shop's tests share.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/home/main_menu/testing/main_menu_fixture.h"
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
+#include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
+#include "meta_ui/shop/model/equipment_chest_operations.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
@@ -54,9 +56,10 @@ protected:
         ASSERT_FALSE(collection.IsErr());
         std::erase_if(collection.Value.collection, [](const auto& entry) {
             return entry.first != PopupIndex::ObtainReward && entry.first != PopupIndex::EconomyInfo &&
-                   entry.first != PopupIndex::EconomyExchange && entry.first != PopupIndex::WatchAdsConfirm;
+                   entry.first != PopupIndex::EconomyExchange && entry.first != PopupIndex::WatchAdsConfirm &&
+                   entry.first != PopupIndex::EquipmentRate && entry.first != PopupIndex::GachaResult;
         });
-        ASSERT_EQ(collection.Value.collection.size(), 4u);
+        ASSERT_EQ(collection.Value.collection.size(), 6u);
         auto init = popups->InitializeAsync(collection.Value, quit.Token());
         Step(2);
         ASSERT_TRUE(init.IsCompletedSuccessfully());
@@ -68,6 +71,8 @@ protected:
         Step();
         ShopView::triggerTutorialOpenSilver = nullptr;
         ShopViewOperation::ResetForTesting();
+        EquipmentChestOperations::ResetForTesting();
+        EquipmentChestGachaController::ResetForTesting();
         Operations::ResetForTesting();
         GameSystem::Port<GameSystem::ITutorialsController>::ResetForTesting();
         GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();

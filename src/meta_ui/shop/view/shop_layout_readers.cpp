@@ -4,6 +4,8 @@
 
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
+#include "meta_ui/shop/popups/equipment_rate_popup.h"
+#include "meta_ui/shop/popups/gacha_result_stand_in_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
@@ -70,10 +72,27 @@ LAYOUT_SETTINGS(
     (rectContentFreeAd, "rectContentFreeAd", platform::Required), alphaContentFreeAd,
     (rectIconCardFreeAd, "rectIconCardFreeAd", platform::Required), alphaIconFreeAd, imageGlowFreeAd)
 
+LAYOUT_FIELDS(RateElement, settings.rectContent, settings.alphaContent, settings.imageRarity,
+              settings.imageIcon, settings.textValue, settings.rectEquipment, settings.imageEquipmentType,
+              settings.imageEquipmentTypeDarken, settings.imageEquipmentTierS, settings.imageEquipmentRarity,
+              settings.textEquipmentRarity, settings.btnOnClick, settings.tickObject,
+              (textRate, "textRate", platform::Required))
+LAYOUT_FIELDS(ContainerRate, imageTier, (iconTierS, "iconTierS", platform::Required),
+              (textTier, "textTier", platform::Required), (textRateDes, "textRateDes", platform::Required),
+              (rectHeader, "rectHeader", platform::Required), (rectRate, "rectRate", platform::Required),
+              (elementTemplate, "elementTemplate", platform::Required))
+LAYOUT_FIELDS(EquipmentRatePopup, popupTweening, (textType, "textType", platform::Required), imageIconChest,
+              (scrollRect, "scrollRect", platform::Required),
+              (groupTemplate, "groupTemplate", platform::Required),
+              (btnClose, "btnClose", platform::Required))
+LAYOUT_FIELDS(GachaResultStandInPopup, (textTitle, "textTitle", platform::Required),
+              (btnClose, "btnClose", platform::Required))
+
 void RegisterShopLayoutReaders() {
     platform::RegisterLayoutReaders<ShopToggle, PlaceholderShopContainer, PlaceholderListenerContainer,
                                     ShopView, ContainerInfo, ContainerSources, EconomyInfoPopup,
-                                    EconomyExchangePopup, WatchAdsConfirmationPopup>();
+                                    EconomyExchangePopup, WatchAdsConfirmationPopup, RateElement,
+                                    ContainerRate, EquipmentRatePopup, GachaResultStandInPopup>();
 }
 
 }  // namespace Game::MetaUI::Shop

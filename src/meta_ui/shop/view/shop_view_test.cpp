@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "meta/economy/inventories_api.h"
+#include "meta/gacha/rotating_chest_systems.h"
 #include "meta/progression/tutorials_api.h"
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/pack_model.h"
@@ -89,7 +90,10 @@ TEST_F(ShopViewTest, TabsTappedSelectShowAndSizeTheScrollAndAVisitAlwaysStartsOn
     Leave();
     EXPECT_EQ(view->CurrentToggleType(), Type::None);
     EXPECT_FALSE(TopUp().gameObject().activeSelf());
-    EXPECT_EQ(firstChest->disposals, 1);
+    // Disposed: a rotation's end no longer reaches the earlier chest model.
+    const auto firstLimited = firstChest->LimitedChestGachaController();
+    RetentionLayer::RotatingChestSystems::API::OnFinishRotatingChest().Invoke();
+    EXPECT_EQ(firstChest->LimitedChestGachaController(), firstLimited);
     EXPECT_EQ(ShopViewOperation::m_TopUp()->disposals, 1);
     EXPECT_EQ(firstPack->disposals, 0);
     Open();

@@ -78,7 +78,7 @@ def tab(name, x, label):
             "toggle": path, "textTitle": path + "/Title", "imageSelection": path + "/Selection",
             "objectNoti": path + "/Noti", "textOnColor": "#FFFCDCFF", "textOffColor": "#9AA0B0FF"}},
     ], [
-        node("Selection", rect((0, 0), (1, 1)), [img(color="#5A4F8CFF")]),
+        node("Selection", rect((0, 0), (1, 1)), [img("bg_main_menu_tab_selected")]),
         node("Title", rect((0, 0), (1, 1)), [text(label, 44, material="NotoSans-Bold - Style_14")]),
         node("Noti", rect((1, 1), (1, 1), CENTRE, (-24, -20), (40, 40)), [img("icon_red_dot")], active=False),
     ])

@@ -228,14 +228,15 @@ platform::Task<Result<>> MissionElement::InitializeAsync(platform::CancellationT
         btnGoto->gameObject().SetActive(false);
     }
     for (auto* element : economies)
-        if (platform::IsAlive(element)) platform::LogFailures(StartEconomyInitialize(element, linked.Token())).Forget();
+        if (platform::IsAlive(element))
+            platform::LogFailures(StartEconomyInitialize(element, linked.Token())).Forget();
     co_return Result<>::Ok();
 }
 
 std::string MissionElement::FormatTitle(const std::string& text, float shown, float goal) {
     using Quendar::Core::BigNumberVisualizer;
-    return FormatPlaces(FORMAT_TITLE,
-                        {text, BigNumberVisualizer::Convert(shown, 1), BigNumberVisualizer::Convert(goal, 1)});
+    return FormatPlaces(
+        FORMAT_TITLE, {text, BigNumberVisualizer::Convert(shown, 1), BigNumberVisualizer::Convert(goal, 1)});
 }
 
 void MissionElement::StopSequence() {
@@ -270,8 +271,9 @@ platform::Task<> MissionElement::SetupAsync(State state, platform::CancellationT
     // A quest without its table row stays hidden (the lookup has said which key is missing).
     if (rectContent) rectContent->gameObject().SetActive(row != nullptr);
     if (!row || !progression || !localize)
-        platform::Throw(platform::ExceptionKind::KeyNotFound,
-                        "No quest row or logic for quest " + std::to_string(quest.data ? quest.data->id : -1));
+        platform::Throw(
+            platform::ExceptionKind::KeyNotFound,
+            "No quest row or logic for quest " + std::to_string(quest.data ? quest.data->id : -1));
 
     const Status status = quest.data->status;
     const float current = progression->GetProgress(*quest.data);
@@ -294,7 +296,8 @@ platform::Task<> MissionElement::SetupAsync(State state, platform::CancellationT
         SetShown(claimedObject, status == Status::Claimed);
     }
     SetupProgress(current, quest.goal, status);
-    platform::LogFailures(SetupEconomies(quest.economies, status == Status::Claimed, linked.Token())).Forget();
+    platform::LogFailures(SetupEconomies(quest.economies, status == Status::Claimed, linked.Token()))
+        .Forget();
     co_return;
 }
 
@@ -321,7 +324,8 @@ platform::Task<> MissionElement::SetupEconomies(const std::vector<Resource>& res
         }
         element->gameObject().SetActive(true);
         setups.push_back(element->SetupAsync(
-            std::make_shared<const Widgets::EconomyElementState>(static_cast<int32_t>(i), resources[i]), token));
+            std::make_shared<const Widgets::EconomyElementState>(static_cast<int32_t>(i), resources[i]),
+            token));
         element->ActiveTick(isClaimed);
     }
     co_await platform::WhenAll(std::move(setups));

@@ -45,7 +45,11 @@ struct DayElementState {
     DayElementState() = default;
     DayElementState(int32_t day, bool locked, bool noti, bool selection,
                     std::function<void(int32_t, Widgets::IElementHighlight*)> onDayChanged)
-        : isSelection(selection), isLocked(locked), isNoti(noti), _day(day), _onDayChanged(std::move(onDayChanged)) {}
+        : isSelection(selection),
+          isLocked(locked),
+          isNoti(noti),
+          _day(day),
+          _onDayChanged(std::move(onDayChanged)) {}
     void OnClickDay(Widgets::IElementHighlight* highlight) const {
         if (_onDayChanged) _onDayChanged(_day, highlight);
     }
@@ -95,7 +99,9 @@ struct ContainerDaysState {
     ContainerDaysState() = default;
     ContainerDaysState(int32_t selection, int32_t maxUnlocked, std::vector<std::shared_ptr<DayService>> days,
                        std::function<void(int32_t)> onDayChanged)
-        : maxDayUnlocked(maxUnlocked), daySelection(selection), Days(std::move(days)),
+        : maxDayUnlocked(maxUnlocked),
+          daySelection(selection),
+          Days(std::move(days)),
           _onDayChanged(std::move(onDayChanged)) {}
     void OnDayChanged(int32_t dayIndex) const {
         if (_onDayChanged) _onDayChanged(dayIndex);
@@ -226,7 +232,8 @@ public:
 
     int GetNumberOfCells(platform::VirtualList& list) override;
     float GetCellViewSize(platform::VirtualList& list, int dataIndex) override;
-    platform::VirtualListCellView* GetCellView(platform::VirtualList& list, int dataIndex, int cellIndex) override;
+    platform::VirtualListCellView* GetCellView(platform::VirtualList& list, int dataIndex,
+                                               int cellIndex) override;
     void CellViewInstantiated(platform::VirtualList& list, platform::VirtualListCellView* view);
     void ScrollingChanged(platform::VirtualList& list, bool isScrolling);
 

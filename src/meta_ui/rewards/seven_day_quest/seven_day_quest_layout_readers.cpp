@@ -23,8 +23,9 @@
 
 namespace Game::Frontend::UI::Popup::SevenDays {
 
-LAYOUT_FIELDS(SevenQuestToggle, (toggle, "toggle", platform::Required), (textTitle, "textTitle", platform::Required),
-              textOnColor, textOffColor, (imageSelection, "imageSelection", platform::Required),
+LAYOUT_FIELDS(SevenQuestToggle, (toggle, "toggle", platform::Required),
+              (textTitle, "textTitle", platform::Required), textOnColor, textOffColor,
+              (imageSelection, "imageSelection", platform::Required),
               (objectNoti, "objectNoti", platform::Required))
 
 // The tabs stand for the tab values by their place: Rewards first, then Missions.
@@ -45,12 +46,13 @@ LAYOUT_FIELDS(ContainerDays, days)
 
 LAYOUT_FIELDS(MissionElement, (rectContent, "rectContent", platform::Required),
               (alphaContent, "alphaContent", platform::Required), (uiEffect, "uiEffect", platform::Required),
-              (claimObject, "claimObject", platform::Required), (lockedObject, "lockedObject", platform::Required),
+              (claimObject, "claimObject", platform::Required),
+              (lockedObject, "lockedObject", platform::Required),
               (claimedObject, "claimedObject", platform::Required),
               (rectProgressContainer, "rectProgressContainer", platform::Required),
               (rectProgressFill, "rectProgressFill", platform::Required),
-              (textTitle, "textTitle", platform::Required), (textPoint, "textPoint", platform::Required), economies,
-              (btnClaim, "btnClaim", platform::Required), btnGoto)
+              (textTitle, "textTitle", platform::Required), (textPoint, "textPoint", platform::Required),
+              economies, (btnClaim, "btnClaim", platform::Required), btnGoto)
 LAYOUT_FIELDS(ContainerMissions, (scroller, "scroller", platform::Required),
               (cellTemplate, "cellTemplate", platform::Required))
 
@@ -61,11 +63,14 @@ LAYOUT_FIELDS(RewardElement, (standardElement, "standardElement", platform::Requ
 LAYOUT_FIELDS(PointElement, (textValue, "textValue", platform::Required),
               (claimedXpObject, "claimedXpObject", platform::Required))
 LAYOUT_FIELDS(ContainerPoints, (pointTemplate, "pointTemplate", platform::Required),
-              (rectContainerFill, "rectContainerFill", platform::Required), (rectFill, "rectFill", platform::Required),
+              (rectContainerFill, "rectContainerFill", platform::Required),
+              (rectFill, "rectFill", platform::Required),
               (textTargetPoint, "textTargetPoint", platform::Required))
 LAYOUT_FIELDS(ContainerRewards, (scroller, "scroller", platform::Required),
-              (cellTemplate, "cellTemplate", platform::Required), (lastReward, "lastReward", platform::Required),
-              (iconLockPremium, "iconLockPremium", platform::Required), (points, "points", platform::Required))
+              (cellTemplate, "cellTemplate", platform::Required),
+              (lastReward, "lastReward", platform::Required),
+              (iconLockPremium, "iconLockPremium", platform::Required),
+              (points, "points", platform::Required))
 
 LAYOUT_FIELDS(SevenDayQuestPopup, (popupTweening, "popupTweening", platform::Required),
               (containerToggles, "containerToggles", platform::Required),
@@ -73,15 +78,17 @@ LAYOUT_FIELDS(SevenDayQuestPopup, (popupTweening, "popupTweening", platform::Req
               (containerRewards, "containerRewards", platform::Required),
               (containerDays, "containerDays", platform::Required),
               (textCurrentXp, "textCurrentXp", platform::Required),
-              (timerCountdown, "timerCountdown", platform::Required), (btnInfo, "btnInfo", platform::Required),
-              (btnHide, "btnHide", platform::Required), (btnClaimAll, "btnClaimAll", platform::Required),
+              (timerCountdown, "timerCountdown", platform::Required),
+              (btnInfo, "btnInfo", platform::Required), (btnHide, "btnHide", platform::Required),
+              (btnClaimAll, "btnClaimAll", platform::Required),
               (btnPurchasePremium, "btnPurchasePremium", platform::Required),
               (textPurchasePremium, "textPurchasePremium", platform::Required))
 
 void RegisterSevenDayQuestLayoutReaders() {
-    platform::RegisterLayoutReaders<SevenQuestToggle, ContainerToggles, DayElement, ContainerDays, MissionElement,
-                                    ContainerMissions, StandardElement, PremiumElement, RewardElement, PointElement,
-                                    ContainerPoints, ContainerRewards, SevenDayQuestPopup>();
+    platform::RegisterLayoutReaders<SevenQuestToggle, ContainerToggles, DayElement, ContainerDays,
+                                    MissionElement, ContainerMissions, StandardElement, PremiumElement,
+                                    RewardElement, PointElement, ContainerPoints, ContainerRewards,
+                                    SevenDayQuestPopup>();
 }
 
 }  // namespace Game::Frontend::UI::Popup::SevenDays

@@ -140,7 +140,8 @@ void ContainerToggles::Show() {
         platform::Tweens::Kill(rectSelection);
         if (missions)
             rectSelection->SetAnchoredPosition(
-                {platform::AsRect(&missions->gameObject())->anchoredPosition().x, rectSelection->anchoredPosition().y});
+                {platform::AsRect(&missions->gameObject())->anchoredPosition().x,
+                 rectSelection->anchoredPosition().y});
     }
     if (missions) missions->SetOn(true, true);
 }
@@ -155,8 +156,8 @@ void ContainerToggles::OnTypeChanged(ToggleType type, bool) {
     if (_state.onChangeTab) _state.onChangeTab(type);
     if (rectSelection && tab) {
         platform::Tweens::Kill(rectSelection);
-        platform::Tweens::AnchorPosX(rectSelection, platform::AsRect(&tab->gameObject())->anchoredPosition().x,
-                                     kSlideDuration)
+        platform::Tweens::AnchorPosX(
+            rectSelection, platform::AsRect(&tab->gameObject())->anchoredPosition().x, kSlideDuration)
             ->SetEase(platform::Ease::OutBack);
     }
 }
@@ -191,12 +192,12 @@ platform::Task<Result<>> SevenDayQuestPopup::InitializeAsync(platform::Cancellat
     if (btnPurchasePremium) btnPurchasePremium->SetAction(this, [] { OnClickPurchasePremium(); });
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
-    co_await platform::WhenAll(Initialize(containerMissions, linked.Token()),
-                               Initialize(containerToggles, linked.Token()),
-                               Initialize(containerRewards, linked.Token()), Initialize(containerDays, linked.Token()),
-                               [this](platform::CancellationToken t) -> platform::Task<> {
-                                   (void)co_await BasePopup::InitializeAsync(std::move(t));
-                               }(linked.Token()));
+    co_await platform::WhenAll(
+        Initialize(containerMissions, linked.Token()), Initialize(containerToggles, linked.Token()),
+        Initialize(containerRewards, linked.Token()), Initialize(containerDays, linked.Token()),
+        [this](platform::CancellationToken t) -> platform::Task<> {
+            (void)co_await BasePopup::InitializeAsync(std::move(t));
+        }(linked.Token()));
     co_return Result<>::Ok();
 }
 
@@ -226,14 +227,16 @@ platform::Task<> SevenDayQuestPopup::SetupAsync(std::shared_ptr<Navigation::Popu
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> setups;
     if (platform::IsAlive(containerToggles))
-        setups.push_back(containerToggles->SetupAsync({[this](ToggleType type) { OnTabChange(type); }}, linked.Token()));
+        setups.push_back(
+            containerToggles->SetupAsync({[this](ToggleType type) { OnTabChange(type); }}, linked.Token()));
     if (platform::IsAlive(containerMissions)) {
         ContainerMissionsState missions{_dayService->Quests(), _dayService->IsDayLocked(), true,
                                         [this](int32_t index) { OnClickQuest(index); }};
         setups.push_back(containerMissions->SetupAsync(std::move(missions), linked.Token()));
     }
     if (platform::IsAlive(containerDays)) {
-        ContainerDaysState days(day, day, _missionsService->DayServices(), [this](int32_t d) { OnClickDay(d); });
+        ContainerDaysState days(day, day, _missionsService->DayServices(),
+                                [this](int32_t d) { OnClickDay(d); });
         setups.push_back(containerDays->SetupAsync(std::move(days), linked.Token()));
     }
     if (platform::IsAlive(containerRewards)) {
@@ -242,7 +245,8 @@ platform::Task<> SevenDayQuestPopup::SetupAsync(std::shared_ptr<Navigation::Popu
     }
     setups.push_back(BasePopup::SetupAsync(nullptr, linked.Token()));
 
-    if (platform::IsAlive(textCurrentXp)) textCurrentXp->SetText(std::to_string(_operations->Rewards().CurrentXp()));
+    if (platform::IsAlive(textCurrentXp))
+        textCurrentXp->SetText(std::to_string(_operations->Rewards().CurrentXp()));
     if (platform::IsAlive(timerCountdown)) {
         timerCountdown->UpdatePrefix("Ends in ");
         timerCountdown->StartTime(_dayService->GetRemainingTime());
@@ -278,8 +282,10 @@ platform::Task<> SevenDayQuestPopup::HideAsync(platform::CancellationToken token
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     if (_operations) _operations->Release();
-    if (_currentToggle == ToggleType::Rewards && platform::IsAlive(containerRewards)) containerRewards->Hide();
-    if (_currentToggle == ToggleType::Missions && platform::IsAlive(containerMissions)) containerMissions->Hide();
+    if (_currentToggle == ToggleType::Rewards && platform::IsAlive(containerRewards))
+        containerRewards->Hide();
+    if (_currentToggle == ToggleType::Missions && platform::IsAlive(containerMissions))
+        containerMissions->Hide();
     if (popupTweening) co_await popupTweening->Hide(linked.Token());
     co_await BasePopup::HideAsync(linked.Token());
 }
@@ -403,19 +409,21 @@ void SevenDayQuestPopup::UpdateQuest(DayService& dayService) {
         Forget(containerMissions->SetupAsync(std::move(missions), GetDestroyCancellationToken()));
     }
     if (platform::IsAlive(containerDays)) {
-        ContainerDaysState days(_dayService->Day(), _missionsService->CurrentDay(), _missionsService->DayServices(),
-                                [this](int32_t d) { OnClickDay(d); });
+        ContainerDaysState days(_dayService->Day(), _missionsService->CurrentDay(),
+                                _missionsService->DayServices(), [this](int32_t d) { OnClickDay(d); });
         Forget(containerDays->SetupAsync(std::move(days), GetDestroyCancellationToken()));
     }
     SetClaimAllByMissions();
-    if (platform::IsAlive(textCurrentXp)) textCurrentXp->SetText(std::to_string(_operations->Rewards().CurrentXp()));
+    if (platform::IsAlive(textCurrentXp))
+        textCurrentXp->SetText(std::to_string(_operations->Rewards().CurrentXp()));
     UpdateNotiMission(*_missionsService);
 }
 
 void SevenDayQuestPopup::UpdateRewards(RewardsService& rewardsService) {
     if (platform::IsAlive(textCurrentXp)) textCurrentXp->SetText(std::to_string(rewardsService.CurrentXp()));
     if (platform::IsAlive(containerRewards))
-        Forget(containerRewards->SetupAsync(ContainerRewardsState{&rewardsService}, GetDestroyCancellationToken()));
+        Forget(containerRewards->SetupAsync(ContainerRewardsState{&rewardsService},
+                                            GetDestroyCancellationToken()));
     // The Rewards rule, whatever the tab: a mission claim's UpdateQuest follows with the final look.
     SetClaimAllLook(rewardsService.IsClaimAll());
     UpdateNotiReward(rewardsService);
@@ -441,7 +449,8 @@ void SevenDayQuestPopup::UpdateNotiMission(MissionsService& service) {
 }
 
 void SevenDayQuestPopup::UpdateNotiReward(RewardsService& service) {
-    if (platform::IsAlive(containerToggles)) containerToggles->UpdateNoti(ToggleType::Rewards, service.IsClaimAll());
+    if (platform::IsAlive(containerToggles))
+        containerToggles->UpdateNoti(ToggleType::Rewards, service.IsClaimAll());
 }
 
 std::shared_ptr<platform::Component> SevenDayQuestPopup::Clone() const {
@@ -478,7 +487,8 @@ void SevenDayQuestPopup::RemapReferences(const platform::CloneMap& map) {
 
 void RegisterSevenDayQuestLinks() {
     GameSystem::CampaignLinks::openSevenDayQuestPopup = [] {
-        SevenDayQuestPopup::Operations::OpenPopup(platform::ApplicationExitToken()); };
+        SevenDayQuestPopup::Operations::OpenPopup(platform::ApplicationExitToken());
+    };
 }
 
 }  // namespace Game::Frontend::UI::Popup::SevenDays

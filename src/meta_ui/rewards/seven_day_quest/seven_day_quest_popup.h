@@ -61,8 +61,12 @@ public:
     void SetupGraphic(bool isOn);
     void SetNoti(bool isOn);
 
-    static const std::shared_ptr<const platform::FontMaterial>& onStrokeMaterial() { return _onStrokeMaterial; }
-    static const std::shared_ptr<const platform::FontMaterial>& offStrokeMaterial() { return _offStrokeMaterial; }
+    static const std::shared_ptr<const platform::FontMaterial>& onStrokeMaterial() {
+        return _onStrokeMaterial;
+    }
+    static const std::shared_ptr<const platform::FontMaterial>& offStrokeMaterial() {
+        return _offStrokeMaterial;
+    }
 #ifndef CLAWRUN_RELEASE
     static void ResetForTesting() {
         _onStrokeMaterial.reset();

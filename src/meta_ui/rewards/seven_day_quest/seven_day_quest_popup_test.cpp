@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "meta/economy/inventories_api.h"
 #include "meta/mailbox/mails_api.h"
 #include "meta_ui/rewards/seven_day_quest/testing/seven_day_quest_fixture.h"
+#include "platform/console.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
@@ -130,7 +132,8 @@ TEST_F(SevenDayQuestPopupTest, AMissionLooksByItsStatusOnOpenAndLockedDays) {
     auto quest = cell.state().Quest;
     for (const bool locked : {false, true})
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(locked ? "locked " : "open ") + std::to_string(static_cast<int>(c.status)));
+            SCOPED_TRACE(std::string(locked ? "locked " : "open ") +
+                         std::to_string(static_cast<int>(c.status)));
             quest.data->status = c.status;
             auto setup = cell.SetupAsync(MissionElementState(quest, locked, {}), {});
             Step();
@@ -177,7 +180,8 @@ TEST_F(SevenDayQuestPopupTest, TitleBarRewardsAndEntryOfTheMissionCells) {
                                         Resource::Currency(RetentionLayer::CurrencyType::Gold, 4)};
     auto economies = energy->SetupEconomies(four, false, {});
     Step();
-    for (size_t i = 0; i < energy->economies.size(); ++i) EXPECT_TRUE(energy->economies[i]->gameObject().activeSelf());
+    for (size_t i = 0; i < energy->economies.size(); ++i)
+        EXPECT_TRUE(energy->economies[i]->gameObject().activeSelf());
     EXPECT_EQ(energy->economies.size(), MissionElement::MAX_ECONOMIES);
     EXPECT_EQ(energy->economies[2]->state()->resource.amount, 3);
 
@@ -295,11 +299,12 @@ TEST_F(SevenDayQuestPopupTest, PremiumBoughtOnTopUnlocksAndUnderAnotherPopupIsMa
     EXPECT_TRUE(popup->containerRewards->iconLockPremium->activeSelf());
 
     // Under the obtained-rewards popup the grant goes to the mailbox.
-    auto other = controller->ShowPopupAsync(Index::ObtainReward,
-                                            std::make_shared<RetentionLayer::ObtainRewardPopup::State>(
-                                                std::vector<Resource>{Resource::Currency(RetentionLayer::CurrencyType::Gold, 1)},
-                                                RetentionLayer::ObtainRewardPopup::OnClose()),
-                                            {});
+    auto other = controller->ShowPopupAsync(
+        Index::ObtainReward,
+        std::make_shared<RetentionLayer::ObtainRewardPopup::State>(
+            std::vector<Resource>{Resource::Currency(RetentionLayer::CurrencyType::Gold, 1)},
+            RetentionLayer::ObtainRewardPopup::OnClose()),
+        {});
     Step(10);
     ASSERT_EQ(Top(), Index::ObtainReward);
     const size_t mails = RetentionLayer::Mails::API::GetAllMails().size();
@@ -391,6 +396,28 @@ TEST_F(SevenDayQuestPopupTest, TheInfoButtonToastsAndTheTitleFormatKeepsBraces) 
     EXPECT_EQ(Toasts(), std::vector<std::string>{"OnClickInfo"});
     EXPECT_EQ(MissionElement::FormatTitle("a {1} b", 5, 20),
               "<align=left>a {1} b<line-height=0>\\n<align=right>(5/20)<line-height=1em>");
+}
+
+// A quest whose id has no quest row: its cell logs the missing key and stays hidden, the others
+// show.
+TEST_F(SevenDayQuestPopupTest, AQuestWithoutItsRowLeavesItsCellHidden) {
+    OpenDays(1);
+    Stack(0).quests[1].id = 999;
+    platform::ConsoleCapture console;
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const auto errors = console.Texts(platform::ConsoleLevel::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.rfind("Key 999 not found in ", 0) == 0;
+    })) << ::testing::PrintToString(errors);
+    int hidden = 0, shown = 0;
+    for (auto* cell : MissionCells()) {
+        const bool missing = cell->state().Quest.data->id == 999;
+        EXPECT_EQ(cell->rectContent->gameObject().activeSelf(), !missing);
+        (missing ? hidden : shown)++;
+    }
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown, 2);
 }
 
 }  // namespace

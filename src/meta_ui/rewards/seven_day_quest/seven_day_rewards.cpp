@@ -53,7 +53,8 @@ platform::Task<> StandardElement::SetupAsync(State state, platform::Cancellation
                 OnClickEconomy(economyElement);
             }),
         HideInfo());
-    platform::LogFailures(economyElement->SetupAsync(std::move(economy), GetDestroyCancellationToken())).Forget();
+    platform::LogFailures(economyElement->SetupAsync(std::move(economy), GetDestroyCancellationToken()))
+        .Forget();
     economyElement->ActiveTick(_state.status == Status::Claimed);
     return platform::CompletedTask();
 }
@@ -162,13 +163,15 @@ platform::Task<> RewardElement::SetupAsync(State state, platform::CancellationTo
     const auto copy = std::make_shared<const State>(_state);
     std::vector<platform::Task<>> setups;
     if (platform::IsAlive(standardElement)) {
-        StandardElementState standard{copy->reward.standardReward, copy->reward.standardStatus,
-                                      [copy](const Resource& r, TooltipProcessor* t) { copy->StandardReward(r, t); }};
+        StandardElementState standard{
+            copy->reward.standardReward, copy->reward.standardStatus,
+            [copy](const Resource& r, TooltipProcessor* t) { copy->StandardReward(r, t); }};
         setups.push_back(standardElement->SetupAsync(std::move(standard), linked.Token()));
     }
     if (platform::IsAlive(premiumElement)) {
-        PremiumElementState premium(copy->reward.premiumRewards, copy->isUnlockPremium, copy->reward.premiumStatus,
-                                    [copy](const Resource& r, TooltipProcessor* t) { copy->PremiumReward(r, t); });
+        PremiumElementState premium(
+            copy->reward.premiumRewards, copy->isUnlockPremium, copy->reward.premiumStatus,
+            [copy](const Resource& r, TooltipProcessor* t) { copy->PremiumReward(r, t); });
         setups.push_back(premiumElement->SetupAsync(std::move(premium), linked.Token()));
     }
     co_await platform::WhenAll(std::move(setups));
@@ -222,7 +225,8 @@ platform::Task<> ContainerPoints::SetupAsync(State state, platform::Cancellation
     if (platform::IsAlive(textTargetPoint)) textTargetPoint->SetText(std::to_string(_state.targetXp));
     const float n = static_cast<float>(_state.Rewards.size());
     _containerSize = n * CELL_SIZE + _state.spacing * (n - 1) + (_state.padding.x + _state.padding.y);
-    if (rectContainerFill) rectContainerFill->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, _containerSize);
+    if (rectContainerFill)
+        rectContainerFill->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, _containerSize);
     // Counted afresh each time: a set-up with less XP than the last one must not keep its reach.
     _cellUnlock = 0;
     auto loading = LoadPointsAsync(static_cast<float>(_state.currentXp), _state.Rewards,
@@ -232,7 +236,8 @@ platform::Task<> ContainerPoints::SetupAsync(State state, platform::Cancellation
     co_await std::move(loading);
 }
 
-platform::Task<> ContainerPoints::LoadPointsAsync(float currentXp, const std::vector<RewardsService::State>& rewards,
+platform::Task<> ContainerPoints::LoadPointsAsync(float currentXp,
+                                                  const std::vector<RewardsService::State>& rewards,
                                                   platform::Vector2 start, float spacing,
                                                   platform::CancellationToken token) {
     const size_t listed = rewards.empty() ? 0 : rewards.size() - 1;
@@ -278,7 +283,8 @@ void ContainerPoints::SetupFill(int32_t currentXp, int32_t maxXp) {
     const float height = FillHeight(currentXp, maxXp);
     platform::Tweens::Kill(rectFill);
     if (_canMotion) {
-        platform::Tweens::SizeDelta(rectFill, {kFillWidth, height}, kFillDuration)->SetEase(platform::Ease::OutQuad);
+        platform::Tweens::SizeDelta(rectFill, {kFillWidth, height}, kFillDuration)
+            ->SetEase(platform::Ease::OutQuad);
     } else {
         rectFill->SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, height);
         _canMotion = true;
@@ -314,8 +320,10 @@ platform::Task<Result<>> ContainerRewards::InitializeAsync(platform::Cancellatio
     if (platform::IsAlive(points))
         platform::LogFailures([](ContainerPoints* p, platform::CancellationToken t) -> platform::Task<> {
             (void)co_await p->InitializeAsync(std::move(t));
-        }(points, linked.Token())).Forget();
-    if (platform::IsAlive(lastReward)) platform::LogFailures(StartInitialize(lastReward, linked.Token())).Forget();
+        }(points, linked.Token()))
+            .Forget();
+    if (platform::IsAlive(lastReward))
+        platform::LogFailures(StartInitialize(lastReward, linked.Token())).Forget();
     if (!_initialized && platform::IsAlive(scroller)) {
         _initialized = true;
         scroller->Delegate = this;
@@ -337,7 +345,8 @@ RewardElementState ContainerRewards::MakeState(const RewardsService::State& rewa
         [this](int32_t i, const Resource& r, TooltipProcessor* t) { OnClickPremiumReward(i, r, t); }};
 }
 
-void ContainerRewards::LoadElementStates(const std::vector<RewardsService::State>& rewards, bool isUnlockPremium) {
+void ContainerRewards::LoadElementStates(const std::vector<RewardsService::State>& rewards,
+                                         bool isUnlockPremium) {
     _states.clear();
     for (size_t i = 0; i + 1 < rewards.size(); ++i) _states.push_back(MakeState(rewards[i], isUnlockPremium));
 }
@@ -373,7 +382,8 @@ platform::Task<> ContainerRewards::SetupAsync(State state, platform::Cancellatio
             column.padding = {scroller->settings().paddingTop, scroller->settings().paddingBottom};
         }
         if (platform::IsAlive(points)) tasks.push_back(points->SetupAsync(std::move(column), linked.Token()));
-        if (platform::IsAlive(lastReward)) tasks.push_back(lastReward->SetupAsync(MakeState(last, unlocked), linked.Token()));
+        if (platform::IsAlive(lastReward))
+            tasks.push_back(lastReward->SetupAsync(MakeState(last, unlocked), linked.Token()));
     }
     _isSetupData = false;
     co_await platform::WhenAll(std::move(tasks));
@@ -401,12 +411,14 @@ float ContainerRewards::GetCellViewSize(platform::VirtualList&, int) {
     return CELL_SIZE;
 }
 
-platform::VirtualListCellView* ContainerRewards::GetCellView(platform::VirtualList& list, int, int cellIndex) {
+platform::VirtualListCellView* ContainerRewards::GetCellView(platform::VirtualList& list, int,
+                                                             int cellIndex) {
     platform::VirtualListCellView* view = list.GetCellView(cellTemplate);
     auto* cell = dynamic_cast<RewardElement*>(view);
     if (cell && cellIndex >= 0 && static_cast<size_t>(cellIndex) < _states.size()) {
         cell->gameObject().SetName("Cell: " + std::to_string(cellIndex));
-        platform::LogFailures(cell->SetupAsync(_states[static_cast<size_t>(cellIndex)], GetDestroyCancellationToken()))
+        platform::LogFailures(
+            cell->SetupAsync(_states[static_cast<size_t>(cellIndex)], GetDestroyCancellationToken()))
             .Forget();
     }
     return view;
@@ -424,11 +436,13 @@ void ContainerRewards::ScrollingChanged(float) {
     if (!_isSetupData) _currentScrollFactor = 1 - scroller->NormalizedScrollPosition();
 }
 
-void ContainerRewards::OnClickStandardReward(int32_t index, const Resource& resource, TooltipProcessor* tooltip) {
+void ContainerRewards::OnClickStandardReward(int32_t index, const Resource& resource,
+                                             TooltipProcessor* tooltip) {
     if (_service) _service->ClaimStandardReward(index, resource, tooltip);
 }
 
-void ContainerRewards::OnClickPremiumReward(int32_t index, const Resource& resource, TooltipProcessor* tooltip) {
+void ContainerRewards::OnClickPremiumReward(int32_t index, const Resource& resource,
+                                            TooltipProcessor* tooltip) {
     if (_service) _service->ClaimPremiumRewards(index, resource, tooltip);
 }
 

@@ -74,7 +74,10 @@ struct PremiumElementState {
 
     PremiumElementState() = default;
     PremiumElementState(std::vector<Resource> rewards, bool purchased, Status s, OnClickReward onClick)
-        : economies(std::move(rewards)), status(s), isPurchasePremium(purchased), _onClickReward(std::move(onClick)) {}
+        : economies(std::move(rewards)),
+          status(s),
+          isPurchasePremium(purchased),
+          _onClickReward(std::move(onClick)) {}
 };
 
 // The premium rewards of a milestone, with their locks until the premium track is bought; while
@@ -199,7 +202,8 @@ public:
 
 private:
     platform::Task<> LoadPointsAsync(float currentXp, const std::vector<RewardsService::State>& rewards,
-                                     platform::Vector2 start, float spacing, platform::CancellationToken token);
+                                     platform::Vector2 start, float spacing,
+                                     platform::CancellationToken token);
     void SetupFill(int32_t currentXp, int32_t maxXp);
 
     State _state;
@@ -238,7 +242,8 @@ public:
 
     int GetNumberOfCells(platform::VirtualList& list) override;
     float GetCellViewSize(platform::VirtualList& list, int dataIndex) override;
-    platform::VirtualListCellView* GetCellView(platform::VirtualList& list, int dataIndex, int cellIndex) override;
+    platform::VirtualListCellView* GetCellView(platform::VirtualList& list, int dataIndex,
+                                               int cellIndex) override;
     void CellViewInstantiated(platform::VirtualList& list, platform::VirtualListCellView* view);
     void ScrollingChanged(float position);
 

@@ -40,7 +40,9 @@ protected:
     std::vector<MissionElement*> MissionCells() const;
     std::vector<RewardElement*> RewardCells() const;
     // The quest records of a day (0 the first) in the save.
-    RetentionLayer::SevenDaysQuestSystems::QuestStack& Stack(int day) { return Record().questStacks[static_cast<size_t>(day)]; }
+    RetentionLayer::SevenDaysQuestSystems::QuestStack& Stack(int day) {
+        return Record().questStacks[static_cast<size_t>(day)];
+    }
     // Opens the first `days` days as if that many days had passed.
     void OpenDays(int days);
 

@@ -11,12 +11,15 @@
 #include "config/loader/table_set.h"
 #include "kit/audio/g_audio.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
+#include "meta/equipment/equipments_port.h"
 #include "meta/progression/features_api.h"
 #include "meta/runtime/register_bindings.h"
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/seven_days/seven_days_quest_systems.h"
+#include "meta/talents/talents_api.h"
 #include "meta/time/timer_countdown.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_missions.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
@@ -32,6 +35,7 @@
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/tween/tween_manager.h"
+#include "run/services/ports/service_port.h"
 #include "run/services/settings/audio_shortcut.h"
 #include "widgets/widgets_layout_readers.h"
 
@@ -69,6 +73,16 @@ void StartEvent() {
         Binded<IQuestLocalize>::Init(std::make_shared<Config::QuestLocalizeBinder>());
     }
     Api::RuntimeApi::Initialize();
+    // The combat-power missions read the hero's three features through the run's ports.
+    using namespace GameSystem;
+    namespace Retention = RetentionLayer;
+    if (!Port<IEquipmentsApi>::IsInstalled())
+        Port<IEquipmentsApi>::Install(
+            std::make_shared<Retention::Progressions::Equipments::EquipmentsPort>());
+    if (!Port<ITalentsApi>::IsInstalled())
+        Port<ITalentsApi>::Install(std::make_shared<Retention::Talents::TalentsPort>());
+    if (!Port<IClassesApi>::IsInstalled())
+        Port<IClassesApi>::Install(std::make_shared<Retention::Progressions::Classes::ClassesPort>());
     RetentionLayer::Features::API::ActiveFeature(RetentionLayer::FeaturesType::UnlockSevenDaysQuest);
     Event::API::Instance().Initialize();
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();
@@ -119,11 +133,10 @@ platform::GameObject* BuildMissions() {
         first[0].progress = 20;
         first[1].status = Status::Claimed;
         first[2].status = Status::Active;
-        first[2].progress = 4;
     }
     platform::GameObject* root = PageCanvas("SevenDayMissionsPage", "#3A4A5CFF", 2160);
     Screens::SevenDayQuestPopup* open = Open(root, 0, 2);
-    open->OnClickDay(0);
+    open->containerDays->OnDayChanged(0, open->containerDays->days[0]);
     Settle(open);
     Screens::SevenDayQuestPopup* locked = Open(root, 1, 2);
     // As a tap on day 7 (the button's own click sound left out).

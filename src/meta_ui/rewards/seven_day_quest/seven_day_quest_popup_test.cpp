@@ -16,6 +16,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_effect.h"
+#include "run/services/ports/campaign_links.h"
 #include "widgets/button_general.h"
 
 namespace Game::Frontend::UI::Popup::SevenDays {
@@ -388,8 +389,15 @@ TEST_F(SevenDayQuestPopupTest, ARefreshWhileOpenReleasesTheServicesBeforeIt) {
     EXPECT_EQ(popup->questUpdates() - again, once);
 }
 
-TEST_F(SevenDayQuestPopupTest, TheInfoButtonToastsAndTheTitleFormatKeepsBraces) {
-    auto* popup = OpenPopup();
+// The campaign view's event button opens the popup through the event's own opening.
+TEST_F(SevenDayQuestPopupTest, TheCampaignOpenerShowsThePopupAndTheInfoButtonToasts) {
+    RegisterSevenDayQuestLinks();
+    ASSERT_TRUE(GameSystem::CampaignLinks::openSevenDayQuestPopup);
+    GameSystem::CampaignLinks::openSevenDayQuestPopup();
+    Step(40);
+    GameSystem::CampaignLinks::Clear();
+    EXPECT_EQ(Top(), Index::SevenDayQuest);
+    auto* popup = Shown();
     ASSERT_NE(popup, nullptr);
     toasts->shown.clear();
     TapNode(popup->btnInfo->gameObject());

@@ -44,6 +44,10 @@ platform::Task<> Initialize(T* element, platform::CancellationToken token) {
     if (platform::IsAlive(element)) (void)co_await element->InitializeAsync(std::move(token));
 }
 
+platform::Task<> Discard(platform::Task<Result<>> task) {
+    (void)co_await std::move(task);
+}
+
 // Started from a service or a tap without being awaited: cancellation is quiet, the rest logged.
 void Forget(platform::Task<> task) {
     platform::LogFailures(std::move(task)).Forget();
@@ -192,12 +196,14 @@ platform::Task<Result<>> SevenDayQuestPopup::InitializeAsync(platform::Cancellat
     if (btnPurchasePremium) btnPurchasePremium->SetAction(this, [] { OnClickPurchasePremium(); });
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
-    co_await platform::WhenAll(
-        Initialize(containerMissions, linked.Token()), Initialize(containerToggles, linked.Token()),
-        Initialize(containerRewards, linked.Token()), Initialize(containerDays, linked.Token()),
-        [this](platform::CancellationToken t) -> platform::Task<> {
-            (void)co_await BasePopup::InitializeAsync(std::move(t));
-        }(linked.Token()));
+    // Named first: the set-ups run together and are awaited as one.
+    auto missions = Initialize(containerMissions, linked.Token());
+    auto toggles = Initialize(containerToggles, linked.Token());
+    auto rewards = Initialize(containerRewards, linked.Token());
+    auto days = Initialize(containerDays, linked.Token());
+    auto base = Discard(BasePopup::InitializeAsync(linked.Token()));
+    co_await platform::WhenAll(std::move(missions), std::move(toggles), std::move(rewards), std::move(days),
+                               std::move(base));
     co_return Result<>::Ok();
 }
 

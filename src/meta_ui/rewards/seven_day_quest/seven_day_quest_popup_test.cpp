@@ -428,5 +428,36 @@ TEST_F(SevenDayQuestPopupTest, AQuestWithoutItsRowLeavesItsCellHidden) {
     EXPECT_EQ(shown, 2);
 }
 
+// A refresh halfway down the track comes back at the same place; leaving the tab forgets it, so
+// the next set-up starts at the top.
+TEST_F(SevenDayQuestPopupTest, TheTrackKeepsItsScrollAcrossRefreshesUntilTheTabIsLeft) {
+    EventApi().AddXp(80);
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    TapTab(ToggleType::Rewards);
+    Step(5);
+    auto& list = *popup->containerRewards->scroller;
+    ASSERT_GT(list.ScrollSize(), 0);
+    list.SetScrollPosition(list.ScrollSize() / 2);
+    Step(2);
+    const float half = list.NormalizedScrollPosition();
+    EXPECT_NEAR(half, 0.5f, 0.01f);
+    EXPECT_NEAR(popup->containerRewards->currentScrollFactor(), 1 - half, 1e-4f);
+    // The points column moves with the list.
+    EXPECT_FLOAT_EQ(popup->containerRewards->points->rectContainerFill->anchoredPosition().y,
+                    list.ContentAnchoredY());
+
+    popup->UpdateRewards(popup->operations()->Rewards());
+    Step(5);
+    EXPECT_NEAR(list.NormalizedScrollPosition(), half, 1e-3f);
+
+    TapTab(ToggleType::Missions);
+    EXPECT_FLOAT_EQ(popup->containerRewards->currentScrollFactor(), 1);
+    TapTab(ToggleType::Rewards);
+    popup->UpdateRewards(popup->operations()->Rewards());
+    Step(5);
+    EXPECT_NEAR(list.NormalizedScrollPosition(), 0, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Game::Frontend::UI::Popup::SevenDays

@@ -459,5 +459,30 @@ TEST_F(SevenDayQuestPopupTest, TheTrackKeepsItsScrollAcrossRefreshesUntilTheTabI
     EXPECT_NEAR(list.NormalizedScrollPosition(), 0, 1e-3f);
 }
 
+// Bought on the Missions tab: the button and the listening cells change, the Rewards tab's lock
+// mark stays until the next set-up.
+TEST_F(SevenDayQuestPopupTest, PremiumBoughtOnTheMissionsTabLeavesTheTrackLockMark) {
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(Tab(), ToggleType::Missions);
+    Buy(SevenDayQuestPopup::kPremiumKey);
+    Step(10);
+    for (int i = 0; i < 3 && Top() == Index::ObtainReward; ++i) {
+        pointer.Click({540, 1080});
+        Step(30);
+    }
+    ASSERT_EQ(Top(), Index::SevenDayQuest);
+    EXPECT_FALSE(popup->btnPurchasePremium->gameObject().activeSelf());
+    TapTab(ToggleType::Rewards);
+    Step(5);
+    EXPECT_TRUE(popup->containerRewards->iconLockPremium->activeSelf());
+    auto cells = RewardCells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_FALSE(cells[0]->premiumElement->lockObjects[0]->activeSelf());
+    popup->UpdateRewards(popup->operations()->Rewards());
+    Step(5);
+    EXPECT_FALSE(popup->containerRewards->iconLockPremium->activeSelf());
+}
+
 }  // namespace
 }  // namespace Game::Frontend::UI::Popup::SevenDays

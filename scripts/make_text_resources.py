@@ -43,6 +43,8 @@ PRESETS = [
     ("NotoSans-Bold - Style_05", "#FFFFFFFF", 0.08, "#A8560EFF", None),    # legendary
     ("NotoSans-Bold - Style_06", "#FFFFFFFF", 0.08, "#A11D1DFF", None),    # mythic
     ("NotoSans-Bold - Style_09", "#FFFFFFFF", 0.06, "#000000FF", "#00000080"),
+    ("NotoSans-Bold - Style_14", "#FFFFFFFF", 0.05, "#2B2740FF", None),    # a tab switched off
+    ("NotoSans-Bold - Style_16", "#FFFFFFFF", 0.08, "#A8560EFF", "#00000080"),  # the tab chosen
 ]
 GRADIENT_PRESETS = [
     ("Gradient_Normal_Attack", "#FFFFFFFF", "#FFFFFFFF", "#FFC43DFF", "#FFC43DFF"),

@@ -23,6 +23,7 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
+#include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -66,6 +67,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
     Game::Frontend::UI::Popup::RegisterMailLayoutReaders();
     Game::Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
+    Game::Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

@@ -8,6 +8,7 @@
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
+#include "meta_ui/rewards/seven_day_quest/seven_day_quest_popup.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -60,6 +61,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     MetaUI::Home::Drawers::DrawerLinks::showMailPopup = &Frontend::UI::Popup::MailOperations::ShowMailPopup;
     // The campaign bar's idle and chapter-clear buttons open the reward popups.
     Frontend::UI::Popup::RegisterCampaignRewardLinks();
+    // Its event button opens the fifteen-day quest through the event's own opening.
+    Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLinks();
     return menu;
 }
 

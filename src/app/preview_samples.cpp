@@ -14,6 +14,8 @@
 #include "meta/equipment/equipment_operations.h"
 #include "meta/equipment/equipments_api.h"
 #include "meta/rewards/resource_operations.h"
+#include "meta/seven_days/seven_days_operations.h"
+#include "meta/seven_days/seven_days_quest_systems.h"
 #include "meta_ui/equipment/view/equipment_view.h"
 #include "meta_ui/home/class_view/class_view.h"
 #include "meta_ui/home/main_menu/main_menu.h"
@@ -356,6 +358,21 @@ void RegisterHomePreviewSamples() {
         co_await platform::WaitUntil([] {
             return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() ==
                    GameSystem::PopupIndex::Mail;
+        });
+    });
+    // The fifteen-day event of the save file, as the campaign view's event button opens it.
+    RegisterPopupSample(GameSystem::PopupIndex::SevenDayQuest, []() -> platform::Task<> {
+        namespace SevenDays = RetentionLayer::SevenDaysQuestSystems;
+        const auto data = SevenDays::API::Slot::Get();
+        if (!data || data->endTime == Quendar::Core::DateTime()) {
+            platform::Console::Log(
+                "The fifteen-day event has not started on this save (clawrun --quests --start-event)");
+            co_return;
+        }
+        SevenDays::Operations::OpenPopup(platform::ApplicationExitToken());
+        co_await platform::WaitUntil([] {
+            return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() ==
+                   GameSystem::PopupIndex::SevenDayQuest;
         });
     });
 }

@@ -53,6 +53,7 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : ObtainRewardsPages()) builtIn.push_back(std::move(page));
         for (auto& page : RewardAnnouncementPages()) builtIn.push_back(std::move(page));
         for (auto& page : MailPages()) builtIn.push_back(std::move(page));
+        for (auto& page : SevenDayQuestPages()) builtIn.push_back(std::move(page));
         for (auto& page : StageEventPopupPages()) builtIn.push_back(std::move(page));
         for (auto& page : ChooseItemPages()) builtIn.push_back(std::move(page));
         for (auto& page : AlchemistPages()) builtIn.push_back(std::move(page));

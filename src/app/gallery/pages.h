@@ -97,6 +97,9 @@ std::vector<GalleryPage> RewardAnnouncementPages();
 // The mail list empty and with its five row states; the mail detail unclaimed with two rewards,
 // claimed, and without rewards with a long text.
 std::vector<GalleryPage> MailPages();
+// The fifteen-day event popup: its Missions tab on an open day of mixed missions and on a locked
+// day chosen; its Rewards tab at 100 XP with premium locked and unlocked.
+std::vector<GalleryPage> SevenDayQuestPages();
 // The stage-event screen: "stage_event" (an actor's line, then a narrator day with gains, a loss
 // and three choices) and "dialogue_log" (a run's log replayed after three days).
 std::vector<GalleryPage> StageEventPages();

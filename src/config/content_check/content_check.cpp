@@ -892,6 +892,12 @@ private:
             for (const auto& quest : day.quests)
                 Resolve(*s_.Quests.Config, Path::QUEST, quest.id, Path::DAYS_QUEST, KeyText(id), "quests",
                         "quest");
+        // The event popup has a day button per event day, each showing the day of its place.
+        constexpr size_t kEventDayButtons = 15;
+        if (s_.Quests.SevenDays.DaysConfig->Records().size() < kEventDayButtons)
+            Fail(Path::DAYS_QUEST, "", "",
+                 "the table has " + std::to_string(s_.Quests.SevenDays.DaysConfig->Records().size()) +
+                     " days; the event popup shows " + std::to_string(kEventDayButtons));
     }
 
     // The milestone popup reads a chapter's milestones around the one worked towards: a chapter

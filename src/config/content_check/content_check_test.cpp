@@ -271,6 +271,24 @@ TEST_F(ContentCheckTest, TheEventsDaysAndTrackStepsAreKeyedInOrderAndNameKnownQu
         << ::testing::PrintToString(faults);
 }
 
+TEST_F(ContentCheckTest, TheEventHasADayPerDayButton) {
+    CopyShippedData();
+    // The last day cut off.
+    const fs::path days = copy_ / "Configuration" / "Quests/SevenDays/DaysConfig.csv";
+    std::stringstream text;
+    text << std::ifstream(days).rdbuf();
+    const std::string content = text.str();
+    ASSERT_NE(content.find("\n15,"), std::string::npos);
+    std::ofstream(days, std::ios::trunc) << content.substr(0, content.find("\n15,") + 1);
+    const auto faults = FaultsOfCopy();
+    const auto has = [&](const std::string& fault) {
+        return std::find(faults.begin(), faults.end(), fault) != faults.end();
+    };
+    EXPECT_TRUE(
+        has("Configuration/Quests/SevenDays/DaysConfig: the table has 14 days; the event popup shows 15"))
+        << ::testing::PrintToString(faults);
+}
+
 TEST_F(ContentCheckTest, BothUpgradeRowsPriceAndRateEveryRarityAnItemHas) {
     CopyShippedData();
     Edit("UpgradeItemService.csv", "2,50;75;110;160;220;300,90;80;65;50;35;25",

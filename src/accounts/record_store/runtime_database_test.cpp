@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "accounts/record_store/account_records.h"
+
 #include "core/data/save_group.h"
 #include "core/singletons/static_disposer.h"
 #include "meta/economy/inventories_api.h"
@@ -27,6 +29,8 @@ namespace {
 using Settings = GameSystem::Settings::API;
 using Inventories = RetentionLayer::Economy::Inventories::API;
 using Counters = RetentionLayer::UserDataCollections::API;
+using AccountSlot = RetentionLayer::Accounts::Slot;
+using BackupSlot = GameSystem::BackupSystems::Slot;
 
 class RuntimeDatabaseTest : public ::testing::Test {
 protected:
@@ -60,6 +64,8 @@ protected:
         RetentionLayer::Experiences::API::Slot::ResetForTesting();
         RetentionLayer::Tutorials::API::Slot::ResetForTesting();
         RetentionLayer::SevenDaysQuestSystems::API::Slot::ResetForTesting();
+        AccountSlot::ResetForTesting();
+        BackupSlot::ResetForTesting();
     }
     platform::testing::TempFolder folder;
     platform::MemorySaveDataStore store;
@@ -83,22 +89,27 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
                                             "Initialize UserDataCollections",
                                             "Initialize SevenDaysQuestData",
                                             "Initialize FeatureFlagsData",
+                                            "Initialize UserData",
                                             "Initialize ClassData",
                                             "Initialize EnergyRechargeData",
                                             "Initialize PrivilegeCardData",
                                             "Initialize ChapterPackData",
                                             "Initialize GameplayData",
                                             "Initialize TimerData",
+                                            "Initialize AccountData",
                                             "Initialize ExperienceData",
                                             "Initialize TutorialsData",
                                             "Initialize ShopData",
                                             "Initialize SettingData",
+                                            "Initialize BackupData",
                                             "Initialize MailData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());
     EXPECT_FALSE(Counters::Slot::IsContains());
     EXPECT_FALSE(RetentionLayer::Tutorials::API::Slot::IsContains());
+    EXPECT_FALSE(AccountSlot::IsContains());
+    EXPECT_FALSE(BackupSlot::IsContains());
     ASSERT_TRUE(Settings::Slot::IsContains());
     EXPECT_FLOAT_EQ(Settings::Slot::Get()->volumeMusic, 0.25f);
     EXPECT_EQ(Quendar::Core::SaveGroup::Bound(), queue.get());
@@ -113,6 +124,38 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
     platform::FrameLoop::Main().RunQuitPath();
     EXPECT_FALSE(Settings::Slot::IsContains());
     EXPECT_FALSE(BaseGameplayModeApi::HasData());
+}
+
+TEST_F(RuntimeDatabaseTest, TheAccountRecordOfTheEarlierKeyIsReadAndSavedUnderTheNewOne) {
+    const std::string legacy =
+        R"({"Version":1,"id":"p-7","displayName":"Old","isLinked":true,"lastSyncTime":"2024-01-02T03:04:05Z",)"
+        R"("iapCounter":{"Account_pack_chap_000":2}})";
+    queue->WriteNow("UserData", legacy);
+    RuntimeDatabase::Initialize(*queue, prefs.get());
+    ASSERT_TRUE(AccountSlot::IsContains());
+    EXPECT_EQ(AccountSlot::Get()->id, "p-7");
+    EXPECT_EQ(AccountSlot::Get()->iapCounter.at("Account_pack_chap_000"), 2);
+    AccountSlot::Save();
+    queue->Flush();
+    EXPECT_EQ(store.Read("AccountData"), legacy);
+    EXPECT_EQ(store.Read("UserData"), legacy);
+
+    // Both keys: the new one wins.
+    queue->WriteNow("AccountData", R"({"Version":1,"id":"p-8","isLinked":false})");
+    RuntimeDatabase::Initialize(*queue, prefs.get());
+    EXPECT_EQ(AccountSlot::Get()->id, "p-8");
+    EXPECT_FALSE(AccountSlot::Get()->isLinked);
+}
+
+TEST_F(RuntimeDatabaseTest, TheBackupQueueIsStoredUnderItsOwnNamesWithoutNulls) {
+    RuntimeDatabase::Initialize(*queue, prefs.get());
+    BackupSlot::CreateNew();
+    BackupSlot::Get()->backingUpRequests.push_back({std::nullopt, std::string("tx-1"), std::string("H4s=")});
+    BackupSlot::Save();
+    queue->Flush();
+    EXPECT_EQ(store.Read("BackupData"),
+              std::optional<std::string>(
+                  R"({"Version":1,"backingUpRequests":[{"TransactionId":"tx-1","CompressedGameData":"H4s="}]})"));
 }
 
 }  // namespace

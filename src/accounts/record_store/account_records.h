@@ -33,8 +33,8 @@ struct Data : Quendar::Core::IData {
     // lastSyncTime from the meta clock.
     void SetDefaultValue() override;
 };
-RECORD_FIELDS_DERIVED(Data, Quendar::Core::IData, FIELD(id), FIELD(displayName), FIELD(email), FIELD(isLinked),
-                      FIELD(lastSyncTime), FIELD(iapCounter))
+RECORD_FIELDS_DERIVED(Data, Quendar::Core::IData, FIELD(id), FIELD(displayName), FIELD(email),
+                      FIELD(isLinked), FIELD(lastSyncTime), FIELD(iapCounter))
 
 using Slot = Quendar::Core::Rune<Data>;
 

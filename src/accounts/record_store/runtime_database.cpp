@@ -116,7 +116,8 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     // The account record is bound twice: the key of the earlier layout is only read, then
     // "AccountData" becomes the slot's storage, so every save goes there.
     Announce(USER_DATA_PATH);
-    AccountSlot::Initialize(std::make_shared<StoreDataStorage<AccountRecord>>(USER_DATA_PATH, converter, queue));
+    AccountSlot::Initialize(
+        std::make_shared<StoreDataStorage<AccountRecord>>(USER_DATA_PATH, converter, queue));
 
     Announce(CLASS_PATH);
     Progressions::Classes::API::Slot::Initialize(
@@ -150,7 +151,8 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
         TIMER_PATH, converter, queue));
 
     Announce(ACCOUNT_PATH);
-    AccountSlot::Initialize(std::make_shared<StoreDataStorage<AccountRecord>>(ACCOUNT_PATH, converter, queue));
+    AccountSlot::Initialize(
+        std::make_shared<StoreDataStorage<AccountRecord>>(ACCOUNT_PATH, converter, queue));
 
     Announce(EXPERIENCE_PATH);
     Experiences::API::Slot::Initialize(

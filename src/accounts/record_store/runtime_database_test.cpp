@@ -79,30 +79,18 @@ TEST_F(RuntimeDatabaseTest, BindsTheRowsInOrderAndDisposesThemAtQuit) {
         platform::ConsoleCapture capture;
         RuntimeDatabase::Initialize(*queue, prefs.get());
         EXPECT_EQ(capture.Texts(platform::ConsoleLevel::Log),
-                  (std::vector<std::string>{"Initialize EquipmentData",
-                                            "Initialize ProgressionData",
-                                            "Initialize CampaignData",
-                                            "Initialize InventoryData",
-                                            "Initialize IdleData",
-                                            "Initialize GachaData",
-                                            "Initialize RotatingChestData",
-                                            "Initialize UserDataCollections",
-                                            "Initialize SevenDaysQuestData",
-                                            "Initialize FeatureFlagsData",
-                                            "Initialize UserData",
-                                            "Initialize ClassData",
-                                            "Initialize EnergyRechargeData",
-                                            "Initialize PrivilegeCardData",
-                                            "Initialize ChapterPackData",
-                                            "Initialize GameplayData",
-                                            "Initialize TimerData",
-                                            "Initialize AccountData",
-                                            "Initialize ExperienceData",
-                                            "Initialize TutorialsData",
-                                            "Initialize ShopData",
-                                            "Initialize SettingData",
-                                            "Initialize BackupData",
-                                            "Initialize MailData"}));
+                  (std::vector<std::string>{"Initialize EquipmentData",      "Initialize ProgressionData",
+                                            "Initialize CampaignData",       "Initialize InventoryData",
+                                            "Initialize IdleData",           "Initialize GachaData",
+                                            "Initialize RotatingChestData",  "Initialize UserDataCollections",
+                                            "Initialize SevenDaysQuestData", "Initialize FeatureFlagsData",
+                                            "Initialize UserData",           "Initialize ClassData",
+                                            "Initialize EnergyRechargeData", "Initialize PrivilegeCardData",
+                                            "Initialize ChapterPackData",    "Initialize GameplayData",
+                                            "Initialize TimerData",          "Initialize AccountData",
+                                            "Initialize ExperienceData",     "Initialize TutorialsData",
+                                            "Initialize ShopData",           "Initialize SettingData",
+                                            "Initialize BackupData",         "Initialize MailData"}));
     }
     EXPECT_FALSE(BaseGameplayModeApi::HasData());  // nothing stored: the slot stays empty
     EXPECT_FALSE(Inventories::Slot::IsContains());
@@ -153,9 +141,10 @@ TEST_F(RuntimeDatabaseTest, TheBackupQueueIsStoredUnderItsOwnNamesWithoutNulls) 
     BackupSlot::Get()->backingUpRequests.push_back({std::nullopt, std::string("tx-1"), std::string("H4s=")});
     BackupSlot::Save();
     queue->Flush();
-    EXPECT_EQ(store.Read("BackupData"),
-              std::optional<std::string>(
-                  R"({"Version":1,"backingUpRequests":[{"TransactionId":"tx-1","CompressedGameData":"H4s="}]})"));
+    EXPECT_EQ(
+        store.Read("BackupData"),
+        std::optional<std::string>(
+            R"({"Version":1,"backingUpRequests":[{"TransactionId":"tx-1","CompressedGameData":"H4s="}]})"));
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ std::shared_ptr<InventoryRecord> StageInventory(const std::optional<Loads::Playe
             Inventories::SetResource(out, Resource::Stamina(static_cast<RL::StaminaType>(i), amounts[i]));
     }
     if (in.Experiences) {
-        const auto amounts = Amounts(in.Experiences, "experiences", static_cast<size_t>(out.experiences.Size()));
+        const auto amounts =
+            Amounts(in.Experiences, "experiences", static_cast<size_t>(out.experiences.Size()));
         for (const RL::ExperienceType kind : {RL::ExperienceType::Account, RL::ExperienceType::Event})
             Inventories::SetResource(out, Resource::Exp(kind, amounts[static_cast<size_t>(kind)]));
     }
@@ -138,7 +139,8 @@ std::shared_ptr<InventoryRecord> StageInventory(const std::optional<Loads::Playe
             Refuse("\"inventory.progressions\"", "it has no enhancement-material row");
         const auto row = Row(json[0], "progressions");
         for (size_t i = 0; i < row.size(); ++i)
-            Inventories::SetResource(out, Resource::EquipEnhanceMaterials(static_cast<RL::EquipmentType>(i), row[i]));
+            Inventories::SetResource(
+                out, Resource::EquipEnhanceMaterials(static_cast<RL::EquipmentType>(i), row[i]));
     }
     if (in.Gacha) {
         const Json json = Parse(*in.Gacha, "gacha");
@@ -150,8 +152,8 @@ std::shared_ptr<InventoryRecord> StageInventory(const std::optional<Loads::Playe
         if (!block.empty()) {
             const auto standard = Row(block[0], "gacha");
             for (size_t i = 0; i < standard.size(); ++i)
-                Inventories::SetResource(
-                    out, Resource::EquipmentStandardChest(static_cast<RL::StandardChestsType>(i), standard[i]));
+                Inventories::SetResource(out, Resource::EquipmentStandardChest(
+                                                  static_cast<RL::StandardChestsType>(i), standard[i]));
         }
         if (block.size() > 1) {
             const auto limited = Row(block[1], "gacha");
@@ -170,8 +172,9 @@ std::shared_ptr<InventoryRecord> StageInventory(const std::optional<Loads::Playe
         if (!json.is_null()) {
             if (!json.is_object()) Refuse("\"inventory.time_trackers\"", "it is not an object");
             for (const auto& [name, value] : json.items()) {
-                const auto time = value.is_string() ? Quendar::Core::DateTime::TryParse(value.get<std::string>())
-                                                    : std::nullopt;
+                const auto time = value.is_string()
+                                      ? Quendar::Core::DateTime::TryParse(value.get<std::string>())
+                                      : std::nullopt;
                 if (!time) Refuse("\"inventory.time_trackers\"", "\"" + name + "\" is not a date");
                 out.timeTrackers[name] = *time;
             }
@@ -379,7 +382,8 @@ void LoadOperations::RegisterConsoleCommands() {
                 co_await LoadFromBackUp(std::string(args.Text(0)));
                 co_return "";
             });
-    if (!DebugConsole::HasTarget("server.load.")) handle = DebugConsole::RegisterTarget("server.load.", target);
+    if (!DebugConsole::HasTarget("server.load."))
+        handle = DebugConsole::RegisterTarget("server.load.", target);
 }
 
 #endif

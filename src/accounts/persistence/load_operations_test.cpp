@@ -16,11 +16,13 @@
 #include "meta/economy/inventories_api.h"
 #include "meta/economy/user_data_collections.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/time/timer.h"
 #include "online/game/g_client.h"
 #include "online/net/network_status.h"
 #include "platform/net/reachability.h"
 #include "platform/tasks/cancellation.h"
 #include "run/base_gameplay_mode.h"
+#include "run/services/ports/campaign_links.h"
 
 namespace Game::Accounts {
 namespace {
@@ -40,7 +42,8 @@ protected:
         Inventories::AddResource(Resource::Currency(RetentionLayer::CurrencyType::Diamond, 7));
         Inventories::AddResource(Resource::Exp(RetentionLayer::ExperienceType::Account, 30));
         Inventories::AddResource(Resource::EquipEnhanceMaterials(RetentionLayer::EquipmentType::Ring, 4));
-        Inventories::AddResource(Resource::EquipmentStandardChest(RetentionLayer::StandardChestsType::Golden, 2));
+        Inventories::AddResource(
+            Resource::EquipmentStandardChest(RetentionLayer::StandardChestsType::Golden, 2));
         Slot::Get()->iapCounter = {{"Account_pack_chap_000", 2}, {"LimitedEvent_battle_pass_7d_event", 1}};
         Slot::Save();
         BaseGameplayModeApi::SetData(std::make_shared<BaseGameplayModeData>());
@@ -64,7 +67,8 @@ protected:
         Saves::PlayerData live;
         for (const PlayerMember& row : PlayerMembers()) row.capture(live);
         std::vector<std::string> texts;
-        for (const PlayerMember& row : PlayerMembers()) texts.push_back(row.text(live, converter).value_or("-"));
+        for (const PlayerMember& row : PlayerMembers())
+            texts.push_back(row.text(live, converter).value_or("-"));
         texts.push_back(converter.Serialize(Inventories::GetData()));
         texts.push_back(converter.Serialize(Slot::Get()));
         return texts;
@@ -104,6 +108,10 @@ TEST_F(LoadOperationsTest, AServerLoadRestoresEveryCarriedRecordAsItWasSaved) {
     }
     EXPECT_EQ(Slot::Get()->email, std::nullopt);
     EXPECT_GT(StartUps(), startUps);
+    // The features the load released are set up again by the start-up.
+    EXPECT_NE(RetentionLayer::Timers::Timer::Instance().GetIntervalTask("rotating_chest"), nullptr);
+    EXPECT_TRUE(GameSystem::CampaignLinks::hasChapterPacks);
+    EXPECT_TRUE(GameSystem::CampaignLinks::mailHasNotiProperty);
     ASSERT_EQ(loading->calls.size(), 1u);
     EXPECT_TRUE(loading->calls[0].request.forceInit);
     EXPECT_EQ(loading->calls[0].request.process, LoadingRequest::Process::GoToMainMenu);
@@ -145,14 +153,26 @@ TEST_F(LoadOperationsTest, AFailedOrRefusedLoadChangesNothing) {
              server.Script("GET", "/api/load", Reply{500, {}, R"({"code":500,"message":"boom"})"}, 1);
          },
          500},
-        {"404", [&] { server.Script("GET", "/api/load", Reply{404, {}, ""}, 1); }, 404},
-        {"200 junk", [&] { server.Script("GET", "/api/load", Reply{200, {}, "not json"}, 1); }, 0},
+        {"404",
+         [&] {
+             server.Script("GET", "/api/load", Reply{404, {}, ""}, 1);
+         },
+         404},
+        {"200 junk",
+         [&] {
+             server.Script("GET", "/api/load", Reply{200, {}, "not json"}, 1);
+         },
+         0},
         {"progressions []",
          [&] { ServerHolds([](Json& s) { s["inventory"]["progressions"] = Json::array(); }); }, 0},
         {"a second gacha block",
-         [&] { ServerHolds([](Json& s) { s["inventory"]["gacha"] = Json::parse("[[[1,2,3],[4]],[[1]]]"); }); }, 0},
+         [&] {
+             ServerHolds([](Json& s) { s["inventory"]["gacha"] = Json::parse("[[[1,2,3],[4]],[[1]]]"); });
+         },
+         0},
         {"a third gacha row",
-         [&] { ServerHolds([](Json& s) { s["inventory"]["gacha"] = Json::parse("[[[1,2,3],[4],[5]]]"); }); }, 0},
+         [&] { ServerHolds([](Json& s) { s["inventory"]["gacha"] = Json::parse("[[[1,2,3],[4],[5]]]"); }); },
+         0},
         {"a member that is not json",
          [&] {
              server.Script("GET", "/api/load",
@@ -160,7 +180,9 @@ TEST_F(LoadOperationsTest, AFailedOrRefusedLoadChangesNothing) {
          },
          0},
         {"iap not integers",
-         [&] { server.Script("GET", "/api/load", Reply{200, {}, R"({"iap":"{\"a\":\"x\"}","player":{}})"}, 1); },
+         [&] {
+             server.Script("GET", "/api/load", Reply{200, {}, R"({"iap":"{\"a\":\"x\"}","player":{}})"}, 1);
+         },
          0},
     };
     const auto rows = Rows();

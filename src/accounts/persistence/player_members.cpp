@@ -34,7 +34,8 @@ std::shared_ptr<void> Read(std::string_view text, const IDataConverter& converte
         throw Quendar::Core::Exception("the text is not a JSON object", Quendar::Core::ExceptionKind::Format);
     auto result = converter.Deserialize<T>(text);
     if (result.IsErr())
-        throw Quendar::Core::Exception(result.Message.value_or("unreadable"), Quendar::Core::ExceptionKind::Format);
+        throw Quendar::Core::Exception(result.Message.value_or("unreadable"),
+                                       Quendar::Core::ExceptionKind::Format);
     return std::make_shared<T>(std::move(result.Value));
 }
 
@@ -62,10 +63,10 @@ void OverwriteSevenQuests(std::shared_ptr<SevenQuestsRecord> record) {
     RL::SevenDaysQuestSystems::API::Instance().OverwriteData(std::move(record));
 }
 
-#define PLAYER_MEMBER(T, member, json, step, release, backup, overwrite)                                      \
-    PlayerMember {                                                                                           \
-        json, step, &Loads::PlayerData::member, &Capture<T, &Saves::PlayerData::member>,                     \
-            &Text<T, &Saves::PlayerData::member>, &Read<T>, release, backup, &Overwrite<T, overwrite>        \
+#define PLAYER_MEMBER(T, member, json, step, release, backup, overwrite)                              \
+    PlayerMember {                                                                                    \
+        json, step, &Loads::PlayerData::member, &Capture<T, &Saves::PlayerData::member>,              \
+            &Text<T, &Saves::PlayerData::member>, &Read<T>, release, backup, &Overwrite<T, overwrite> \
     }
 
 // The idle feature keeps no subscription of its own, so its release has nothing to do.
@@ -75,8 +76,8 @@ const std::array<PlayerMember, 18> kMembers = {
                   &RL::ChapterPacks::API::Dispose, false, &RL::ChapterPacks::API::OverwriteData),
     PLAYER_MEMBER(StaminaRecord, StaminaData, "stamina_data", "LoadEnergyRecharge", nullptr, false,
                   &RL::Stamina::API::OverwriteData),
-    PLAYER_MEMBER(FeatureFlagsRecord, FeatureFlags, "feature_flags", "LoadFeatures", &RL::Features::API::Dispose,
-                  false, &RL::Features::API::OverwriteData),
+    PLAYER_MEMBER(FeatureFlagsRecord, FeatureFlags, "feature_flags", "LoadFeatures",
+                  &RL::Features::API::Dispose, false, &RL::Features::API::OverwriteData),
     PLAYER_MEMBER(GachaRecord, Gacha, "gacha", "LoadGacha", &RL::GachaSystems::API::Dispose, false,
                   &RL::GachaSystems::API::OverwriteData),
     PLAYER_MEMBER(PrivilegeCardRecord, PrivilegeCard, "privilege_card", "LoadPrivilegeCards",
@@ -97,11 +98,12 @@ const std::array<PlayerMember, 18> kMembers = {
                   true, &OverwriteSevenQuests),
     PLAYER_MEMBER(ShopsRecord, Shops, "shops", "LoadShops", &RL::Shops::API::Dispose, true,
                   &RL::Shops::API::OverwriteData),
-    PLAYER_MEMBER(TimersRecord, Timers, "timers", "LoadTimers", nullptr, false, &RL::Timers::API::OverwriteData),
+    PLAYER_MEMBER(TimersRecord, Timers, "timers", "LoadTimers", nullptr, false,
+                  &RL::Timers::API::OverwriteData),
     PLAYER_MEMBER(TutorialsRecord, Tutorials, "tutorials", "LoadTutorials", nullptr, false,
                   &RL::Tutorials::API::OverwriteData),
-    PLAYER_MEMBER(DataCollectionsRecord, DataCollections, "data_collections", "LoadUserDataCollections", nullptr,
-                  false, &RL::UserDataCollections::API::OverwriteData),
+    PLAYER_MEMBER(DataCollectionsRecord, DataCollections, "data_collections", "LoadUserDataCollections",
+                  nullptr, false, &RL::UserDataCollections::API::OverwriteData),
     PLAYER_MEMBER(MailsRecord, Mails, "mails", "LoadMails", &RL::Mails::API::Dispose, true,
                   &RL::Mails::API::OverwriteData),
 };

@@ -20,7 +20,8 @@ struct PlayerMember {
     // The live record (the slot's) into the snapshot.
     void (*capture)(Saves::PlayerData& into);
     // The snapshot's record as its local store writes it; none when absent.
-    std::optional<std::string> (*text)(const Saves::PlayerData& from, const Quendar::Core::IDataConverter& converter);
+    std::optional<std::string> (*text)(const Saves::PlayerData& from,
+                                       const Quendar::Core::IDataConverter& converter);
     // A member text read into its record. Raises when the text is not a JSON object or cannot be
     // read at all; errors inside a readable record are logged and skipped by the converter.
     std::shared_ptr<void> (*read)(std::string_view text, const Quendar::Core::IDataConverter& converter);

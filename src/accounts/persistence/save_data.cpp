@@ -10,7 +10,7 @@ namespace Game::Accounts {
 namespace {
 
 std::string JsonString(const std::string& text) {
-    return platform::json::Json(text).dump();
+    return platform::json::Json(text).dump(-1, ' ', false, platform::json::Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -18,7 +18,8 @@ std::string JsonString(const std::string& text) {
 std::string CountersText(const std::map<std::string, int32_t>& counters) {
     platform::json::Json object = platform::json::Json::object();
     for (const auto& [key, count] : counters) object[key] = count;
-    return object.dump();
+    // A key that is not UTF-8 is repaired rather than failing the whole snapshot.
+    return object.dump(-1, ' ', false, platform::json::Json::error_handler_t::replace);
 }
 
 SaveData SaveData::FromSavedData(

@@ -82,29 +82,25 @@ struct PlayerData {
 // The whole-player snapshot: what leaves the device for the game server, the backups and the
 // bug reports.
 struct SaveData {
-    std::optional<std::string> UserId;                  // "user_id"
-    std::string IapData = "{}";                         // "iap": the counters' JSON, as a string
-    std::shared_ptr<InventoryRecord> InventoryData;     // "inventory"
-    Saves::PlayerData PlayerData;                       // "player"
-    Quendar::Core::DateTime UpdateTime;                 // "update_time"
+    std::optional<std::string> UserId;               // "user_id"
+    std::string IapData = "{}";                      // "iap": the counters' JSON, as a string
+    std::shared_ptr<InventoryRecord> InventoryData;  // "inventory"
+    Saves::PlayerData PlayerData;                    // "player"
+    Quendar::Core::DateTime UpdateTime;              // "update_time"
 
     // The records referenced as given; the account gives the id and the counters, the meta
     // clock the time.
-    static SaveData FromSavedData(const std::shared_ptr<AccountRecord>& accounts, std::shared_ptr<RunRecord> runData,
-                                  std::shared_ptr<ChapterPacksRecord> chapterPack,
-                                  std::shared_ptr<StaminaRecord> stamina, std::shared_ptr<InventoryRecord> inventory,
-                                  std::shared_ptr<FeatureFlagsRecord> featureFlags,
-                                  std::shared_ptr<GachaRecord> gacha,
-                                  std::shared_ptr<PrivilegeCardRecord> privilegeCard,
-                                  std::shared_ptr<ClassesRecord> classData,
-                                  std::shared_ptr<EquipmentsRecord> equipment,
-                                  std::shared_ptr<CampaignsRecord> campaigns, std::shared_ptr<IdlesRecord> idleData,
-                                  std::shared_ptr<ProgressionsRecord> progression,
-                                  std::shared_ptr<RotatingChestsRecord> rotatingChest,
-                                  std::shared_ptr<SevenQuestsRecord> sevenQuests, std::shared_ptr<ShopsRecord> shops,
-                                  std::shared_ptr<TimersRecord> timers, std::shared_ptr<TutorialsRecord> tutorials,
-                                  std::shared_ptr<DataCollectionsRecord> userDataCollection,
-                                  std::shared_ptr<MailsRecord> mails);
+    static SaveData FromSavedData(
+        const std::shared_ptr<AccountRecord>& accounts, std::shared_ptr<RunRecord> runData,
+        std::shared_ptr<ChapterPacksRecord> chapterPack, std::shared_ptr<StaminaRecord> stamina,
+        std::shared_ptr<InventoryRecord> inventory, std::shared_ptr<FeatureFlagsRecord> featureFlags,
+        std::shared_ptr<GachaRecord> gacha, std::shared_ptr<PrivilegeCardRecord> privilegeCard,
+        std::shared_ptr<ClassesRecord> classData, std::shared_ptr<EquipmentsRecord> equipment,
+        std::shared_ptr<CampaignsRecord> campaigns, std::shared_ptr<IdlesRecord> idleData,
+        std::shared_ptr<ProgressionsRecord> progression, std::shared_ptr<RotatingChestsRecord> rotatingChest,
+        std::shared_ptr<SevenQuestsRecord> sevenQuests, std::shared_ptr<ShopsRecord> shops,
+        std::shared_ptr<TimersRecord> timers, std::shared_ptr<TutorialsRecord> tutorials,
+        std::shared_ptr<DataCollectionsRecord> userDataCollection, std::shared_ptr<MailsRecord> mails);
 
     // Compact JSON in member order; every record is the text its local store keeps, an absent
     // one (or an account without id) is left out.
@@ -157,10 +153,11 @@ RECORD_FIELDS(PlayerData, FIELD_AS(CampaignRun, "campaign_run"), FIELD_AS(Chapte
               FIELD_AS(StaminaData, "stamina_data"), FIELD_AS(FeatureFlags, "feature_flags"),
               FIELD_AS(Gacha, "gacha"), FIELD_AS(PrivilegeCard, "privilege_card"),
               FIELD_AS(ClassProgressions, "class_progressions"), FIELD_AS(Equipments, "equipments"),
-              FIELD_AS(Campaigns, "campaigns"), FIELD_AS(Idles, "idles"), FIELD_AS(Progressions, "progressions"),
-              FIELD_AS(RotatingChests, "rotating_chests"), FIELD_AS(SevenQuests, "seven_day_quests"),
-              FIELD_AS(Shops, "shops"), FIELD_AS(Timers, "timers"), FIELD_AS(Tutorials, "tutorials"),
-              FIELD_AS(DataCollections, "data_collections"), FIELD_AS(Mails, "mails"))
+              FIELD_AS(Campaigns, "campaigns"), FIELD_AS(Idles, "idles"),
+              FIELD_AS(Progressions, "progressions"), FIELD_AS(RotatingChests, "rotating_chests"),
+              FIELD_AS(SevenQuests, "seven_day_quests"), FIELD_AS(Shops, "shops"), FIELD_AS(Timers, "timers"),
+              FIELD_AS(Tutorials, "tutorials"), FIELD_AS(DataCollections, "data_collections"),
+              FIELD_AS(Mails, "mails"))
 
 }  // namespace Loads
 

@@ -67,7 +67,8 @@ platform::Task<Resp<int32_t>> SaveOperations::SaveAllAsync(platform::Cancellatio
             account->lastSyncTime = Quendar::Core::DeviceClock::UtcNow();
             RL::Accounts::Slot::Save();
         } else {
-            platform::Console::Warning("Saved on the server, but there is no account record to keep the time in");
+            platform::Console::Warning(
+                "Saved on the server, but there is no account record to keep the time in");
         }
     } else if (answer.RespCode == 401) {
         AccountLinks::RemoveSession();

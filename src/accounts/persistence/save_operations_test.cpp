@@ -57,22 +57,31 @@ TEST_F(SaveOperationsTest, TheSnapshotCarriesEachRecordAsItsStoreRowInMemberOrde
     EXPECT_NE(text.find("\"inventory\":" + rows.at("InventoryData") + ","), std::string::npos);
 
     // Every player record of the save file, in the table's order, byte for byte.
-    const std::map<std::string, std::string> keys = {
-        {"campaign_run", "GameplayData"},     {"chapter_packs", "ChapterPackData"},
-        {"stamina_data", "EnergyRechargeData"}, {"feature_flags", "FeatureFlagsData"},
-        {"gacha", "GachaData"},                 {"privilege_card", "PrivilegeCardData"},
-        {"class_progressions", "ClassData"},    {"equipments", "EquipmentData"},
-        {"campaigns", "CampaignData"},          {"idles", "IdleData"},
-        {"progressions", "ProgressionData"},    {"rotating_chests", "RotatingChestData"},
-        {"seven_day_quests", "SevenDaysQuestData"}, {"shops", "ShopData"},
-        {"timers", "TimerData"},                {"tutorials", "TutorialsData"},
-        {"data_collections", "UserDataCollections"}, {"mails", "MailData"}};
+    const std::map<std::string, std::string> keys = {{"campaign_run", "GameplayData"},
+                                                     {"chapter_packs", "ChapterPackData"},
+                                                     {"stamina_data", "EnergyRechargeData"},
+                                                     {"feature_flags", "FeatureFlagsData"},
+                                                     {"gacha", "GachaData"},
+                                                     {"privilege_card", "PrivilegeCardData"},
+                                                     {"class_progressions", "ClassData"},
+                                                     {"equipments", "EquipmentData"},
+                                                     {"campaigns", "CampaignData"},
+                                                     {"idles", "IdleData"},
+                                                     {"progressions", "ProgressionData"},
+                                                     {"rotating_chests", "RotatingChestData"},
+                                                     {"seven_day_quests", "SevenDaysQuestData"},
+                                                     {"shops", "ShopData"},
+                                                     {"timers", "TimerData"},
+                                                     {"tutorials", "TutorialsData"},
+                                                     {"data_collections", "UserDataCollections"},
+                                                     {"mails", "MailData"}};
     std::vector<std::string> expected, present;
     for (const PlayerMember& row : PlayerMembers()) {
         const auto stored = rows.find(keys.at(row.name));
         if (stored == rows.end()) continue;
         expected.push_back(row.name);
-        EXPECT_NE(text.find("\"" + std::string(row.name) + "\":" + stored->second), std::string::npos) << row.name;
+        EXPECT_NE(text.find("\"" + std::string(row.name) + "\":" + stored->second), std::string::npos)
+            << row.name;
     }
     for (const auto& [key, value] : snapshot["player"].items()) present.push_back(key);
     EXPECT_EQ(present, expected);
@@ -131,7 +140,8 @@ TEST_F(SaveOperationsTest, ASaveMovesTheSyncTimeAndTheCheckSendsItUntilALaterSav
     EXPECT_EQ(game_.FindPlayer(id)->snapshot, snapshot);
     const auto syncTime = Quendar::Core::DeviceClock::UtcNow();
     EXPECT_EQ(Slot::Get()->lastSyncTime, syncTime);
-    EXPECT_NE(Stored("AccountData")->find("\"lastSyncTime\":\"" + syncTime.ToString() + "\""), std::string::npos);
+    EXPECT_NE(Stored("AccountData")->find("\"lastSyncTime\":\"" + syncTime.ToString() + "\""),
+              std::string::npos);
 
     device.Advance(std::chrono::minutes(1));  // the check sends the save's time, not the clock's
     EXPECT_EQ(Await(SaveOperations::CheckConflictAsync({})).RespCode, 200);

@@ -19,6 +19,7 @@
 #include "meta/time/timer.h"
 #include "online/game/g_client.h"
 #include "online/net/network_status.h"
+#include "platform/console.h"
 #include "platform/net/reachability.h"
 #include "platform/tasks/cancellation.h"
 #include "run/base_gameplay_mode.h"
@@ -225,6 +226,19 @@ TEST_F(LoadOperationsTest, AFailedOrRefusedLoadChangesNothing) {
     EXPECT_TRUE(popups->stack.empty());
     EXPECT_TRUE(loading->calls.empty());
     EXPECT_EQ(StartUps(), startUps);
+}
+
+TEST_F(LoadOperationsTest, TheConsoleLoadAnswersItsStatusOrMinusOneWithTheErrorLogged) {
+    ASSERT_EQ(Await(SaveOperations::SaveAllAsync({})).RespCode, 200);
+    game_.Server().Script("GET", "/api/load", Reply{500, {}, R"({"code":500,"message":"boom"})"}, 1);
+    EXPECT_EQ(Await(LoadOperations::DEBUG_LoadAllAsync()), 500);
+    game_.Server().Script("GET", "/api/load", Reply{200, {}, "not json"}, 1);
+    platform::ConsoleCapture console;
+    EXPECT_EQ(Await(LoadOperations::DEBUG_LoadAllAsync()), -1);
+    const auto errors = console.Texts(platform::ConsoleLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("The server load failed: ", 0), 0u) << errors[0];
+    EXPECT_EQ(Await(LoadOperations::DEBUG_LoadAllAsync()), 200);
 }
 
 TEST_F(LoadOperationsTest, ScriptedBodiesDeleteTheRunKeepTwoExperiencesAndEmptyTheCounters) {

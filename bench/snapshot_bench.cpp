@@ -8,18 +8,28 @@
 #include "accounts/persistence/save_operations.h"
 #include "accounts/record_store/account_records.h"
 #include "accounts/record_store/runtime_database.h"
+#include "app/register_all_bindings.h"
 #include "config/loader/loader.h"
 #include "core/data/save_group.h"
 #include "core/json/json_convert_data.h"
 #include "core/singletons/static_disposer.h"
 #include "core/utilities/gzip_helper.h"
+#include "meta/equipment/equipments_api.h"
+#include "meta/notification/noti_system.h"
+#include "meta/quests/quest_systems_api.h"
+#include "meta/runtime/run_port_adapters.h"
+#include "meta/runtime/runtime_api.h"
 #include "meta/testing/meta_testing.h"
+#include "meta/time/timer.h"
 #include "online/testing/loopback_game_server.h"
+#include "platform/assets/file_asset_store.h"
+#include "platform/audio/null_sound_manager.h"
 #include "platform/json/record_json.h"
 #include "platform/prefs/preferences.h"
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/storage/testing/temp_folder.h"
+#include "run/services/settings/audio_shortcut.h"
 
 namespace {
 
@@ -93,5 +103,47 @@ void BM_LoadStage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadStage)->Unit(benchmark::kMillisecond);
+
+// The same body staged and applied as the server load does it: the nineteen records in one
+// commit, the releases and the meta start-up on them, over the shipped tables. Budget 16 ms.
+void BM_LoadRestore(benchmark::State& state) {
+    platform::FileAssetStore assets(platform::FileAssetStore::FindDefaultRoot());
+    Game::Config::Loader::Install(Game::Config::Loader::BuildSet(assets));
+    Game::App::RegisterAllBindings();
+    platform::NullSoundManager sound;
+    Game::GameSystem::Audio::AudioShortcut::Initialize(sound);
+    platform::testing::TempFolder folder;
+    platform::MemorySaveDataStore store;
+    platform::SaveQueue queue{store};
+    platform::Preferences prefs{folder / "preferences.json"};
+    Accounts::RuntimeDatabase::Initialize(queue, &prefs);
+    RL::Accounts::Slot::CreateNew();
+    Game::Api::RunPortAdapters::InstallStandIns();
+    Game::Api::RuntimeApi::Initialize();
+    Game::Api::RunPortAdapters::Install();
+    auto& equipment = *RL::Progressions::Equipments::API::GetData();
+    for (int i = 0; i < 500; ++i)
+        equipment.resources.emplace_back(i, ((i % 6) + 1) * 100 + (i / 6) % 8 + 1,
+                                         RL::EquipmentRarity::Common);
+    const std::string body = Quendar::Online::Testing::LoopbackGameServer::LoadDataOf(
+        Accounts::SaveOperations::GetSerializedSaveData());
+    for (auto _ : state) {
+        Accounts::LoadData load;
+        platform::json::FromJson(body, load, platform::json::JsonSettings::Defaults());
+        const auto staged = Accounts::LoadOperations::StageLoadData(load);
+        Accounts::LoadOperations::ApplyServerLoad(*staged);
+    }
+    queue.Flush();
+    Game::Api::RuntimeApi::Disposable();
+    Accounts::RuntimeDatabase::Dispose();
+    RL::QuestSystems::API::ResetForTesting();
+    RL::Notification::NotiSystem::ResetForTesting();
+    RL::Timers::Timer::ResetForTesting();
+    Quendar::Core::SaveGroup::ResetForTesting();
+    Quendar::Core::StaticDisposer::ResetForTesting();
+    Game::GameSystem::Audio::AudioShortcut::ResetForTesting();
+    Game::Config::Loader::ResetForTesting();
+}
+BENCHMARK(BM_LoadRestore)->Unit(benchmark::kMillisecond);
 
 }  // namespace

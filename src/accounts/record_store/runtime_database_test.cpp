@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "accounts/record_store/account_records.h"
 
 #include "core/data/save_group.h"
@@ -18,6 +20,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
+#include "platform/storage/sqlite_save_data_store.h"
 #include "platform/storage/testing/temp_folder.h"
 #include "platform/tasks/worker_pool.h"
 #include "run/base_gameplay_mode.h"
@@ -133,6 +136,30 @@ TEST_F(RuntimeDatabaseTest, TheAccountRecordOfTheEarlierKeyIsReadAndSavedUnderTh
     RuntimeDatabase::Initialize(*queue, prefs.get());
     EXPECT_EQ(AccountSlot::Get()->id, "p-8");
     EXPECT_FALSE(AccountSlot::Get()->isLinked);
+}
+
+TEST_F(RuntimeDatabaseTest, RemovingTheSaveFileKeepsTheSettings) {
+    prefs->SetString("SettingData", R"({"Version":1,"volumeMusic":0.5})");
+    {
+        platform::SqliteSaveDataStore file(folder.Path());
+        platform::SaveQueue fileQueue(file);
+        RuntimeDatabase::Initialize(fileQueue, prefs.get());
+        AccountSlot::CreateNew();
+        AccountSlot::Save();
+        fileQueue.Flush();
+        ASSERT_TRUE(file.Read("AccountData"));
+        RuntimeDatabase::Dispose();
+        Quendar::Core::SaveGroup::ResetForTesting();
+    }
+    std::filesystem::remove(folder / platform::SqliteSaveDataStore::kFileName);
+    platform::SqliteSaveDataStore file(folder.Path());
+    platform::SaveQueue fileQueue(file);
+    RuntimeDatabase::Initialize(fileQueue, prefs.get());
+    EXPECT_FALSE(AccountSlot::IsContains());
+    ASSERT_TRUE(Settings::Slot::IsContains());
+    EXPECT_FLOAT_EQ(Settings::Slot::Get()->volumeMusic, 0.5f);
+    RuntimeDatabase::Dispose();
+    Quendar::Core::SaveGroup::ResetForTesting();
 }
 
 TEST_F(RuntimeDatabaseTest, TheBackupQueueIsStoredUnderItsOwnNamesWithoutNulls) {

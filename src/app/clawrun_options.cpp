@@ -25,6 +25,7 @@
 #include "app/run_save_cli.h"
 #include "app/saves_cli.h"
 #include "app/simulate_cli.h"
+#include "app/snapshot_cli.h"
 #include "app/stage_events_cli.h"
 #include "app/stat_totals_cli.h"
 #include "app/store_cli.h"
@@ -134,6 +135,12 @@ constexpr Option kOptions[] = {
      "and grants",
      "--quests"},
 #endif
+    {"--snapshot", Flag(),
+     "start the meta game on the player's data, print the whole-player snapshot on one line with its size "
+     "and compressed size, and quit (saving; exit 1 when a save is not written)",
+     "--snapshot"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock stands still at TIME instead of reading the system clock", "--snapshot"},
     {"--gacha", Flag(),
      "start the meta game on the player's data, print each chest's pity counters and roll prices and the "
      "limited chest's rotation, and quit (saving; exit 1 when a save is not written)",
@@ -394,6 +401,7 @@ constexpr ModeEntry kModes[] = {
     {"--meta", &RunMetaCommand, &ReadMetaCommand},
     {"--quests", &RunQuestsCommand, &ReadQuestsCommand},
     {"--gacha", &RunGachaCommand, &ReadGachaCommand},
+    {"--snapshot", &RunSnapshotCommand, &ReadSnapshotCommand},
     {"--mail", &RunMailCommand, &ReadMailCommand},
     {"--offers", &RunOffersCommand, &ReadOffersCommand},
     {"--health-check", [](const CommandLine&) { return RunHealthCheck(); }, [](const CommandLine&) {}},

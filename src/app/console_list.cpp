@@ -3,6 +3,7 @@
 #include <iostream>
 
 #ifndef CLAWRUN_RELEASE
+#include "accounts/persistence/load_operations.h"
 #include "boot/gameplay_entry_point.h"
 #include "combat/combat_state.h"
 #include "meta/gacha/gacha_systems_api.h"
@@ -22,6 +23,7 @@ void RegisterConsoleCommands() {
     Game::Combat::CombatState::RegisterConsoleCommands();
     Game::Boot::GameplayEntryPoint::RegisterConsoleCommands();
     Game::RetentionLayer::GachaSystems::API::RegisterConsoleCommands();
+    Game::Accounts::LoadOperations::RegisterConsoleCommands();
 }
 
 int PrintConsoleList() {

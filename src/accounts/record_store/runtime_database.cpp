@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "accounts/record_store/account_records.h"
 #include "core/data/pref_data_storage.h"
 #include "core/data/save_group.h"
 #include "core/data/store_data_storage.h"
@@ -45,6 +46,10 @@ namespace Tutorials = RetentionLayer::Tutorials;
 using Quendar::Core::StoreDataStorage;
 using EnergyPacks = RetentionLayer::Stamina::API;
 using Timers = RetentionLayer::Timers::API;
+using AccountRecord = RetentionLayer::Accounts::Data;
+using AccountSlot = RetentionLayer::Accounts::Slot;
+using BackupRecord = GameSystem::BackupSystems::Data;
+using BackupSlot = GameSystem::BackupSystems::Slot;
 
 // One shared object, made on the first run and registered again by every run.
 std::shared_ptr<Quendar::Core::Disposer>& QuitDisposal() {
@@ -108,6 +113,12 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     Features::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<Features::Data>>(FEATURE_FLAGS_PATH, converter, queue));
 
+    // The account record is bound twice: the key of the earlier layout is only read, then
+    // "AccountData" becomes the slot's storage, so every save goes there.
+    Announce(USER_DATA_PATH);
+    AccountSlot::Initialize(
+        std::make_shared<StoreDataStorage<AccountRecord>>(USER_DATA_PATH, converter, queue));
+
     Announce(CLASS_PATH);
     Progressions::Classes::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<Progressions::Classes::Data>>(CLASS_PATH, converter, queue));
@@ -139,6 +150,10 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     Timers::Slot::Initialize(std::make_shared<Quendar::Core::StoreDataStorage<RetentionLayer::Timers::Data>>(
         TIMER_PATH, converter, queue));
 
+    Announce(ACCOUNT_PATH);
+    AccountSlot::Initialize(
+        std::make_shared<StoreDataStorage<AccountRecord>>(ACCOUNT_PATH, converter, queue));
+
     Announce(EXPERIENCE_PATH);
     Experiences::API::Slot::Initialize(
         std::make_shared<StoreDataStorage<Experiences::Data>>(EXPERIENCE_PATH, converter, queue));
@@ -154,6 +169,9 @@ void RuntimeDatabase::Initialize(platform::SaveQueue& queue, platform::Preferenc
     Announce(SETTING_PATH);
     Settings::Slot::Initialize(std::make_shared<Quendar::Core::PrefDataStorage<GameSystem::Settings::Data>>(
         SETTING_PATH, converter, preferences));
+
+    Announce(BACKUP_PATH);
+    BackupSlot::Initialize(std::make_shared<StoreDataStorage<BackupRecord>>(BACKUP_PATH, converter, queue));
 
     Announce(MAIL_PATH);
     RetentionLayer::Mails::API::Slot::Initialize(
@@ -178,16 +196,19 @@ void RuntimeDatabase::Dispose() {
     UserDataCollections::Slot::Dispose();
     RetentionLayer::SevenDaysQuestSystems::API::Slot::Dispose();
     Features::API::Slot::Dispose();
+    AccountSlot::Dispose();
     RetentionLayer::Progressions::Classes::API::Slot::Dispose();
     EnergyPacks::Slot::Dispose();
     RetentionLayer::PrivilegeCards::API::Slot::Dispose();
     RetentionLayer::ChapterPacks::API::Slot::Dispose();
     BaseGameplayModeApi::Slot::Dispose();
     Timers::Slot::Dispose();
+    AccountSlot::Dispose();
     Experiences::API::Slot::Dispose();
     Tutorials::API::Slot::Dispose();
     RetentionLayer::Shops::API::Slot::Dispose();
     Settings::Slot::Dispose();
+    BackupSlot::Dispose();
     RetentionLayer::Mails::API::Slot::Dispose();
 }
 

@@ -40,7 +40,7 @@ public:
     static constexpr const char* BACKUP_PATH = "BackupData";
     static constexpr const char* MAIL_PATH = "MailData";
 
-    // Binds every slot whose record exists: the run save to the save queue, the settings to the
+    // Binds the 24 rows in order: the run save to the save queue, the settings to the
     // stored preferences (the shared ones unless given). Points the save groups at `queue` and
     // registers the quit-time disposal (once per run of the registry).
     static void Initialize(platform::SaveQueue& queue, platform::Preferences* preferences = nullptr);

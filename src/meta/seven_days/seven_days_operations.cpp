@@ -95,6 +95,16 @@ void RewardsService::AddXp(int32_t xp) {
     UpdatePopupLater();
 }
 
+void RewardsService::UnlockPremium() {
+    isUnlockPremium_ = true;
+    const auto data = Event().GetData();
+    const auto& premium = API::Flags(data->premiumClaimedRewards);
+    for (auto& step : rewards_) {
+        if (step.premiumStatus == Status::Active)
+            step.premiumStatus = API::GetStatus(step.index, currentXp_, step.xp, premium);
+    }
+}
+
 void RewardsService::UpdatePopupLater() {
     platform::StartLoggingFailures([this] { return UpdatePopupAsync(platform::ApplicationExitToken()); });
 }

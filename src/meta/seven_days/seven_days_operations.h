@@ -40,8 +40,9 @@ public:
     bool IsUnlockPremium() const { return isUnlockPremium_; }
     const std::vector<State>& Rewards() const { return rewards_; }
 
-    // Opens the premium side in this popup; the steps keep the states they were built with.
-    void UnlockPremium() { isUnlockPremium_ = true; }
+    // Opens the premium side in this popup: the premium steps built closed take the states the
+    // points and claims give them, so a reached milestone claims at once.
+    void UnlockPremium();
     void AddXp(int32_t xp);
     void ClaimStandardReward(int32_t index, const Resource& resource, TooltipProcessor* tooltipProcessor);
     void ClaimPremiumRewards(int32_t index, const Resource& resource, TooltipProcessor* tooltipProcessor);

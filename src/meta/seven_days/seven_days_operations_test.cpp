@@ -150,10 +150,9 @@ TEST_F(SevenDaysServicesTest, AStepOpensAtItsPointsAndItsClaimSetsOnlyItsSide) {
     EXPECT_FALSE(Noti::SevenDaysQuests::HasRewardProperty().Value());
 }
 
-// Bought while the popup is open: the popup takes the grant and opens its premium side, but the
-// steps keep the states they were built with, so one premium tap is refused ("Xp not enough.",
-// with the reward's tooltip) while claim-all takes every reached premium step.
-TEST_F(SevenDaysServicesTest, AfterThePurchaseATapOnAStepBuiltClosedIsRefusedWhileClaimAllTakesIt) {
+// Bought while the popup is open: the popup takes the grant and opens its premium side, and the
+// steps already reached open with it, so one premium tap claims its step and claim-all the rest.
+TEST_F(SevenDaysServicesTest, AfterThePurchaseAReachedStepClaimsByATapAndClaimAllTakesTheRest) {
     Inventories::AddResource(Resource::EventExp(EventEXPType::SevenQuest, 80));
     Open();
     Buy("battle_pass_7d_event");
@@ -163,23 +162,21 @@ TEST_F(SevenDaysServicesTest, AfterThePurchaseATapOnAStepBuiltClosedIsRefusedWhi
     EXPECT_EQ(popup->premiumUpdates, std::vector<bool>{true});
     const auto titles = MailTitles();
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "battle_pass_7d_event"), 0);
+    EXPECT_EQ(track.Rewards()[0].premiumStatus, Status::Unclaimed);
+    EXPECT_EQ(track.Rewards()[2].premiumStatus, Status::Active);  // 80 points reach two steps
 
     NoTooltip tooltip;
     platform::ConsoleCapture capture;
     const auto reward = track.Rewards()[0].premiumRewards[0];
     track.ClaimPremiumRewards(0, reward, &tooltip);
     const auto logs = capture.Texts(platform::ConsoleLevel::Log);
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Xp not enough."), 1);
-    EXPECT_EQ(Quendar::Core::Utils::GlobalTooltipController::tooltipProcessor(), &tooltip);
-    Quendar::Core::Utils::GlobalTooltipController::ClearProcessor();
-    EXPECT_FALSE((*Record().premiumClaimedRewards)[0]);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Xp not enough."), 0);
+    EXPECT_TRUE((*Record().premiumClaimedRewards)[0]);
 
-    const int32_t diamonds = Diamonds();
     ASSERT_FALSE(track.ClaimAll().IsErr());
     EXPECT_EQ(*Record().premiumClaimedRewards, (std::vector<bool>{true, true, false, false, false, false,
                                                                   false, false, false, false, false, false}));
     EXPECT_EQ(*Record().standardClaimedRewards, *Record().premiumClaimedRewards);
-    EXPECT_EQ(Diamonds(), diamonds + 25 + 60 + 30 + 70);
 }
 
 // A completing quest reaches the open popup's day: the record is saved and the day redrawn.

@@ -350,18 +350,9 @@ TEST_F(SevenDayQuestPopupTest, PremiumBoughtWhileOnTopDropsTheLocksAndClaims) {
     EXPECT_FALSE(cells[0]->premiumElement->isListening());
     EXPECT_TRUE(popup->containerRewards->states().front().isUnlockPremium);
 
-    // The track's steps keep the states their services were built with; the next opening
-    // builds them bought, and a reached milestone's premium rewards then claim.
+    // The purchase opens the steps already reached: milestone 1's premium rewards claim in the
+    // same opening.
     ASSERT_EQ(Top(), Index::SevenDayQuest);
-    TapNode(popup->btnHide->gameObject());
-    Step(30);
-    popup = OpenPopup();
-    TapTab(ToggleType::Rewards);
-    Step(5);
-    cells = RewardCells();
-    ASSERT_FALSE(cells.empty());
-    EXPECT_FALSE(cells[0]->premiumElement->lockObjects[0]->activeSelf());
-    EXPECT_FALSE(cells[0]->premiumElement->isListening());
     TapNode(cells[0]->premiumElement->economies[0]->gameObject());
     Step(5);
     ASSERT_TRUE(Record().premiumClaimedRewards.has_value());

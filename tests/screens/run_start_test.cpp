@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/headless/presented_battle_ports.h"
@@ -18,6 +20,8 @@
 #include "boot/start_tutorial_process.h"
 #include "combat_world/combat_world.h"
 #include "combat_world/headless/headless_world_builder.h"
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
 #include "config/loader/loader.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "meta/progression/game_modes_api.h"
@@ -44,6 +48,24 @@ using Slot = BaseGameplayModeApi::Slot;
 using Game::Gameplay::StageEvents::Headless::SnapshotRunStorage;
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// The stage-event registry without a "Tutorial" binding: every other key as the game's.
+class NoTutorialEventBinder final : public Quendar::Core::TypeBinder::Binder<IStageEvent> {
+public:
+    Quendar::Core::Result<std::shared_ptr<IStageEvent>> LazyGet(std::string_view key) const override {
+        if (key == "Tutorial") return Quendar::Core::Result<>::Err("Action not found: Tutorial");
+        return game_.LazyGet(key);
+    }
+
+private:
+    Config::StageEventBinder game_;
+};
+
+void BindStageEvents(std::shared_ptr<const Quendar::Core::TypeBinder::Binder<IStageEvent>> binder) {
+    using Events = Quendar::Core::TypeBinder::Binded<IStageEvent>;
+    Events::ResetForTesting();
+    Events::Init(std::move(binder));
+}
 
 // The run slot's storage: the stored text, the saves and deletes, and a reload that may throw.
 class TextRunStorage final : public Quendar::Core::IDataStorage<Data> {
@@ -105,6 +127,8 @@ public:
     }
 
     void TearDown() override {
+        if (eventsWithoutTutorial) BindStageEvents(std::make_shared<Config::StageEventBinder>());
+        eventsWithoutTutorial = false;
         platform::SceneManager::Main().LoadScene("Empty");
         platform::FrameLoop::Main().RunFrames(2, kFrame);
         BaseGameplayModeApi::Unbind();
@@ -146,6 +170,7 @@ public:
         storage->saves = 0;
     }
     EntityId storedPlayer;
+    bool eventsWithoutTutorial = false;
 
     std::shared_ptr<GameSystem::RecordingClassesApi> classes;
     std::shared_ptr<GameSystem::RecordingTalentsApi> talents;
@@ -283,6 +308,16 @@ TEST_F(RunStartTest, EachStartBuildsOrResumesTheRunAsItShould) {
              EXPECT_NE(run.player->guid, t.storedPlayer);
              EXPECT_GE(t.storage->saves, 1);
              EXPECT_TRUE(t.analytics->events.empty());
+         }},
+        {"tutorial without a Tutorial binding: no day data, the run starts all the same", true,
+         [](RunStartTest& t) {
+             t.eventsWithoutTutorial = true;
+             BindStageEvents(std::make_shared<NoTutorialEventBinder>());
+         },
+         [](Data& run, RunStartTest& t) {
+             EXPECT_EQ(run.stage, -1);
+             EXPECT_EQ(run.stageEventData->currentStageEventData, nullptr);
+             EXPECT_GE(t.storage->saves, 1);
          }},
     };
     for (const StartCase& c : cases) {

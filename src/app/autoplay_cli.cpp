@@ -27,6 +27,7 @@
 #include "app/headless/run_harness.h"
 #include "app/headless/seen_state.h"
 #include "boot/gameplay_entry_point.h"
+#include "boot/loading_view_controller.h"
 #include "boot/start_campaign_process.h"
 #include "boot/world/battle_scene.h"
 #include "boot/world/gameplay_world.h"
@@ -207,6 +208,10 @@ public:
             failure_ = failed;
             return;
         }
+        if (auto failed = StartFailure(); !failed.empty()) {
+            failure_ = failed;
+            return;
+        }
         auto* popups = Navigation::Popup::PopupController::Instance();
         if (popups && !popupDriver_) popupDriver_ = std::make_unique<PopupPointerDriver>(*popups, true);
         if (popupDriver_) popupDriver_->Step();
@@ -261,7 +266,25 @@ private:
         }
         if (runPlayed_) return;
         if (command_.scriptedBattles) InstallScriptedBattles();
-        (void)menuTaps_.Tap(buttons->btnStart);
+        if (menuTaps_.Tap(buttons->btnStart) && !tapFault_) {
+            auto* screen = LoadingScreen();
+            tapFault_ = screen ? screen->LastFault() : nullptr;
+            if (!tapFault_) tapFault_ = std::make_exception_ptr(0);  // "none yet", told apart from a fault
+        }
+    }
+
+    static Boot::LoadingViewController* LoadingScreen() {
+        return platform::SceneManager::Main().FindFirstObjectOfType<Boot::LoadingViewController>(true);
+    }
+
+    // A run's start that failed after the tap: the loading screen goes and the menu stays, so the
+    // failure is said at once rather than after the step's time.
+    std::string StartFailure() {
+        if (!tapFault_ || runPlayed_) return {};
+        auto* screen = LoadingScreen();
+        const std::exception_ptr fault = screen ? screen->LastFault() : nullptr;
+        if (!fault || fault == tapFault_) return {};
+        return "the run's start failed: " + platform::DescribeException(fault);
     }
 
     // The run's world once the entry point has built its mode: the drivers go onto its screens.
@@ -286,10 +309,13 @@ private:
         lastStage_.reset();
         auto& scene = world->Scene();
         choices_ = std::make_unique<ChoicePointerDriver>(world->World().StageEventView());
-        if (!command_.scriptedBattles && scene.Machine()) {
+        // The tutorial's lesson is played on the claw machine even when the battles are
+        // scripted: its steps wait for the drag and the grab.
+        const bool tutorial = dynamic_cast<Gameplay::Modes::Tutorials::GameplayMode*>(run_->mode) != nullptr;
+        if ((!command_.scriptedBattles || tutorial) && scene.Machine()) {
             ClawPolicy policy(command_.clawPolicy, command_.seed);
             // The tutorial's fixed items lie in the pool without being in the battle's hand.
-            if (dynamic_cast<Gameplay::Modes::Tutorials::GameplayMode*>(run_->mode)) {
+            if (tutorial) {
                 ClawMachine* machine = scene.Machine();
                 policy.SetPoolTargets([machine] {
                     std::vector<platform::Vector2> targets;
@@ -500,6 +526,8 @@ private:
     PopupIndex lastPopup_ = PopupIndex::None;
     SeenState lastPopupState_;
     std::optional<int32_t> lastStage_;
+    // The loading screen's last fault when BATTLE was tapped, for telling a new one apart.
+    std::exception_ptr tapFault_;
     bool menuSeen_ = false;
     bool runPlayed_ = false;
     bool resultSaid_ = false;

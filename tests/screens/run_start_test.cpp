@@ -71,6 +71,8 @@ void BindStageEvents(std::shared_ptr<const Quendar::Core::TypeBinder::Binder<ISt
 class TextRunStorage final : public Quendar::Core::IDataStorage<Data> {
 public:
     std::optional<std::string> text;
+    // Every text saved, in order: the start's own save comes before any of the mode's.
+    std::vector<std::string> saved;
     int saves = 0;
     int deletes = 0;
     bool throwOnLoad = false;
@@ -80,6 +82,7 @@ public:
         SnapshotRunStorage writer;
         writer.SaveToLocal(std::move(data));
         text = writer.Snapshots().back().text;
+        saved.push_back(*text);
     }
     Quendar::Core::Result<Data> Load(Quendar::Core::LoadReport*) override {
         if (throwOnLoad) throw std::runtime_error("the disk is gone");
@@ -314,10 +317,13 @@ TEST_F(RunStartTest, EachStartBuildsOrResumesTheRunAsItShould) {
              t.eventsWithoutTutorial = true;
              BindStageEvents(std::make_shared<NoTutorialEventBinder>());
          },
-         [](Data& run, RunStartTest& t) {
-             EXPECT_EQ(run.stage, -1);
-             EXPECT_EQ(run.stageEventData->currentStageEventData, nullptr);
-             EXPECT_GE(t.storage->saves, 1);
+         [](Data&, RunStartTest& t) {
+             // The record as the start saved it, before the mode played on.
+             ASSERT_FALSE(t.storage->saved.empty());
+             const auto stored = SnapshotRunStorage::Read(t.storage->saved.front());
+             ASSERT_FALSE(stored.IsErr());
+             EXPECT_EQ(stored.Value.stage, -1);
+             EXPECT_EQ(stored.Value.stageEventData->currentStageEventData, nullptr);
          }},
     };
     for (const StartCase& c : cases) {

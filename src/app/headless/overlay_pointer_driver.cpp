@@ -57,7 +57,8 @@ float OverlayPointerDriver::SwipeDirection() {
         swipeDirection_ = 0;
     }
     // The hand goes back and forth between its two ends: its first move away tells the way.
-    if (swipeDirection_ == 0 && std::fabs(x - swipeFromX_) > 1e-3f) swipeDirection_ = x > swipeFromX_ ? 1.0f : -1.0f;
+    if (swipeDirection_ == 0 && std::fabs(x - swipeFromX_) > 1e-3f)
+        swipeDirection_ = x > swipeFromX_ ? 1.0f : -1.0f;
     return swipeDirection_;
 }
 

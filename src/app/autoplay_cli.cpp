@@ -54,12 +54,15 @@
 #include "platform/random/system_random.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/save_queue.h"
 #include "platform/storage/sqlite_save_data_store.h"
 #include "platform/tasks/worker_pool.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
 #include "run/mode/base_gameplay_mode.h"
 #include "run/mode/ports/state_sets.h"
@@ -307,6 +310,7 @@ private:
         menuSeen_ = false;
         resultSaid_ = false;
         lastStage_.reset();
+        lessonPointed_.reset();
         auto& scene = world->Scene();
         choices_ = std::make_unique<ChoicePointerDriver>(world->World().StageEventView());
         // The tutorial's lesson is played on the claw machine even when the battles are
@@ -315,18 +319,24 @@ private:
         if ((!command_.scriptedBattles || tutorial) && scene.Machine()) {
             ClawPolicy policy(command_.clawPolicy, command_.seed);
             // The tutorial's fixed items lie in the pool without being in the battle's hand.
+            // Those lying under the last place the lesson pointed at (its shield area) come
+            // first, as a player aims where he was shown.
             if (tutorial) {
                 ClawMachine* machine = scene.Machine();
-                policy.SetPoolTargets([machine] {
-                    std::vector<platform::Vector2> targets;
+                policy.SetPoolTargets([machine, this] {
+                    std::vector<platform::Vector2> targets, pointed;
+                    const auto* camera = platform::Camera::main();
                     for (const auto& [id, view] : machine->Pool()) {
                         const auto& item = view ? view->ItemEntity() : nullptr;
                         if (item && Gameplay::Operations::ItemOperations::IsUsableItem(item.get())) {
                             const auto at = view->WorldPosition();
                             targets.push_back({at.x, at.y});
+                            const float x = camera ? camera->WorldToScreenPoint(at).x : at.x;
+                            if (lessonPointed_ && x >= lessonPointed_->x && x <= lessonPointed_->y)
+                                pointed.push_back({at.x, at.y});
                         }
                     }
-                    return targets;
+                    return pointed.empty() ? targets : pointed;
                 });
             }
             claw_ =
@@ -349,9 +359,24 @@ private:
         }
         // A lesson's swipe hint is followed by the finger on the stick, as the hand shows.
         const float drag = runOverlay_ ? runOverlay_->SwipeDirection() : 0;
+        NoteLessonPointer();
         if (claw_) claw_->Update(data->combatData.get(), loop.Time(), drag);
         if (runOverlay_) (void)runOverlay_->Step();
         TapChoice();
+    }
+
+    // The screen x-range of the lesson step's click area while one shows: the last is kept.
+    void NoteLessonPointer() {
+        auto* overlay = run_->world->Scene().TutorialOverlay();
+        const platform::Button* click =
+            overlay && overlay->IsRunning() ? overlay->settings.btnOnClick : nullptr;
+        if (!click || !click->gameObject().activeInHierarchy()) return;
+        const platform::RectTransform* rect = platform::AsRect(&click->gameObject());
+        const platform::Canvas* root = rect ? platform::RootCanvasOf(rect->gameObject()) : nullptr;
+        if (!rect || !root || rect->size().x <= 0) return;
+        const auto corners = rect->GetWorldCorners();
+        const float left = root->WorldToScreen(corners[0]).x, right = root->WorldToScreen(corners[2]).x;
+        lessonPointed_ = platform::Vector2{std::min(left, right), std::max(left, right)};
     }
 
     // The day's choice by the run policy: the first shown button, or one drawn from the bot's
@@ -526,6 +551,8 @@ private:
     PopupIndex lastPopup_ = PopupIndex::None;
     SeenState lastPopupState_;
     std::optional<int32_t> lastStage_;
+    // The lesson's last click area across the screen (x from, x to), none before one showed.
+    std::optional<platform::Vector2> lessonPointed_;
     // The loading screen's last fault when BATTLE was tapped, for telling a new one apart.
     std::exception_ptr tapFault_;
     bool menuSeen_ = false;

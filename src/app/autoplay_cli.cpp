@@ -1,7 +1,9 @@
 #include "app/autoplay_cli.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -25,12 +27,15 @@
 #include "app/headless/run_harness.h"
 #include "app/headless/seen_state.h"
 #include "boot/gameplay_entry_point.h"
+#include "boot/loading_view_controller.h"
 #include "boot/start_campaign_process.h"
 #include "boot/world/battle_scene.h"
 #include "boot/world/gameplay_world.h"
 #include "boot/world/stand_in_popup.h"
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/grabbable_item.h"
+#include "core/time/device_clock.h"
+#include "meta/classes/classes_api.h"
 #include "meta/economy/inventories_api.h"
 #include "meta/energy/stamina_api.h"
 #include "meta_ui/home/campaign/container_buttons.h"
@@ -44,15 +49,20 @@
 #include "platform/frame_loop.h"
 #include "platform/input/input_system.h"
 #include "platform/particles/particle_system.h"
+#include "platform/prefs/data_folder.h"
 #include "platform/random/shared_random.h"
 #include "platform/random/system_random.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/save_queue.h"
+#include "platform/storage/sqlite_save_data_store.h"
 #include "platform/tasks/worker_pool.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
 #include "run/mode/base_gameplay_mode.h"
 #include "run/mode/ports/state_sets.h"
@@ -91,7 +101,55 @@ struct AutoplayCommand {
     std::string saveDir;
     // The day after whose reaching the process is killed (the saves on disk), none when negative.
     int32_t killAfterDay = -1;
+    // The hero's class to select first, none to keep the stored one.
+    std::optional<int32_t> classId;
+    // The device clock's start, empty for the system clock.
+    std::string deviceTime;
 };
+
+// The class picked on the save file through the class facade, unlocked first when it is held
+// locked; a class the file has no record of is stored as selected all the same, so that the
+// run's start meets it and fails naming it, as it would for a damaged file.
+void SelectClassOnTheSave(int32_t classId) {
+    using Classes = RetentionLayer::Progressions::Classes::API;
+    (void)Classes::InitializeRecord();
+    (void)Classes::UnlockClass(classId);
+    if (Classes::SelectClass(classId).IsErr()) Classes::GetData()->selectedClassId = classId;
+    Classes::Save();
+}
+
+// A line that tells two save files apart by content: every record's key and text, in key order,
+// through a 64-bit FNV-1a. Empty when there is no save file or it cannot be read.
+std::string SaveHash() {
+    const auto folder = platform::UserDataFolder();
+    std::error_code error;
+    if (!std::filesystem::exists(folder / platform::SqliteSaveDataStore::kFileName, error)) return {};
+    try {
+        platform::SqliteSaveDataStore store(folder, {platform::SqliteSaveDataStore::Mode::ReadOnly});
+        auto keys = store.Keys();
+        std::sort(keys.begin(), keys.end());
+        uint64_t hash = 14695981039346656037ull;
+        const auto add = [&hash](std::string_view bytes) {
+            for (const unsigned char c : bytes) {
+                hash ^= c;
+                hash *= 1099511628211ull;
+            }
+            hash ^= 0xff;  // a separator no text holds, so "ab"+"c" differs from "a"+"bc"
+            hash *= 1099511628211ull;
+        };
+        for (const auto& key : keys) {
+            add(key);
+            const auto text = store.Read(key);
+            add(text ? *text : std::string_view{});
+        }
+        char line[40];
+        std::snprintf(line, sizeof line, "%016llx", static_cast<unsigned long long>(hash));
+        return std::to_string(keys.size()) + " records, " + line;
+    } catch (const std::exception& e) {
+        std::cerr << "clawrun: cannot read the save file for its hash: " << e.what() << "\n";
+        return {};
+    }
+}
 
 std::string Energy() {
     using Inventories = RetentionLayer::Economy::Inventories::API;
@@ -153,6 +211,10 @@ public:
             failure_ = failed;
             return;
         }
+        if (auto failed = StartFailure(); !failed.empty()) {
+            failure_ = failed;
+            return;
+        }
         auto* popups = Navigation::Popup::PopupController::Instance();
         if (popups && !popupDriver_) popupDriver_ = std::make_unique<PopupPointerDriver>(*popups, true);
         if (popupDriver_) popupDriver_->Step();
@@ -207,7 +269,25 @@ private:
         }
         if (runPlayed_) return;
         if (command_.scriptedBattles) InstallScriptedBattles();
-        (void)menuTaps_.Tap(buttons->btnStart);
+        if (menuTaps_.Tap(buttons->btnStart) && !tapFault_) {
+            auto* screen = LoadingScreen();
+            tapFault_ = screen ? screen->LastFault() : nullptr;
+            if (!tapFault_) tapFault_ = std::make_exception_ptr(0);  // "none yet", told apart from a fault
+        }
+    }
+
+    static Boot::LoadingViewController* LoadingScreen() {
+        return platform::SceneManager::Main().FindFirstObjectOfType<Boot::LoadingViewController>(true);
+    }
+
+    // A run's start that failed after the tap: the loading screen goes and the menu stays, so the
+    // failure is said at once rather than after the step's time.
+    std::string StartFailure() {
+        if (!tapFault_ || runPlayed_) return {};
+        auto* screen = LoadingScreen();
+        const std::exception_ptr fault = screen ? screen->LastFault() : nullptr;
+        if (!fault || fault == tapFault_) return {};
+        return "the run's start failed: " + platform::DescribeException(fault);
     }
 
     // The run's world once the entry point has built its mode: the drivers go onto its screens.
@@ -230,23 +310,33 @@ private:
         menuSeen_ = false;
         resultSaid_ = false;
         lastStage_.reset();
+        lessonPointed_.reset();
         auto& scene = world->Scene();
         choices_ = std::make_unique<ChoicePointerDriver>(world->World().StageEventView());
-        if (!command_.scriptedBattles && scene.Machine()) {
+        // The tutorial's lesson is played on the claw machine even when the battles are
+        // scripted: its steps wait for the drag and the grab.
+        const bool tutorial = dynamic_cast<Gameplay::Modes::Tutorials::GameplayMode*>(run_->mode) != nullptr;
+        if ((!command_.scriptedBattles || tutorial) && scene.Machine()) {
             ClawPolicy policy(command_.clawPolicy, command_.seed);
             // The tutorial's fixed items lie in the pool without being in the battle's hand.
-            if (dynamic_cast<Gameplay::Modes::Tutorials::GameplayMode*>(run_->mode)) {
+            // Those lying under the last place the lesson pointed at (its shield area) come
+            // first, as a player aims where he was shown.
+            if (tutorial) {
                 ClawMachine* machine = scene.Machine();
-                policy.SetPoolTargets([machine] {
-                    std::vector<platform::Vector2> targets;
+                policy.SetPoolTargets([machine, this] {
+                    std::vector<platform::Vector2> targets, pointed;
+                    const auto* camera = platform::Camera::main();
                     for (const auto& [id, view] : machine->Pool()) {
                         const auto& item = view ? view->ItemEntity() : nullptr;
                         if (item && Gameplay::Operations::ItemOperations::IsUsableItem(item.get())) {
                             const auto at = view->WorldPosition();
                             targets.push_back({at.x, at.y});
+                            const float x = camera ? camera->WorldToScreenPoint(at).x : at.x;
+                            if (lessonPointed_ && x >= lessonPointed_->x && x <= lessonPointed_->y)
+                                pointed.push_back({at.x, at.y});
                         }
                     }
-                    return targets;
+                    return pointed.empty() ? targets : pointed;
                 });
             }
             claw_ =
@@ -267,9 +357,26 @@ private:
                        platform::EnumName(day->eventEventType),
                    "RunResult");
         }
-        if (claw_) claw_->Update(data->combatData.get(), loop.Time());
+        // A lesson's swipe hint is followed by the finger on the stick, as the hand shows.
+        const float drag = runOverlay_ ? runOverlay_->SwipeDirection() : 0;
+        NoteLessonPointer();
+        if (claw_) claw_->Update(data->combatData.get(), loop.Time(), drag);
         if (runOverlay_) (void)runOverlay_->Step();
         TapChoice();
+    }
+
+    // The screen x-range of the lesson step's click area while one shows: the last is kept.
+    void NoteLessonPointer() {
+        auto* overlay = run_->world->Scene().TutorialOverlay();
+        const platform::Button* click =
+            overlay && overlay->IsRunning() ? overlay->settings.btnOnClick : nullptr;
+        if (!click || !click->gameObject().activeInHierarchy()) return;
+        const platform::RectTransform* rect = platform::AsRect(&click->gameObject());
+        const platform::Canvas* root = rect ? platform::RootCanvasOf(rect->gameObject()) : nullptr;
+        if (!rect || !root || rect->size().x <= 0) return;
+        const auto corners = rect->GetWorldCorners();
+        const float left = root->WorldToScreen(corners[0]).x, right = root->WorldToScreen(corners[2]).x;
+        lessonPointed_ = platform::Vector2{std::min(left, right), std::max(left, right)};
     }
 
     // The day's choice by the run policy: the first shown button, or one drawn from the bot's
@@ -444,6 +551,10 @@ private:
     PopupIndex lastPopup_ = PopupIndex::None;
     SeenState lastPopupState_;
     std::optional<int32_t> lastStage_;
+    // The lesson's last click area across the screen (x from, x to), none before one showed.
+    std::optional<platform::Vector2> lessonPointed_;
+    // The loading screen's last fault when BATTLE was tapped, for telling a new one apart.
+    std::exception_ptr tapFault_;
     bool menuSeen_ = false;
     bool runPlayed_ = false;
     bool resultSaid_ = false;
@@ -472,6 +583,19 @@ std::string StandIns(const platform::ConsoleCapture& capture) {
 
 int RunAutoplay(const AutoplayCommand& command) {
     if (!command.saveDir.empty()) ::setenv("CLAWRUN_DATA_HOME", command.saveDir.c_str(), 1);
+    // A fixed device clock that moves with the stepped one: the stored dates are the same on
+    // every play of a seed.
+    std::unique_ptr<Quendar::Core::ManualDeviceClock> deviceClock;
+    if (!command.deviceTime.empty()) {
+        const auto time = Quendar::Core::DateTime::TryParse(command.deviceTime);
+        if (!time) {
+            std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not "
+                      << command.deviceTime << "\n";
+            return 2;
+        }
+        deviceClock = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
+        deviceClock->FollowFrameLoop(true);
+    }
     if (!command.screensDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(command.screensDir, error);
@@ -530,6 +654,7 @@ int RunAutoplay(const AutoplayCommand& command) {
     };
 
     BootedGame game;
+    if (command.classId) game.seedSave = [id = *command.classId] { SelectClassOnTheSave(id); };
     platform::Task<> run;
     int code = 0;
     std::unique_ptr<ScreenBot> bot;
@@ -609,7 +734,10 @@ int RunAutoplay(const AutoplayCommand& command) {
     }
     drawDue(true);
     std::cout << "autoplay: stand-ins: " << StandIns(capture) << std::endl;
-    return end(code);
+    code = end(code);
+    // Once the quit path has written everything.
+    if (const auto hash = SaveHash(); !hash.empty()) std::cout << "autoplay: save " << hash << std::endl;
+    return code;
 }
 
 }  // namespace
@@ -624,6 +752,8 @@ void ReadAutoplayCommand(const CommandLine& line) {
     (void)line.Text("--screens");
     (void)line.Text("--save-dir");
     (void)line.Whole("--kill-after-day", -1);
+    (void)line.Whole("--class", -1);
+    (void)line.Text("--device-time");
 }
 
 int RunAutoplayCommand(const CommandLine& line) {
@@ -637,6 +767,8 @@ int RunAutoplayCommand(const CommandLine& line) {
     command.screensDir = line.Text("--screens");
     command.saveDir = line.Text("--save-dir");
     command.killAfterDay = static_cast<int32_t>(line.Whole("--kill-after-day", -1));
+    if (line.Has("--class")) command.classId = static_cast<int32_t>(line.Whole("--class", 1));
+    command.deviceTime = line.Text("--device-time");
     if (command.window && !HasDisplay()) {
         std::cerr << "clawrun: --window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set\n";
         return 1;

@@ -24,6 +24,7 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
+#include "meta_ui/home/main_menu/main_menu_header.h"
 #include "navigation/common/loading_overlay.h"
 #include "navigation/common/toast_notification.h"
 #include "online/game/g_client.h"
@@ -103,14 +104,21 @@ Boot::BootLinks GameBootLinks(BootedGame& game, bool seedVeteran) {
             Tutorials::FinishTutorial(RetentionLayer::TutorialsType::BattleMechanics);
             Tutorials::FinishTutorial(RetentionLayer::TutorialsType::BeginAdventure);
         }
+        if (game.seedSave) game.seedSave();
     };
-    links.startMeta = [] {
+    links.startMeta = [&game] {
         GameSystem::Operations::InstallRunClassProvider();
         StartMeta();
         // A finished run settles on the meta game for real: rewards, progress, the result popup.
         RunResultOperations::Install(std::make_shared<RetentionLayer::Campaigns::RunResultOperations>());
-        // The chrome lives on the persistent root, so every scene the boot loads keeps it.
-        (void)BuildMainMenu(Boot::CurrentPersistentRoot());
+        // The chrome lives on the persistent root, so every scene the boot loads keeps it. It
+        // shows once the boot's route opens the menu: a first launch goes to the tutorial's
+        // battle, under which the footer would take the taps meant for the claw's controls.
+        MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
+        if (game.routed && menu) {
+            if (menu->header) menu->header->gameObject().SetActive(false);
+            if (menu->footer) menu->footer->gameObject().SetActive(false);
+        }
     };
     return links;
 }
@@ -152,6 +160,7 @@ std::shared_ptr<Boot::BootLoader> StartBoot(BootedGame& game, bool seedVeteran, 
     clawrun::RegisterAllLayoutReaders();
     platform::Screen::SetSize({kBootWidth, kBootHeight});
     Quendar::Online::GClient::SetLoadingOverlay(std::make_shared<Navigation::Common::LoadingOverlay>());
+    game.routed = route;
     game.boot = std::make_shared<Boot::BootLoader>(GameBootLinks(game, seedVeteran), route);
     run = Boot::BootLoader::StartAsync(game.boot);
     // The root is built before the start's first wait, so the toast is in before the meta start-up.

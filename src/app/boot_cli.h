@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ struct BootedGame {
     bool drawn = false;
     // Loaded before the boot started (the stepped clock): its load step has nothing to do.
     bool tablesLoaded = false;
+    // The boot routes (to the tutorial, a chapter or the menu), rather than stopping after its
+    // start-up for a preview.
+    bool routed = false;
+    // More for the save file once it is open and seeded, before the meta start-up (the autoplay's
+    // class).
+    std::function<void()> seedSave;
 };
 
 // The links the app hands the boot. `seedVeteran` finishes both first tutorials through their

@@ -88,6 +88,13 @@ constexpr Option kOptions[] = {
      "--autoplay"},
     {"--seed", Whole("S", 0, kSeedMax), "the new run's streams and the engine's seed (default 1)",
      "--autoplay"},
+    {"--class", Whole("C", 0),
+     "the hero's class: selected on the save file first, unlocked when it is locked "
+     "(default the stored one); a class the save file does not hold fails the run's start",
+     "--autoplay"},
+    {"--device-time", Text("TIME", "a UTC time like 2025-06-01T10:00:00Z"),
+     "the device clock starts at TIME and runs with the stepped clock instead of reading the system clock",
+     "--autoplay"},
     {"--scripted-battles", Flag(), "every battle won at once instead of played on the claw machine",
      "--autoplay"},
     {"--policy", Choice("highest|random|none"),

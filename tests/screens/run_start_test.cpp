@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/headless/presented_battle_ports.h"
@@ -18,6 +20,8 @@
 #include "boot/start_tutorial_process.h"
 #include "combat_world/combat_world.h"
 #include "combat_world/headless/headless_world_builder.h"
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
 #include "config/loader/loader.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "meta/progression/game_modes_api.h"
@@ -45,10 +49,30 @@ using Game::Gameplay::StageEvents::Headless::SnapshotRunStorage;
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The stage-event registry without a "Tutorial" binding: every other key as the game's.
+class NoTutorialEventBinder final : public Quendar::Core::TypeBinder::Binder<IStageEvent> {
+public:
+    Quendar::Core::Result<std::shared_ptr<IStageEvent>> LazyGet(std::string_view key) const override {
+        if (key == "Tutorial") return Quendar::Core::Result<>::Err("Action not found: Tutorial");
+        return game_.LazyGet(key);
+    }
+
+private:
+    Config::StageEventBinder game_;
+};
+
+void BindStageEvents(std::shared_ptr<const Quendar::Core::TypeBinder::Binder<IStageEvent>> binder) {
+    using Events = Quendar::Core::TypeBinder::Binded<IStageEvent>;
+    Events::ResetForTesting();
+    Events::Init(std::move(binder));
+}
+
 // The run slot's storage: the stored text, the saves and deletes, and a reload that may throw.
 class TextRunStorage final : public Quendar::Core::IDataStorage<Data> {
 public:
     std::optional<std::string> text;
+    // Every text saved, in order: the start's own save comes before any of the mode's.
+    std::vector<std::string> saved;
     int saves = 0;
     int deletes = 0;
     bool throwOnLoad = false;
@@ -58,6 +82,7 @@ public:
         SnapshotRunStorage writer;
         writer.SaveToLocal(std::move(data));
         text = writer.Snapshots().back().text;
+        saved.push_back(*text);
     }
     Quendar::Core::Result<Data> Load(Quendar::Core::LoadReport*) override {
         if (throwOnLoad) throw std::runtime_error("the disk is gone");
@@ -105,6 +130,8 @@ public:
     }
 
     void TearDown() override {
+        if (eventsWithoutTutorial) BindStageEvents(std::make_shared<Config::StageEventBinder>());
+        eventsWithoutTutorial = false;
         platform::SceneManager::Main().LoadScene("Empty");
         platform::FrameLoop::Main().RunFrames(2, kFrame);
         BaseGameplayModeApi::Unbind();
@@ -146,6 +173,7 @@ public:
         storage->saves = 0;
     }
     EntityId storedPlayer;
+    bool eventsWithoutTutorial = false;
 
     std::shared_ptr<GameSystem::RecordingClassesApi> classes;
     std::shared_ptr<GameSystem::RecordingTalentsApi> talents;
@@ -283,6 +311,19 @@ TEST_F(RunStartTest, EachStartBuildsOrResumesTheRunAsItShould) {
              EXPECT_NE(run.player->guid, t.storedPlayer);
              EXPECT_GE(t.storage->saves, 1);
              EXPECT_TRUE(t.analytics->events.empty());
+         }},
+        {"tutorial without a Tutorial binding: no day data, the run starts all the same", true,
+         [](RunStartTest& t) {
+             t.eventsWithoutTutorial = true;
+             BindStageEvents(std::make_shared<NoTutorialEventBinder>());
+         },
+         [](Data&, RunStartTest& t) {
+             // The record as the start saved it, before the mode played on.
+             ASSERT_FALSE(t.storage->saved.empty());
+             const auto stored = SnapshotRunStorage::Read(t.storage->saved.front());
+             ASSERT_FALSE(stored.IsErr());
+             EXPECT_EQ(stored.Value.stage, -1);
+             EXPECT_EQ(stored.Value.stageEventData->currentStageEventData, nullptr);
          }},
     };
     for (const StartCase& c : cases) {

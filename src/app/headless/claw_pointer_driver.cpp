@@ -1,5 +1,7 @@
 #include "app/headless/claw_pointer_driver.h"
 
+#include <cmath>
+
 #include "claw_machine/machine/claw_machine.h"
 #include "claw_machine/machine/crane.h"
 #include "claw_machine/machine/crane_controls.h"
@@ -35,6 +37,10 @@ platform::Vector2 ClawPointerDriver::ToScreen(const platform::RectTransform& rec
 }
 
 platform::Vector2 ClawPointerDriver::ReachablePoint(const platform::RectTransform& rect) const {
+    return ReachingPoint(rect).value_or(rect.rect().center());
+}
+
+std::optional<platform::Vector2> ClawPointerDriver::ReachingPoint(const platform::RectTransform& rect) const {
     // The rect's centre, unless something drawn over it takes the pointer there: then the first of
     // a few other points of the rect that reaches it (or a part of it).
     const platform::Rect r = rect.rect();
@@ -55,7 +61,7 @@ platform::Vector2 ClawPointerDriver::ReachablePoint(const platform::RectTransfor
         const auto hits = platform::UiSystem::Main().RaycastAll(ToScreen(rect, local));
         if (!hits.empty() && reaches(hits.front().gameObject)) return local;
     }
-    return r.center();
+    return std::nullopt;
 }
 
 void ClawPointerDriver::Steer(float direction, double unscaledNow) {
@@ -87,8 +93,28 @@ void ClawPointerDriver::LetGo(double unscaledNow) {
 }
 
 void ClawPointerDriver::Update(const CombatStateData* battle, double now) {
+    Update(battle, now, 0);
+}
+
+void ClawPointerDriver::Update(const CombatStateData* battle, double now, float drag) {
     Crane& crane = machine_->GetCrane();
     const double unscaledNow = platform::FrameLoop::Main().UnscaledTime();
+    if (drag != 0) {
+        clickWaiting_ = false;
+        const float x = machine_->GrabberPosition().x;
+        // A claw that does not follow the finger: the press went to a screen over the stick (the
+        // loading screen fading out); the finger is lifted and goes down again.
+        if (down_ && unscaledNow - downAt_ >= kUnfollowedDragSeconds && std::fabs(x - dragFromX_) < 1e-3f) {
+            LetGo(unscaledNow);
+            return;
+        }
+        if (!down_) {
+            if (!ReachingPoint(*platform::AsRect(&controls_->stickArea->gameObject()))) return;
+            dragFromX_ = x;
+        }
+        Steer(drag > 0 ? 1.0f : -1.0f, unscaledNow);
+        return;
+    }
     const auto move = policy_.Decide(crane, machine_->GrabberPosition().x, battle, now);
     if (move && move->stick != 0) {
         clickWaiting_ = false;

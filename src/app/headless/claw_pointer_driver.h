@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/headless/claw_policy.h"
 #include "platform/math/vector.h"
@@ -30,12 +31,17 @@ public:
     static constexpr double kShortestHoldSeconds = platform::InputSystem::kDefaultTapTime + 0.05;
     // The drag goes this far past the stick's range, so the stick reads a full push.
     static constexpr float kDragPastRange = 1.5f;
+    // A lesson's drag that has not moved the claw in this long is pressed again.
+    static constexpr double kUnfollowedDragSeconds = 0.5;
 
     // The machine and controls must outlive the driver; the controls' stick scheme is the one
     // acted on.
     ClawPointerDriver(ClawMachine& machine, const CraneControls& controls, ClawPolicy policy);
 
     void Update(const CombatStateData* battle, double now);
+    // As Update, while a lesson shows which way to drag (`drag` -1 or 1): the finger holds the
+    // stick that way and the policy waits; 0 is Update.
+    void Update(const CombatStateData* battle, double now, float drag);
 
     const ClawPolicy& policy() const noexcept { return policy_; }
     // Presses in the stick area and clicks on the grab button so far.
@@ -47,6 +53,8 @@ private:
     platform::Vector2 ToScreen(const platform::RectTransform& rect, platform::Vector2 local) const;
     // Where the finger lands on a control, in its local space.
     platform::Vector2 ReachablePoint(const platform::RectTransform& rect) const;
+    // The same point, none when nothing of the control takes the pointer anywhere tried.
+    std::optional<platform::Vector2> ReachingPoint(const platform::RectTransform& rect) const;
     void Steer(float direction, double unscaledNow);
     void LetGo(double unscaledNow);
 
@@ -60,6 +68,8 @@ private:
     platform::Vector2 pressLocal_{};
     platform::Vector2 pressPoint_{};
     bool clickWaiting_ = false;
+    // Where the claw was when the lesson's drag went down.
+    float dragFromX_ = 0;
     int32_t stickPresses_ = 0;
     int32_t grabClicks_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/headless/overlay_pointer_driver.h"
 
+#include <cmath>
+
 #include "platform/frame_loop.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
@@ -37,6 +39,27 @@ bool OverlayPointerDriver::TappablePoint(platform::Vector2& screenPoint) const {
     for (const platform::GameObject* hit = hits.front().gameObject; hit; hit = hit->parent())
         if (hit == &button->gameObject()) return true;
     return false;
+}
+
+float OverlayPointerDriver::SwipeDirection() {
+    const platform::RectTransform* hint =
+        platform::IsAlive(overlay_) && overlay_->IsRunning() ? overlay_->settings.swipeObject : nullptr;
+    const platform::TweenPtr tween = platform::IsAlive(overlay_) ? overlay_->SwipeTween() : nullptr;
+    if (!hint || !tween || !hint->gameObject().activeInHierarchy()) {
+        swipe_.reset();
+        swipeDirection_ = 0;
+        return 0;
+    }
+    const float x = hint->position().x;
+    if (swipe_.lock() != tween) {
+        swipe_ = tween;
+        swipeFromX_ = x;
+        swipeDirection_ = 0;
+    }
+    // The hand goes back and forth between its two ends: its first move away tells the way.
+    if (swipeDirection_ == 0 && std::fabs(x - swipeFromX_) > 1e-3f)
+        swipeDirection_ = x > swipeFromX_ ? 1.0f : -1.0f;
+    return swipeDirection_;
 }
 
 bool OverlayPointerDriver::LineRead() {

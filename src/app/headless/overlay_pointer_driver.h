@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/math/vector.h"
@@ -32,6 +33,11 @@ public:
     // Whether a tap at the click area's centre reaches the click button now, and where that is.
     bool TappablePoint(platform::Vector2& screenPoint) const;
 
+    // The way the step's swipe hint tells the finger to drag, as a player reads the moving hand:
+    // 1 (right) or -1 (left) once it has moved away from where it appeared, 0 while no hint shows
+    // or before it has moved. Call it once a frame.
+    float SwipeDirection();
+
 private:
     // Whether the step's speaker has shown its whole line (a line without a reveal of its own
     // counts as read after kLongestReadFrames).
@@ -44,6 +50,10 @@ private:
     int64_t lineFrame_ = 0;
     platform::ScriptedPointer pointer_;
     int32_t taps_ = 0;
+    // The running swipe hint, where it was first seen, and the way it went from there.
+    std::weak_ptr<const platform::Tween> swipe_;
+    float swipeFromX_ = 0;
+    float swipeDirection_ = 0;
     // The frame of the last tap: one frame passes before the next, so the tap has applied.
     int64_t lastTapFrame_ = -2;
 };

@@ -40,6 +40,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/screen.h"
 #include "platform/tasks/scheduler.h"
+#include "platform/tasks/worker_pool.h"
 #include "platform/ui/render_system.h"
 #include "run/mode/ports/run_result_operations.h"
 #include "run/services/class_operations.h"
@@ -175,8 +176,11 @@ void EndBoot() {
     if (Boot::GameUIController::IsExist()) Boot::GameUIController::Instance().Dispose(true);
 }
 
-// One stepped frame of the boot.
+// One stepped frame of the boot. The work handed to the workers (the loads) is back first, so the
+// boot takes as many frames on a busy machine as on an idle one and never runs out of them while
+// a load is still on its way.
 void StepBoot(platform::FrameLoop& loop) {
+    platform::WorkerPool::WaitSharedIdle();
     loop.Step(kBootFrame);
 }
 

@@ -11,7 +11,7 @@ from layout_nodes import img, node, rect, text
 CENTRE = ((0.5, 0.5), (0.5, 0.5))
 FILL = ((0, 0), (1, 1))
 TOP = ((0, 1), (1, 1), (0.5, 1))
-INK = "#4A3424FF"
+INK = "#F7EBCCFF"
 
 def instance(name, layout, r, active=True):
     n = {"name": name, "layout": layout, "overrides": {"rect": r}}
@@ -145,7 +145,7 @@ popup = node("AscendResultPopup", rect(*FILL), [
             instance("Dialog", "layouts/ascend_dialog", rect((0.5, 0.5), (0.5, 0.5), (0.5, 1), (0, 40), (700, 120))),
         ]),
         node("Multi", rect(*FILL), [], [
-            node("Scroll", rect(*CENTRE, pos=(0, 0), size=(0, 228)), [
+            node("Scroll", rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (0, 228)), [
                 img(color="#00000000", raycast=True), {"type": "RectMask", "props": {}},
                 {"type": "ScrollRect", "props": {"horizontal": False, "inertia": False,
                                                  "content": "Content/Multi/Scroll/Cells"}}], [

@@ -6,6 +6,7 @@
 #include "boot/gameplay_entry_point.h"
 #include "combat/combat_state.h"
 #include "meta/gacha/gacha_systems_api.h"
+#include "meta/runtime/meta_console_commands.h"
 #include "platform/debug_console/debug_console.h"
 #include "run/mode/base_gameplay_mode.h"
 #endif
@@ -22,6 +23,7 @@ void RegisterConsoleCommands() {
     Game::Combat::CombatState::RegisterConsoleCommands();
     Game::Boot::GameplayEntryPoint::RegisterConsoleCommands();
     Game::RetentionLayer::GachaSystems::API::RegisterConsoleCommands();
+    Game::RetentionLayer::MetaConsole::RegisterConsoleCommands();
 }
 
 int PrintConsoleList() {

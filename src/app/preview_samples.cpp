@@ -297,6 +297,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();
     RegisterShopSamples();
+    RegisterAscensionSamples();
     RegisterHomeSettingsSamples();
     RegisterCampaignRewardSamples();
 }

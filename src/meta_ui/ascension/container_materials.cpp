@@ -276,6 +276,7 @@ platform::Task<> ContainerMaterials::ShowTrailMainMaterial(platform::RectTransfo
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({GetDestroyCancellationToken(), token});
     if (!fromEquipment || !trailElement) co_return;
+    ReleaseLanding();
     fromEquipment->SetDarkenEquipment(true);
     Show(raycastTrail, true);
     platform::TweenPtr move = FlyTrail(*fromEquipment, source, true);
@@ -293,17 +294,25 @@ void ContainerMaterials::ShowTrailSubMaterial(int32_t slot, platform::RectTransf
     }
     if (!trailElement) return;
     MaterialElement* element = materialElements[slot];
+    ReleaseLanding();
     Show(raycastTrail, true);
     element->SetDarkenEquipment(true);
+    _landing = element;
     platform::TweenPtr move = FlyTrail(*element, source, false);
     auto land = [this, element] {
         HideTrail();
         element->SetDarkenEquipment(false);
+        if (_landing == element) _landing = nullptr;
     };
     if (move)
         move->OnComplete(land);
     else
         land();
+}
+
+void ContainerMaterials::ReleaseLanding() {
+    if (_landing) _landing->SetDarkenEquipment(false);
+    _landing = nullptr;
 }
 
 void ContainerMaterials::HideTrail() {

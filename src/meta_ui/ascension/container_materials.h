@@ -174,8 +174,12 @@ private:
     // Starts the card flying from `source` onto `target`'s place.
     platform::TweenPtr FlyTrail(MaterialElement& target, platform::RectTransform* source, bool worldScale);
 
+    // Un-darkens the element a card is still flying to, when a new flight takes the card over.
+    void ReleaseLanding();
+
     std::vector<MaterialElementState> _currentStates;
     platform::SequencePtr _arrowSequence;
+    MaterialElement* _landing = nullptr;
     bool _canAscendOn = false;
     bool _prepareOn = false;
 };

@@ -22,13 +22,14 @@ namespace {
 namespace Meta = RetentionLayer::Progressions::Equipments;
 using RetentionLayer::EquipmentRarity;
 
-// The ascension view as the player reaches it: the equipment tab, then its ascend button's switch.
+// The ascension view as the equipment tab's ascend button switches to it, over the entered chrome
+// (the equipment tab itself is left out: on a fresh save its equip tutorial would open an item
+// popup over the view).
 platform::Task<> ShowAscensionViewAsync() {
     MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
     (void)co_await menu->InitializeAsync(false, {});
     co_await menu->RefreshAsync({});
     co_await menu->ShowAsync(MainMenuFlags::All, {});
-    co_await menu->SwitchViewAsync(MainMenuFooterType::Equipment, {});
     Meta::API::LoadGuidSufficientAscend();
     auto& views = GameSystem::Port<GameSystem::IViewController>::Get();
     auto state = std::make_shared<Meta::AscendEquipmentView::State>(Meta::Operations::GetAscendController());

@@ -71,6 +71,10 @@ namespace AscendEquipmentView {
 struct State final : GameSystem::IViewStateBase {
     std::shared_ptr<IAscendController> AscendController;
     explicit State(std::shared_ptr<IAscendController> c) : AscendController(std::move(c)) {}
+    // The same controller object, not an equal one.
+    friend bool operator==(const State& a, const State& b) {
+        return a.AscendController == b.AscendController;
+    }
 };
 }  // namespace AscendEquipmentView
 

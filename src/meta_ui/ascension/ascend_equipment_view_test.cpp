@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "config/loader/loader.h"
+#include "config/loader/table_set.h"
+#include "config/tables/meta/equipment_ascend_condition_config.h"
+#include "meta/testing/hero_fixture.h"
 #include "meta_ui/ascension/testing/ascension_fixture.h"
 #include "meta_ui/home/main_menu/equipment_toggle_control.h"
 #include "platform/console.h"
@@ -298,6 +302,28 @@ TEST_F(AscendEquipmentViewTest, QuickAscendIsAskedEvenWhenGrey) {
     EXPECT_FALSE(ascend->containerEquipment->notiAscendObject->activeSelf());
     TapNode(ascend->containerEquipment->btnAscend->gameObject());
     EXPECT_EQ(counting->quickAscends, 1);
+}
+
+// A condition of no materials: ascendable at once, no slots and no decor, the row's can-ascend
+// effect left off.
+TEST_F(AscendEquipmentViewTest, AConditionWithoutMaterialsIsAscendableAtOnce) {
+    const auto before = Config::Loader::Current();
+    auto set = std::make_shared<Config::TableSet>(*before);
+    set->Equipments.EquipmentAscendConditionConfig =
+        RetentionLayer::Testing::CsvTable<Config::EquipmentAscendConditionConfig>(
+            "rarity,nextRarity,ascendMaterials,unlockSkill\n"
+            "Common,Uncommon,,true\n");
+    Config::Loader::Install(set);
+    Own(101);
+    OpenAscension();
+    TapCell(0);
+    EXPECT_TRUE(AscendEquipmentView::IsSelectingAscend());
+    EXPECT_TRUE(ascend->IsAscendable());
+    EXPECT_FALSE(Grey(ascend->btnAscend));
+    EXPECT_TRUE(ascend->containerMaterials->CurrentStates().empty());
+    EXPECT_FALSE(ascend->containerMaterials->rectIconDecor->activeSelf());
+    EXPECT_FALSE(ascend->containerMaterials->IsCanAscendEffectOn());
+    Config::Loader::Install(before);
 }
 
 TEST_F(AscendEquipmentViewTest, AnItemGoneFromTheSaveLeavesChoosingMode) {

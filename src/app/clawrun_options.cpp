@@ -125,6 +125,8 @@ constexpr Option kOptions[] = {
     {"--seconds", Whole("N", 0, 86400),
      "let the meta game run N seconds of frames at 60 Hz (its clock ticks once a second) before printing",
      "--meta"},
+    {"--console", Text("LINE", "a console line"),
+     "run LINE on the development console first (repeatable, in order; exit 2 when none takes it)", "--meta"},
     {"--quests", Flag(),
      "start the meta game on the player's data, print every quest with its counter and text and every class "
      "step with its reward logic, and quit (saving; exit 1 when a save is not written)",

@@ -7,6 +7,7 @@
 #include "boot/gameplay_entry_point.h"
 #include "combat/combat_state.h"
 #include "meta/gacha/gacha_systems_api.h"
+#include "meta/runtime/meta_console_commands.h"
 #include "platform/debug_console/debug_console.h"
 #include "run/mode/base_gameplay_mode.h"
 #endif
@@ -24,6 +25,7 @@ void RegisterConsoleCommands() {
     Game::Boot::GameplayEntryPoint::RegisterConsoleCommands();
     Game::RetentionLayer::GachaSystems::API::RegisterConsoleCommands();
     Game::Accounts::LoadOperations::RegisterConsoleCommands();
+    Game::RetentionLayer::MetaConsole::RegisterConsoleCommands();
 }
 
 int PrintConsoleList() {

@@ -11,6 +11,7 @@
 #include "combat_presentation/effects/effects_layout_readers.h"
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/ui/interaction_layout_readers.h"
+#include "meta_ui/ascension/ascension_layout_readers.h"
 #include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/equipment/view/equipment_view_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
@@ -64,6 +65,7 @@ void RegisterAllLayoutReaders() {
     Game::MetaUI::Home::RegisterClassViewLayoutReaders();
     Game::MetaUI::Profile::RegisterProfileLayoutReaders();
     Game::Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
+    Game::Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();
     Game::Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
     Game::Frontend::UI::Popup::RegisterMailLayoutReaders();
     Game::Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();

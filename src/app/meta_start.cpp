@@ -38,6 +38,9 @@
 #include "meta_ui/home/main_menu/account_links.h"
 #include "meta_ui/home/settings/home_setting_operations.h"
 #include "platform/analytics/analytics_service.h"
+#ifndef CLAWRUN_RELEASE
+#include "platform/debug_console/debug_console.h"
+#endif
 #include "platform/audio/null_sound_manager.h"
 #include "platform/exception.h"
 #include "platform/frame_loop.h"
@@ -235,6 +238,7 @@ void StartMetaSilently() {
 void ReadMetaCommand(const CommandLine& line) {
     (void)line.Text("--device-time");
     (void)line.Whole("--seconds", 0);
+    (void)line.Texts("--console");
 }
 
 std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, int& exitCode) {
@@ -266,6 +270,22 @@ int RunMetaCommand(const CommandLine& line) {
     auto saves = StartMetaCommand(line, exitCode);
     if (!saves) return exitCode;
     auto& loop = platform::FrameLoop::Main();
+    // The console lines on the started game, in order, before anything is printed.
+    for (const std::string& text : line.Texts("--console")) {
+#ifndef CLAWRUN_RELEASE
+        auto ran = platform::DebugConsole::ExecuteAsync(text);
+        for (int i = 0; i < 600 && !ran.IsCompleted(); ++i) loop.Step(1.0 / 60);
+        if (!ran.IsCompletedSuccessfully() || !ran.Result()) {
+            std::cerr << "clawrun: no console command takes \"" << text << "\"\n";
+            loop.RunQuitPath();
+            return 2;
+        }
+#else
+        std::cerr << "clawrun: this build has no development console to run \"" << text << "\"\n";
+        loop.RunQuitPath();
+        return 2;
+#endif
+    }
     // Frames at 60 Hz: the meta clock ticks once a second of them.
     loop.RunFrames(static_cast<int>(line.Whole("--seconds", 0) * 60), 1.0 / 60);
     PrintRecord<Inventories>(RuntimeDatabase::INVENTORY_PATH);

@@ -299,6 +299,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterChooseItemSamples();
     RegisterHomePreviewSamples();
     RegisterShopSamples();
+    RegisterAscensionSamples();
     RegisterHomeSettingsSamples();
     RegisterCampaignRewardSamples();
 }

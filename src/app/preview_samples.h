@@ -28,6 +28,9 @@ void RegisterStageEventPopupSamples();
 void RegisterHomePreviewSamples();
 // The item chooser as the mirror opens it and a recipe on the merge ring (choose_item_samples.cpp).
 void RegisterChooseItemSamples();
+// The ascension view as the equipment tab's button opens it and a Rare sword's ascension result
+// (ascension_samples.cpp).
+void RegisterAscensionSamples();
 // The shop view and the economy popups (shop_samples.cpp).
 void RegisterShopSamples();
 // The home settings, the in-run settings and the language popup (home_settings_samples.cpp).

@@ -1,5 +1,7 @@
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +26,10 @@
 #include "meta/runtime/run_port_adapters.h"
 #include "meta/runtime/runtime_api.h"
 #include "meta/talents/talents_api.h"
+#include "meta_ui/ascension/ascend_equipment_view.h"
+#include "meta_ui/ascension/ascend_result_popup.h"
+#include "meta_ui/ascension/ascension_layout_readers.h"
+#include "meta_ui/ascension/container_ascend_dialog.h"
 #include "meta_ui/equipment/selection/selection_equipment_popup.h"
 #include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/equipment/view/equipment_view.h"
@@ -738,6 +744,156 @@ platform::GameObject* BuildClassView() {
     return root;
 }
 
+// ---- ascension ----
+
+// One ascension view in region `i` of three, over `own`'s items: opened, then `then` runs on it and
+// its motions play out.
+template <class Own, class Then>
+void AscensionMoment(platform::GameObject* root, int i, Own own, Then then) {
+    namespace Ascension = Frontend::UI::View::AscendEquipment;
+    namespace Meta = RetentionLayer::Progressions::Equipments;
+    Meta::API::OverwriteData(std::make_shared<Meta::Data>());
+    own();
+    Meta::API::LoadGuidSufficientAscend();
+    auto* made =
+        platform::LayoutLoader::Instantiate("layouts/views/ascend_equipment_view", Region(root, i, 3));
+    auto* view = made->GetComponent<Ascension::AscendEquipmentView>();
+    Steps(1);
+    (void)view->InitializeAsync({});
+    (void)view->SetupAsync(
+        std::make_shared<Ascension::AscendEquipmentView::State>(Meta::Operations::GetAscendController()), {});
+    Steps(2);
+    (void)view->ShowAsync({});
+    Steps(60);
+    then(*view);
+    Steps(150);
+}
+
+// The ascension view: choosing among five items; a Common sword chosen, its two slots open; both
+// slots filled, the rest of the list locked and the button lit.
+platform::GameObject* BuildAscensionView() {
+    namespace Retention = RetentionLayer;
+    namespace Meta = Retention::Progressions::Equipments;
+    namespace Ascension = Frontend::UI::View::AscendEquipment;
+    using Retention::EquipmentRarity;
+    Widgets::RegisterWidgetsLayoutReaders();
+    Home::RegisterMainMenuLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
+    Ascension::RegisterAscensionLayoutReaders();
+    StartMeta();
+    platform::GameObject* root = PageCanvas("AscensionViewPage", "#3A4A5CFF", 3 * 1080);
+    auto own = [] {
+        for (auto [id, rarity] :
+             {std::pair{101, EquipmentRarity::Common}, std::pair{101, EquipmentRarity::Common},
+              std::pair{101, EquipmentRarity::Common}, std::pair{102, EquipmentRarity::Common},
+              std::pair{301, EquipmentRarity::Rare}, std::pair{201, EquipmentRarity::Uncommon}})
+            Meta::API::Add(Meta::API::Create(id, rarity));
+    };
+    auto choose = [](Ascension::AscendEquipmentView& view) {
+        const auto& cells = view.equipmentStates();
+        for (const auto& cell : cells)
+            if (cell.equipmentModel.configId == 101) {
+                view.OnClickChooseEquipmentAscend(cell._elementIndex, cell.equipmentModel.guid, nullptr);
+                break;
+            }
+    };
+    AscensionMoment(root, 0, own, [](Ascension::AscendEquipmentView&) {});
+    AscensionMoment(root, 1, own, choose);
+    AscensionMoment(root, 2, own, [&choose](Ascension::AscendEquipmentView& view) {
+        choose(view);
+        Steps(40);
+        const auto cells = view.equipmentMaterialStates();
+        for (const auto& cell : cells)
+            if (cell.HasClick() && cell.equipmentModel.guid != view.selectedAscend().guid &&
+                cell.equipmentModel.configId == 101)
+                view.OnClickChooseMaterial(cell._elementIndex, cell.equipmentModel.guid, nullptr);
+    });
+    Ascension::AscendEquipmentView::ResetForTesting();
+    Meta::API::OverwriteData(std::make_shared<Meta::Data>());
+    return root;
+}
+
+// The ascend dialog: the empty record, the prompt, a ring's two stat rows with its passive, and
+// three stats with a long description.
+platform::GameObject* BuildAscendDialog() {
+    namespace Meta = RetentionLayer::Progressions::Equipments;
+    namespace Ascension = Frontend::UI::View::AscendEquipment;
+    using Dialog = Meta::ContainerAscendDialog::State;
+    Widgets::RegisterWidgetsLayoutReaders();
+    Ascension::RegisterAscensionLayoutReaders();
+    StartMeta();
+    platform::GameObject* root = PageCanvas("AscendDialogPage", "#2E4A5CFF", 2 * 1080);
+    Meta::ContainerAscendDialog::StatList three;
+    three.Add(StatType::Attack, 10, 12.5f);
+    three.Add(StatType::MaxHealth, 100, 130);
+    three.Add(StatType::CriticalDamage, 0.02f, 0.025f);
+    const auto ring = Meta::Operations::GetEquipmentDialog({1, 301, RetentionLayer::EquipmentRarity::Common});
+    const std::vector<std::pair<int, Dialog>> dialogs{
+        {0, Dialog::Empty()},
+        {0, Dialog("", "Choose the equipment to ascend!",
+                   Meta::ContainerAscendDialog::DialogShowMode::Immediate)},
+        {1, Dialog(std::get<0>(ring), std::get<1>(ring), std::get<2>(ring))},
+        {1, Dialog("Sword",
+                   "A longer description of what the sword gains, wrapped over a few lines of the bubble.",
+                   three)}};
+    std::vector<platform::GameObject*> columns{Region(root, 0, 2), Region(root, 1, 2)};
+    std::vector<float> next{-120, -120};
+    for (const auto& [column, state] : dialogs) {
+        auto* made = platform::LayoutLoader::Instantiate("layouts/ascend_dialog", columns[column]);
+        auto* dialog = made->GetComponent<Ascension::ContainerAscendDialog>();
+        platform::AsRect(made)->SetAnchoredPosition({0, next[column]});
+        (void)dialog->SetupAsync(state, {});
+        dialog->OnShow(true);
+        Steps(2);
+        next[column] -= dialog->ContainerHeight() + 120;
+    }
+    Steps(60);
+    return root;
+}
+
+// The ascension result: one Rare sword made Epic with its dialog; seven results in rows of four.
+platform::GameObject* BuildAscensionResult() {
+    namespace Meta = RetentionLayer::Progressions::Equipments;
+    namespace Ascension = Frontend::UI::View::AscendEquipment;
+    using RetentionLayer::EquipmentRarity;
+    Widgets::RegisterWidgetsLayoutReaders();
+    MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
+    Ascension::RegisterAscensionLayoutReaders();
+    StartMeta();
+    // One above the other: the grid's columns follow the canvas width, a screen's here.
+    platform::GameObject* root = PageCanvas("AscensionResultPage", "#3A4A5CFF", 1080, 2 * 2160);
+    const Meta::EquipmentModel rare(-1, 101, EquipmentRarity::Rare);
+    const auto [name, description, stats] = Meta::Operations::GetEquipmentDialog(rare);
+    std::vector<Meta::EquipmentModel> seven;
+    for (int32_t id : {101, 201, 301, 401, 501, 601, 102}) seven.emplace_back(-1, id, EquipmentRarity::Epic);
+    const std::vector<std::shared_ptr<Meta::AscendResultPopup::State>> states{
+        std::make_shared<Meta::AscendResultPopup::State>(
+            rare.WithRarity(EquipmentRarity::Epic),
+            Meta::ContainerAscendDialog::State(name, description, stats),
+            [] { return platform::CompletedTask(); }),
+        std::make_shared<Meta::AscendResultPopup::State>(seven, Meta::ContainerAscendDialog::State::Empty(),
+                                                         [] { return platform::CompletedTask(); })};
+    for (size_t i = 0; i < states.size(); ++i) {
+        const json region = {{"name", "Moment" + std::to_string(i)},
+                             {"rect",
+                              {{"anchorMin", {0, i == 0 ? 0.5 : 0.0}},
+                               {"anchorMax", {1, i == 0 ? 1.0 : 0.5}},
+                               {"size", {0, 0}}}}};
+        auto* made = platform::LayoutLoader::Instantiate(
+            "layouts/popups/ascend_result_popup",
+            platform::LayoutLoader::Build(region.dump(), root, "gallery/moment"));
+        auto* popup = made->GetComponent<Ascension::AscendResultPopup>();
+        Steps(1);
+        (void)popup->InitializeAsync({});
+        (void)popup->SetupAsync(states[i], {});
+        Steps(3);
+        (void)popup->ShowAsync({});
+        Steps(200);
+    }
+    return root;
+}
+
 }  // namespace MainMenuChrome
 
 std::vector<GalleryPage> MainMenuPages() {
@@ -752,7 +908,10 @@ std::vector<GalleryPage> MainMenuPages() {
             {"language_popup", 540, 1080, MainMenuChrome::BuildLanguagePopup},
             {"in_run_settings", 1080, 1080, MainMenuChrome::BuildInRunSettings},
             {"selection_equipment", 2700, 1080, MainMenuChrome::BuildSelectionEquipment},
-            {"class_view", 1620, 1080, MainMenuChrome::BuildClassView}};
+            {"class_view", 1620, 1080, MainMenuChrome::BuildClassView},
+            {"ascension_view", 1620, 1080, MainMenuChrome::BuildAscensionView},
+            {"ascend_dialog", 1080, 1080, MainMenuChrome::BuildAscendDialog},
+            {"ascension_result", 540, 2160, MainMenuChrome::BuildAscensionResult}};
 }
 
 }  // namespace Game::App::Gallery

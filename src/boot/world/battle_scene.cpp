@@ -25,6 +25,7 @@
 #include "kit/particles/attachment_particle.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/ascension/ascension_layout_readers.h"
 #include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
@@ -117,6 +118,7 @@ void RegisterReaders() {
     MetaUI::Shop::RegisterShopLayoutReaders();
     // The equipment item popup has its row too: an equipment reward's preview opens it.
     Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
+    Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();
 }
 
 }  // namespace

@@ -865,6 +865,22 @@ private:
             if (!s_.Equipments.EquipmentMultiplyConfig->HasRecord(condition.nextRarity))
                 Fail(Path::EQUIPMENT_ASCEND_CONDITION, std::string(platform::EnumName(rarity)), "nextRarity",
                      "no multiply row for " + std::string(platform::EnumName(condition.nextRarity)));
+        // The ascension screen numbers its slots Exact first, then SameType, as the row lists them.
+        for (const auto& [rarity, condition] : s_.Equipments.EquipmentAscendConditionConfig->Records()) {
+            bool sameTypeSeen = false;
+            for (const auto& material : condition.ascendMaterials) {
+                const bool sameType =
+                    (static_cast<int32_t>(material.tag) &
+                     static_cast<int32_t>(RetentionLayer::EquipmentMaterialTag::SameType)) != 0;
+                if (sameType) {
+                    sameTypeSeen = true;
+                } else if (sameTypeSeen && material.tag == RetentionLayer::EquipmentMaterialTag::Exact) {
+                    Fail(Path::EQUIPMENT_ASCEND_CONDITION, std::string(platform::EnumName(rarity)),
+                         "ascendMaterials", "an Exact requirement follows a SameType one");
+                    break;
+                }
+            }
+        }
         if (s_.Class.Config->Records().Count() == 0)
             Fail(Path::CLASS, "", "", "the class table has no class");
         // A regenerating kind's unit is duration / increment: it must be a positive span.

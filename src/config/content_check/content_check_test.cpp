@@ -229,6 +229,9 @@ TEST_F(ContentCheckTest, SlotLevelsAndTreeRowsAreKeyedInOrderAndEveryAscensionHa
     Edit("Equipments/EquipmentEnchancement.csv", "\n2,164,", "\n900,164,");
     Edit("TalentTree.csv", "\n2,2,-1,3", "\n900,2,-1,3");
     Edit("Equipments/EquipmentMultiply.csv", "Mythic4,7.4,8.9", "");
+    // The ascension screen's slots are numbered Exact first.
+    Edit("Equipments/EquipmentAscendCondition.csv", "1~Exact~Legendary;1~SameType~Legendary",
+         "1~SameType~Legendary;1~Exact~Legendary");
     const auto faults = FaultsOfCopy();
     const auto has = [&](const std::string& text) {
         return std::find(faults.begin(), faults.end(), text) != faults.end();
@@ -243,6 +246,10 @@ TEST_F(ContentCheckTest, SlotLevelsAndTreeRowsAreKeyedInOrderAndEveryAscensionHa
     EXPECT_TRUE(
         has("Configuration/Equipments/EquipmentAscendCondition row Mythic3, cell nextRarity: no multiply "
             "row for Mythic4"))
+        << ::testing::PrintToString(faults);
+    EXPECT_TRUE(
+        has("Configuration/Equipments/EquipmentAscendCondition row Legendary3, cell ascendMaterials: an "
+            "Exact requirement follows a SameType one"))
         << ::testing::PrintToString(faults);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "config/loader/loader.h"
 #include "config/tables/meta/equipment_ascend_condition_config.h"
@@ -11,6 +12,7 @@
 #include "meta/economy/inventories_api.h"
 #include "meta/rewards/resource_operations.h"
 #include "platform/console.h"
+#include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/tasks/detached.h"
 #include "platform/tasks/when_all.h"
@@ -40,11 +42,7 @@ IViewController& Views() {
 }
 
 ContainerAscendDialog::State DialogState(const Operations::Dialog& dialog) {
-    ContainerAscendDialog::State state;
-    state.EquipmentName = std::get<0>(dialog);
-    state.Description = std::get<1>(dialog);
-    state.StatValues = std::get<2>(dialog);
-    return state;
+    return {std::get<0>(dialog), std::get<1>(dialog), std::get<2>(dialog)};
 }
 
 platform::Task<> UpdateEquipmentView(int32_t guid, platform::CancellationToken token) {
@@ -58,6 +56,37 @@ platform::Task<> UpdateEquipmentView(int32_t guid, platform::CancellationToken t
 }
 
 }  // namespace
+
+// ---- ascend dialog record ----
+
+namespace ContainerAscendDialog {
+
+bool StatList::Add(StatType type, float now, float next) {
+    if (Find(type)) return false;
+    entries_.emplace_back(type, std::make_pair(now, next));
+    return true;
+}
+
+const std::pair<float, float>* StatList::Find(StatType type) const {
+    for (const Entry& entry : entries_)
+        if (entry.first == type) return &entry.second;
+    return nullptr;
+}
+
+State::State(std::string name, std::string description, DialogShowMode mode, const StatList& stats)
+    : EquipmentName(std::move(name)), Description(std::move(description)), ShowMode(mode) {
+    Stats.reserve(stats.size());
+    for (const auto& [type, values] : stats)
+        Stats.emplace_back(std::string(platform::EnumName(type)), values.first, values.second);
+}
+
+State::State(std::string name, std::string description, DialogShowMode mode)
+    : State(std::move(name), std::move(description), mode, StatList{}) {}
+
+State::State(std::string name, std::string description, const StatList& stats)
+    : State(std::move(name), std::move(description), DialogShowMode::Immediate, stats) {}
+
+}  // namespace ContainerAscendDialog
 
 // ---- Operations ----
 
@@ -136,7 +165,7 @@ Operations::Dialog Operations::GetEquipmentDialog(const EquipmentModel& item) {
             platform::Console::Error("Stat not equal");
             continue;
         }
-        stats.try_emplace(now[i].type, now[i].value, next[i].value);
+        stats.Add(now[i].type, now[i].value, next[i].value);
     }
     if (row.Value->unlockSkill) {
         const auto table = Config::Loader::Equipments::EquipmentConfig();

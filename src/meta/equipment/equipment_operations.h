@@ -71,6 +71,10 @@ namespace AscendEquipmentView {
 struct State final : GameSystem::IViewStateBase {
     std::shared_ptr<IAscendController> AscendController;
     explicit State(std::shared_ptr<IAscendController> c) : AscendController(std::move(c)) {}
+    // The same controller object, not an equal one.
+    friend bool operator==(const State& a, const State& b) {
+        return a.AscendController == b.AscendController;
+    }
 };
 }  // namespace AscendEquipmentView
 
@@ -114,14 +118,54 @@ public:
 };
 }  // namespace SelectionEquipmentPopup
 
+namespace AscendEquipment::StatElement {
+// One row of the ascend dialog: the stat's declared name, its value now and after ascending.
+struct Stat {
+    std::string name;
+    float baseValue = 0;
+    float toValue = 0;
+
+    Stat() = default;
+    Stat(std::string name_, float baseValue_, float toValue_)
+        : name(std::move(name_)), baseValue(baseValue_), toValue(toValue_) {}
+    static Stat Empty() { return {}; }
+    friend bool operator==(const Stat&, const Stat&) = default;
+};
+}  // namespace AscendEquipment::StatElement
+
 namespace ContainerAscendDialog {
-enum class ShowMode : int32_t { Immediate = 0 };
-using Stats = std::map<StatType, std::pair<float, float>>;
+enum class DialogShowMode : uint8_t { Immediate = 0, DoMove = 1 };
+
+// The stat pairs (now, after) in the order they were added; a stat added twice keeps its first
+// pair, so an item's rows come out in its own stat order.
+class StatList {
+public:
+    using Entry = std::pair<StatType, std::pair<float, float>>;
+
+    // False (and nothing changes) when the stat is already listed.
+    bool Add(StatType type, float now, float next);
+    // The pair of a listed stat, else null.
+    const std::pair<float, float>* Find(StatType type) const;
+    bool empty() const noexcept { return entries_.empty(); }
+    size_t size() const noexcept { return entries_.size(); }
+    std::vector<Entry>::const_iterator begin() const noexcept { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const noexcept { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 struct State {
     std::string EquipmentName;
     std::string Description;
-    ShowMode Mode = ShowMode::Immediate;
-    Stats StatValues;
+    DialogShowMode ShowMode = DialogShowMode::Immediate;
+    // One row per listed stat, in the list's order, named as the stat type is declared.
+    std::vector<AscendEquipment::StatElement::Stat> Stats;
+
+    State() = default;
+    State(std::string name, std::string description, DialogShowMode mode, const StatList& stats);
+    State(std::string name, std::string description, DialogShowMode mode);
+    State(std::string name, std::string description, const StatList& stats);
     static State Empty() { return {}; }
 };
 }  // namespace ContainerAscendDialog
@@ -172,7 +216,7 @@ public:
 class Operations {
 public:
     Operations() = delete;
-    using Dialog = std::tuple<std::string, std::string, ContainerAscendDialog::Stats>;
+    using Dialog = std::tuple<std::string, std::string, ContainerAscendDialog::StatList>;
 
     static const std::shared_ptr<SelectionController>& GetSelectionController();
     static const std::shared_ptr<AscendController>& GetAscendController();

@@ -144,13 +144,39 @@ TEST_F(EquipmentOperationsTest, TheAscensionDialogShowsTheStepToTheNextRarity) {
     };
     EXPECT_EQ(name, text("equipment_103_name"));
     EXPECT_EQ(description, "<#40810D>New Passive</color>: " + text("equipment_skill_3040_des") + "\n\n");
-    ASSERT_EQ(stats.count(StatType::Attack), 1u);
-    EXPECT_FLOAT_EQ(stats.at(StatType::Attack).first, 20);
-    EXPECT_FLOAT_EQ(stats.at(StatType::Attack).second, 23);
+    const auto* attack = stats.Find(StatType::Attack);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_FLOAT_EQ(attack->first, 20);
+    EXPECT_FLOAT_EQ(attack->second, 23);
     const auto top = Operations::GetEquipmentDialog({1, 103, EquipmentRarity::Mythic4});
     EXPECT_EQ(std::get<0>(top), text("equipment_103_name"));
     EXPECT_TRUE(std::get<1>(top).empty());
     EXPECT_TRUE(std::get<2>(top).empty());
+}
+
+// A ring's stats come out in its own order (Attack before CriticalDamage), not the enum's; a stat
+// listed twice keeps its first pair.
+TEST_F(EquipmentOperationsTest, TheDialogRecordKeepsTheItemsStatOrder) {
+    ContainerAscendDialog::StatList stats;
+    EXPECT_TRUE(stats.Add(StatType::Attack, 10, 12.5f));
+    EXPECT_TRUE(stats.Add(StatType::CriticalDamage, 0.025f, 0.05f));
+    EXPECT_FALSE(stats.Add(StatType::Attack, 99, 99));
+    using AscendEquipment::StatElement::Stat;
+    const ContainerAscendDialog::State state("Ring", "", ContainerAscendDialog::DialogShowMode::DoMove,
+                                             stats);
+    EXPECT_EQ(state.Stats, (std::vector<Stat>{{"Attack", 10, 12.5f}, {"CriticalDamage", 0.025f, 0.05f}}));
+    EXPECT_EQ(state.ShowMode, ContainerAscendDialog::DialogShowMode::DoMove);
+    EXPECT_EQ(ContainerAscendDialog::State("", "x", stats).ShowMode,
+              ContainerAscendDialog::DialogShowMode::Immediate);
+    EXPECT_TRUE(
+        ContainerAscendDialog::State("", "x", ContainerAscendDialog::DialogShowMode::DoMove).Stats.empty());
+    EXPECT_TRUE(ContainerAscendDialog::State::Empty().Stats.empty());
+    EXPECT_EQ(Stat::Empty(), (Stat{"", 0, 0}));
+
+    const auto ring = std::get<2>(Operations::GetEquipmentDialog({1, 301, EquipmentRarity::Common}));
+    std::vector<StatType> order;
+    for (const auto& entry : ring) order.push_back(entry.first);
+    EXPECT_EQ(order, (std::vector<StatType>{StatType::Attack, StatType::CriticalDamage}));
 }
 
 TEST_F(EquipmentOperationsTest, AscensionsShowTheResultAndTheViewComesBack) {
@@ -162,7 +188,8 @@ TEST_F(EquipmentOperationsTest, AscensionsShowTheResultAndTheViewComesBack) {
     ASSERT_EQ(result->Equipments.size(), 1u);
     EXPECT_EQ(result->Equipments[0].rarity, EquipmentRarity::Uncommon);
     // The dialog of the item as passed: its old rarity's step.
-    EXPECT_FLOAT_EQ(result->AscendDialog.StatValues.at(StatType::Attack).second, 23);
+    ASSERT_FALSE(result->AscendDialog.Stats.empty());
+    EXPECT_EQ(result->AscendDialog.Stats[0], (AscendEquipment::StatElement::Stat{"Attack", 20, 23}));
     Run(result->OnClose());
     ASSERT_EQ(views->switched.size(), 1u);
     EXPECT_EQ(views->switched[0].first, ViewIndex::AscendEquipment);

@@ -407,7 +407,7 @@ constexpr ModeEntry kModes[] = {
     {"--check-content", &RunCheckContent, &ReadCheckContent},
     {"--audio-check", [](const CommandLine&) { return clawrun::RunAudioCheck(); }, [](const CommandLine&) {}},
     {"--saves", [](const CommandLine&) { return clawrun::RunSavesCommand(); }, [](const CommandLine&) {}},
-    {"--meta", &RunMetaCommand, &ReadMetaCommand},
+    {"--meta", &RunMetaCommand, &ReadMetaModeCommand},
     {"--quests", &RunQuestsCommand, &ReadQuestsCommand},
     {"--gacha", &RunGachaCommand, &ReadGachaCommand},
     {"--snapshot", &RunSnapshotCommand, &ReadSnapshotCommand},

@@ -238,7 +238,6 @@ void StartMetaSilently() {
 void ReadMetaCommand(const CommandLine& line) {
     (void)line.Text("--device-time");
     (void)line.Whole("--seconds", 0);
-    (void)line.Texts("--console");
 }
 
 std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, int& exitCode) {
@@ -264,8 +263,13 @@ std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, in
     return saves;
 }
 
-int RunMetaCommand(const CommandLine& line) {
+void ReadMetaModeCommand(const CommandLine& line) {
     ReadMetaCommand(line);
+    (void)line.Texts("--console");
+}
+
+int RunMetaCommand(const CommandLine& line) {
+    ReadMetaModeCommand(line);
     int exitCode = 0;
     auto saves = StartMetaCommand(line, exitCode);
     if (!saves) return exitCode;

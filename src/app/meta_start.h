@@ -31,6 +31,8 @@ std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, in
 // (saving). --device-time sets the device clock instead of the system clock; --seconds lets the
 // meta game run that long first.
 void ReadMetaCommand(const CommandLine& line);
+// --meta's own reading: the shared options and its console lines.
+void ReadMetaModeCommand(const CommandLine& line);
 int RunMetaCommand(const CommandLine& line);
 
 }  // namespace Game::App

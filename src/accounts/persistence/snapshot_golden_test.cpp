@@ -14,6 +14,8 @@
 #include "accounts/persistence/save_operations.h"
 #include "accounts/persistence/testing/persistence_fixture.h"
 #include "accounts/record_store/account_records.h"
+#include "config/binding/binded.h"
+#include "config/binding/binders.h"
 #include "config/loader/loader.h"
 #include "meta/progression/progression_links.h"
 #include "meta/testing/quest_bindings.h"
@@ -21,6 +23,7 @@
 #include "run/base_gameplay_mode.h"
 #include "run/entities/guid_provider.h"
 #include "run/random_state.h"
+#include "run/register_bindings.h"
 #include "stage_events/headless/new_run_record.h"
 
 namespace Game::Accounts {
@@ -51,8 +54,10 @@ protected:
         // The idle rewards seed their stream from the time since the start: fixed here.
         RandomState::SetClockForTesting([] { return 12345; });
         // A new player's run of class 1 on a fixed seed, built before the meta start-up puts the
-        // game's own ports in place.
+        // game's own ports in place; its starting spell needs the spells' logic registered.
         namespace Headless = Gameplay::StageEvents::Headless;
+        Gameplay::RegisterBindings();
+        Quendar::Core::TypeBinder::Binded<ISpellLogic>::Init(std::make_shared<Config::SpellLogicBinder>());
         Headless::InstallNewPlayerMetaServices(1);
         GuidProvider::Restart();
         const auto run = Headless::NewRunRecord({1, 7, 0, 0});
@@ -72,6 +77,8 @@ protected:
     void TearDown() override {
         PersistenceFixture::TearDown();
         RandomState::SetClockForTesting(nullptr);
+        Quendar::Core::TypeBinder::Binded<ISpellLogic>::ResetForTesting();
+        Quendar::Core::TypeBinder::Binder<ISpellLogic>::ResetForTesting();
     }
 };
 

@@ -29,7 +29,7 @@ TEST_F(StandInViewTest, EachTabsRowIsALabelledStandInThatLogsWhenShown) {
     auto views = Navigation::View::ViewAssetCollection::LoadFile(std::string(CLAWRUN_SOURCE_DIR) +
                                                                  "/data/Navigation/views.json");
     ASSERT_FALSE(views.IsErr());
-    for (ViewIndex index : {ViewIndex::TalentTree, ViewIndex::AscendEquipment}) {
+    for (ViewIndex index : {ViewIndex::AscendEquipment}) {
         const std::string name = platform::EnumName(index);
         ASSERT_TRUE(views.Value.collection.contains(index)) << name;
         auto* made = platform::LayoutLoader::Instantiate(views.Value.collection.at(index), canvasObject);

@@ -14,8 +14,8 @@ BUTTON = {"type": "Button", "props": {}}
 
 
 def icon(name, pos, picture):
-    # One talent: the connector down to the level below, the rings, the frame, the picture (its
-    # button) and the notice.
+    # One talent: the connector down to the level below (the perks' own line on the perk side),
+    # the rings, the picture (its button) with the frame of an unlocked talent, and the notice.
     at = name + "/"
     return node(name, rect(*CENTRE, pos=pos, size=(180, 180)), [
         {"type": "TalentIconElement", "props": {
@@ -25,7 +25,6 @@ def icon(name, pos, picture):
         node("Connector", rect((0.5, 0.5), (0.5, 0.5), (0.5, 1), (0, -60), (18, 215)), [img("line_talent_connector")]),
         node("Ring1", rect(*CENTRE, size=(236, 236)), [img("ring_talent_selection_1")], active=False),
         node("Ring", rect(*CENTRE, size=(210, 210)), [img("ring_talent_selection")], active=False),
-        node("Back", rect(*CENTRE, size=(180, 180)), [img("frame_talent_icon")]),
         node("Icon", rect(*CENTRE, size=(140, 140)), [img(picture, raycast=True), {"type": "UIEffect", "props": {}},
                                                      BUTTON]),
         node("Border", rect(*CENTRE, size=(192, 192)), [img("frame_talent_unlocked")], active=False),
@@ -36,12 +35,11 @@ def icon(name, pos, picture):
 row = node("TalentTreeElement", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 275)), [
     {"type": "TalentTreeElement", "props": {
         "statIconElement": "Core", "perkIconElement": "Perk", "levelImage": "Badge", "levelText": "Badge/Level"}}], [
-    node("Branch", rect(*CENTRE, pos=(110, 0), size=(220, 14)), [img(color="#5A6A86FF")]),
-    icon("Core", (0, 0), "frame_talent_icon"),
-    icon("Perk", (250, 0), "icon_talent_perk"),
+    icon("Core", (-100, 0), "icon_talent_core_03"),
+    icon("Perk", (160, 0), "icon_talent_perk"),
     node("Badge", rect((0, 0.5), (0, 0.5), CENTRE[1], (150, 0), (110, 110)), [img("ctn_gen_22-01")], [
-        node("Caption", rect((0, 1), (1, 1), (0.5, 0), (0, -6), (60, 34)), [text("Lv", 26, color="#C8CCD8FF")]),
-        node("Level", rect(*FILL), [text("0", 44)]),
+        node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -12), (0, 30)), [text("Lv", 24, color="#C8CCD8FF")]),
+        node("Level", rect(*FILL, pos=(0, -10)), [text("0", 44)]),
     ], active=False),
 ])
 

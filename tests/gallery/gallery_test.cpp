@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         "gold_membership_tooltip", "upgrade_item", "blacksmith_store", "collector_treasure", "trading_item",
         "alchemist_store", "title_screen", "drawer", "shop_view", "economy_info", "economy_exchange",
         "watch_ads_confirm", "player_profile", "mail_list", "mail_info", "home_settings", "language_popup",
-        "in_run_settings", "idle_reward", "confirm_quick_claim", "chapter_clear_reward", "class_view"),
+        "in_run_settings", "idle_reward", "confirm_quick_claim", "chapter_clear_reward", "class_view",
+        "talent_tree", "talent_tooltip", "talent_tutorial"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

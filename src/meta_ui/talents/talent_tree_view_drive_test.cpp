@@ -129,7 +129,7 @@ TEST_F(TalentTreeViewTest, AnotherIconMovesTheTooltipAndAPressOutsideOrAScrollCl
     const float before = scroller.ScrollPosition();
     const auto centre =
         platform::ScriptedPointer::CenterOf(*platform::AsRect(&view->containerTalentTree->gameObject()));
-    const platform::Vector2 at{150, centre.y};
+    const platform::Vector2 at{1000, centre.y};
     pointer.Drag(at, {at.x, at.y - 300}, 6);
     Step(30);
     EXPECT_NE(scroller.ScrollPosition(), before);

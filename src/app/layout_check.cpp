@@ -26,6 +26,7 @@
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
+#include "meta_ui/talents/talents_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/navigation_layout_readers.h"
@@ -63,6 +64,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::MetaUI::Home::RegisterClassViewLayoutReaders();
+    Game::Frontend::UI::View::TalentTrees::RegisterTalentsLayoutReaders();
     Game::MetaUI::Profile::RegisterProfileLayoutReaders();
     Game::Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     Game::Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();

@@ -21,6 +21,7 @@
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
+#include "meta_ui/talents/talent_tree_view.h"
 #include "navigation/empty.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
@@ -125,6 +126,22 @@ platform::Task<> ShowClassViewAsync() {
                   << std::endl;
     else
         std::cout << "class view: not loaded" << std::endl;
+}
+
+// The talent tree as the footer's tab opens it; says how many levels it shows and which is next.
+platform::Task<> ShowTalentTreeAsync() {
+    MetaUI::Home::MainMenu* menu = BuildMainMenu(Boot::CurrentPersistentRoot());
+    (void)co_await menu->InitializeAsync(false, {});
+    co_await menu->RefreshAsync({});
+    co_await menu->ShowAsync(MainMenuFlags::All, {});
+    co_await menu->SwitchViewAsync(MainMenuFooterType::TalentTree, {});
+    auto shown = co_await GameSystem::Port<GameSystem::IViewController>::Get().GetViewAsync(
+        GameSystem::ViewIndex::TalentTree, false, {});
+    if (auto* view = dynamic_cast<Frontend::UI::View::TalentTrees::TalentTreeView*>(shown.get()))
+        std::cout << "talent tree view: levels " << view->state().talentByLevels.size() << ", next level "
+                  << view->containerTalentTree->GetLatestUnlockCoreIndex() + 1 << std::endl;
+    else
+        std::cout << "talent tree view: not loaded" << std::endl;
 }
 
 }  // namespace
@@ -294,6 +311,7 @@ void RegisterBuiltInPreviewSamples() {
     });
     RegisterViewSample(GameSystem::ViewIndex::Equipment, ShowEquipmentTabAsync);
     RegisterViewSample(GameSystem::ViewIndex::Class, ShowClassViewAsync);
+    RegisterViewSample(GameSystem::ViewIndex::TalentTree, ShowTalentTreeAsync);
     RegisterPopupSample(GameSystem::PopupIndex::SelectionEquipment, ShowFirstEquipmentInfoAsync);
     RegisterStageEventPopupSamples();
     RegisterChooseItemSamples();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "config/tables/battle/link_keyword_config.h"
 #include "config/tables/battle/passive_config.h"
 #include "config/tables/meta/class_config.h"
+#include "config/tables/meta/talent_config.h"
 #include "config/tables/stage_events/actor_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "config/types/actor_state.h"
@@ -31,6 +33,7 @@
 #include "run/entities/selection/selection_token.h"
 #include "run_ui/popups/item_information/container_item_type.h"
 #include "widgets/effect_element.h"
+#include "widgets/ui_utils.h"
 
 namespace clawrun {
 
@@ -87,6 +90,33 @@ bool CheckWidgetTexts() {
         for (const auto& [id, row] : classes->Records())
             need(LocalizeUtility::RETENTION_UI, Game::MetaUI::Home::ContainerHeroInfo::ClassNameKey(id),
                  "class " + std::to_string(id));
+    // The talent tooltip names each talent and describes it; a core talent's text takes its amount.
+    if (const auto cores = Game::Config::Loader::Talents::CoreTalentConfig())
+        for (const auto& [id, row] : cores->Records()) {
+            const std::string why = "core talent " + std::to_string(id);
+            need(LocalizeUtility::RETENTION_UI, Game::Widgets::UIUtils::FormattedStatHeader(row.statType),
+                 why);
+            const std::string des = Game::Widgets::UIUtils::FormattedStatDescription(row.statType);
+            need(LocalizeUtility::RETENTION_UI, des, why);
+            std::optional<std::string> text;
+            try {
+                text = store.GetRaw(LocalizeUtility::RETENTION_UI, des);
+            } catch (const std::exception&) {
+                // badly formed: the table check reports its format
+            }
+            if (text && text->find("{0}") == std::string::npos) {
+                std::cout << LocalizeUtility::RETENTION_UI << "#" << des << ": no {0} for the amount (" << why
+                          << ")\n";
+                ok = false;
+            }
+        }
+    if (const auto perks = Game::Config::Loader::Talents::PerkTalentConfig())
+        for (const auto& [id, row] : perks->Records()) {
+            const std::string why = "perk talent " + std::to_string(id);
+            need(LocalizeUtility::RETENTION_UI, Game::Widgets::UIUtils::FormattedPerkHeader(row.perkId), why);
+            need(LocalizeUtility::RETENTION_UI, Game::Widgets::UIUtils::FormattedPerkDescription(row.perkId),
+                 why);
+        }
     if (const auto chapters = Game::Config::Loader::Campaigns::ChapterConfig()) {
         for (const auto& [id, row] : chapters->Records())
             need(LocalizeUtility::RETENTION_UI, "chapter_name_" + std::to_string(id),

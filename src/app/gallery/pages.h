@@ -110,5 +110,9 @@ std::vector<GalleryPage> StageEventPages();
 // campaign view, the title screen (without and with an account record) and the drawer (a fresh
 // player without and with a record, both red dots on).
 std::vector<GalleryPage> MainMenuPages();
+// The talent tree view: "talent_tree" (locked, can-unlock and unlocked rows; the next core's
+// tooltip open), "talent_tooltip" (a core that can be bought, one the wallet cannot pay, a locked
+// perk) and "talent_tutorial" (the tutorial's first two steps).
+std::vector<GalleryPage> TalentTreePages();
 
 }  // namespace Game::App::Gallery

@@ -42,7 +42,10 @@ void EventSystem::CheckObjects() {
     check(data_.rawPointerPress);
     check(data_.pointerDrag);
     check(data_.pointerEnter);
-    std::erase_if(hovered_, [](GameObject* o) { return !o->IsAlive(); });
+    std::erase_if(hovered_, [](const std::weak_ptr<GameObject>& o) {
+        const auto held = o.lock();
+        return !held || !held->IsAlive();
+    });
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {
@@ -50,14 +53,21 @@ void EventSystem::UpdateHover(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent()) chain.push_back(o);
     // Exit the old chain's objects that are not in the new one (innermost first), then enter the
     // new chain's objects that were not hovered (outermost first).
-    auto old = hovered_;
-    for (GameObject* o : old)
-        if (std::find(chain.begin(), chain.end(), o) == chain.end())
-            Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    // Held for the handlers' time: an exit handler may destroy what it leaves.
+    std::vector<std::shared_ptr<GameObject>> old;
+    for (const auto& weak : hovered_)
+        if (auto held = weak.lock(); held && held->IsAlive()) old.push_back(std::move(held));
+    for (const auto& o : old)
+        if (o->IsAlive() && std::find(chain.begin(), chain.end(), o.get()) == chain.end())
+            Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    const auto wasHovered = [&old](GameObject* o) {
+        return std::any_of(old.begin(), old.end(), [o](const auto& held) { return held.get() == o; });
+    };
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (std::find(old.begin(), old.end(), *it) == old.end())
+        if (!wasHovered(*it))
             Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
-    hovered_ = std::move(chain);
+    hovered_.clear();
+    for (GameObject* o : chain) hovered_.push_back(o->weak_from_this());
     data_.pointerEnter = hit;
 }
 

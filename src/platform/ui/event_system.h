@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,8 @@ private:
     UiSystem* ui_;
     PointerEventData data_;
     std::optional<RaycastResult> last_;
-    std::vector<GameObject*> hovered_;
+    // Weak: a hovered object may be freed with its scene between two events.
+    std::vector<std::weak_ptr<GameObject>> hovered_;
 };
 
 template <class I>

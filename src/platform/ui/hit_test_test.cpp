@@ -53,6 +53,24 @@ TEST_F(HitTest, LaterSiblingsAreHitFirstAndGroupsCanPassHitsThrough) {
     EXPECT_EQ(frontClicks, 1);
 }
 
+// The hovered objects may go with their scene between two events; the next move forgets them.
+TEST_F(HitTest, AMoveAfterTheHoveredObjectsWereFreedLeavesThemAlone) {
+    int clicks = 0;
+    GameObject* panel = Node("Panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 400});
+    MakeButton("Inside", panel, {100, 100}, {100, 100}, &clicks);
+    pointer.MoveTo({150, 150});
+    Step();
+    GameObject::Destroy(panel);
+    Step(2);
+    int otherClicks = 0;
+    MakeButton("Other", nullptr, {600, 600}, {100, 100}, &otherClicks);
+    pointer.MoveTo({650, 650});
+    pointer.Click({650, 650});
+    Step();
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(HitTest, MasksClipHitsAndNestedMasksIntersect) {
     GameObject* viewport = Node("Viewport", nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
     viewport->AddComponent<RectMask>();

@@ -10,6 +10,7 @@
 #include "meta/progression/features_api.h"
 #include "meta/talents/talents_api.h"
 #include "meta_ui/home/main_menu/main_menu.h"
+#include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/talents/talent_tree_view.h"
 #include "meta_ui/talents/talents_layout_readers.h"

@@ -809,7 +809,7 @@ platform::GameObject* BuildAscensionView() {
                 cell.equipmentModel.configId == 101)
                 view.OnClickChooseMaterial(cell._elementIndex, cell.equipmentModel.guid, nullptr);
     });
-    Ascension::AscendEquipmentView::ResetForTesting();
+    Ascension::AscendEquipmentView::ResetSelecting();
     Meta::API::OverwriteData(std::make_shared<Meta::Data>());
     return root;
 }

@@ -85,11 +85,10 @@ public:
 
     static EquipmentFlag GetUITag(const EquipmentModel& item);
     static bool IsSelectingAscend() noexcept { return _isSelectingAscend; }
-#ifndef CLAWRUN_RELEASE
-    static void ResetForTesting() noexcept {
+    // Forgets a selection left by a view that is gone (the gallery shows several views in turn).
+    static void ResetSelecting() noexcept {
         _isSelectingAscend = false;
     }
-#endif
 
     bool isOpening() const noexcept {
         return _isOpening;

@@ -15,7 +15,7 @@ namespace Game::Frontend::UI::View::AscendEquipment::Testing {
 
 void AscensionFixture::SetUp() {
     EquipmentViewFixture::SetUp();
-    AscendEquipmentView::ResetForTesting();
+    AscendEquipmentView::ResetSelecting();
     RegisterAscensionLayoutReaders();
     ascendObject = platform::LayoutLoader::Instantiate(kAscendViewAddress, canvasObject);
     ascendObject->SetSiblingIndex(0);
@@ -29,7 +29,7 @@ void AscensionFixture::SetUp() {
 }
 
 void AscensionFixture::TearDown() {
-    AscendEquipmentView::ResetForTesting();
+    AscendEquipmentView::ResetSelecting();
     EquipmentViewFixture::TearDown();
 }
 

@@ -86,46 +86,20 @@ public:
     static EquipmentFlag GetUITag(const EquipmentModel& item);
     static bool IsSelectingAscend() noexcept { return _isSelectingAscend; }
     // Forgets a selection left by a view that is gone (the gallery shows several views in turn).
-    static void ResetSelecting() noexcept {
-        _isSelectingAscend = false;
-    }
+    static void ResetSelecting() noexcept { _isSelectingAscend = false; }
 
-    bool isOpening() const noexcept {
-        return _isOpening;
-    }
-    bool isAscending() const noexcept {
-        return _isAscending;
-    }
-    const std::shared_ptr<const State>& viewState() const noexcept {
-        return _viewState;
-    }
-    const EquipmentModel& selectedAscend() const noexcept {
-        return _selectedAscend;
-    }
-    const std::vector<EquipmentModel>& equipmentsAscend() const noexcept {
-        return _equipmentsAscend;
-    }
-    const CellList& equipmentStates() const noexcept {
-        return *_equipmentStates;
-    }
-    const CellList& equipmentMaterialStates() const noexcept {
-        return *_equipmentMaterialStates;
-    }
-    const MaterialList& baseMaterials() const noexcept {
-        return _baseMaterials;
-    }
-    const std::shared_ptr<MaterialList>& currentMaterials() const noexcept {
-        return _currentMaterials;
-    }
-    const std::map<EquipmentMaterialTag, int32_t>& conditions() const noexcept {
-        return _conditions;
-    }
-    const std::map<int32_t, int32_t>& selectedMaterial() const noexcept {
-        return _selectedMaterial;
-    }
-    const std::set<int32_t>& temporarilyLockIndex() const noexcept {
-        return _temporarilyLockIndex;
-    }
+    bool isOpening() const noexcept { return _isOpening; }
+    bool isAscending() const noexcept { return _isAscending; }
+    const std::shared_ptr<const State>& viewState() const noexcept { return _viewState; }
+    const EquipmentModel& selectedAscend() const noexcept { return _selectedAscend; }
+    const std::vector<EquipmentModel>& equipmentsAscend() const noexcept { return _equipmentsAscend; }
+    const CellList& equipmentStates() const noexcept { return *_equipmentStates; }
+    const CellList& equipmentMaterialStates() const noexcept { return *_equipmentMaterialStates; }
+    const MaterialList& baseMaterials() const noexcept { return _baseMaterials; }
+    const std::shared_ptr<MaterialList>& currentMaterials() const noexcept { return _currentMaterials; }
+    const std::map<EquipmentMaterialTag, int32_t>& conditions() const noexcept { return _conditions; }
+    const std::map<int32_t, int32_t>& selectedMaterial() const noexcept { return _selectedMaterial; }
+    const std::set<int32_t>& temporarilyLockIndex() const noexcept { return _temporarilyLockIndex; }
 
     std::shared_ptr<platform::Component> Clone() const override;
     void RemapReferences(const platform::CloneMap& map) override;

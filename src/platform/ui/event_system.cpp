@@ -31,21 +31,32 @@ void EventSystem::Dispatch(const PointerInput& e) {
             Scroll(e.scrollDelta);
             break;
     }
+    HoldObjects();
 }
 
-// Objects destroyed since the last event are forgotten.
+// Objects destroyed or freed since the last event are forgotten.
 void EventSystem::CheckObjects() {
-    auto check = [](GameObject*& o) {
-        if (o && !o->IsAlive()) o = nullptr;
+    auto check = [](GameObject*& o, const std::weak_ptr<GameObject>& held) {
+        if (!o) return;
+        const auto alive = held.lock();
+        if (alive.get() != o || !alive->IsAlive()) o = nullptr;
     };
-    check(data_.pointerPress);
-    check(data_.rawPointerPress);
-    check(data_.pointerDrag);
-    check(data_.pointerEnter);
+    check(data_.pointerPress, heldPress_);
+    check(data_.rawPointerPress, heldRawPress_);
+    check(data_.pointerDrag, heldDrag_);
+    check(data_.pointerEnter, heldEnter_);
     std::erase_if(hovered_, [](const std::weak_ptr<GameObject>& o) {
         const auto held = o.lock();
         return !held || !held->IsAlive();
     });
+}
+
+void EventSystem::HoldObjects() {
+    auto hold = [](GameObject* o) { return o ? o->weak_from_this() : std::weak_ptr<GameObject>{}; };
+    heldPress_ = hold(data_.pointerPress);
+    heldRawPress_ = hold(data_.rawPointerPress);
+    heldDrag_ = hold(data_.pointerDrag);
+    heldEnter_ = hold(data_.pointerEnter);
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {

@@ -45,12 +45,16 @@ private:
     void Scroll(Vector2 notches);
     void UpdateHover(GameObject* hit);
     void CheckObjects();
+    void HoldObjects();
 
     UiSystem* ui_;
     PointerEventData data_;
     std::optional<RaycastResult> last_;
     // Weak: a hovered object may be freed with its scene between two events.
     std::vector<std::weak_ptr<GameObject>> hovered_;
+    // The event data's objects, held weakly from one event to the next, so one freed between two
+    // events is forgotten without being read.
+    std::weak_ptr<GameObject> heldEnter_, heldPress_, heldRawPress_, heldDrag_;
 };
 
 template <class I>

@@ -586,16 +586,8 @@ int RunAutoplay(const AutoplayCommand& command) {
     // A fixed device clock that moves with the stepped one: the stored dates are the same on
     // every play of a seed.
     std::unique_ptr<Quendar::Core::ManualDeviceClock> deviceClock;
-    if (!command.deviceTime.empty()) {
-        const auto time = Quendar::Core::DateTime::TryParse(command.deviceTime);
-        if (!time) {
-            std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not "
-                      << command.deviceTime << "\n";
-            return 2;
-        }
-        deviceClock = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
-        deviceClock->FollowFrameLoop(true);
-    }
+    if (!ReadDeviceTime(command.deviceTime, deviceClock)) return 2;
+    if (deviceClock) deviceClock->FollowFrameLoop(true);
     if (!command.screensDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(command.screensDir, error);

@@ -81,4 +81,16 @@ std::unique_ptr<platform::Window> OpenGameWindow(int width, int height, const ch
     return win;
 }
 
+bool ReadDeviceTime(const std::string& text, std::unique_ptr<Quendar::Core::ManualDeviceClock>& clock) {
+    if (text.empty()) return true;
+    const auto time = Quendar::Core::DateTime::TryParse(text);
+    if (!time) {
+        std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not " << text
+                  << "\n";
+        return false;
+    }
+    clock = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
+    return true;
+}
+
 }  // namespace Game::App

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "core/time/device_clock.h"
 
 namespace platform {
 class FrameLoop;
@@ -27,4 +30,7 @@ bool LoadTables(platform::FrameLoop& loop, bool perTable, int64_t frameBudget = 
 std::unique_ptr<platform::Window> OpenGameWindow(int width, int height,
                                                  const char* hint = "run headless with --screenshot out.png");
 
+// The device clock `--device-time TEXT` asks for, standing at TEXT (null for an empty TEXT); false,
+// said on stderr, when TEXT is not a UTC time: the caller exits 2.
+bool ReadDeviceTime(const std::string& text, std::unique_ptr<Quendar::Core::ManualDeviceClock>& clock);
 }  // namespace Game::App

@@ -241,15 +241,9 @@ void ReadMetaCommand(const CommandLine& line) {
 }
 
 std::unique_ptr<clawrun::SaveStore> StartMetaCommand(const CommandLine& line, int& exitCode) {
-    if (const auto text = line.Text("--device-time"); !text.empty()) {
-        const auto time = Quendar::Core::DateTime::TryParse(text);
-        if (!time) {
-            std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not " << text
-                      << "\n";
-            exitCode = 2;
-            return nullptr;
-        }
-        DeviceTime() = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
+    if (!ReadDeviceTime(line.Text("--device-time"), DeviceTime())) {
+        exitCode = 2;
+        return nullptr;
     }
     PrepareStartUp();
     auto& loop = platform::FrameLoop::Main();

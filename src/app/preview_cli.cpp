@@ -248,15 +248,7 @@ int RunPreviewCommand(const CommandLine& line) {
         return 2;
     }
     std::unique_ptr<Quendar::Core::ManualDeviceClock> clock;
-    if (!command.deviceTime.empty()) {
-        const auto time = Quendar::Core::DateTime::TryParse(command.deviceTime);
-        if (!time) {
-            std::cerr << "clawrun: --device-time needs a UTC time like 2025-06-01T10:00:00Z, not "
-                      << command.deviceTime << "\n";
-            return 2;
-        }
-        clock = std::make_unique<Quendar::Core::ManualDeviceClock>(*time);
-    }
+    if (!ReadDeviceTime(command.deviceTime, clock)) return 2;
     // The player's data lives in DIR for this run.
     if (!command.saveDir.empty()) ::setenv("CLAWRUN_DATA_HOME", command.saveDir.c_str(), 1);
     RegisterBuiltInPreviewSamples();

@@ -12,7 +12,9 @@
 #include "config/tables/battle/item_config.h"
 #include "kit/addresses/art_coverage_check.h"
 #include "meta_ui/home/campaign/campaign_content_check.h"
+#include "run_ui/stage_event/stage_event_content.h"
 #include "stage_event_ui/item_result_popup.h"
+#include "stage_events/contract/stage_event_table.h"
 #include "widgets/economy_content_check.h"
 #include "widgets/item_widget_content_check.h"
 
@@ -48,6 +50,11 @@ bool CheckContentAddresses() {
         screens.push_back({address, "the campaign view", {}});
     for (auto& address : Game::StageEventPopups::ItemResultPopup::StyleSprites())
         screens.push_back({address, "the item result popup", {}});
+    std::vector<Game::StageEventType> events;
+    for (const auto& row : Game::Gameplay::StageEvents::kStageEventTable)
+        if (row.type != Game::StageEventType::None) events.push_back(row.type);
+    for (auto& address : Game::RunUI::StageEventScreenAddresses(events))
+        screens.push_back({address, "the stage-event screen", {}});
     for (auto& fault : Game::CheckArtCoverage(screens)) faults.push_back(std::move(fault));
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();

@@ -10,6 +10,7 @@
 #include "boot/persistent_root.h"
 #include "boot/world/battle_scene.h"
 #include "boot/world/stand_in_popup.h"
+#include "kit/audio/g_audio.h"
 #include "meta/adverts/ads_service.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/console.h"
@@ -68,7 +69,11 @@ TEST(RunOnScreen, TheTappedRunIsTheHeadlessRun) {
     const RunReport headless = RunHarness::Play(ScriptedFirstRun());
     ASSERT_FALSE(headless.dayLines.empty()) << headless.ResultLine();
 
+    // Nothing set the interface sounds up: each tapped choice clicks on the run's own silent player,
+    // which goes with the run.
+    ASSERT_EQ(Quendar::Audio::GAudio::Player(), nullptr);
     const RunReport tapped = RunHarness::Play(TappedOnScreen());
+    EXPECT_EQ(Quendar::Audio::GAudio::Player(), nullptr);
 
     EXPECT_EQ(tapped.loop.result, headless.loop.result) << tapped.ResultLine();
     EXPECT_EQ(tapped.dayLines, headless.dayLines);

@@ -32,6 +32,7 @@
 #include "config/tables/stage_events/campaign_chapter_config.h"
 #include "content/passives/item_effects/item_effects.h"
 #include "core/utilities/fnv_hash.h"
+#include "kit/audio/g_audio.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/frame_loop.h"
 #include "platform/random/system_random.h"
@@ -62,6 +63,29 @@ namespace {
 namespace DL = Gameplay::StageEvents::Headless;
 using Gameplay::StageEvents::DialogueState;
 using GameSystem::PopupIndex;
+
+// The screen's buttons click through the interface sounds. A process that set none up (a test, the
+// window run on its own silent sound manager) gets a silent player for the run's length, so a tap
+// never fails on a missing sound; one already set up is left as it is.
+class SilentInterfaceSounds {
+public:
+    SilentInterfaceSounds() {
+        if (Quendar::Audio::GAudio::Player()) return;
+        own_ = std::make_shared<Silent>();
+        Quendar::Audio::GAudio::Initialize(own_);
+    }
+    ~SilentInterfaceSounds() {
+        if (own_ && Quendar::Audio::GAudio::Player() == own_) Quendar::Audio::GAudio::Initialize(nullptr);
+    }
+    SilentInterfaceSounds(const SilentInterfaceSounds&) = delete;
+    SilentInterfaceSounds& operator=(const SilentInterfaceSounds&) = delete;
+
+private:
+    struct Silent final : Quendar::Audio::ISfxPlayer {
+        void PlayAudio(Quendar::Audio::CoreSfxId) override {}
+    };
+    std::shared_ptr<Quendar::Audio::ISfxPlayer> own_;
+};
 
 // 5412 as "5,412".
 std::string Grouped(double value) {
@@ -706,6 +730,7 @@ RunReport RunHarness::Play(const RunOptions& options) {
     }
 
     using GameSystem::Port;
+    SilentInterfaceSounds clicks;
     // The run's opening overlay plays on a recording controller, holding the choices off meanwhile.
     const bool ownOverlay = !Port<GameSystem::ITutorialsController>::IsInstalled();
     Scene scene;

@@ -12,6 +12,8 @@ public:
     static void Initialize(std::shared_ptr<ISfxPlayer> sfxPlayer);
     // Before Initialize: an invalid-operation error.
     static void PlayAudio(CoreSfxId sfxId);
+    // The installed player, or none before Initialize (Initialize(nullptr) takes it away again).
+    static const std::shared_ptr<ISfxPlayer>& Player() noexcept { return _sfxPlayer; }
 #ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
 #endif

@@ -13,6 +13,10 @@ void UIParticle::Stop() {
     if (auto* p = gameObject().GetComponentInChildren<ParticleSystem>(true)) p->Stop();
 }
 
+void UIParticle::Pause() {
+    if (auto* p = gameObject().GetComponentInChildren<ParticleSystem>(true)) p->Pause();
+}
+
 void UIParticle::StartEmission() {
     for (auto* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) p->SetEmissionEnabled(true);
 }

@@ -18,6 +18,8 @@ public:
     // The first system at or below the node, with its children.
     void Play();
     void Stop();
+    // Freezes every system it draws where it is; Play goes on from there.
+    void Pause();
     // Emission on or off for every system it draws.
     void StartEmission();
     void StopEmission();

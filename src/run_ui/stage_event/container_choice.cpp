@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "kit/addresses/resource_utils.h"
+#include "kit/audio/g_audio.h"
+#include "kit/resources/resources_context.h"
 #include "navigation/view/view_index.h"
 #include "platform/assets/assets.h"
 #include "platform/console.h"
@@ -46,6 +48,65 @@ platform::Task<platform::SpritePtr> LoadSpriteAsync(std::string address) {
 }
 }  // namespace
 
+// ---- ChoiceStatElement --------------------------------------------------------------------------
+
+platform::Task<> ChoiceStatElement::SetupAsync(std::shared_ptr<const Widgets::StatElementState> state,
+                                               platform::CancellationToken cancellationToken) {
+    using Tag = Gameplay::StageEvents::DialogueSystem::Outcome::Factory::StatTagCustom;
+    if (Alive(settings.title) && state) settings.title->SetText(state->value);
+    const auto* stat = dynamic_cast<const State*>(state.get());
+    const int32_t tags = stat ? stat->statTagCustom : 0;
+    const bool rise = (tags & Tag::IncreaseArrowIcon) != 0, fall = (tags & Tag::DecreaseArrowIcon) != 0;
+    arrowAddress_.clear();
+    if (!Alive(iconModifier)) co_return;
+    if (!rise && !fall) {
+        SetActive(iconModifier, false);
+        co_return;
+    }
+    SetActive(iconModifier, true);
+    if (fade_) std::exchange(fade_, nullptr)->Kill();
+    if (move_) std::exchange(move_, nullptr)->Kill();
+    platform::Tweens::Kill(iconModifier);
+    iconModifier->SetColor({1, 1, 1, 0});
+    iconModifier->transform().SetLocalEulerAngles({0, 0, 0});
+    arrowAddress_ = rise ? kIncreaseArrow : kDecreaseArrow;
+    platform::AsRect(&iconModifier->gameObject())
+        ->SetAnchoredPosition(rise ? kIncreaseStart : kDecreaseStart);
+    co_await Quendar::ResourceManagement::ResourcesContext::SetSpriteAsync(iconModifier, arrowAddress_,
+                                                                           cancellationToken);
+}
+
+platform::Task<> ChoiceStatElement::Show(platform::CancellationToken cancellationToken) {
+    if (!Alive(iconModifier) || !iconModifier->gameObject().activeSelf()) co_return;
+    auto* rect = platform::AsRect(&iconModifier->gameObject());
+    if (cancellationToken.IsCancellationRequested()) {
+        if (fade_) std::exchange(fade_, nullptr)->Kill();
+        if (move_) std::exchange(move_, nullptr)->Kill();
+        iconModifier->SetColor({1, 1, 1, 1});
+        rect->SetAnchoredPosition({kIncreaseStart.x, 0});
+        co_return;
+    }
+    // The row's set-up shows it once and the risen button again: the first motion runs on.
+    if ((fade_ && fade_->IsActive()) || (move_ && move_->IsActive())) co_return;
+    fade_ = platform::Tweens::ColorTo(iconModifier, {1, 1, 1, 1}, kArrowFadeSeconds);
+    fade_->SetDelay(kArrowDelay).SetLink(&gameObject());
+    move_ = platform::Tweens::AnchorPosY(rect, 0, kArrowMoveSeconds);
+    move_->SetDelay(kArrowDelay).SetEase(platform::Ease::OutBack);
+    move_->SetLink(&gameObject());
+}
+
+std::shared_ptr<platform::Component> ChoiceStatElement::Clone() const {
+    auto copy = std::make_shared<ChoiceStatElement>();
+    copy->settings = settings;
+    copy->iconModifier = iconModifier;
+    return copy;
+}
+
+void ChoiceStatElement::RemapReferences(const platform::CloneMap& map) {
+    StatElement::RemapReferences(map);
+    iconModifier = map.MapComponent(iconModifier);
+}
+
 // ---- ChoiceElement ------------------------------------------------------------------------------
 
 void ChoiceElement::Initialize() {
@@ -53,21 +114,6 @@ void ChoiceElement::Initialize() {
     if (!Alive(settings.btnOnClick)) return;
     settings.btnOnClick->onClick.RemoveListener(this);
     settings.btnOnClick->onClick.AddListener(this, [this] { OnClickChoice(); });
-}
-
-std::string ChoiceElement::StatLines(const std::vector<::Game::ChoiceStatElement::State>& stats) {
-    using Tag = Gameplay::StageEvents::DialogueSystem::Outcome::Factory::StatTagCustom;
-    std::string lines;
-    for (const auto& stat : stats) {
-        std::string line;
-        if (stat.statTagCustom & Tag::IncreaseArrowIcon) line += "\u25B2 ";
-        if (stat.statTagCustom & Tag::DecreaseArrowIcon) line += "\u25BC ";
-        line += stat.text;
-        if (stat.statTagCustom & Tag::GreenValueColor) line = "<color=#2E7D32>" + line + "</color>";
-        if (stat.statTagCustom & Tag::RedValueColor) line = "<color=#B03A2E>" + line + "</color>";
-        lines += (lines.empty() ? "" : "\n") + line;
-    }
-    return lines;
 }
 
 void ChoiceElement::Setup(const State& state) {
@@ -93,6 +139,7 @@ void ChoiceElement::Setup(const State& state) {
             // Only the title, on its kind's plain art.
             SetActive(settings.desText, false);
             SetActive(settings.iconChoice, false);
+            SetActive(settings.statCollection, false);
             platform::LogFailures(LoadArtAsync(false, setups_)).Forget();
             break;
     }
@@ -112,6 +159,7 @@ void ChoiceElement::SetupLeave() {
         SetActive(settings.desText, true);
     }
     SetActive(settings.iconChoice, false);
+    SetActive(settings.statCollection, false);
     // The leave art, so a button reused from another kind does not keep that kind's art.
     platform::LogFailures(LoadArtAsync(false, setups_)).Forget();
 }
@@ -119,6 +167,7 @@ void ChoiceElement::SetupLeave() {
 void ChoiceElement::SetupExecution() {
     SetActive(settings.iconChoice, true);
     SetActive(settings.desText, false);
+    SetActive(settings.statCollection, false);
     platform::LogFailures(LoadArtAsync(true, setups_)).Forget();
 }
 
@@ -126,13 +175,22 @@ void ChoiceElement::SetupOutcome() {
     SetActive(settings.iconChoice, false);
     SetActive(settings.desText, false);
     if (state_.stats.empty()) {
+        SetActive(settings.statCollection, false);
         platform::Console::Log("No outcomes");
         return;
     }
-    // What the option brings (its stat rows, coloured and with their arrows).
-    if (Alive(settings.desText)) {
-        settings.desText->SetText(StatLines(state_.stats));
-        SetActive(settings.desText, true);
+    // What the option brings: its stat rows, centred, each with its arrow.
+    if (Alive(settings.statCollection)) {
+        std::vector<std::shared_ptr<const Widgets::StatElementState>> rows;
+        rows.reserve(state_.stats.size());
+        for (const auto& stat : state_.stats)
+            rows.push_back(std::make_shared<ChoiceStatElement::State>(stat));
+        SetActive(settings.statCollection, true);
+        platform::LogFailures(
+            settings.statCollection->SetupAsync(
+                Widgets::StatCollection::State(platform::TextAnchor::MiddleCenter, std::move(rows)),
+                GetDestroyCancellationToken()))
+            .Forget();
     }
     platform::LogFailures(LoadArtAsync(false, setups_)).Forget();
 }
@@ -172,6 +230,11 @@ platform::Task<> ChoiceElement::LoadArtAsync(bool withIcon, uint64_t setup) {
         settings.iconChoice->SetSprite(iconSprite);
         SetActive(settings.iconChoice, iconSprite != nullptr);
     }
+}
+
+void ChoiceElement::ShowAsync(platform::CancellationToken token) {
+    if (Alive(settings.statCollection) && settings.statCollection->gameObject().activeSelf())
+        platform::LogFailures(settings.statCollection->ShowAsync(std::move(token))).Forget();
 }
 
 void ChoiceElement::ApplyDarken(float intensity) {
@@ -230,6 +293,7 @@ void ChoiceElement::OnClickChoice() {
         pulse->SetLink(&gameObject());
         doScaleButton_ = pulse;
     }
+    Quendar::Audio::GAudio::PlayAudio(Quendar::Audio::CoreSfxId::OnButtonClick);
     if (state_.selector) {
         std::vector<ChoiceIndex> chosen{ChoiceIndex(state_.index)};
         platform::LogFailures(state_.selector->SelectAsync(chosen, {})).Forget();
@@ -256,6 +320,7 @@ void ChoiceElement::RemapReferences(const platform::CloneMap& map) {
     settings.titleText = map.MapComponent(settings.titleText);
     settings.desText = map.MapComponent(settings.desText);
     settings.iconChoice = map.MapComponent(settings.iconChoice);
+    settings.statCollection = map.MapComponent(settings.statCollection);
 }
 
 // ---- ChoiceCollection ---------------------------------------------------------------------------
@@ -302,6 +367,8 @@ platform::Task<> ChoiceCollection::OnShowAsync(platform::CancellationToken token
         motion.push_back(rise->AwaitCompletion(token));
     }
     co_await platform::WhenAll(std::move(motion));
+    for (ChoiceElement* e : settings.elements)
+        if (Alive(e)) e->ShowAsync(token);
 }
 
 void ChoiceCollection::ShowImmediate() {

@@ -15,6 +15,7 @@
 #include "run/entities/stage_events/dialogue_state.h"
 #include "stage_events/dialogue/dialogue_view_states.h"
 #include "tutorial/cursors/cursor_controller.h"
+#include "widgets/stat_collection.h"
 
 namespace platform {
 class Button;
@@ -35,10 +36,41 @@ struct ContainerChoiceState {
     friend bool operator==(const ContainerChoiceState&, const ContainerChoiceState&) = default;
 };
 
+// One stat row of an option: its text (coloured already by its tags) and, by its tags, a rise or
+// fall arrow that fades in while it slides into place (the rise wins over the fall).
+class ChoiceStatElement final : public Widgets::StatElement {
+public:
+    struct State final : Widgets::StatElementState {
+        int32_t statTagCustom = 0;
+        explicit State(const ::Game::ChoiceStatElement::State& stat)
+            : StatElementState(stat.text), statTagCustom(stat.statTagCustom) {}
+    };
+    static constexpr const char* kIncreaseArrow = "icon_arrow_03-01";
+    static constexpr const char* kDecreaseArrow = "icon_arrow_03-02";
+    static constexpr platform::Vector2 kIncreaseStart{-15, -80}, kDecreaseStart{-15, 80};
+    static constexpr float kArrowDelay = 0.3f, kArrowFadeSeconds = 0.5f, kArrowMoveSeconds = 1.0f;
+
+    platform::Image* iconModifier = nullptr;
+
+    platform::Task<> SetupAsync(std::shared_ptr<const Widgets::StatElementState> state,
+                                platform::CancellationToken cancellationToken) override;
+    // Starts the arrow's fade and slide (a motion still under way goes on); complete at once.
+    platform::Task<> Show(platform::CancellationToken cancellationToken) override;
+    // The arrow's sprite as last asked for (empty when the row has none).
+    const std::string& arrowAddress() const noexcept { return arrowAddress_; }
+
+    std::shared_ptr<platform::Component> Clone() const override;
+    void RemapReferences(const platform::CloneMap& map) override;
+
+private:
+    std::string arrowAddress_;
+    platform::TweenPtr fade_, move_;
+};
+
 // One choice button: its title, and by its kind a description (Leave), its event's icon on the
-// event's button art (an option without outcomes) or its stat rows (an option with outcomes). A
-// tap pulses it and hands the option's index to the dialogue's selector; a blocked row's buttons
-// look darkened and held.
+// event's button art (an option without outcomes) or its stat rows (an option with outcomes, in
+// its stat collection). A tap pulses it, clicks, and hands the option's index to the dialogue's
+// selector; a blocked row's buttons look darkened and held.
 class ChoiceElement final : public platform::Component, public Tutorial::ICursorProvider {
 public:
     using State = ::Game::ChoiceElement::State;
@@ -49,18 +81,18 @@ public:
         platform::Text* titleText = nullptr;
         platform::Text* desText = nullptr;
         platform::Image* iconChoice = nullptr;
+        Widgets::StatCollection* statCollection = nullptr;
     };
     Settings settings;
     static constexpr float kDarkenIntensity = 0.5f, kHeldScale = 0.9f;
     static constexpr float kDarkenSeconds = 0.25f, kHoldSeconds = 0.28f;
     static constexpr float kPulseScale = 1.05f, kPulseSeconds = 0.2f;
-    // An option's stat rows as the button's lines: a rise or fall arrow, the row's text, green or
-    // red by its tags.
-    static std::string StatLines(const std::vector<::Game::ChoiceStatElement::State>& stats);
 
     // Binds the button once, however often it is called.
     void Initialize();
     void Setup(const State& state);
+    // Once its row has risen: the stat rows' arrows move in.
+    void ShowAsync(platform::CancellationToken token = {});
     // Darkened (intensity 0.5) or plain: at once, or over 0.25 s.
     ChoiceElement& SetDarken(bool darken, bool immediate = true);
     // Held (scale 0.9) or plain: at once, or over 0.28 s.

@@ -9,6 +9,7 @@
 #include "kit/resources/resources_context.h"
 #include "platform/console.h"
 #include "platform/enums/enum.h"
+#include "platform/particles/ui_particle.h"
 #include "platform/scene/game_object.h"
 #include "platform/skeleton/skeleton_graphic.h"
 #include "platform/tasks/scheduler.h"
@@ -240,11 +241,23 @@ void ContainerIllust::RemapReferences(const platform::CloneMap& map) {
 
 // ---- ContainerFortune ---------------------------------------------------------------------------
 
+namespace {
+void HideAtOnce(platform::CanvasGroup* group) {
+    if (!Alive(group)) return;
+    platform::Tweens::Kill(group);
+    group->SetAlpha(0);
+}
+}  // namespace
+
 void ContainerFortune::Initialize() {
-    if (Alive(settings.alphaContent)) {
-        platform::Tweens::Kill(settings.alphaContent);
-        settings.alphaContent->SetAlpha(0);
-    }
+    HideAtOnce(settings.alphaContent);
+    HideAtOnce(settings.alphaParticle);
+    if (Alive(settings.particleLucky)) settings.particleLucky->RefreshParticles();
+}
+
+void ContainerFortune::HideParticles() {
+    if (Alive(settings.particleLucky)) settings.particleLucky->Pause();
+    HideAtOnce(settings.alphaParticle);
 }
 
 void ContainerFortune::Setup(const State& state) {
@@ -252,10 +265,8 @@ void ContainerFortune::Setup(const State& state) {
     platform::Transform* banner = Alive(settings.rectContent) ? settings.rectContent : nullptr;
     if (banner) platform::Tweens::Kill(banner);
     if (Alive(settings.rectContent)) platform::Tweens::Kill(settings.rectContent);
-    if (Alive(settings.alphaContent)) {
-        platform::Tweens::Kill(settings.alphaContent);
-        settings.alphaContent->SetAlpha(0);
-    }
+    HideAtOnce(settings.alphaContent);
+    HideParticles();
     if (!Has(state.dialogTag, DialogueTag::Fortune)) return;
     if (state.fortuneType == FortuneType::Lucky) {
         SetActive(settings.rectBad, false);
@@ -286,6 +297,8 @@ platform::Task<> ContainerFortune::OnShowAsync(platform::CancellationToken token
     if (!Has(state_.dialogTag, DialogueTag::Fortune)) co_return;
     platform::Transform* banner = Alive(settings.rectContent) ? settings.rectContent : nullptr;
     if (state_.fortuneType == FortuneType::Lucky) {
+        if (Alive(settings.alphaParticle)) platform::Tweens::Fade(settings.alphaParticle, 1, 0.1f);
+        if (Alive(settings.particleLucky)) settings.particleLucky->Play();
         if (Alive(settings.alphaContent)) platform::Tweens::Fade(settings.alphaContent, 1, 0.35f);
         if (banner) {
             platform::Tweens::Scale(banner, 1, 0.55f)->SetEase(platform::Ease::OutBack);
@@ -303,11 +316,12 @@ platform::Task<> ContainerFortune::OnShowAsync(platform::CancellationToken token
     }
     if (!Alive(settings.alphaContent)) {
         co_await platform::Delay(StageEventRules::kFortuneFadeOut, token);
-        co_return;
+    } else {
+        platform::Tweens::Kill(settings.alphaContent);
+        auto out = platform::Tweens::Fade(settings.alphaContent, 0, StageEventRules::kFortuneFadeOut);
+        co_await out->AwaitCompletion(token);
     }
-    platform::Tweens::Kill(settings.alphaContent);
-    auto out = platform::Tweens::Fade(settings.alphaContent, 0, StageEventRules::kFortuneFadeOut);
-    co_await out->AwaitCompletion(token);
+    HideParticles();
 }
 
 std::shared_ptr<platform::Component> ContainerFortune::Clone() const {
@@ -321,7 +335,9 @@ void ContainerFortune::RemapReferences(const platform::CloneMap& map) {
     settings.rectLucky = map.Map(settings.rectLucky);
     settings.rectBad = map.Map(settings.rectBad);
     settings.rectGlowTextLucky = Parts::MapRect(map, settings.rectGlowTextLucky);
+    settings.particleLucky = map.MapComponent(settings.particleLucky);
     settings.alphaContent = map.MapComponent(settings.alphaContent);
+    settings.alphaParticle = map.MapComponent(settings.alphaParticle);
 }
 
 }  // namespace Game::RunUI

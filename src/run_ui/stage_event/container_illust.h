@@ -17,6 +17,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class SkeletonGraphic;
+class UIParticle;
 }  // namespace platform
 
 namespace Game::RunUI {
@@ -90,16 +91,20 @@ public:
         platform::GameObject* rectLucky = nullptr;
         platform::GameObject* rectBad = nullptr;
         platform::RectTransform* rectGlowTextLucky = nullptr;
+        // The lucky banner's sparkles, with their own opacity.
+        platform::UIParticle* particleLucky = nullptr;
         platform::CanvasGroup* alphaContent = nullptr;
+        platform::CanvasGroup* alphaParticle = nullptr;
     };
     Settings settings;
 
     void Initialize();
     // The banner's start pose; the lucky banner leans -50 or +50 degrees by a cosmetic draw.
     void Setup(const State& state);
-    // Lucky: fades in (0.35 s), grows with its glowing text (0.55 s) and turns upright (0.45 s),
-    // held 1.5 s; bad: fades in (0.45 s) and shrinks from 1.5 (0.4 s), held 1.15 s; then it fades
-    // out over 0.15 s. Nothing cuts it short but the token.
+    // Lucky: its sparkles come (0.1 s) and play, it fades in (0.35 s), grows with its glowing text
+    // (0.55 s) and turns upright (0.45 s), held 1.5 s; bad: fades in (0.45 s) and shrinks from 1.5 (0.4 s),
+    // held 1.15 s; then it fades out over 0.15 s and the sparkles stop and go. Nothing cuts it short but the
+    // token.
     platform::Task<> OnShowAsync(platform::CancellationToken token);
     float leanDegrees() const noexcept { return lean_; }
 
@@ -107,6 +112,8 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
+    // Frozen and clear: the sparkles are seen only during the lucky banner's own motion.
+    void HideParticles();
     State state_;
     float lean_ = 0;
 };

@@ -31,7 +31,8 @@ LAYOUT_FIELDS(StageEventView, settings.containerIllust, settings.containerDialog
               settings.containerFortune, settings.alchemistButton, canvasGroup)
 LAYOUT_SETTINGS(ContainerIllust, imageIllustrate, imageIllustFrame, skeletonChest, imageChestEmpty,
                 skeletonActor)
-LAYOUT_SETTINGS(ContainerFortune, rectContent, rectLucky, rectBad, rectGlowTextLucky, alphaContent)
+LAYOUT_SETTINGS(ContainerFortune, rectContent, rectLucky, rectBad, rectGlowTextLucky, particleLucky,
+                alphaContent, alphaParticle)
 LAYOUT_SETTINGS(ContainerDialogue, cellDialoguePrefab, nextDayHeaderPrefab, scroller, titles)
 LAYOUT_SETTINGS(DialogueElement, layoutElement, narratorDialogue, actorDialogue)
 LAYOUT_SETTINGS(NarratorDialogue, rectContent, rectText, rectStat, rectItemRewards, containerBackground,
@@ -41,7 +42,9 @@ LAYOUT_SETTINGS(DialogueOutcomeCollection, rectContent, rectTitlePositive, rectT
                 itemPrefab)
 LAYOUT_SETTINGS(ContainerChoice, alphaContainer, choiceCollections)
 LAYOUT_SETTINGS(ChoiceCollection, rectContent, alphaContent, elements)
-LAYOUT_SETTINGS(ChoiceElement, rectContent, btnOnClick, backgroundChoice, titleText, desText, iconChoice)
+LAYOUT_SETTINGS(ChoiceElement, rectContent, btnOnClick, backgroundChoice, titleText, desText, iconChoice,
+                statCollection)
+LAYOUT_FIELDS(ChoiceStatElement, settings.rectContent, settings.alphaContent, settings.title, iconModifier)
 
 void RegisterStageEventLayoutReaders() {
     Quendar::Core::Utils::RegisterInteractionLayoutReaders();
@@ -52,7 +55,7 @@ void RegisterStageEventLayoutReaders() {
     platform::RegisterLayoutReaders<StageEventView, ContainerIllust, ContainerFortune, ContainerDialogue,
                                     DialogueElement, NarratorDialogue, NextDayHeader,
                                     DialogueOutcomeCollection, ContainerChoice, ChoiceCollection,
-                                    ChoiceElement>();
+                                    ChoiceElement, ChoiceStatElement>();
 }
 
 }  // namespace Game::RunUI

@@ -16,12 +16,16 @@
 
 #include "config/loader/loader.h"
 #include "config/tables/battle/passive_config.h"
+#include "kit/addresses/art_coverage_check.h"
+#include "kit/audio/g_audio.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/localization/localize_utility.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/particles/particle_system.h"
+#include "platform/particles/ui_particle.h"
 #include "platform/scene/game_object.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_graphic.h"
@@ -40,7 +44,9 @@
 #include "run_ui/stage_event/container_dialogue.h"
 #include "run_ui/stage_event/container_illust.h"
 #include "run_ui/stage_event/dialogue_outcome_collection.h"
+#include "run_ui/stage_event/stage_event_content.h"
 #include "run_ui/stage_event/stage_event_layout_readers.h"
+#include "stage_events/contract/stage_event_table.h"
 #include "stage_events/dialogue/dialogue_system.h"
 #include "widgets/item_icon_element.h"
 
@@ -60,10 +66,17 @@ struct Selector final : ISelectorAsync<ChoiceIndex> {
     }
 };
 
+// The interface sounds played, as the boot's player would hear them.
+struct HeardSfx final : Quendar::Audio::ISfxPlayer {
+    std::vector<Quendar::Audio::CoreSfxId> played;
+    void PlayAudio(Quendar::Audio::CoreSfxId id) override { played.push_back(id); }
+};
+
 class StageEventViewTest : public platform::testing::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        Quendar::Audio::GAudio::Initialize(sfx);
         RegisterStageEventLayoutReaders();
         view = dynamic_cast<StageEventView*>(MakeStageEventView(*canvasObject));
         ASSERT_NE(view, nullptr);
@@ -74,6 +87,7 @@ protected:
         view = nullptr;
         Step(2);
         platform::LayoutLoader::ResetForTesting();
+        Quendar::Audio::GAudio::ResetForTesting();
         UiFixture::TearDown();
     }
     void Run(float seconds) {
@@ -117,6 +131,7 @@ protected:
         return n;
     }
 
+    std::shared_ptr<HeardSfx> sfx = std::make_shared<HeardSfx>();
     StageEventView* view = nullptr;
     Selector selector;
     platform::ScriptedPointer pointer;
@@ -132,10 +147,13 @@ TEST_F(StageEventViewTest, ATapSendsTheOptionsIndexOnceAndTheRowSitsCentred) {
     EXPECT_TRUE(view->settings.containerChoice->Interactable());
     Tap(Button(1));
     EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7}));
-    // The row switched off on the accepted tap: a second one chooses nothing.
+    // The accepted tap clicked.
+    EXPECT_EQ(sfx->played, std::vector<Quendar::Audio::CoreSfxId>{Quendar::Audio::CoreSfxId::OnButtonClick});
+    // The row switched off on the accepted tap: a second one chooses nothing, and is not heard.
     Tap(Button(1));
     Tap(Button(2));
     EXPECT_EQ(selector.chosen, (std::vector<int32_t>{7}));
+    EXPECT_EQ(sfx->played.size(), 1u);
     // The next step's row takes taps again.
     Show(Narrator(0, {2}));
     Run(0.6f);
@@ -272,26 +290,40 @@ TEST_F(StageEventViewTest, TheFortuneBannerHoldsTheDialogue) {
             EXPECT_EQ(std::abs(banner.leanDegrees()), 50);
         }
     }
-    // The lucky banner grows from a sliver and turns upright from its lean; the bad one shrinks
-    // from 1.5; both are gone at the end.
+    // The lucky banner grows from a sliver and turns upright from its lean, its sparkles flying
+    // meanwhile; the bad one shrinks from 1.5 without them; both are gone at the end, and so are
+    // the sparkles.
     auto* rect = banner.settings.rectContent;
+    ASSERT_NE(banner.settings.particleLucky, nullptr);
+    ASSERT_NE(banner.settings.alphaParticle, nullptr);
+    auto* sparkles = banner.settings.particleLucky->gameObject().GetComponent<platform::ParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
     banner.Setup({tag, FortuneType::Lucky});
     EXPECT_FLOAT_EQ(rect->localScale().x, 0);
     EXPECT_FLOAT_EQ(std::abs(rect->localEulerAngles().z), 50);
     EXPECT_FLOAT_EQ(banner.settings.rectGlowTextLucky->localScale().x, 0);
+    EXPECT_FLOAT_EQ(banner.settings.alphaParticle->alpha(), 0);
     banner.OnShowAsync({}).Forget();
     Run(0.7f);
     EXPECT_NEAR(rect->localScale().x, 1, 1e-3);
     EXPECT_NEAR(rect->localEulerAngles().z, 0, 1e-3);
     EXPECT_NEAR(banner.settings.rectGlowTextLucky->localScale().x, 1, 1e-3);
     EXPECT_FLOAT_EQ(banner.settings.alphaContent->alpha(), 1);
+    EXPECT_FLOAT_EQ(banner.settings.alphaParticle->alpha(), 1);
+    EXPECT_TRUE(sparkles->isPlaying());
+    EXPECT_FALSE(sparkles->isPaused());
+    EXPECT_GT(sparkles->particleCount(), 0u);
     Run(1.1f);
     EXPECT_FLOAT_EQ(banner.settings.alphaContent->alpha(), 0);
+    EXPECT_FLOAT_EQ(banner.settings.alphaParticle->alpha(), 0);
+    EXPECT_TRUE(sparkles->isPaused());
     banner.Setup({tag, FortuneType::Bad});
     EXPECT_FLOAT_EQ(rect->localScale().x, 1.5f);
     banner.OnShowAsync({}).Forget();
     Run(0.5f);
     EXPECT_NEAR(rect->localScale().x, 1, 1e-3);
+    EXPECT_FLOAT_EQ(banner.settings.alphaParticle->alpha(), 0);
+    EXPECT_TRUE(sparkles->isPaused());
     Run(1);
     EXPECT_FLOAT_EQ(banner.settings.alphaContent->alpha(), 0);
     // Without the tag nothing waits.
@@ -343,43 +375,132 @@ TEST_F(StageEventViewTest, TheHintPointsAboveEachShownButtonAndATapTakesOnlyItsO
     Tutorial::CursorController::ResetForTesting();
 }
 
-// An option's chances show on its button, the gain green with a rise, the loss red with a fall;
-// a leave button keeps its description.
-TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonColouredWithTheirArrows) {
+// An option's chances are its button's stat rows, in order: a gain's row with the rising arrow, a
+// loss's with the falling one (a row with both flags rises, one with neither has none), each
+// arrow fading in while it slides from 80 below or above into place; a leave button keeps its
+// description and shows no rows.
+TEST_F(StageEventViewTest, AnOptionsStatRowsShowOnItsButtonWithTheirArrows) {
     using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
     using Pattern = Factory::StatTagPattern;
+    const auto row = [](const char* key, int32_t tags) {
+        return Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                             TokenValueType::Percentage, key, Pattern::ValueKey, tags);
+    };
     DialogueState d = Narrator(3, {});
-    d.choices.emplace_back(
-        DialogueChoiceType::Outcome, 0, "choose-item-button-title-1",
-        std::vector<DialogueState::OutcomeRow>{
-            Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
-                                          TokenValueType::Percentage, "copy", Pattern::ValueKey,
-                                          Factory::GreenValueColor | Factory::IncreaseArrowIcon),
-            Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
-                                          TokenValueType::Percentage, "lost", Pattern::ValueKey,
-                                          Factory::RedValueColor | Factory::DecreaseArrowIcon)});
+    d.choices.emplace_back(DialogueChoiceType::Outcome, 0, "choose-item-button-title-1",
+                           std::vector<DialogueState::OutcomeRow>{
+                               row("copy", Factory::GreenValueColor | Factory::IncreaseArrowIcon),
+                               row("lost", Factory::RedValueColor | Factory::DecreaseArrowIcon),
+                               row("both", Factory::IncreaseArrowIcon | Factory::DecreaseArrowIcon),
+                               row("plain", Factory::None)});
     d.choices.emplace_back(DialogueChoiceType::Leave, 1, "leave", "walk on");
     Show(d);
-    Run(0.6f);
-    const std::string lines = Button(0)->settings.desText->text();
-    EXPECT_TRUE(Button(0)->settings.desText->gameObject().activeSelf());
-    const auto rise = lines.find("<color=#2E7D32>\u25B2 "), fall = lines.find("<color=#B03A2E>\u25BC ");
-    EXPECT_NE(rise, std::string::npos) << lines;
-    EXPECT_NE(fall, std::string::npos) << lines;
-    EXPECT_LT(rise, fall);
-    EXPECT_NE(lines.find('\n'), std::string::npos);
+    Step();
+    ChoiceElement* outcome = Button(0);
+    ASSERT_NE(outcome->settings.statCollection, nullptr);
+    EXPECT_TRUE(outcome->settings.statCollection->gameObject().activeSelf());
+    EXPECT_FALSE(outcome->settings.desText->gameObject().activeSelf());
+    const auto& rows = outcome->settings.statCollection->elements;
+    ASSERT_GE(rows.size(), 4u);
+    struct Expected {
+        std::string arrow;
+        float startY;
+    };
+    const std::vector<Expected> expected{{ChoiceStatElement::kIncreaseArrow, -80},
+                                         {ChoiceStatElement::kDecreaseArrow, 80},
+                                         {ChoiceStatElement::kIncreaseArrow, -80},
+                                         {"", 0}};
+    const auto stats = d.choices[0].outcomes;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto* stat = dynamic_cast<ChoiceStatElement*>(rows[i]);
+        ASSERT_NE(stat, nullptr);
+        EXPECT_TRUE(stat->gameObject().activeSelf());
+        EXPECT_EQ(stat->arrowAddress(), expected[i].arrow);
+        EXPECT_EQ(stat->iconModifier->gameObject().activeSelf(), !expected[i].arrow.empty());
+        if (expected[i].arrow.empty()) continue;
+        EXPECT_FLOAT_EQ(platform::AsRect(&stat->iconModifier->gameObject())->anchoredPosition().x, -15);
+        EXPECT_FLOAT_EQ(platform::AsRect(&stat->iconModifier->gameObject())->anchoredPosition().y,
+                        expected[i].startY);
+        EXPECT_FLOAT_EQ(stat->iconModifier->color().a, 0);
+    }
+    // The rows' texts, in the outcome's order, as the dialogue formats them.
+    const auto formatted =
+        Gameplay::StageEvents::DialogueSystem::Outcome::Parse::GetChoiceStatCustomStates(stats);
+    ASSERT_EQ(formatted.size(), 4u);
+    for (size_t i = 0; i < formatted.size(); ++i)
+        EXPECT_EQ(rows[i]->settings.title->text(), formatted[i].text);
+    EXPECT_NE(formatted[0].text.find("<"), std::string::npos);  // the gain comes coloured
+
+    Run(1.6f);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* stat = dynamic_cast<ChoiceStatElement*>(rows[i]);
+        EXPECT_NE(stat->iconModifier->sprite(), nullptr);
+        EXPECT_FLOAT_EQ(stat->iconModifier->color().a, 1);
+        EXPECT_NEAR(platform::AsRect(&stat->iconModifier->gameObject())->anchoredPosition().y, 0, 1e-3);
+    }
     EXPECT_TRUE(Button(1)->settings.desText->gameObject().activeSelf());
+    EXPECT_FALSE(Button(1)->settings.statCollection->gameObject().activeSelf());
     EXPECT_EQ(Button(1)->settings.desText->text(),
               LocalizeUtility::GetLocalizeString(LocalizeUtility::STAGE_EVENT, "walk on"));
 
-    // A button without rows shows no line.
+    // A button reused for an option without rows shows none.
     Show(Narrator(4, {0}));
+    Show(Narrator(5, {0}));
     Run(0.6f);
-    EXPECT_FALSE(Button(0)->settings.desText->gameObject().activeSelf());
+    EXPECT_FALSE(Button(0)->settings.statCollection->gameObject().activeSelf());
 }
 
-// Each kind of option on its event's art: without outcomes its event's icon, with outcomes its rows,
-// a leave its description, a plain text option its title alone.
+// Every event of the shipped event table, told with its picture and every kind of option on its
+// art (outcome rows with both arrows among them), loads all it asks for: no key fails. And the
+// screen's address list, which the content check holds against the art map, has art for each.
+TEST_F(StageEventViewTest, EveryShippedEventsDayFindsAllItsArt) {
+    using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
+    const auto row = [](int32_t tags) {
+        return Factory::FromChoiceStatCustom(StatType::None, TokenModifierType::None, 0.5f,
+                                             TokenValueType::Percentage, "copy",
+                                             Factory::StatTagPattern::ValueKey, tags);
+    };
+    platform::ConsoleCapture console;
+    std::vector<StageEventType> types;
+    int32_t stage = 0;
+    for (const auto& record : Gameplay::StageEvents::kStageEventTable) {
+        if (record.type == StageEventType::None) continue;
+        types.push_back(record.type);
+        SCOPED_TRACE(platform::EnumName(record.type));
+        DialogueState first =
+            Narrator(++stage, {}, DialogueState::DialogTag::Dialog | DialogueState::DialogTag::Illustrator);
+        first.type = record.type;
+        first.choices = {{DialogueChoiceType::Execution, 0, "choice_0"},
+                         {DialogueChoiceType::NextDay, 1, "choice_1"},
+                         {DialogueChoiceType::OpenReward, 2, "choice_2"}};
+        Show(first);
+        Run(0.6f);
+        EXPECT_NE(view->settings.containerIllust->settings.imageIllustrate->sprite(), nullptr);
+        EXPECT_NE(view->settings.containerIllust->settings.imageIllustFrame->sprite(), nullptr);
+        DialogueState second = first;
+        second.choices = {{DialogueChoiceType::Outcome, 0, "choice_0",
+                           std::vector<DialogueState::OutcomeRow>{row(Factory::IncreaseArrowIcon),
+                                                                  row(Factory::DecreaseArrowIcon)}},
+                          {DialogueChoiceType::Leave, 1, "choice_1", "walk on"},
+                          {DialogueChoiceType::ExecutionText, 2, "choice_2"}};
+        Show(second);
+        Run(0.6f);
+    }
+    const auto errors = console.Texts(platform::ConsoleLevel::Error);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
+
+    std::vector<ArtNeed> needs;
+    for (const auto& address : StageEventScreenAddresses(types))
+        needs.push_back({address, "the stage-event screen", {}});
+    EXPECT_GT(needs.size(), types.size());
+    const auto faults = CheckArt(needs);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+}
+
+// Each kind of option on its event's art: without outcomes its event's icon, with outcomes its stat
+// rows, a leave its description, a plain text option its title alone.
 TEST_F(StageEventViewTest, EachKindOfOptionShowsItsEventsArtAndIcon) {
     using Factory = Gameplay::StageEvents::DialogueSystem::Outcome::Factory;
     struct Case {
@@ -387,24 +508,25 @@ TEST_F(StageEventViewTest, EachKindOfOptionShowsItsEventsArtAndIcon) {
         StageEventType event;
         bool withRow;
         std::string frame, icon;
-        bool iconShown, descriptionShown;
+        bool iconShown, descriptionShown, rowsShown;
     };
     const std::vector<Case> cases{
         {DialogueChoiceType::Execution, StageEventType::Merchant, false, "ctn_btn_event-opt_t1-01",
-         "icon_btn_syb-merchant", true, false},
+         "icon_btn_syb-merchant", true, false, false},
         {DialogueChoiceType::Execution, StageEventType::NormalBattle, false, "ctn_btn_event-opt_t1-03",
-         "icon_btn_syb-battle", true, false},
+         "icon_btn_syb-battle", true, false, false},
         {DialogueChoiceType::NextDay, StageEventType::Campfire, false, "ctn_btn_event-opt_t1-02",
-         "icon_btn_syb-next", true, false},
+         "icon_btn_syb-next", true, false, false},
         {DialogueChoiceType::OpenReward, StageEventType::Merchant, false, "ctn_btn_event-opt_t1-01",
-         "icon_btn_syb-collector", true, false},
+         "icon_btn_syb-collector", true, false, false},
         {DialogueChoiceType::Execution, StageEventType::Merchant, true, "ctn_btn_event-opt_t1-01", "", false,
-         true},
+         false, true},
         {DialogueChoiceType::Outcome, StageEventType::Merchant, true, "ctn_btn_event-opt_t1-01", "", false,
-         true},
-        {DialogueChoiceType::Leave, StageEventType::Merchant, false, "ctn_btn_event-opt_t2", "", false, true},
+         false, true},
+        {DialogueChoiceType::Leave, StageEventType::Merchant, false, "ctn_btn_event-opt_t2", "", false, true,
+         false},
         {DialogueChoiceType::ExecutionText, StageEventType::Merchant, false, "ctn_btn_event-opt_t2", "",
-         false, false},
+         false, false, false},
     };
     int32_t stage = 0;
     for (const Case& c : cases) {
@@ -429,6 +551,7 @@ TEST_F(StageEventViewTest, EachKindOfOptionShowsItsEventsArtAndIcon) {
             EXPECT_NE(button->settings.iconChoice->sprite(), nullptr);
         }
         EXPECT_EQ(button->settings.desText->gameObject().activeSelf(), c.descriptionShown);
+        EXPECT_EQ(button->settings.statCollection->gameObject().activeSelf(), c.rowsShown);
         Tap(button);
         EXPECT_EQ(selector.chosen.back(), 3);
     }

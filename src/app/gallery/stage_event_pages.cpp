@@ -1,8 +1,9 @@
-// The stage-event screen from its shipped layout, three moments side by side: a narrator day with
-// its gains and losses (items, a perk in its frame, a curse) and three choices on their art under
-// an actor's line, with the hint pointers over the choices; a chest day whose row is held back
-// (darkened and shrunk) until the event releases it; and the lucky banner growing in. And the log
-// of a run resumed after three days.
+// The stage-event screen from its shipped layout, three moments side by side: an illustrated
+// narrator day with its gains and losses (items, a perk in its frame, a curse) and three choices
+// on their art (one with its chances as stat rows with their arrows) under an actor's line, with
+// the hint pointers over the choices; a chest day whose row is held back (darkened and shrunk)
+// until the event releases it; and the lucky banner growing in with its sparkles. And the log of a
+// run resumed after three days.
 #include <memory>
 #include <vector>
 
@@ -84,8 +85,18 @@ void BuildDayColumn(platform::GameObject& column) {
                    Factory::FromPerkConfigId(TokenModifierType::Increase, 1002),
                    Factory::FromItemConfigId(TokenModifierType::Decrease, Id(1001), 1),
                    Factory::FromCurseConfigId(TokenModifierType::Decrease, 2000)};
+    // The middle option's chances as its stat rows: a gain rising, a loss falling.
+    const auto chance = [](StatType stat, TokenModifierType modifier, const char* key, int32_t tags) {
+        return Factory::FromChoiceStatCustom(stat, modifier, 0.3f, TokenValueType::Percentage, key,
+                                             Factory::StatTagPattern::IconValueKey, tags);
+    };
     day.choices = {{DialogueChoiceType::Execution, 0, "merchant-button-title-1"},
-                   {DialogueChoiceType::ExecutionText, 1, "reward-button-title"},
+                   {DialogueChoiceType::Outcome, 1, "reward-button-title",
+                    std::vector<DialogueState::OutcomeRow>{
+                        chance(StatType::CurrentHealth, TokenModifierType::Increase, "key-text-heal",
+                               Factory::GreenValueColor | Factory::IncreaseArrowIcon),
+                        chance(StatType::MaxHealth, TokenModifierType::Decrease, "key-text-maxhp",
+                               Factory::RedValueColor | Factory::DecreaseArrowIcon)}},
                    {DialogueChoiceType::Leave, -1, "leave-button-title", "leave-button-description"}};
     Play(*view, day);
     view->ToggleCursor(true);
@@ -102,7 +113,7 @@ void BuildChestColumn(platform::GameObject& column) {
     Play(*view, chest);
 }
 
-// The lucky banner growing in, upright already, before the day's line moves.
+// The lucky banner growing in with its sparkles, upright already, before the day's line moves.
 void BuildLuckyColumn(platform::GameObject& column) {
     RunUI::StageEventView* view = MakeView(column);
     DialogueState lucky = Step(StageEventType::Campfire, 4, "dialogue_hero_ready",

@@ -243,6 +243,10 @@ set(CLAWRUN_UNITY_SKIP
   src/combat/spawn_wave_state.cpp
   src/combat_presentation/clips/clip_handler.cpp
   src/combat_presentation/clips/combat_world_presentation.cpp
+  src/config/loader/table_import_0.cpp
+  src/config/loader/table_import_1.cpp
+  src/config/loader/table_import_2.cpp
+  src/config/loader/table_import_3.cpp
   src/config/tables/meta/chapter_reward_config.cpp
   src/config/tables/meta/equipment_chest_gacha_config.cpp
   src/config/tables/meta/quest_stack_config.cpp

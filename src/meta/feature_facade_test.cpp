@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/i_data.h"
-#include "core/data/store_data_storage.h"
+#include "core/data/store_data_storage_impl.h"
 #include "core/json/json_convert_data.h"
 #include "platform/frame_loop.h"
 #include "platform/storage/memory_save_data_store.h"

@@ -6,6 +6,7 @@
 #include "config/loader/loader.h"
 #include "config/tables/meta/class_config.h"
 #include "config/tables/stage_events/campaign_chapter_config.h"
+#include "core/data/store_data_storage_impl.h"
 #include "core/json/json_convert_data.h"
 #include "core/logging/log_manager.h"
 #include "run/combat_model/combat_state_data_json.h"
@@ -411,3 +412,6 @@ bool FromJson<Game::BaseGameplayModeData>(std::string_view text, Game::BaseGamep
 }
 
 }  // namespace platform::json
+
+// The run record's storage, compiled once here (see store_data_storage_impl.h).
+template class Quendar::Core::StoreDataStorage<Game::BaseGameplayModeData>;

@@ -5,7 +5,7 @@
 #include "accounts/record_store/account_records.h"
 #include "core/data/pref_data_storage.h"
 #include "core/data/save_group.h"
-#include "core/data/store_data_storage.h"
+#include "core/data/store_data_storage_impl.h"
 #include "core/json/json_convert_data.h"
 #include "core/singletons/disposer.h"
 #include "core/singletons/static_disposer.h"
@@ -213,3 +213,7 @@ void RuntimeDatabase::Dispose() {
 }
 
 }  // namespace Game::Accounts
+
+// The account and backup records' storages, compiled once here (see store_data_storage_impl.h).
+template class Quendar::Core::StoreDataStorage<Game::RetentionLayer::Accounts::Data>;
+template class Quendar::Core::StoreDataStorage<Game::GameSystem::BackupSystems::Data>;

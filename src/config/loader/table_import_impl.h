@@ -10,6 +10,7 @@
 
 #include "config/loader/catalogue_tables.h"
 #include "config/loader/table_import.h"
+#include "config/records/data_table_config_impl.h"
 #include "config/records/serializer_type.h"
 #include "core/result.h"
 #include "platform/exception.h"

@@ -10,7 +10,7 @@
 
 #include "config/records/config_key_compare_using_key_value.h"
 #include "config/records/config_primarykey_compare.h"
-#include "config/records/data_table_config.h"
+#include "config/records/data_table_config_impl.h"
 
 namespace comparetest {
 

@@ -1,4 +1,4 @@
-#include "config/records/data_table_config.h"
+#include "config/records/data_table_config_impl.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "core/data/i_data.h"
 #include "core/data/pref_data_storage.h"
 #include "core/data/runtime_storage.h"
-#include "core/data/store_data_storage.h"
+#include "core/data/store_data_storage_impl.h"
 #include "core/json/json_convert_data.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"

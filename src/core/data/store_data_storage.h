@@ -26,15 +26,9 @@ public:
 
     bool IsHasData() override { return queue_.Has(key_); }
 
-    Result<T> Load(LoadReport* report) override {
-        auto text = queue_.Read(key_);
-        if (!text) return Result<T>::Err(std::string("Data not found"));
-        if (text->size() > platform::ISaveDataStore::kMaxRecordBytes)
-            return Result<T>::Err("the text is " + std::to_string(text->size()) +
-                                  " bytes, over the limit of " +
-                                  std::to_string(platform::ISaveDataStore::kMaxRecordBytes >> 20) + " MiB");
-        return converter_->Deserialize<T>(*text, report);
-    }
+    // Load and the saves read and write the record's JSON, the heaviest part to compile: their
+    // bodies are in store_data_storage_impl.h, instantiated once per record type.
+    Result<T> Load(LoadReport* report) override;
 
     Result<std::string> LoadRaw() override {
         try {
@@ -50,17 +44,7 @@ public:
     // save, so the stored text is the state it asked to keep, never a later one.
     void TakeTextAtSave(bool take = true) noexcept { takeTextAtSave_ = take; }
 
-    void SaveToLocal(std::shared_ptr<T> data) override {
-        if (disposed_) return;
-        if (takeTextAtSave_) {
-            SaveTextNow(data);
-            return;
-        }
-        queue_.RequestSave(key_, [key = key_, converter = converter_, data = std::move(data)] {
-            platform::json::RecordKeyScope scope(key);
-            return converter->Serialize(data);
-        });
-    }
+    void SaveToLocal(std::shared_ptr<T> data) override;
 
     void Delete() override { queue_.Delete(key_); }
 
@@ -86,14 +70,7 @@ public:
     }
 
 private:
-    void SaveTextNow(const std::shared_ptr<T>& data) {
-        std::string text;
-        {
-            platform::json::RecordKeyScope scope(key_);
-            text = converter_->Serialize(data);
-        }
-        queue_.RequestSave(key_, [text = std::move(text)] { return text; });
-    }
+    void SaveTextNow(const std::shared_ptr<T>& data);
 
     std::string key_;
     std::shared_ptr<IDataConverter> converter_;

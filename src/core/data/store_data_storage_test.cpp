@@ -1,4 +1,4 @@
-#include "core/data/store_data_storage.h"
+#include "core/data/store_data_storage_impl.h"
 
 #include <gtest/gtest.h>
 

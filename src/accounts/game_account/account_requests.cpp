@@ -31,11 +31,6 @@ platform::Task<API::Resp<>> Send(platform::net::HttpRequestPtr request, platform
     co_return API::Resp<>(answer.RespCode, answer.Error);
 }
 
-platform::CancellationTokenSource LinkedWithQuit(platform::CancellationToken token) {
-    return platform::CancellationTokenSource::CreateLinkedTokenSource(
-        {token, platform::ApplicationExitToken()});
-}
-
 // The session routes whose 401 means the server no longer knows this session.
 platform::Task<API::Resp<>> SendEndingOn401(platform::net::HttpRequestPtr request,
                                             platform::CancellationToken token) {

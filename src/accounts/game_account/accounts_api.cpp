@@ -9,6 +9,7 @@
 #include "platform/json/record_json.h"
 #include "platform/json/settings.h"
 #include "platform/prefs/credentials_store.h"
+#include "platform/tasks/scheduler.h"
 
 namespace Game::RetentionLayer::Accounts {
 namespace {
@@ -52,6 +53,11 @@ bool API::FetchLocalSession() {
     }
     HoldSession(std::move(read.Value));
     return true;
+}
+
+platform::CancellationTokenSource API::LinkedWithQuit(platform::CancellationToken token) {
+    return platform::CancellationTokenSource::CreateLinkedTokenSource(
+        {token, platform::ApplicationExitToken()});
 }
 
 void API::HoldSession(PlayerSession session) {

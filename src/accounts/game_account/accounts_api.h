@@ -112,6 +112,8 @@ public:
 
 private:
     static void HoldSession(PlayerSession session);
+    // Quitting the application cancels it too.
+    static platform::CancellationTokenSource LinkedWithQuit(platform::CancellationToken token);
 
     inline static std::optional<PlayerSession> session_;
 };

@@ -17,6 +17,7 @@
 #include "platform/net/reachability.h"
 #include "platform/prefs/credentials_store.h"
 #include "platform/tasks/worker_pool.h"
+#include "run/services/ports/service_port.h"
 
 namespace Game::RetentionLayer::Accounts::Testing {
 namespace {
@@ -40,12 +41,15 @@ void GameAccountFixture::SetUp() {
     ::setenv("CLAWRUN_DATA_HOME", home.Path().c_str(), 1);
     GClient::Initialize({cas_.BaseUrl(), game_.BaseUrl(), kClientId});
     platform::WorkerPool::SetInline(true);
+    popups = std::make_shared<GameSystem::RecordingPopupController>();
+    GameSystem::Port<GameSystem::IPopupController>::Install(popups);
     Open();
 }
 
 void GameAccountFixture::TearDown() {
     Close();
     Game::Accounts::AccountLinks::ResetForTesting();
+    GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
     Timers::Timer::ResetForTesting();
     platform::WorkerPool::SetInline(false);
     GClient::ResetForTesting();

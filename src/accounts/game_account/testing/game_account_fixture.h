@@ -12,6 +12,7 @@
 #include "platform/storage/sqlite_save_data_store.h"
 #include "platform/storage/testing/temp_folder.h"
 #include "platform/tasks/task.h"
+#include "run/services/ports/recording_ports.h"
 
 namespace Game::RetentionLayer::Accounts::Testing {
 
@@ -57,6 +58,7 @@ protected:
     platform::testing::TempFolder home;
     std::unique_ptr<platform::SqliteSaveDataStore> sqlite;
     std::unique_ptr<platform::SaveQueue> queue;
+    std::shared_ptr<GameSystem::RecordingPopupController> popups;
 
 private:
     std::optional<std::string> oldHome_;

@@ -2,14 +2,19 @@
 // what each answer leaves of the sessions on the device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "accounts/game_account/accounts_api.h"
+#include "accounts/game_account/remind_link_account_operations.h"
 #include "accounts/game_account/testing/game_account_fixture.h"
 #include "online/cas/authentication_api.h"
 #include "platform/prefs/credentials_store.h"
 #include "platform/tasks/cancellation.h"
+#include "run/mode/ports/common_popup.h"
+#include "run/services/ports/manage_account_popup_state.h"
 
 namespace Game::RetentionLayer::Accounts {
 namespace {
@@ -90,6 +95,103 @@ TEST_F(AccountRequestsTest, OfflineNothingIsSentAndTheSessionStays) {
     EXPECT_TRUE(API::Session());
     EXPECT_TRUE(game_.Server().RequestsTo("/api/report-bug").empty());
     EXPECT_TRUE(game_.Server().RequestsTo("/api/suggestion").empty());
+}
+
+// The other three requests as the server decoded them.
+TEST_F(AccountRequestsTest, LogoutDeletionAndDisplayNameGoToTheirRoutes) {
+    struct Case {
+        const char* path;
+        const char* method;
+        std::function<platform::Task<API::Resp<>>()> send;
+        bool endsSession;
+    };
+    const std::vector<Case> cases = {
+        {"/api/account/set-display-name", "PATCH", [] { return API::SetDisplayNameAsync("Claw Hero", {}); },
+         false},
+        {"/api/account/logout", "DELETE", [] { return API::LogoutAsync({}); }, true},
+        {"/api/account/delete", "DELETE", [] { return API::DeleteAccountAsync({}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SignInAccountServer();
+        if (!API::Session()) HoldGuestSession();
+        const std::string player = *Slot::Get()->id;
+        Slot::Get()->displayName = "Local name";
+        EXPECT_EQ(Await(c.send()).RespCode, 200);
+        const auto sent = game_.Server().RequestsTo(c.path);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Method, c.method);
+        EXPECT_EQ(API::Session().has_value(), !c.endsSession);
+        EXPECT_EQ(API::IsStoringSession(), !c.endsSession);
+        EXPECT_EQ(AuthenticationApi::IsSignedIn(), !c.endsSession);
+        EXPECT_EQ(Slot::Get()->displayName, "Local name") << "the server's name comes with the next fetch";
+        if (!c.endsSession) {
+            EXPECT_EQ(sent[0].Body, "name=Claw+Hero");
+            EXPECT_EQ(game_.FindPlayer(player)->displayName, "Claw Hero");
+        }
+    }
+}
+
+TEST_F(AccountRequestsTest, ALogoutRefusedKeepsBothSessionsAndADeletionRefused401EndsThem) {
+    HoldGuestSession();
+    SignInAccountServer();
+    for (int status : {500, 401}) {
+        game_.Server().Script(
+            "DELETE", "/api/account/logout",
+            {status, {{"Content-Type", "application/json"}}, R"({"code":1,"message":"no"})"}, 1);
+        EXPECT_EQ(Await(API::LogoutAsync({})).RespCode, status);
+        EXPECT_TRUE(API::Session());
+        EXPECT_TRUE(API::IsStoringSession());
+        EXPECT_TRUE(AuthenticationApi::IsSignedIn());
+    }
+    game_.Server().Script("DELETE", "/api/account/delete", {401, {}, ""}, 1);
+    EXPECT_EQ(Await(API::DeleteAccountAsync({})).RespCode, 401);
+    EXPECT_FALSE(API::Session());
+    EXPECT_FALSE(API::IsStoringSession());
+    EXPECT_FALSE(AuthenticationApi::IsSignedIn());
+}
+
+TEST_F(AccountRequestsTest, TheLinkReminderAsksOnlyAGuestAndOpensTheSignInOnYes) {
+    using GameSystem::PopupIndex;
+    using Operations::RemindLinkAccountOperations;
+    // Nobody signed in, then a logged-in player: nothing shows.
+    Run(RemindLinkAccountOperations::RemindLinkAccountAsync({}));
+    Quendar::Online::LoginResp linked;
+    linked.Token = "t";
+    linked.PlayerInfo.IsLinked = true;
+    API::SaveSession(linked);
+    Run(RemindLinkAccountOperations::RemindLinkAccountAsync({}));
+    EXPECT_TRUE(popups->shown.empty());
+    API::ResetForTesting();
+
+    Slot::Get()->isLinked = false;
+    API::FetchLocalSession();
+    ASSERT_TRUE(API::IsGuessAccount());
+    for (CommonPopup::Click click : {CommonPopup::Click::Close, CommonPopup::Click::Accept}) {
+        popups->shown.clear();
+        auto reminder = RemindLinkAccountOperations::RemindLinkAccountAsync({});
+        ASSERT_TRUE(Quendar::Online::Testing::StepUntil(Loop(), [&] { return !popups->shown.empty(); }));
+        const auto dialog = CommonPopup::LastShown(*popups);
+        ASSERT_TRUE(dialog && dialog->AcceptState);
+        EXPECT_EQ(dialog->Title, "#confirm");
+        EXPECT_EQ(dialog->Description, "#remind_to_link_account");
+        EXPECT_EQ(dialog->AcceptState->ButtonTitle, "#yes");
+        EXPECT_FALSE(dialog->RejectState);
+        ASSERT_TRUE(CommonPopup::ClickLast(*popups, click));
+        Run(reminder);
+        EXPECT_NO_THROW(reminder.Result());
+        if (click == CommonPopup::Click::Close) {
+            EXPECT_EQ(popups->shown.size(), 1u) << "closed: no sign-in popup";
+            continue;
+        }
+        ASSERT_EQ(popups->shown.size(), 2u);
+        EXPECT_EQ(popups->shown[1].index, PopupIndex::ManageAccount);
+        const auto state =
+            std::dynamic_pointer_cast<GameSystem::ManageAccountPopupState>(popups->shown[1].state);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->Type, GameSystem::ManageAccountPopupState::ContentType::Login);
+        EXPECT_EQ(state->Features, GameSystem::ManageAccountPopupState::ContentType::All);
+    }
 }
 
 }  // namespace

@@ -22,7 +22,14 @@ namespace {
 using Quendar::Online::AuthenticationApi;
 using Form = std::map<std::string, std::string>;
 
-class AccountRequestsTest : public Testing::GameAccountFixture {};
+class AccountRequestsTest : public Testing::GameAccountFixture {
+protected:
+    void SetUp() override {
+        forgetSession = &API::ResetForTesting;
+        saveSession = &API::SaveSession;
+        GameAccountFixture::SetUp();
+    }
+};
 
 TEST_F(AccountRequestsTest, ReportAndSuggestionGoAsFormsInTheirFieldOrder) {
     HoldGuestSession();

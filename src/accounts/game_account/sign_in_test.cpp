@@ -24,6 +24,11 @@ using Quendar::Online::Testing::LoopbackGameServer;
 
 class SignInTest : public Testing::GameAccountFixture {
 protected:
+    void SetUp() override {
+        forgetSession = &API::ResetForTesting;
+        saveSession = &API::SaveSession;
+        GameAccountFixture::SetUp();
+    }
     size_t Sent(const std::string& path) { return game_.Server().RequestsTo(path).size(); }
     std::optional<std::string> StoredSession() {
         return platform::CredentialsStore::Shared().Get(API::GAME_SESSION_KEY);

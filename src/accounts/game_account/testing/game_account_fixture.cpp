@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/account_links.h"
 #include "accounts/record_store/account_records.h"
 #include "core/data/save_group.h"
@@ -36,7 +35,7 @@ void GameAccountFixture::SetUp() {
     GClient::ResetForTesting();
     AuthenticationApi::ResetForTesting();
     platform::CredentialsStore::ResetForTesting();
-    API::ResetForTesting();
+    if (forgetSession) forgetSession();
     if (const char* old = std::getenv("CLAWRUN_DATA_HOME")) oldHome_ = old;
     ::setenv("CLAWRUN_DATA_HOME", home.Path().c_str(), 1);
     GClient::Initialize({cas_.BaseUrl(), game_.BaseUrl(), kClientId});
@@ -75,7 +74,7 @@ void GameAccountFixture::Open() {
 
 void GameAccountFixture::Close() {
     if (queue) queue->Flush();
-    API::ResetForTesting();
+    if (forgetSession) forgetSession();
     Slot::ResetForTesting();
     GameSystem::BackupSystems::Slot::ResetForTesting();
     Quendar::Core::SaveGroup::ResetForTesting();
@@ -105,8 +104,12 @@ std::string GameAccountFixture::HoldGuestSession() {
     const auto answer =
         Await(Quendar::Online::ApiHelper::SendSafeAsync<Quendar::Online::LoginResp>(request, nullptr, {}));
     EXPECT_EQ(answer.RespCode, 200);
-    API::SaveSession(answer.Value);
+    if (saveSession) saveSession(answer.Value);
     return answer.Value.PlayerInfo.ID;
+}
+
+void GameAccountFixture::Frames(int n) {
+    for (int i = 0; i < n; ++i) Loop().Step(1.0 / 60);
 }
 
 void GameAccountFixture::GoOffline() {

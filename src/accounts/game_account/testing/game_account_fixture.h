@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/time/device_clock.h"
+#include "online/game/game_records.h"
 #include "online/testing/loopback_account_server.h"
 #include "online/testing/loopback_game_server.h"
 #include "online/testing/online_fixture.h"
@@ -42,6 +44,8 @@ protected:
     // A guest's game session taken straight from the server's guest route (not through the
     // facade's sign-in), held and stored by SaveSession. Answers the player's id.
     std::string HoldGuestSession();
+    // A few frames, for something that must not happen.
+    void Frames(int n);
     void GoOffline();
     void GoOnline();
 
@@ -59,6 +63,10 @@ protected:
     std::unique_ptr<platform::SqliteSaveDataStore> sqlite;
     std::unique_ptr<platform::SaveQueue> queue;
     std::shared_ptr<GameSystem::RecordingPopupController> popups;
+    // The game account's own steps, set by the fixture above it before SetUp (this library sits
+    // below the account): forgetting the held session, and taking a sign-in answer.
+    std::function<void()> forgetSession;
+    std::function<void(const Quendar::Online::LoginResp&)> saveSession;
 
 private:
     std::optional<std::string> oldHome_;

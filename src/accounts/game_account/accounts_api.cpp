@@ -61,7 +61,8 @@ platform::CancellationTokenSource API::LinkedWithQuit(platform::CancellationToke
 }
 
 void API::HoldSession(PlayerSession session) {
-    GClient::Game().WithHeaders(GAME_SESSION_KEY, session.Token);
+    // Without the client (a command that never goes online) there is no table to carry it.
+    if (GClient::IsInitialized()) GClient::Game().WithHeaders(GAME_SESSION_KEY, session.Token);
     session_ = std::move(session);
 }
 

@@ -273,5 +273,34 @@ TEST_F(SignInTest, PurchaseCountersCountPerLimitTypeAndSurviveARestart) {
     EXPECT_EQ(API::GetIAPCount(IAPLimitType::LimitedEvent, "pack"), 0);
 }
 
+// Answers the client cannot trust: one that does not read stores nothing; a player without an id
+// is kept as given.
+TEST_F(SignInTest, AnUnreadableSignInAnswerStoresNothingAndAMissingIdIsKeptEmpty) {
+    using Quendar::Online::Testing::Reply;
+    NewRecord();
+    const std::vector<std::pair<const char*, const char*>> unreadable = {
+        {"not json", "Failed to deserialize object: "}, {"", "Json string is null or empty"}};
+    for (const auto& [body, message] : unreadable) {
+        SCOPED_TRACE(body);
+        game_.Server().Script("GET", "/api/login-as-guest",
+                              Reply{200, {{"Content-Type", "application/json"}}, body}, 1);
+        const auto answer = Await(API::SignInAsGuestAsync({}));
+        EXPECT_EQ(answer.RespCode, 400);
+        EXPECT_EQ(answer.Error.Message.rfind(message, 0), 0u) << answer.Error.Message;
+        EXPECT_FALSE(API::Session());
+        EXPECT_FALSE(StoredSession());
+        EXPECT_FALSE(Slot::Get()->id);
+    }
+    game_.Server().Script("GET", "/api/login-as-guest",
+                          Reply{200,
+                                {{"Content-Type", "application/json"}},
+                                R"({"player":{"display_name":"Nameless","is_linked":false},"token":"t-1"})"},
+                          1);
+    ASSERT_EQ(Await(API::SignInAsGuestAsync({})).RespCode, 200);
+    EXPECT_EQ(Slot::Get()->id, "");
+    EXPECT_EQ(Slot::Get()->displayName, "Nameless");
+    EXPECT_EQ(API::Session()->Token, "t-1");
+}
+
 }  // namespace
 }  // namespace Game::RetentionLayer::Accounts

@@ -60,7 +60,8 @@ platform::Task<API::Resp<>> API::DeleteAccountAsync(platform::CancellationToken 
 platform::Task<API::Resp<>> API::SetDisplayNameAsync(std::string name, platform::CancellationToken token) {
     const std::vector<Field> fields{{"name", std::move(name)}};
     auto request = FormRequest(GameRouteType::SetDisplayName, fields);
-    co_return co_await SendEndingOn401(std::move(request), token);
+    auto sent = SendEndingOn401(std::move(request), token);
+    co_return co_await sent;
 }
 
 platform::Task<API::Resp<>> API::SendReportAsync(std::string email, std::string err, std::string log,
@@ -72,14 +73,16 @@ platform::Task<API::Resp<>> API::SendReportAsync(std::string email, std::string 
                                     {"mode", std::move(mode)},
                                     {"game_data", std::move(gameData)}};
     auto request = FormRequest(GameRouteType::SendReport, fields);
-    co_return co_await SendEndingOn401(std::move(request), token);
+    auto sent = SendEndingOn401(std::move(request), token);
+    co_return co_await sent;
 }
 
 platform::Task<API::Resp<>> API::SendSuggestionAsync(std::string email, std::string suggestion,
                                                      platform::CancellationToken /*token*/) {
     const std::vector<Field> fields{{"email", std::move(email)}, {"description", std::move(suggestion)}};
     auto request = FormRequest(GameRouteType::SendSuggestion, fields);
-    co_return co_await SendEndingOn401(std::move(request), platform::ApplicationExitToken());
+    auto sent = SendEndingOn401(std::move(request), platform::ApplicationExitToken());
+    co_return co_await sent;
 }
 
 }  // namespace Game::RetentionLayer::Accounts

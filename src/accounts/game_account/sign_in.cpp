@@ -123,15 +123,21 @@ platform::Task<int32_t> API::CheckLoginSessionAsync(platform::CancellationToken 
 
 platform::Task<API::Resp<>> API::SignInAsync(platform::CancellationToken token) {
     auto linked = LinkedWithQuit(token);
-    if (IsGuessAccount()) co_return co_await LinkGuestAccountAsync(linked.Token());
+    // Named tasks: g++ 12 mishandles temporaries inside `co_return co_await`.
+    if (IsGuessAccount()) {
+        auto link = LinkGuestAccountAsync(linked.Token());
+        co_return co_await link;
+    }
     // Without an account-server session there is nobody to sign in as.
     if (!AuthenticationApi::IsSignedIn()) co_return Resp<>::Err(401);
-    co_return co_await SignInWith(GameRouteType::Login, linked.Token());
+    auto signIn = SignInWith(GameRouteType::Login, linked.Token());
+    co_return co_await signIn;
 }
 
 platform::Task<API::Resp<>> API::SignInAsGuestAsync(platform::CancellationToken token) {
     auto linked = LinkedWithQuit(token);
-    co_return co_await SignInWith(GameRouteType::LoginAsGuest, linked.Token());
+    auto signIn = SignInWith(GameRouteType::LoginAsGuest, linked.Token());
+    co_return co_await signIn;
 }
 
 platform::Task<API::Resp<>> API::LinkGuestAccountAsync(platform::CancellationToken token) {
@@ -197,8 +203,9 @@ platform::Task<API::Resp<API::RegisterResult>> API::RegisterAsync(std::string em
     auto exchange = [email, password](platform::CancellationToken t) {
         return AuthenticationApi::RegisterAsync(email, password, t);
     };
-    co_return co_await CasInSlot<RegisterResult>(std::move(exchange), CasRouteType::Registration,
-                                                 linked.Token());
+    auto registered =
+        CasInSlot<RegisterResult>(std::move(exchange), CasRouteType::Registration, linked.Token());
+    co_return co_await registered;
 }
 
 platform::Task<API::Resp<std::shared_ptr<Data>>> API::FetchPlayerInfoAsync(

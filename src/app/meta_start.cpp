@@ -6,7 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "accounts/backups/backup_systems.h"
+#include "accounts/game_account/accounts_api.h"
 #include "accounts/record_store/runtime_database.h"
+#include "app/account_start.h"
 #include "app/game_start.h"
 #include "app/save_store_startup.h"
 #include "app/store_cli.h"
@@ -129,6 +132,17 @@ void PrintIdle() {
               << Idles::GetQuickClaimByAdsCount() << "\n";
 }
 
+// The game account as this device holds it, and the purchase backups the server still owes.
+void PrintAccount() {
+    using Accounts = RetentionLayer::Accounts::API;
+    const auto data = Accounts::GetData();
+    const std::string id = data && data->id && !data->id->empty() ? *data->id : "none";
+    const char* session = !Accounts::Session() ? "none" : Accounts::IsLoggedIn() ? "linked" : "guest";
+    std::cout << "account: id " << id << ", linked " << (data && data->isLinked ? "yes" : "no")
+              << ", session " << session << ", counters " << (data ? data->iapCounter.size() : 0) << "\n";
+    std::cout << "backups: " << GameSystem::BackupSystems::API::PendingCount() << " pending\n";
+}
+
 void PrintClock() {
     using Timers = RetentionLayer::Timers::API;
     std::cout << "clock: now " << RetentionLayer::Timers::Timer::Instance().Now().ToString() << ", next day "
@@ -207,8 +221,6 @@ std::unique_ptr<clawrun::SaveStore> OpenSavesAndStartMeta(platform::FrameLoop& l
         loop.RunQuitPath();
         return nullptr;
     }
-    // The home screens' account record, until the game account's own start-up binds it.
-    MetaUI::Home::AccountLinks::ReadFrom(saves->Queue());
     return saves;
 }
 
@@ -220,6 +232,7 @@ void StartMeta() {
     // The settings start-up builds the settings screens' services through it.
     MetaUI::Home::HomeSettings::HomeSettingOperations::InstallAsPort();
     Api::RunPortAdapters::InstallStandIns();
+    InstallAccountLinks();
     Api::RuntimeApi::Initialize();
     Api::RunPortAdapters::Install();
     // A run started from the menu (its record's defaults) reads the selected class through it.
@@ -307,6 +320,7 @@ int RunMetaCommand(const CommandLine& line) {
     PrintIdle();
     PrintClock();
     PrintHero();
+    PrintAccount();
     loop.RunQuitPath();
     // What was printed is what the player has only if the quit flush wrote it.
     return saves->FlushForQuit() ? 0 : 1;

@@ -169,6 +169,8 @@ std::unique_ptr<clawrun::SaveStore> Start(const SimulationOptions& options,
     popups = std::make_shared<PrintingPopups>();
     InstallPrinters(popups);
     InstallSimulations(options);
+    // The simulated store needs no network: the device counts as online unless told otherwise.
+    if (!StoreLinks::isConnectedToInternet) StoreLinks::isConnectedToInternet = [] { return true; };
     return OpenSavesAndStartMeta(loop);
 }
 
@@ -206,7 +208,6 @@ void InstallSimulations(const SimulationOptions& options) {
     }
     if (options.store == "offline" || options.ads == "offline")
         StoreLinks::isConnectedToInternet = [] { return false; };
-    if (!StoreLinks::getIAPCount) RetentionLayer::IAPs::ProcessPurchaseCounts::Install();
 }
 
 void ReadBuyCommand(const CommandLine& line) {

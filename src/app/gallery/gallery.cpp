@@ -38,6 +38,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(PopupMotionPage());
         builtIn.push_back(ToastsPage());
         builtIn.push_back(CommonPopupPage());
+        builtIn.push_back(NetworkPopupsPage());
         builtIn.push_back(LoadingPopupPage());
         builtIn.push_back(LoadingScreenPage());
         builtIn.push_back(EconomyGridPage());

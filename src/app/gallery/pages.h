@@ -40,6 +40,8 @@ GalleryPage PopupMotionPage();
 GalleryPage ToastsPage();
 // The common dialog: text only, one accept button, reject and accept.
 GalleryPage CommonPopupPage();
+// The network popups: no internet, the save-conflict confirmation, the game-server error.
+GalleryPage NetworkPopupsPage();
 // The loading overlay faded in.
 GalleryPage LoadingPopupPage();
 // The loading screen with its bar at 0, 0.45, 0.9 and full, one quarter each.

@@ -10,6 +10,7 @@
 #include "meta/equipment/equipments_api.h"
 #include "meta/gacha/gacha_systems_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
+#include "meta/links/account_start_links.h"
 #include "meta/mailbox/mails_api.h"
 #include "meta/notification/noti_system.h"
 #include "meta/offers/chapter_packs_api.h"
@@ -63,7 +64,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {5, "Stamina.API.Initialize", &EnergyPacks::Initialize},
     {6, "Campaigns.API.Initialize", &Campaigns::Initialize},
     {7, "Talents.API.Initialize", &RetentionLayer::Talents::API::Initialize},
-    {8, "Accounts.API.Initialize", nullptr},
+    {8, "Accounts.API.Initialize", &RetentionLayer::AccountStartLinks::InitializeAccounts},
     {9, "PrivilegeCards.API.Initialize", &RetentionLayer::PrivilegeCards::API::Initialize},
     {10, "ChapterPacks.API.Initialize", &RetentionLayer::ChapterPacks::API::Initialize},
     {11, "RotatingChestSystems.API.Initialize", &RetentionLayer::RotatingChestSystems::API::Initialize},
@@ -77,7 +78,7 @@ constexpr RuntimeApi::Step kSteps[] = {
     {19, "UserDataCollections.API.Initialize", &UserDataCollections::Initialize},
     {20, "Tutorials.API.Initialize", &Tutorials::Initialize},
     {21, "Shops.API.Initialize", &RetentionLayer::Shops::API::Initialize},
-    {22, "BackupSystems.API.Initialize", nullptr},
+    {22, "BackupSystems.API.Initialize", &RetentionLayer::AccountStartLinks::InitializeBackups},
     {23, "Mails.API.Initialize", &RetentionLayer::Mails::API::Initialize},
     {24, "TopUps.API.Initialize", &RetentionLayer::TopUps::API::Initialize},
     {25, "Ads.Service manager", &Ads::AdvertSettings::InstallRewardedAdverts},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "config/tables/meta/idle_reward_config.h"
@@ -10,6 +11,7 @@
 #include "core/singletons/static_disposer.h"
 #include "kit/addresses/resource_utils.h"
 #include "meta/classes/classes_api.h"
+#include "meta/links/account_start_links.h"
 #include "meta/links/inventories_links.h"
 #include "meta/links/mails.h"
 #include "meta/progression/campaigns_api.h"
@@ -51,8 +53,16 @@ TEST_F(RuntimeApiTest, TheStepsInTheirOrder) {
         EXPECT_EQ(steps[i].number, static_cast<int>(i) + 1);
         if (steps[i].run) filled.push_back(steps[i].number);
     }
-    EXPECT_EQ(filled, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14,
-                                        15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28}));
+    EXPECT_EQ(filled.size(), 28u) << "every row runs";
+    // The account's and the backups' rows run the links the app fills, in their places.
+    std::vector<std::string> ran;
+    RetentionLayer::AccountStartLinks::initializeAccounts = [&] { ran.push_back("accounts"); };
+    RetentionLayer::AccountStartLinks::initializeBackups = [&] { ran.push_back("backups"); };
+    steps[7].run();
+    steps[21].run();
+    RetentionLayer::AccountStartLinks::ResetForTesting();
+    EXPECT_EQ(ran, (std::vector<std::string>{"accounts", "backups"}));
+    EXPECT_EQ(std::string(steps[21].name), "BackupSystems.API.Initialize");
 }
 
 TEST_F(RuntimeApiTest, AFreshStartSavesTheDefaultsAndASecondChangesNothing) {

@@ -1,0 +1,70 @@
+#include "app/account_start.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "accounts/backups/backup_systems.h"
+#include "accounts/game_account/accounts_api.h"
+#include "accounts/persistence/account_links.h"
+#include "boot/boot_loader.h"
+#include "meta/links/account_start_links.h"
+#include "meta/links/store_links.h"
+#include "meta_ui/home/main_menu/account_links.h"
+#include "online/game/g_client.h"
+#include "online/net/network_status.h"
+#include "online/server_configuration.h"
+#include "online/ui/net_resp_ui.h"
+
+namespace Game::App {
+namespace {
+
+// The boot's question whether this device holds the player's account record.
+class GameAccountRecord final : public Boot::IAccountRecord {
+public:
+    bool HasData() override { return RetentionLayer::Accounts::API::HasData(); }
+};
+
+}  // namespace
+
+void InstallAccountLinks() {
+    using Accounts = RetentionLayer::Accounts::API;
+    using Backups = GameSystem::BackupSystems::API;
+    using Quendar::Online::GClient;
+    using RetentionLayer::StoreLinks;
+    if (!GClient::IsInitialized())
+        GClient::Initialize(Quendar::Online::ServerConfiguration::Instance().GetConfig());
+    GClient::SetAccountsDisposal(&Accounts::Dispose);
+
+    RetentionLayer::AccountStartLinks::initializeAccounts = &Accounts::Initialize;
+    RetentionLayer::AccountStartLinks::initializeBackups = &Backups::Initialize;
+    Game::Accounts::AccountLinks::isLoggedIn = &Accounts::IsLoggedIn;
+    Game::Accounts::AccountLinks::removeSession = &Accounts::RemoveSession;
+    Boot::AccountRecord::Install(std::make_shared<GameAccountRecord>());
+    MetaUI::Home::AccountLinks::hasData = &Accounts::HasData;
+    MetaUI::Home::AccountLinks::getData = [] {
+        MetaUI::Home::AccountInfo info;
+        if (const auto data = Accounts::GetData()) {
+            info.displayName = data->displayName.value_or(std::string());
+            info.id = data->id.value_or(std::string());
+            info.email = data->email.value_or(std::string());
+            info.isLinked = data->isLinked;
+        }
+        return info;
+    };
+
+    StoreLinks::getIAPCount = &Accounts::GetIAPCount;
+    StoreLinks::increaseIAP = &Accounts::IncreaseIAP;
+    StoreLinks::clearIAP = &Accounts::ClearIAP;
+    if (!StoreLinks::queueBackupDataAsync)
+        StoreLinks::queueBackupDataAsync = [](std::string transactionId) {
+            return GameSystem::BackupSystems::BackupOperations::QueueBackupDataAsync(
+                std::move(transactionId));
+        };
+    if (!StoreLinks::showMessageAsync)
+        StoreLinks::showMessageAsync = &Quendar::Online::NetRespUI::ShowMessageAsync;
+    if (!StoreLinks::isConnectedToInternet)
+        StoreLinks::isConnectedToInternet = &Quendar::Online::NetworkStatus::IsConnectedToInternet;
+}
+
+}  // namespace Game::App

@@ -155,7 +155,7 @@ unlock_perk = cell("UnlockPerk", "ContainerUnlockPerk",
 
 def passive_body(at):
     # The margins make the text's preferred height the cell's: room for the level badge.
-    return [node("Description", rect((0, 1), (1, 1), (0, 1), (24, 0), (-48, 0)),
+    return [node("Description", rect((0, 0), (1, 1), (0, 0.5), (24, 0), (-48, 0)),
                  [text("", 36, "MiddleLeft", margins=[0, 44, 0, 44])])]
 
 
@@ -220,12 +220,12 @@ popup = node("ClassProgressionRewardPopup", rect(*FILL), [
                 node("Ring", rect(*FILL, size=(-20, -20)),
                      [img("ring_progression_level", imageType="Filled", fillMethod="Radial360")]),
                 node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -22), (0, 30)), [text("LEVEL", 24, color=DIM)]),
-                node("Value", rect(*FILL, pos=(0, -12)), [text("1", 52)]),
+                node("Value", rect(*FILL, pos=(0, -18)), [text("1", 52)]),
             ]),
             node("HeroType", rect((0, 1), (1, 1), (0, 1), (230, -24), (-260, 60)), [text("", 36, "MiddleLeft", DIM)]),
-            node("Exp", rect((0, 0.5), (1, 0.5), (0, 0.5), (230, -30), (-270, 44)), [
+            node("Exp", rect((0, 0.5), (0, 0.5), (0, 0.5), (230, -30), (670, 44)), [
                 img("bar_class_level_bg", imageType="Sliced"),
-                {"type": "ProgressBar", "props": {"fillContainer": "", "fill": H + "Exp/Fill", "isHasValueText": True,
+                {"type": "ProgressBar", "props": {"fillContainer": H + "Exp", "fill": H + "Exp/Fill", "isHasValueText": True,
                                                   "valueTxt": H + "Exp/Value"}}], [
                 node("Fill", rect((0, 0), (0, 1), (0, 0.5), (0, 0), (20, 0)), [img("bar_class_level_fill")]),
                 node("Value", rect(*FILL), [text("", 30)]),

@@ -68,10 +68,11 @@ reward = grid_widget(read("layouts/economy_element.json"), "ProgressionRewardEle
                      extra_props={"lockElement": "", "claimElement": "Content/Claimed"})
 reward_content = next(c for c in reward["children"] if c["name"] == "Content")
 reward_content["children"].append(
-    node("Claimed", rect(*FILL), [img(color="#00000080"),
-                                  {"type": "BaseLockElement", "props": {"lockObjects": ["Content/Claimed/Mark"],
-                                                                        "unlockObjects": []}}], [
-        node("Mark", rect(CENTRE, CENTRE, CENTRE, (0, 0), (96, 96)), [img("icon_progression_claimed")], active=False)]))
+    node("Claimed", rect(*FILL), [{"type": "BaseLockElement", "props": {"lockObjects": ["Content/Claimed/Mark"],
+                                                                         "unlockObjects": []}}], [
+        node("Mark", rect(*FILL), [img(color="#00000080")], [
+            node("Tick", rect(CENTRE, CENTRE, CENTRE, (0, 0), (96, 66)), [img("icon_progression_claimed")])],
+             active=False)]))
 write("layouts/class_progression/item_icon.json", item_icon)
 write("layouts/class_progression/perk_icon.json", perk_icon)
 write("layouts/class_progression/reward_element.json", reward)

@@ -2,7 +2,7 @@
 # assets/layouts/popups/class_progression_reward_popup.json (the header, the track's list and its six
 # cell templates) and the widgets of its grids: layouts/class_progression/reward_element.json (the
 # economy element with the step's lock look and claimed mark), item_icon.json and perk_icon.json
-# (the shared icons with a tone effect, anchored top left for the grid).
+# (the shared icons with a tone effect on their picture, anchored top left for the grid).
 # Run from the repository root after changing it. References are whole paths from the layout's root.
 import copy
 import json
@@ -45,13 +45,15 @@ def grid_widget(layout, name, kind, extra_components=(), extra_props=None):
     w = copy.deepcopy(layout)
     w["name"] = name
     w["rect"] = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [0, 0], "size": [SLOT, SLOT]}
+    # The effect acts on its own node's graphic: the icon's picture.
     content = next(c for c in w["children"] if c["name"] == "Content")
-    content.setdefault("components", []).append({"type": "UIEffect", "props": {}})
+    picture = next(c for c in content["children"] if c["name"] == "Icon")
+    picture.setdefault("components", []).append({"type": "UIEffect", "props": {}})
     for c in w["components"]:
         if c["type"] in ("ItemIconElement", "PerkIconElement", "EconomyElement"):
             c["type"] = kind
             if kind in ("ItemIconElement", "PerkIconElement"):
-                c["props"]["_shadeEffect"] = "Content"
+                c["props"]["_shadeEffect"] = "Content/Icon"
             c["props"].update(extra_props or {})
     w["components"].extend(extra_components)
     return w
@@ -62,7 +64,7 @@ item_icon = grid_widget(read("layouts/item_icon.json"), "ProgressionItemIcon", "
 perk_icon = grid_widget(read("layouts/perk_icon.json"), "ProgressionPerkIcon", "PerkIconElement")
 reward = grid_widget(read("layouts/economy_element.json"), "ProgressionRewardElement", "ProgressionRewardElement",
                      extra_components=[
-                         {"type": "BaseLockElement", "props": {"toneEffect": "Content", "grayScale": 1,
+                         {"type": "BaseLockElement", "props": {"toneEffect": "Content/Icon", "grayScale": 1,
                                                                "colorIntensity": 0.45}},
                      ],
                      extra_props={"lockElement": "", "claimElement": "Content/Claimed"})

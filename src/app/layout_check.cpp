@@ -12,6 +12,7 @@
 #include "combat_presentation/hud/hud_layout_readers.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta_ui/ascension/ascension_layout_readers.h"
+#include "meta_ui/class_progression/class_progression_layout_readers.h"
 #include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/equipment/view/equipment_view_layout_readers.h"
 #include "meta_ui/home/campaign/campaign_layout_readers.h"
@@ -65,6 +66,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::MetaUI::Home::RegisterClassViewLayoutReaders();
     Game::Frontend::UI::View::TalentTrees::RegisterTalentsLayoutReaders();
+    Game::Frontend::UI::Popup::ClassProgressionReward::RegisterClassProgressionLayoutReaders();
     Game::MetaUI::Profile::RegisterProfileLayoutReaders();
     Game::Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     Game::Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();

@@ -320,6 +320,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterAscensionSamples();
     RegisterHomeSettingsSamples();
     RegisterCampaignRewardSamples();
+    RegisterClassProgressionSamples();
 }
 
 void RegisterHomePreviewSamples() {

@@ -38,5 +38,7 @@ void RegisterHomeSettingsSamples();
 // The campaign's idle reward popup, its quick-claim question and the chapter milestones
 // (campaign_reward_samples.cpp).
 void RegisterCampaignRewardSamples();
+// The selected class's progression track (class_progression_samples.cpp).
+void RegisterClassProgressionSamples();
 
 }  // namespace Game::App

@@ -66,6 +66,8 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : CampaignRewardPages()) builtIn.push_back(std::move(page));
         // Last: they change the talent and tutorial records of the meta game in memory.
         for (auto& page : TalentTreePages()) builtIn.push_back(std::move(page));
+        // After the talents': they claim class steps in the meta game in memory.
+        for (auto& page : ClassProgressionPages()) builtIn.push_back(std::move(page));
         return builtIn;
     }();
     return pages;

@@ -116,5 +116,8 @@ std::vector<GalleryPage> MainMenuPages();
 // tooltip open), "talent_tooltip" (a core that can be bought, one the wallet cannot pay, a locked
 // perk) and "talent_tutorial" (the tutorial's first two steps).
 std::vector<GalleryPage> TalentTreePages();
+// The class progression popup: "class_progression" (the warrior's track on a fresh save, at level
+// 7 with two steps claimed, at the maximum level).
+std::vector<GalleryPage> ClassProgressionPages();
 
 }  // namespace Game::App::Gallery

@@ -818,6 +818,20 @@ private:
             // A resource step pays its resources when claimed: one with none claims nothing.
             if (step.warrior.logic == "reward_add-resource" && step.warrior.parameters.resources.empty())
                 Fail(Path::CLASS_PROGRESSION, KeyText(id), "warrior", "a resource step with no resources");
+            // The progression track shows a passive step by its first passive and a recipe step by
+            // every recipe's crafted item.
+            if (step.warrior.logic == "reward_gain-passives") {
+                if (step.warrior.parameters.passiveIndices.empty())
+                    Fail(Path::CLASS_PROGRESSION, KeyText(id), "warrior", "a passive step with no passive");
+                else
+                    Resolve(*s_.Class.PassiveConfig, Path::CLASS_PASSIVE,
+                            step.warrior.parameters.passiveIndices.front(), Path::CLASS_PROGRESSION,
+                            KeyText(id), "warrior", "class passive");
+            }
+            if (step.warrior.logic == "reward_unlock-recipe")
+                for (int32_t recipe : step.warrior.parameters.recipeIndices)
+                    Resolve(*s_.AlchemistConfig, Path::ALCHEMIST, recipe, Path::CLASS_PROGRESSION,
+                            KeyText(id), "warrior", "recipe");
         }
         for (const auto* table : {s_.Talents.CoreTalentConfig.get(), s_.Talents.PerkTalentConfig.get()})
             for (const auto& [id, talent] : table->Records())

@@ -224,6 +224,27 @@ TEST_F(ContentCheckTest, AChapterQuestNamesOneChapterAndAResourceStepPaysSomethi
         }));
 }
 
+TEST_F(ContentCheckTest, AProgressionPassiveAndRecipeStepNameWhatTheTablesHold) {
+    struct Case {
+        std::string from, to, fault;
+    };
+    const std::vector<Case> cases{
+        {"\"passiveIndices\": [\n          4001\n        ]", "\"passiveIndices\": []",
+         "Configuration/Class/ClassProgression row 8, cell warrior: a passive step with no passive"},
+        {"\"passiveIndices\": [\n          4001\n        ]",
+         "\"passiveIndices\": [\n          4999\n        ]",
+         "Configuration/Class/ClassProgression row 8, cell warrior: class passive 4999 is not in "
+         "Configuration/Class/ClassPassive"},
+        {"          3,\n          7\n", "          3,\n          9999\n",
+         "Configuration/Class/ClassProgression row 11, cell warrior: recipe 9999 is not in "
+         "Configuration/Alchemist"}};
+    for (const Case& c : cases) {
+        CopyShippedData();
+        Edit("Class/ClassProgression.json", c.from, c.to);
+        EXPECT_EQ(FaultsOfCopy(), std::vector<std::string>{c.fault});
+    }
+}
+
 TEST_F(ContentCheckTest, SlotLevelsAndTreeRowsAreKeyedInOrderAndEveryAscensionHasItsMultiplier) {
     CopyShippedData();
     Edit("Equipments/EquipmentEnchancement.csv", "\n2,164,", "\n900,164,");

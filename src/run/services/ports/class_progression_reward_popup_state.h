@@ -17,6 +17,16 @@ public:
     int32_t classId = 0;
     std::string heroType;
     LevelInfo classLevelInfo;
+
+    // Every field of the level record counts here, its bounds too (LevelInfo's own == skips them).
+    friend bool operator==(const ClassProgressionRewardPopupState& a,
+                           const ClassProgressionRewardPopupState& b) noexcept {
+        const LevelInfo& x = a.classLevelInfo;
+        const LevelInfo& y = b.classLevelInfo;
+        return a.classId == b.classId && a.heroType == b.heroType && x.level == y.level &&
+               x.currentExp == y.currentExp && x.nextExp == y.nextExp && x.previousExp == y.previousExp &&
+               x.isMaxLevel == y.isMaxLevel;
+    }
 };
 
 }  // namespace Game::GameSystem

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/save_operations.h"
 #include "core/task_helper.h"
 #include "core/utilities/gzip_helper.h"
@@ -30,36 +31,40 @@ std::string& CommunityUrlSlot() {
     return address;
 }
 
-platform::Task<> NotSent(std::string what) {
-    platform::Console::Warning(what + " not sent: no account requests are installed");
-    co_return;
+// The player is not told the server's answer: a refusal is only logged.
+platform::Task<> LogRefusal(platform::Task<Accounts::API::Resp<>> send, std::string what) {
+    const auto answer = co_await std::move(send);
+    if (answer.RespCode != 200)
+        platform::Console::Warning(what + " was not taken (" + std::to_string(answer.RespCode) +
+                                   "): " + answer.ToString());
 }
 
 }  // namespace
 
 // ---- ReportService ----
 
-void ReportService::SendReport(ReportType reportType, const std::string& email, const std::string& description) {
+void ReportService::SendReport(ReportType reportType, const std::string& email,
+                               const std::string& description) {
     const platform::CancellationToken exit = platform::ApplicationExitToken();
     switch (reportType) {
         case ReportType::Suggestion:
             Quendar::Core::TaskHelper::ForgetLogException(
-                Links::sendSuggestionAsync ? Links::sendSuggestionAsync(email, description, exit)
-                                           : NotSent("Suggestion"));
+                LogRefusal(Accounts::API::SendSuggestionAsync(email, description, exit), "A suggestion"));
             break;
         case ReportType::Bug: {
             std::string gameData = Quendar::Core::GzipHelper::CompressToString(
                 ::Game::Accounts::SaveOperations::GetSerializedSaveData());
             std::string mode = platform::EnumName(GameModes::API::GetGameMode());
             Quendar::Core::TaskHelper::ForgetLogException(
-                Links::sendReportAsync
-                    ? Links::sendReportAsync(email, description, "", std::move(mode), std::move(gameData), exit)
-                    : NotSent("Bug report"));
+                LogRefusal(Accounts::API::SendReportAsync(email, description, "", std::move(mode),
+                                                          std::move(gameData), exit),
+                           "A bug report"));
             break;
         }
         default:
-            platform::Throw(platform::ExceptionKind::Argument,
-                            "reportType: not a report type (" + std::to_string(static_cast<int>(reportType)) + ")");
+            platform::Throw(
+                platform::ExceptionKind::Argument,
+                "reportType: not a report type (" + std::to_string(static_cast<int>(reportType)) + ")");
     }
     Toast(platform::EnumName(reportType) + ": " + email + ": " + description);
 }
@@ -71,10 +76,11 @@ void RedeemCodeService::RedeemCode(const std::string&) {
 }
 
 void RedeemCodeService::OpenRedeemGiftCodePopup() {
-    std::shared_ptr<GameSystem::IPopupState> state = std::make_shared<RedeemCodePopup::State>(shared_from_this());
+    std::shared_ptr<GameSystem::IPopupState> state =
+        std::make_shared<RedeemCodePopup::State>(shared_from_this());
     platform::StartLoggingFailures([state] {
-        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(GameSystem::PopupIndex::RedeemCode,
-                                                                                   state, {});
+        return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(
+            GameSystem::PopupIndex::RedeemCode, state, {});
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,24 +28,6 @@ class ReportService {
 public:
     // Any other type is an invalid-argument error on "reportType": nothing sent, no toast.
     void SendReport(ReportType reportType, const std::string& email, const std::string& description);
-
-    // Until the account requests land the sends go through these; unset, a report is logged as
-    // not sent. Labelled stand-in: the account API's SendReportAsync and SendSuggestionAsync.
-    struct Links {
-        inline static std::function<platform::Task<>(std::string email, std::string err, std::string log,
-                                                     std::string mode, std::string gameData,
-                                                     platform::CancellationToken)>
-            sendReportAsync;
-        inline static std::function<platform::Task<>(std::string email, std::string suggestion,
-                                                     platform::CancellationToken)>
-            sendSuggestionAsync;
-#ifndef CLAWRUN_RELEASE
-        static void ResetForTesting() {
-            sendReportAsync = nullptr;
-            sendSuggestionAsync = nullptr;
-        }
-#endif
-    };
 };
 
 // Answers typed gift codes and opens the redeem-code popup. No code is accepted.

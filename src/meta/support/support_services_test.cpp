@@ -1,128 +1,106 @@
+// The support services on the loopback game server: what reaches the server, what the player is
+// told, and what is only logged.
 #include "meta/support/support_services.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accounts/persistence/save_operations.h"
-#include "core/utilities/gzip_helper.h"
 #include "meta/progression/game_modes_api.h"
-#include "meta/testing/wallet_fixture.h"
-#include "platform/browser/system_browser.h"
+#include "meta/support/testing/support_fixture.h"
+#include "online/testing/loopback_game_server.h"
 #include "platform/console.h"
 #include "platform/exception.h"
-#include "run/mode/ports/toast_notification.h"
-#include "run/services/ports/recording_ports.h"
-#include "run/services/ports/service_port.h"
 
 namespace Game::RetentionLayer::Support {
 namespace {
 
-struct SentReport {
-    std::string email, err, log, mode, gameData;
-};
+using Form = std::map<std::string, std::string>;
+using Quendar::Online::Testing::LoopbackGameServer;
 
-class SupportServicesTest : public Testing::WalletFixture {
+class SupportServicesTest : public Testing::SupportFixture {
 protected:
-    void SetUp() override {
-        WalletFixture::SetUp();
-        Start();
-        toasts = std::make_shared<RecordingToastNotification>();
-        ToastNotification::Install(toasts);
-        popups = std::make_shared<GameSystem::RecordingPopupController>();
-        GameSystem::Port<GameSystem::IPopupController>::Install(popups);
-        browser = std::make_shared<platform::RecordingBrowserLauncher>();
-        platform::SystemBrowser::Install(browser);
-        ReportService::Links::sendReportAsync = [this](std::string email, std::string err, std::string log,
-                                                       std::string mode, std::string gameData,
-                                                       platform::CancellationToken) -> platform::Task<> {
-            reports.push_back({email, err, log, mode, gameData});
-            return platform::CompletedTask();
-        };
-        ReportService::Links::sendSuggestionAsync = [this](std::string email, std::string text,
-                                                           platform::CancellationToken) -> platform::Task<> {
-            suggestions.push_back(email + "|" + text);
-            return platform::CompletedTask();
-        };
-    }
     void TearDown() override {
-        ReportService::Links::ResetForTesting();
-        CommunitySettings::ResetForTesting();
         GameModes::API::ResetForTesting();
-        platform::SystemBrowser::ResetForTesting();
-        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-        ToastNotification::ResetForTesting();
-        WalletFixture::TearDown();
+        SupportFixture::TearDown();
     }
-    std::vector<std::string> Toasts() const {
-        std::vector<std::string> out;
-        for (const auto& toast : toasts->shown) {
-            EXPECT_EQ(toast.Duration, 0.5f);
-            EXPECT_EQ(toast.Style, ToastStyle::Box);
-            out.push_back(toast.Description);
-        }
-        return out;
-    }
-
-    std::shared_ptr<RecordingToastNotification> toasts;
-    std::shared_ptr<GameSystem::RecordingPopupController> popups;
-    std::shared_ptr<platform::RecordingBrowserLauncher> browser;
-    std::vector<SentReport> reports;
-    std::vector<std::string> suggestions;
 };
 
-TEST_F(SupportServicesTest, ABugReportCarriesTheSnapshotAndTheModeAndAnEmptyOneIsStillSent) {
+TEST_F(SupportServicesTest, AnEmptyBugReportIsSentWithTheSnapshotAndTheModeAndToastedAtOnce) {
+    HoldGuestSession();
     ReportService service;
     service.SendReport(ReportType::Bug, "", "");
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].email, "");
-    EXPECT_EQ(reports[0].err, "");
-    EXPECT_EQ(reports[0].log, "");
-    EXPECT_EQ(reports[0].mode, "None");
-    EXPECT_EQ(Quendar::Core::GzipHelper::Decompress(reports[0].gameData),
-              ::Game::Accounts::SaveOperations::GetSerializedSaveData());
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Bug: : "});
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Bug: : "}) << "before the server answers";
+    RunUntil([&] { return game_.Reports().size() == 1; });
+    ASSERT_EQ(game_.Reports().size(), 1u);
+    Form form = game_.Reports()[0];
+    const auto snapshot = LoopbackGameServer::Inflate(form["game_data"]);
+    ASSERT_TRUE(snapshot.has_value()) << form["game_data"];
+    EXPECT_EQ(*snapshot, ::Game::Accounts::SaveOperations::GetSerializedSaveData());
+    form.erase("game_data");
+    EXPECT_EQ(form, (Form{{"email", ""}, {"description", ""}, {"logs", ""}, {"mode", "None"}}));
 
     GameModes::API::SetGameMode(GameModes::GameMode::Tower);
-    service.SendReport(ReportType::Bug, "a@b.c", "stuck");
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[1].mode, "Tower");
-    EXPECT_EQ(reports[1].err, "stuck");
-    EXPECT_TRUE(suggestions.empty());
+    service.SendReport(ReportType::Bug, "me@example.com", "stuck");
+    RunUntil([&] { return game_.Reports().size() == 2; });
+    ASSERT_EQ(game_.Reports().size(), 2u);
+    EXPECT_EQ(game_.Reports()[1].at("mode"), "Tower");
+    EXPECT_TRUE(game_.Suggestions().empty());
 }
 
-TEST_F(SupportServicesTest, ASuggestionSendsTheTwoTextsAndAnUnknownTypeSendsAndShowsNothing) {
+TEST_F(SupportServicesTest, ASuggestionSendsTwoFieldsAndAnUnknownTypeSendsAndShowsNothing) {
+    HoldGuestSession();
     ReportService service;
-    service.SendReport(ReportType::Suggestion, "a@b.c", "more claws");
-    EXPECT_EQ(suggestions, std::vector<std::string>{"a@b.c|more claws"});
-    EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Suggestion: a@b.c: more claws"});
+    service.SendReport(ReportType::Suggestion, "me@example.com", "more claws");
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Suggestion: me@example.com: more claws"});
+    RunUntil([&] { return game_.Suggestions().size() == 1; });
+    ASSERT_EQ(game_.Suggestions().size(), 1u);
+    EXPECT_EQ(game_.Suggestions()[0], (Form{{"email", "me@example.com"}, {"description", "more claws"}}));
 
     toasts->shown.clear();
     try {
-        service.SendReport(static_cast<ReportType>(7), "a@b.c", "x");
+        service.SendReport(static_cast<ReportType>(7), "me@example.com", "x");
         ADD_FAILURE() << "no error";
     } catch (const platform::Exception& e) {
         EXPECT_EQ(e.Kind(), platform::ExceptionKind::Argument);
-        EXPECT_NE(std::string(e.what()).find("reportType"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("reportType"), std::string::npos) << e.what();
     }
+    Loop().RunFrames(5, 1.0 / 60);
     EXPECT_TRUE(Toasts().empty());
-    EXPECT_EQ(suggestions.size(), 1u);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(game_.Suggestions().size(), 1u);
+    EXPECT_TRUE(game_.Reports().empty());
 }
 
 TEST_F(SupportServicesTest, AFailedSendIsOnlyLoggedAfterTheToast) {
-    ReportService::Links::sendSuggestionAsync = [](std::string, std::string,
-                                                   platform::CancellationToken) -> platform::Task<> {
-        platform::Throw(platform::ExceptionKind::InvalidOperation, "server down");
+    struct Case {
+        const char* name;
+        bool serverDown;
     };
-    platform::ConsoleCapture console;
-    ReportService().SendReport(ReportType::Suggestion, "a", "b");
-    platform::FrameLoop::Main().RunFrames(2, 1.0 / 60);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Suggestion: a: b"});
-    EXPECT_EQ(console.Count(platform::ConsoleLevel::Exception), 1u);
+    for (const Case& c : {Case{"a 500 answer", false}, Case{"no server", true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        HoldGuestSession();
+        if (c.serverDown)
+            GoOffline();
+        else
+            game_.Server().Script("POST", "/api/suggestion", {500, {}, R"({"code":500,"message":"down"})"});
+        platform::ConsoleCapture console;
+        ReportService().SendReport(ReportType::Suggestion, "a", "b");
+        const auto logged = [&] {
+            return console.Count(platform::ConsoleLevel::Warning) +
+                       console.Count(platform::ConsoleLevel::Exception) >=
+                   1;
+        };
+        RunUntil(logged);
+        EXPECT_TRUE(logged());
+        EXPECT_EQ(Toasts(), std::vector<std::string>{"Suggestion: a: b"});
+        EXPECT_TRUE(game_.Suggestions().empty());
+    }
 }
 
 TEST_F(SupportServicesTest, EveryCodeIsInvalidAndTheOthersTabOpensTheRedeemPopupTheCommunityAndNoCredits) {
@@ -132,7 +110,7 @@ TEST_F(SupportServicesTest, EveryCodeIsInvalidAndTheOthersTabOpensTheRedeemPopup
 
     OthersService others(redeem);
     others.OpenRedeemGiftCodePopup();
-    platform::FrameLoop::Main().RunFrames(1, 1.0 / 60);
+    Loop().RunFrames(1, 1.0 / 60);
     ASSERT_EQ(popups->shown.size(), 1u);
     EXPECT_EQ(popups->shown[0].index, GameSystem::PopupIndex::RedeemCode);
     const auto state = popups->LastState<RedeemCodePopup::State>(GameSystem::PopupIndex::RedeemCode);

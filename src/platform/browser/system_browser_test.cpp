@@ -25,19 +25,21 @@ TEST_F(SystemBrowserTest, OnlyAbsoluteHttpsAddressesAreOpened) {
         const char* address;
         bool opened;
     };
-    for (const Case& c : {Case{"https://discord.gg/clawrun", true}, Case{"https://example.com", true},
-                          Case{"file:///etc/passwd", false}, Case{"javascript:x", false},
-                          Case{"http://example.com", false}, Case{"HTTPS://example.com", false},
-                          Case{"https://", false}, Case{"https:///etc/passwd", false},
-                          Case{"https://example.com/a b", false}, Case{"https://x.com\n--help", false},
-                          Case{"", false}, Case{"-https://example.com", false}}) {
+    for (const Case& c :
+         {Case{"https://discord.gg/clawrun", true}, Case{"https://example.com", true},
+          Case{"file:///etc/passwd", false}, Case{"javascript:x", false}, Case{"http://example.com", false},
+          Case{"HTTPS://example.com", false}, Case{"https://", false}, Case{"https:///etc/passwd", false},
+          Case{"https://example.com/a b", false}, Case{"https://x.com\n--help", false}, Case{"", false},
+          Case{"-https://example.com", false}}) {
         SCOPED_TRACE(c.address);
         recorder->opened.clear();
         const auto result = SystemBrowser::OpenUrl(c.address);
         EXPECT_EQ(result.IsErr(), !c.opened);
         EXPECT_EQ(recorder->opened,
                   c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{});
-        if (!c.opened) EXPECT_NE(result.Message->find(c.address), std::string::npos) << *result.Message;
+        if (!c.opened) {
+            EXPECT_NE(result.Message->find(c.address), std::string::npos) << *result.Message;
+        }
     }
 }
 

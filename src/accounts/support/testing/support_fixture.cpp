@@ -1,4 +1,4 @@
-#include "meta/support/testing/support_fixture.h"
+#include "accounts/support/testing/support_fixture.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -7,11 +7,11 @@
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/account_links.h"
 #include "accounts/record_store/account_records.h"
+#include "accounts/support/support_services.h"
 #include "core/data/save_group.h"
 #include "core/data/store_data_storage.h"
 #include "core/json/json_convert_data.h"
 #include "core/utilities/gzip_helper.h"
-#include "meta/support/support_services.h"
 #include "meta/time/timer.h"
 #include "online/cas/authentication_api.h"
 #include "online/game/g_client.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "meta/support/report_type.h"
+#include "accounts/support/report_type.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/services/ports/popup_controller.h"

@@ -1,6 +1,6 @@
 // The support services on the loopback game server: what reaches the server, what the player is
 // told, and what is only logged.
-#include "meta/support/support_services.h"
+#include "accounts/support/support_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "accounts/persistence/save_operations.h"
+#include "accounts/support/testing/support_fixture.h"
 #include "meta/progression/game_modes_api.h"
-#include "meta/support/testing/support_fixture.h"
 #include "online/testing/loopback_game_server.h"
 #include "platform/console.h"
 #include "platform/exception.h"

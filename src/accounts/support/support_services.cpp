@@ -1,4 +1,4 @@
-#include "meta/support/support_services.h"
+#include "accounts/support/support_services.h"
 
 #include <utility>
 

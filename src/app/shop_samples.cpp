@@ -1,5 +1,5 @@
 // What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm |
-// EquipmentRate` open.
+// EquipmentRate | EnergyRecharge` open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "boot/persistent_root.h"
 #include "meta/adverts/ads_service.h"
 #include "meta_ui/home/main_menu/main_menu.h"
+#include "meta_ui/shop/energy/energy_recharge_operations.h"
 #include "meta_ui/shop/states/economy_popup_states.h"
 #include "meta_ui/shop/states/equipment_chest_popup_states.h"
 #include "platform/console.h"
@@ -61,6 +62,15 @@ platform::Task<> OpenShopAsync() {
     co_await menu->SwitchViewAsync(MainMenuFooterType::Shop, {});
 }
 
+// The header's energy tap: the player's own energy and today's packs; done once it is on top.
+platform::Task<> OpenEnergyRechargeAsync() {
+    MetaUI::Shop::EnergyRechargeOperations::ShowEnergyRechargePopup();
+    auto& popups = GameSystem::Port<GameSystem::IPopupController>::Get();
+    for (int frame = 0; frame < 600 && popups.GetTopPopup() != GameSystem::PopupIndex::EnergyRecharge;
+         ++frame)
+        co_await platform::NextFrame();
+}
+
 }  // namespace
 
 void RegisterShopSamples() {
@@ -93,6 +103,7 @@ void RegisterShopSamples() {
         state->onClickBuyCard = [] { platform::Console::Log("Buy card tapped"); };
         return Open(GameSystem::PopupIndex::WatchAdsConfirm, state);
     });
+    RegisterPopupSample(GameSystem::PopupIndex::EnergyRecharge, OpenEnergyRechargeAsync);
 }
 
 }  // namespace Game::App

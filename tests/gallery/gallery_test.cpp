@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         "alchemist_store", "title_screen", "drawer", "shop_view", "economy_info", "economy_exchange",
         "watch_ads_confirm", "equipment_rate", "player_profile", "mail_list", "mail_info", "home_settings",
         "language_popup", "in_run_settings", "idle_reward", "confirm_quick_claim", "chapter_clear_reward",
-        "class_view", "seven_day_missions", "seven_day_rewards", "ascension_view", "ascend_dialog",
-        "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial", "network_popups",
-        "class_progression"),
+        "energy_recharge", "class_view", "seven_day_missions", "seven_day_rewards", "ascension_view",
+        "ascend_dialog", "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial",
+        "network_popups", "class_progression"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -93,6 +93,9 @@ std::vector<GalleryPage> ShopPages();
 // the energy quick claim's question ("confirm_quick_claim"), and the chapter milestones claimable,
 // locked and mid-slide ("chapter_clear_reward").
 std::vector<GalleryPage> CampaignRewardPages();
+// The energy recharge popup: every pack for sale, the advert and currency packs sold out, a full
+// bar ("energy_recharge").
+std::vector<GalleryPage> EnergyRechargePages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,
 // revealed, mid-flight) and the daily cards (start, mid-flip, revealed).
 std::vector<GalleryPage> RewardAnnouncementPages();

@@ -970,6 +970,41 @@ private:
             Resolve(*s_.Gachas.EquipmentChestGachaConfig, Path::GACHA_EQUIPMENT_CHEST,
                     rotation.chestEquipmentConfigId, Path::ROTATING_CHEST, KeyText(id),
                     "chestEquipmentConfigId", "chest");
+        EnergyPacks();
+    }
+
+    // The energy recharge popup has three slots by pack id: 1 paid by an advert, 2 by a currency,
+    // 3 free. A currency pack needs a price for every purchase of the day, or the last ones are free.
+    void EnergyPacks() {
+        const auto& table = *s_.EnergyRefillConfig;
+        struct Slot {
+            int32_t id;
+            const char* kind;
+            bool (*fits)(const Resource&);
+        };
+        const Slot slots[] = {
+            {1, "an advert", [](const Resource& cost) { return cost.type == ResourceType::Ads; }},
+            {2, "a currency",
+             [](const Resource& cost) {
+                 return cost.type == ResourceType::Currency && !(cost == Resource::Free);
+             }},
+            {3, "nothing", [](const Resource& cost) { return cost == Resource::Free; }},
+        };
+        for (const Slot& slot : slots) {
+            const auto* row = table.Records().Find(slot.id);
+            if (!row) {
+                Fail(Path::ENERGY_REFILL, KeyText(slot.id), "id",
+                     "the recharge popup's pack " + std::to_string(slot.id) + " is missing");
+                continue;
+            }
+            if (!slot.fits(row->cost))
+                Fail(Path::ENERGY_REFILL, KeyText(slot.id), "cost",
+                     "pack " + std::to_string(slot.id) + " must cost " + slot.kind);
+            if (slot.id == 2 && row->costAmounts.size() < static_cast<size_t>(std::max(row->maxStack, 0)))
+                Fail(Path::ENERGY_REFILL, KeyText(slot.id), "costAmounts",
+                     std::to_string(row->costAmounts.size()) + " prices for " +
+                         std::to_string(row->maxStack) + " purchases a day: the later ones would cost 0");
+        }
     }
 
     // A chest that cannot be rolled fails every roll; a rotation that is not 1..N in order breaks

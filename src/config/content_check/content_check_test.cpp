@@ -389,6 +389,20 @@ TEST_F(ContentCheckTest, EveryReferenceOfTheShopTheRewardsAndTheRunOpeningIsReso
         }));
 }
 
+TEST_F(ContentCheckTest, TheEnergyPacksNeedTheirThreeSlotsAndAPricePerDailyPurchase) {
+    CopyShippedData();
+    Edit("EnergyRefillConfig.csv", "\n1,10,3,101~0~1", "\n1,10,3,0~1~5,5;5;5");
+    Edit("EnergyRefillConfig.csv", "50;80;120;160", "50;80");
+    Edit("EnergyRefillConfig.csv", "\n3,10,1", "\n4,10,1");
+    const auto faults = FaultsOfCopy();
+    for (const char* fault :
+         {"Configuration/EnergyRefillConfig row 1, cell cost: pack 1 must cost an advert",
+          "Configuration/EnergyRefillConfig row 2, cell costAmounts: 2 prices for 4 purchases a day: the "
+          "later ones would cost 0",
+          "Configuration/EnergyRefillConfig row 3, cell id: the recharge popup's pack 3 is missing"})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault;
+}
+
 TEST_F(ContentCheckTest, OffersWithoutAPurchaseRowAndPacksWithoutADurationAreNamed) {
     CopyShippedData();
     Edit("ChapterPack.csv", "pack_chap_001,1,72~0~0,", "pack_chap_001,1,0~0~0,");

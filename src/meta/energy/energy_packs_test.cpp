@@ -24,36 +24,36 @@ protected:
 
 TEST_F(EnergyPacksTest, TheDailyLimitsLightTheDotsAndResetOnlyOnALaterUtcDay) {
     API::Initialize();
-    EXPECT_EQ(API::FreePackId, 1);
-    EXPECT_EQ(API::AdsPackId, 2);
+    EXPECT_EQ(API::FreePackId, 3);
+    EXPECT_EQ(API::AdsPackId, 1);
     EXPECT_TRUE(DailyDot());
     EXPECT_TRUE(AdsDot());
     EXPECT_EQ(API::GetData()->lastLoginDateTime, DateTime::FromUtc(2025, 6, 1, 10));
     EXPECT_EQ(API::GetData()->resourcePackAmounts, (std::map<int32_t, int32_t>{{1, 0}, {2, 0}, {3, 0}}));
 
-    ASSERT_TRUE(API::CanBuyPack(1));
-    API::BuyPack(1);
+    ASSERT_TRUE(API::CanBuyPack(3));
+    API::BuyPack(3);
     EXPECT_FALSE(DailyDot());
-    EXPECT_FALSE(API::CanBuyPack(1));
-    API::BuyPack(2);
+    EXPECT_FALSE(API::CanBuyPack(3));
+    API::BuyPack(1);
     EXPECT_TRUE(AdsDot());
     EXPECT_FALSE(API::CanBuyPack(99));
 
     // Later the same day: the counts stay.
     device.Set(DateTime::FromUtc(2025, 6, 1, 23, 59, 59));
     Restart();
+    EXPECT_EQ(API::GetUsedPackAmount(3), 1);
     EXPECT_EQ(API::GetUsedPackAmount(1), 1);
-    EXPECT_EQ(API::GetUsedPackAmount(2), 1);
     EXPECT_FALSE(DailyDot());
 
     // After midnight: cleared, and saved only with the next purchase.
     const auto stored = Stored("EnergyRechargeData");
     device.Set(DateTime::FromUtc(2025, 6, 2, 0, 0, 1));
     Restart();
-    EXPECT_EQ(API::GetUsedPackAmount(1), 0);
+    EXPECT_EQ(API::GetUsedPackAmount(3), 0);
     EXPECT_TRUE(DailyDot());
     EXPECT_EQ(Stored("EnergyRechargeData"), stored);
-    API::BuyPack(3);
+    API::BuyPack(2);
     EXPECT_NE(Stored("EnergyRechargeData"), stored);
 }
 

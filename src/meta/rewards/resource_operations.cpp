@@ -216,7 +216,17 @@ Quendar::Core::TickSpan ResourceOperations::GetNextWithdrawnDuration(StaminaType
 }
 
 Quendar::Core::TickSpan ResourceOperations::GetFullWithdrawnDuration(StaminaType type) {
-    return StaminaAPI::GetStamina(type).TimeUntilFull().Value();
+    // The stamina refreshes its spans on the meta clock's second; an amount changed since (a
+    // purchase, a run's cost) counts at once, from the same next point.
+    auto& stamina = StaminaAPI::GetStamina(type);
+    const int32_t amount =
+        Economy::Inventories::API::GetResource(ResourceType::Stamina, Id(static_cast<int32_t>(type)));
+    const float capacity = stamina.GetCapacity();
+    if (capacity <= static_cast<float>(amount)) return Quendar::Core::TickSpan::zero();
+    const double units = static_cast<double>(capacity) - amount - 1;
+    return Quendar::Core::TickSpan(
+               static_cast<int64_t>(static_cast<double>(stamina.DurationPerUnit().Value().count()) * units)) +
+           stamina.TimeUntilNext().Value();
 }
 
 GameSystem::EconomyTooltipElementState ResourceOperations::GetResourceTooltip(const Resource& resource) {

@@ -29,7 +29,7 @@ inline void InstallStaminaTable(int32_t energy = 30, int32_t towerTickets = 5) {
 
 // The shipped energy packs (free x1, advert x3, diamonds x4) as the current pack table.
 inline void InstallEnergyRefillTable(
-    const std::string& rows = "1,10,1\n2,10,3,101~0~1\n3,30,4,0~1~50,50;80;120;160\n") {
+    const std::string& rows = "1,10,3,101~0~1\n2,30,4,0~1~50,50;80;120;160\n3,10,1\n") {
     auto table = std::make_shared<Config::EnergyRefillConfig>();
     table->serializerType = decltype(table->serializerType)::Csv;
     table->Import("id,energyAmount,maxStack,cost,costAmounts\n" + rows);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "meta_ui/shop/energy/energy_layout_readers.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
@@ -93,6 +94,7 @@ void RegisterShopLayoutReaders() {
                                     ShopView, ContainerInfo, ContainerSources, EconomyInfoPopup,
                                     EconomyExchangePopup, WatchAdsConfirmationPopup, RateElement,
                                     ContainerRate, EquipmentRatePopup, GachaResultStandInPopup>();
+    RegisterEnergyLayoutReaders();
 }
 
 }  // namespace Game::MetaUI::Shop

@@ -68,7 +68,7 @@ def privilege_line(at, i):
             node("Owned", rect((0, 0), (1, 1)), [img(color="#9CE357FF")]),
             node("Bullet", rect((0.25, 0.25), (0.75, 0.75)), [img(color="#C8CCD8FF")]),
         ]),
-        node("Text", rect((0, 0), (1, 1), (0, 0.5), (64, 0), (-80, 0)), [text("", 34, "MiddleLeft")]),
+        node("Text", rect((0, 0), (1, 1), (0, 0.5), (64, 0), (-80, 0)), [text("", 30, "MiddleLeft")]),
     ])
 
 
@@ -88,7 +88,7 @@ def base_props(path):
 
 SCROLL = "Content/Scroll/"
 CARDS = SCROLL + "View/Cards/"
-FREE_H, PREMIUM_H, MONTHLY_H = 420, 1000, 1000
+FREE_H, PREMIUM_H, MONTHLY_H = 420, 1120, 1120
 GAP = 30
 
 
@@ -130,15 +130,15 @@ def premium_card(name, y, height, title, face, kind, monthly=False):
         node("Lines", rect((0, 1), (1, 1), TOP, (100, -160), (-260, LINES * 64)), [], [
             privilege_line(c + "Lines/", i) for i in range(LINES)]),
         reward_row(c, "Instant", "On purchase", -560),
-        reward_row(c, "Daily", "Every day", -740),
-        node("Soldout", rect((1, 0), (1, 0), CENTRE, (-170, 190), (300, 50)), [img(color="#2B2740FF")], [
+        reward_row(c, "Daily", "Every day", -750),
+        node("Soldout", rect((1, 1), (1, 1), CENTRE, (-170, -835), (300, 50)), [img(color="#2B2740FF")], [
             node("Label", rect((0, 0), (1, 1)), [text("Claimed today", 30, color="#9CE357FF")])]),
         general_button(c, "btn_buy", (0, -height / 2 + 80), (400, 120), "", "#E8A23CFF"),
     ]
     component = {"type": kind, "props": props}
     if monthly:
         props.update({"timerElement": c + "Timer", "textTimer": c + "Timer/Left/Days"})
-        children.append(node("Timer", rect((1, 1), (1, 1), (1, 1), (-30, -30), (300, 60)), [
+        children.append(node("Timer", rect((1, 1), (1, 1), (1, 1), (-30, -92), (260, 56)), [
             lock(c + "Timer", ["Locked"], ["Left"])], [
             node("Locked", rect((0, 0), (1, 1)), [text("30 days", 32, "MiddleRight", "#C8CCD8FF")]),
             node("Left", rect((0, 0), (1, 1)), [], [

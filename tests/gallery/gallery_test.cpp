@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         "watch_ads_confirm", "equipment_rate", "player_profile", "mail_list", "mail_info", "home_settings",
         "language_popup", "in_run_settings", "idle_reward", "confirm_quick_claim", "chapter_clear_reward",
         "class_view", "seven_day_missions", "seven_day_rewards", "ascension_view", "ascend_dialog",
-        "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial"),
+        "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial", "privilege_cards",
+        "privilege_card_motion"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

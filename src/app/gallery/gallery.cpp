@@ -63,6 +63,8 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : MainMenuPages()) builtIn.push_back(std::move(page));
         // After the main menu's: they start the meta game too.
         for (auto& page : CampaignRewardPages()) builtIn.push_back(std::move(page));
+        // After the main menu's too: the free card's countdown reads the meta clock.
+        for (auto& page : PrivilegeCardPages()) builtIn.push_back(std::move(page));
         // Last: they change the talent and tutorial records of the meta game in memory.
         for (auto& page : TalentTreePages()) builtIn.push_back(std::move(page));
         return builtIn;

@@ -20,6 +20,7 @@
 #include "config/loader/loader.h"
 #include "kit/input/g_input_manager.h"
 #include "kit/input/input_settings.h"
+#include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "platform/console.h"
 #include "platform/console_notice.h"
 #include "platform/frame_loop.h"
@@ -123,13 +124,17 @@ int RunCheckContent(const CommandLine& line) {
     const auto screenRows = Game::Boot::NavigationCollectionFaults();
     for (const auto& fault : screenRows) std::cout << fault << "\n";
     const bool screens = screenRows.empty();
+    // The card table fits the privilege card popup's cards.
+    const auto cardFaults = Game::Frontend::UI::Popup::CheckPrivilegeCardContent();
+    for (const auto& fault : cardFaults) std::cout << fault << "\n";
+    const bool cards = cardFaults.empty();
     // Every stage-event type's class resolves and matches its row.
     const auto eventProblems = Game::Gameplay::StageEvents::CheckStageEventRegistry();
     for (const auto& problem : eventProblems) std::cout << "stage event: " << problem << "\n";
     const bool events = eventProblems.empty();
     int code = 0;
     if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons ||
-        !widgetTexts || !layouts || !screens || !events) {
+        !widgetTexts || !layouts || !screens || !events || !cards) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
@@ -138,7 +143,8 @@ int RunCheckContent(const CommandLine& line) {
                   << (widgetTexts ? "" : ", and widget texts or portraits missing")
                   << (layouts ? "" : ", and layouts that do not build")
                   << (screens ? "" : ", and screen rows without a catalogued layout")
-                  << (events ? "" : ", and stage events that do not match their rows") << "\n";
+                  << (events ? "" : ", and stage events that do not match their rows")
+                  << (cards ? "" : ", and privilege card rows the popup cannot show") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

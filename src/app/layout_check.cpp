@@ -25,6 +25,7 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
+#include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/talents/talents_layout_readers.h"
@@ -74,6 +75,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::Popup::RegisterMailLayoutReaders();
     Game::Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     Game::Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLayoutReaders();
+    Game::Frontend::UI::Popup::RegisterPrivilegeCardsLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();

@@ -8,6 +8,7 @@
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
 #include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
+#include "meta_ui/rewards/privilege_cards/privilege_card_operations.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_popup.h"
 #include "meta_ui/shop/energy/energy_recharge_operations.h"
 #include "platform/enums/enum.h"
@@ -67,6 +68,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     Frontend::UI::Popup::RegisterCampaignRewardLinks();
     // Its event button opens the fifteen-day quest through the event's own opening.
     Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLinks();
+    // Its privilege card button, the cards' midnight refresh and the adverts' card purchase.
+    Frontend::UI::Popup::RegisterPrivilegeCardLinks();
     return menu;
 }
 

@@ -21,6 +21,7 @@
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/rewards/announcements/daily_reward_popup.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
+#include "meta_ui/rewards/privilege_cards/privilege_card_operations.h"
 #include "meta_ui/talents/talent_tree_view.h"
 #include "navigation/empty.h"
 #include "navigation/popup/base_popup.h"
@@ -378,6 +379,14 @@ void RegisterHomePreviewSamples() {
         co_await platform::WaitUntil([] {
             return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() ==
                    GameSystem::PopupIndex::Mail;
+        });
+    });
+    // The save file's privilege cards, as the campaign view's privilege card button opens them.
+    RegisterPopupSample(GameSystem::PopupIndex::PrivilegeCard, []() -> platform::Task<> {
+        Frontend::UI::Popup::PrivilegeCardOperations::OpenPrivilegeCardPopup();
+        co_await platform::WaitUntil([] {
+            return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() ==
+                   GameSystem::PopupIndex::PrivilegeCard;
         });
     });
     // The fifteen-day event of the save file, as the campaign view's event button opens it.

@@ -105,6 +105,9 @@ std::vector<GalleryPage> MailPages();
 // The fifteen-day event popup: its Missions tab on an open day of mixed missions and on a locked
 // day chosen; its Rewards tab at 100 XP with premium locked and unlocked.
 std::vector<GalleryPage> SevenDayQuestPages();
+// The privilege cards: "privilege_cards" (mid-entrance, all unbought, all owned and claimed) and
+// "privilege_card_motion" (the purchase motion's start, edge-on flash and final rise).
+std::vector<GalleryPage> PrivilegeCardPages();
 // The stage-event screen: "stage_event" (an actor's line, then a narrator day with gains, a loss
 // and three choices) and "dialogue_log" (a run's log replayed after three days).
 std::vector<GalleryPage> StageEventPages();

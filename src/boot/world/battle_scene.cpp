@@ -34,6 +34,7 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
+#include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -107,6 +108,7 @@ void RegisterReaders() {
     Frontend::UI::Popup::RegisterMailLayoutReaders();
     Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLayoutReaders();
+    Frontend::UI::Popup::RegisterPrivilegeCardsLayoutReaders();
     // The home's drawer has a row in the game's popups, which the scene's controller loads too.
     MetaUI::Home::RegisterMainMenuLayoutReaders();
     MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();

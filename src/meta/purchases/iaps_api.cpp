@@ -134,6 +134,9 @@ platform::Task<> Module::CompletePurchase(platform::PurchasingProduct product) {
     }
     const Config::IAPLimitType limitType = record->iapLimitType;
     const std::string dataKey = record->dataKey;
+    // The overlay closes before the grant (its hide takes it off the popup stack at once), so the
+    // screen the player bought from is the top popup again when the grant asks whether it takes it.
+    auto hidden = HideLoadingAsync(token);
     Quendar::Core::SaveGroup::Run([&] {
         if (StoreLinks::increaseIAP) StoreLinks::increaseIAP(limitType, dataKey);
         _pendingRequests.erase(product.id);
@@ -142,11 +145,11 @@ platform::Task<> Module::CompletePurchase(platform::PurchasingProduct product) {
     if (!Quendar::Core::SaveGroup::Flush()) {
         Console::Error("[IAP Module] The purchase of " + product.id +
                        " could not be written; it stays open at the store");
-        HidePopupLoading();
+        co_await std::move(hidden);
         co_return;
     }
     if (storeController) storeController->ConfirmPendingPurchase(product);
-    co_await HideLoadingAsync(token);
+    co_await std::move(hidden);
 }
 
 void Module::DeferredPurchase(const platform::PurchasingProduct& product) {

@@ -145,9 +145,13 @@ TEST_F(IapsTest, EachPurchaseEndsAsItsCaseSays) {
             StoreLinks::increaseIAP(Config::IAPLimitType::Account, c.key);
         std::vector<std::string> purchases;
         platform::Subscription subscription;
+        // The overlay is closed by the time a purchase is handed over, so the screen it was
+        // bought from is the top popup when the grant asks.
         if (c.subscriber)
-            subscription = API::OnPurchase.Subscribe(
-                [&](const Result<std::string>& r) { purchases.push_back(r.Value); });
+            subscription = API::OnPurchase.Subscribe([&](const Result<std::string>& r) {
+                purchases.push_back(r.Value);
+                EXPECT_EQ(popups->GetTopPopup(), PopupIndex::None);
+            });
         store->purchaseOutcome = c.outcome;
         platform::ConsoleCapture console;
         API::Buy(c.key);

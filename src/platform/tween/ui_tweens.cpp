@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_effect.h"
 
 namespace platform::Tweens {
 
@@ -172,6 +173,18 @@ std::shared_ptr<Tweener<Vector3>> LocalEulerAngles(Transform* t, Vector3 to, flo
     return Bind(To([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, to,
                    duration),
                 t, &t->gameObject());
+}
+
+std::shared_ptr<Tweener<float>> SamplingIntensity(UIEffect* effect, float to, float duration) {
+    return Bind(To([effect] { return effect->samplingIntensity(); },
+                   [effect](float v) { effect->SetSamplingIntensity(v); }, to, duration),
+                effect, &effect->gameObject());
+}
+
+std::shared_ptr<Tweener<float>> DetailIntensity(UIEffect* effect, float to, float duration) {
+    return Bind(To([effect] { return effect->detailIntensity(); },
+                   [effect](float v) { effect->SetDetailIntensity(v); }, to, duration),
+                effect, &effect->gameObject());
 }
 
 namespace {

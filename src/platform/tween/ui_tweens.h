@@ -14,6 +14,7 @@ class ScrollRect;
 class SkeletonAnimation;
 class Text;
 class Transform;
+class UIEffect;
 
 enum class RotateMode { Fast, FastBeyond360, Shortest };
 // How a shake picks its directions: anywhere within the randomness (Full), or swinging to and fro
@@ -58,6 +59,9 @@ std::shared_ptr<Tweener<float>> RotateZ(Transform* t, float z, float duration,
                                         RotateMode mode = RotateMode::Fast);
 // The local Euler angles, all three axes straight from start to end (a card's flip on y).
 std::shared_ptr<Tweener<Vector3>> LocalEulerAngles(Transform* t, Vector3 to, float duration);
+// The material effect's stored sampling and detail intensities.
+std::shared_ptr<Tweener<float>> SamplingIntensity(UIEffect* effect, float to, float duration);
+std::shared_ptr<Tweener<float>> DetailIntensity(UIEffect* effect, float to, float duration);
 // A shake of the local z rotation: about `vibrato` swings a second of at most `strength` degrees,
 // each turned away from the last by up to `randomness` degrees (of 180), smaller and smaller with
 // `fadeOut`; it ends at the rotation it started from. Directions come from a stream of its own,

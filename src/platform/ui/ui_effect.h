@@ -17,6 +17,9 @@ public:
         float colorIntensity = 0;
         Color filterColor = Color::black();
         bool enabled = true;
+        // Kept for the screens that animate them; the renderer does not draw them.
+        float samplingIntensity = 0;
+        float detailIntensity = 0;
     };
 
     float toneIntensity() const noexcept { return settings_.toneIntensity; }
@@ -25,6 +28,10 @@ public:
     void SetColorIntensity(float v) noexcept { settings_.colorIntensity = v; }
     Color filterColor() const noexcept { return settings_.filterColor; }
     void SetFilterColor(Color c) noexcept { settings_.filterColor = c; }
+    float samplingIntensity() const noexcept { return settings_.samplingIntensity; }
+    void SetSamplingIntensity(float v) noexcept { settings_.samplingIntensity = v; }
+    float detailIntensity() const noexcept { return settings_.detailIntensity; }
+    void SetDetailIntensity(float v) noexcept { settings_.detailIntensity = v; }
     bool effectEnabled() const noexcept { return settings_.enabled; }
     void SetEffectEnabled(bool on) noexcept { settings_.enabled = on; }
     // Whether it changes how its graphic is drawn at all.

@@ -18,6 +18,7 @@
 #include "platform/ui/ui_effect.h"
 #include "run/services/ports/campaign_links.h"
 #include "widgets/button_general.h"
+#include "widgets/economy_element.h"
 
 namespace Game::Frontend::UI::Popup::SevenDays {
 namespace {

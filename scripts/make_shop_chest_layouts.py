@@ -85,7 +85,8 @@ def horizontal_chest(path, title, icon, extra=()):
     ] + list(extra))
 
 
-# ---- A tall chest card (gold, silver): 495 x 640, two pity lines centred in their band.
+# ---- A tall chest card (gold, silver): 495 x 640, two pity lines centred in their band. The buy
+# button is pivoted at its centre: the tutorial points at it by its pivot.
 def vertical_chest(path, title, icon, left):
     p = path + "/"
     anchor = (0, 1) if left else (1, 1)
@@ -105,13 +106,13 @@ def vertical_chest(path, title, icon, left):
         node("Lines", rect(TOP, TOP, CENTRE, (0, -350), (460, 120)), [], [
             node("Line%d" % i, rect(CENTRE, CENTRE, CENTRE, (0, 0), (460, 56)),
                  [text("", 28, color="#C8CCD8FF")]) for i in range(2)]),
-        node("BtnBuy", rect((0, 0), (1, 0), (0.5, 0), (0, 130), (-60, 100)), [img(color=BUY, raycast=True), BUTTON], [
+        node("BtnBuy", rect((0, 0), (1, 0), CENTRE, (0, 180), (-60, 100)), [img(color=BUY, raycast=True), BUTTON], [
             node("Cost", rect((0, 0), (1, 1)), [], [
                 node("Icon", rect(CENTRE, CENTRE, CENTRE, (-110, 0), (64, 64)), [img()]),
                 node("Amount", rect(CENTRE, CENTRE, (0, 0.5), (-70, 0), (240, 64)),
                      [text("", 38, "MiddleLeft", color="#2B2740FF", richText=True)])]),
             node("Free", rect((0, 0), (1, 1)), [], [text("Free", 44, color="#2B2740FF")], active=False)]),
-        node("BtnWatch", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 96)),
+        node("BtnWatch", rect((0, 0), (1, 0), CENTRE, (0, 68), (-60, 96)),
              [img(color=WATCH, raycast=True), BUTTON, {"type": "UIEffect", "props": {"toneIntensity": 0}}], [
                  node("Label", rect((0, 0), (0.6, 1), CENTRE, (0, 0), (0, 0)), [text("Watch ad", 34)]),
                  node("Times", rect((0.6, 0), (1, 1), CENTRE, (0, 0), (0, 0)), [text("", 32, richText=True)])]),

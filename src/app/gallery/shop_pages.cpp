@@ -9,10 +9,16 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
+#include "meta_ui/shop/model/equipment_chest_model.h"
+#include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
+#include "meta_ui/shop/popups/gacha_result_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "meta_ui/shop/tabs/container_daily_equipment.h"
+#include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/container_rate_up_equipment.h"
 #include "meta_ui/shop/tabs/shop_container.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/shop/view/shop_view.h"
@@ -24,6 +30,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
 
@@ -90,19 +98,134 @@ private:
     std::vector<Goods<Resource>> goods_;
 };
 
-// The view set up as on a visit, then its tab chosen as a tap would.
-void ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab) {
+// The view set up as on a visit, then its tab chosen as a tap would; `before` changes the visit
+// before the tab is shown.
+Shop::ShopView* ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab, int of = 2,
+                           const std::function<void(Shop::ShopView&)>& before = {}) {
     auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress,
-                                                     PageColumn(root, i, 2, "Moment", "gallery/moment"));
+                                                     PageColumn(root, i, of, "Moment", "gallery/moment"));
     auto* view = made->GetComponent<Shop::ShopView>();
     Steps(1);
     (void)view->InitializeAsync({});
     Steps(1);
     (void)view->SetupAsync(nullptr, {});
     Steps(1);
+    if (before) {
+        before(*view);
+        Steps(2);
+    }
     view->ShopTypeChanged(tab, true);
     Steps(30);
     platform::TweenManager::Main().KillAll(true);
+    return view;
+}
+
+// Day offers of the page: a discounted one, one the wallet cannot pay for, one sold out.
+class PageOffers final : public IExchanger<Resource> {
+public:
+    PageOffers() {
+        using RetentionLayer::EquipmentRarity;
+        const auto offer = [](int32_t id, EquipmentRarity rarity, int32_t price, GoodsState state,
+                              float discount) {
+            return Goods<Resource>(Resource::Equipment(id, rarity, 1), 1,
+                                   Resource::Currency(CurrencyType::Diamond, price), state, discount);
+        };
+        goods_ = {offer(101, EquipmentRarity::Common, 99, GoodsState::CanBuy, 0.3f),
+                  offer(202, EquipmentRarity::Uncommon, 80, GoodsState::CannotAfford, 0),
+                  offer(303, EquipmentRarity::Rare, 60, GoodsState::OutOfStock, 0),
+                  offer(404, EquipmentRarity::Epic, 95, GoodsState::CanBuy, 0),
+                  offer(501, EquipmentRarity::Common, 55, GoodsState::CanBuy, 0)};
+    }
+    const std::vector<Goods<Resource>>& goods() const override { return goods_; }
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t, platform::CancellationToken) override {
+        co_return Quendar::Core::Result<>::Ok();
+    }
+
+private:
+    std::vector<Goods<Resource>> goods_;
+};
+
+// The chest tab with the rotating chest open, and with it closed (the block moves up).
+platform::GameObject* BuildShopEquipmentTab() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("ShopEquipmentTabPage", "#3A4A5CFF", 2 * 1080);
+    ShopMoment(root, 0, Shop::ShopToggleType::Equipment);
+    ShopMoment(root, 1, Shop::ShopToggleType::Equipment, 2, [](Shop::ShopView& view) {
+        auto model = Shop::ShopViewOperation::m_EquipmentChest();
+        (void)model->RateUpService()->ReloadRateUpListAsync(model->LimitedChestGachaController()->ConfigId(),
+                                                            false, {});
+        Steps(2);
+        (void)view.EquipmentChestContainer()->SetupAsync(Shop::ContainerEquipmentChest::State{model}, {});
+    });
+    return root;
+}
+
+// The daily offers at the bottom of the chest tab.
+platform::GameObject* BuildDailyEquipment() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("DailyEquipmentPage");
+    auto* view = ShopMoment(root, 0, Shop::ShopToggleType::Equipment, 1, [](Shop::ShopView& shop) {
+        (void)shop.EquipmentChestContainer()->containerDailyEquipment->SetupAsync(
+            Shop::ContainerDailyEquipment::State{std::make_shared<PageOffers>()}, {});
+    });
+    view->scrollRect->SetVerticalNormalizedPosition(0);
+    Steps(2);
+    return root;
+}
+
+// The rate-up row with one reward (centred) and with eight (from the sixth's place, scrolling).
+platform::GameObject* BuildRateUp() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("RateUpPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<Resource> rewards;
+        for (int k = 0; k < (i == 0 ? 1 : 8); ++k)
+            rewards.push_back(k % 2 ? Resource::Currency(CurrencyType::Diamond, 50 * (k + 1))
+                                    : Resource::Equipment(101 + 100 * (k / 2 % 6),
+                                                          RetentionLayer::EquipmentRarity::Epic, 1));
+        ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2, [rewards](Shop::ShopView& shop) {
+            (void)shop.EquipmentChestContainer()->containerRateUpEquipment->SetupAsync(
+                Shop::ContainerRateUpEquipment::State{
+                    std::make_shared<Shop::EquipmentRateUpService>(rewards, true)},
+                {});
+        });
+    }
+    return root;
+}
+
+// The chest results: the chest waiting for its first tap, a ten-opening mid-reveal, and its grid.
+platform::GameObject* BuildGachaResult() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("GachaResultPage", "#3A4A5CFF", 3 * 1080);
+    const int frames[] = {60, 64, 150};
+    for (int i = 0; i < 3; ++i) {
+        auto* made = platform::LayoutLoader::Instantiate(Shop::kGachaResultAddress, root);
+        // A 1080-wide popup on the page's wide canvas: its width offset keeps four cells a row.
+        auto* rect = platform::AsRect(made);
+        rect->SetSizeDelta({-2 * 1080.0f, 0});
+        rect->SetAnchoredPosition({(i - 1) * 1080.0f, 0});
+        auto* popup = made->GetComponent<Shop::GachaResultPopup>();
+        Steps(1);
+        (void)popup->InitializeAsync({});
+        std::vector<Resource> results;
+        const int count = i == 0 ? 1 : 10;
+        for (int k = 0; k < count; ++k)
+            results.push_back(k == 3 ? Resource::Equipment(404, RetentionLayer::EquipmentRarity::Epic, 1)
+                                     : Resource::Currency(CurrencyType::Gold, 100 * (k + 1)));
+        (void)popup->SetupAsync(
+            std::make_shared<Shop::GachaResultPopupState>(
+                i == 0 ? Config::ChestType::Silver : Config::ChestType::Legendary, std::move(results)),
+            {});
+        Steps(1);
+        (void)popup->ShowAsync({});
+        if (i > 0) {
+            Steps(20);
+            popup->containerChest->OnClickSkip();
+        }
+        Steps(frames[i]);
+    }
+    platform::TweenManager::Main().KillAll(true);
+    return root;
 }
 
 platform::GameObject* BuildShopView() {
@@ -180,7 +303,11 @@ std::vector<GalleryPage> ShopPages() {
             {"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
             {"economy_exchange", 1080, 1080, ShopScreens::BuildEconomyExchange},
             {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm},
-            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate}};
+            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate},
+            {"shop_equipment_tab", 1080, 1080, ShopScreens::BuildShopEquipmentTab},
+            {"daily_equipment", 540, 1080, ShopScreens::BuildDailyEquipment},
+            {"rate_up", 1080, 1080, ShopScreens::BuildRateUp},
+            {"gacha_result", 1080, 720, ShopScreens::BuildGachaResult}};
 }
 
 }  // namespace Game::App::Gallery

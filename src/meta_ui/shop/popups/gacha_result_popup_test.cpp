@@ -28,7 +28,8 @@ class GachaResultPopupTest : public Testing::ShopFixture {
 protected:
     static std::vector<Resource> Golds(size_t n) {
         std::vector<Resource> out;
-        for (size_t i = 0; i < n; ++i) out.push_back(Resource::Currency(CurrencyType::Gold, 10 + static_cast<int32_t>(i)));
+        for (size_t i = 0; i < n; ++i)
+            out.push_back(Resource::Currency(CurrencyType::Gold, 10 + static_cast<int32_t>(i)));
         return out;
     }
     GachaResultPopup* Show(std::vector<Resource> results, ChestType type = ChestType::Silver) {
@@ -149,7 +150,7 @@ TEST_F(GachaResultPopupTest, SevenResultsFiveToARowAndAnEpicOneIsVioletOnTop) {
     auto* popup = Show(results);
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->CellPerRow(), 5);
-    const std::vector<std::pair<float, float>> at = {{-400, 124}, {-200, 124}, {0, 124}, {200, 124},
+    const std::vector<std::pair<float, float>> at = {{-400, 124}, {-200, 124}, {0, 124},  {200, 124},
                                                      {400, 124},  {-100, -76}, {100, -76}};
     for (size_t k = 0; k < at.size(); ++k) {
         const auto p = platform::AsRect(&popup->Cells()[k]->gameObject())->anchoredPosition();

@@ -71,9 +71,12 @@ TEST_F(SilverTutorialTest, TheFreeSilverChestGivesAPieceAtTheFooterTapThenTheEqu
     EXPECT_EQ(popups->GetTopPopup(), PopupIndex::ObtainReward) << "the piece is shown";
     EXPECT_TRUE(silver.freeObject->activeSelf()) << "free until the popup is closed";
     EXPECT_EQ(Pieces(), pieces) << "shown, not granted";
-    // The reward popup closes on a tap.
-    pointer.Click({540, 1080});
-    Step(60);
+    // The reward popup's first tap ends its reveal, the second closes it (away from the piece).
+    for (int tap = 0; tap < 2; ++tap) {
+        pointer.Click({540, 150});
+        Step(30);
+    }
+    Step(30);
     EXPECT_NE(popups->GetTopPopup(), PopupIndex::ObtainReward);
     EXPECT_FALSE(silver.freeObject->activeSelf());
     EXPECT_TRUE(silver.costObject->activeSelf()) << "the price is back";

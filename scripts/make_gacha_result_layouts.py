@@ -68,7 +68,16 @@ PARTICLES = {
                    "rate": 0, "bursts": [{"time": 0, "count": 28}], "shape": {"type": "Circle", "radius": 30},
                    "startColor": "#FFE9A8FF", "sprites": ["fx_spark"]},
 }
+# The effect cells stand in grids scaled so that 1.35 local units are a result's 200 + 24: their
+# templates' sizes, speeds and radii are written in screen units and stored in the cells' units.
+UNIT = 224 / 1.35
+IN_CELLS = {"gacha_fire", "gacha_sparks", "gacha_glow", "gacha_explosion", "gacha_nova", "gacha_star", "gacha_trail"}
 for name, settings in PARTICLES.items():
+    if name in IN_CELLS:
+        for key in ("startSize", "startSpeed"):
+            settings[key] = round(settings[key] / UNIT, 4)
+        if "shape" in settings:
+            settings["shape"]["radius"] = round(settings["shape"]["radius"] / UNIT, 4)
     write("assets/particles/%s.json" % name, settings)
 
 
@@ -78,9 +87,8 @@ def particle(name, template, r=None, active=True):
                 active=active)
 
 
-# ---- Effect cells: a cell is 1 unit; the grids are scaled so that 1.35 units are a result's
-# 200 + 24 (plus the row's own 24 shift, as the result grid).
-UNIT = 224 / 1.35
+# ---- Effect cells: a cell is 1 unit; the grids are scaled by UNIT (plus the row's own 24 shift,
+# as the result grid).
 
 
 def fire_cell(path, i):

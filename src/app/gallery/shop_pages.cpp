@@ -9,6 +9,7 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
+#include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
@@ -16,6 +17,7 @@
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
 #include "meta_ui/shop/popups/gacha_result_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "meta_ui/shop/tabs/chest_pack_elements.h"
 #include "meta_ui/shop/tabs/container_daily_equipment.h"
 #include "meta_ui/shop/tabs/container_equipment_chest.h"
 #include "meta_ui/shop/tabs/container_rate_up_equipment.h"
@@ -145,18 +147,92 @@ private:
     std::vector<Goods<Resource>> goods_;
 };
 
+// A chest of the page: its pity lines, prices in its key and today's adverts.
+class PageChest final : public Shop::IEquipmentChestGachaController {
+public:
+    PageChest(std::vector<std::string> lines, Resource key, int32_t owned, int32_t adsLeft)
+        : lines_(std::move(lines)),
+          main_(key.type, key.id, 1),
+          costs_{Resource(key.type, key.id, 1), Resource(key.type, key.id, 10)},
+          currency_(key.type, key.id, owned),
+          adsLeft_(adsLeft) {}
+    const std::vector<std::string>& Description() const override { return lines_; }
+    const Resource& MainCost() const override { return main_; }
+    const std::vector<Resource>& Costs() const override { return costs_; }
+    const Resource& Currency() const override { return currency_; }
+    platform::Task<> GachaAsync(int32_t, bool, platform::CancellationToken) override { co_return; }
+    void OnClickInfo() override {}
+    int32_t MaxRerollTimes() const override { return 3; }
+    int32_t CurrentRerollTimes() const override { return adsLeft_; }
+    bool CanReroll() const override { return adsLeft_ > 0; }
+    platform::Task<Quendar::Core::Result<>> RerollAsync(platform::CancellationToken) override {
+        co_return Quendar::Core::Result<>::Ok();
+    }
+
+private:
+    std::vector<std::string> lines_;
+    Resource main_;
+    std::vector<Resource> costs_;
+    Resource currency_;
+    int32_t adsLeft_;
+};
+
+std::vector<Resource> PageRateUps(int count) {
+    std::vector<Resource> rewards;
+    for (int k = 0; k < count; ++k)
+        rewards.push_back(
+            k % 2 ? Resource::Currency(CurrencyType::Diamond, 50 * (k + 1))
+                  : Resource::Equipment(101 + 100 * (k / 2 % 6), RetentionLayer::EquipmentRarity::Epic, 1));
+    return rewards;
+}
+
+// The page's chest tab: the cards on page chests (the gallery runs no meta game), the rate-up row
+// of `rateUps`, the page's day offers, the limited card shown when `limitedOpen`.
+void PageChestTab(Shop::ShopView& view, bool limitedOpen, int rateUps) {
+    auto& tab = *view.EquipmentChestContainer();
+    using RetentionLayer::StandardChestsType;
+    const auto card = [](Shop::BaseChestPackElement* element, std::shared_ptr<PageChest> chest) {
+        (void)element->SetupAsync(std::make_shared<Shop::BaseChestPackElement::State>(std::move(chest)), {});
+    };
+    card(tab.limitedChest,
+         std::make_shared<PageChest>(std::vector<std::string>{"Epic in 12 openings", "S-Epic in 48 openings"},
+                                     Resource::EquipmentLimitedChest(RetentionLayer::LimitedChestsType{}, 0),
+                                     4, 0));
+    card(tab.legendaryChest, std::make_shared<PageChest>(
+                                 std::vector<std::string>{"Epic in 7 openings"},
+                                 Resource::EquipmentStandardChest(StandardChestsType::Legendary, 0), 12, 0));
+    card(tab.goldChest,
+         std::make_shared<PageChest>(std::vector<std::string>{"Rare in 3 openings", "Epic in 40 openings"},
+                                     Resource::EquipmentStandardChest(StandardChestsType::Golden, 0), 7, 2));
+    card(tab.silverChest,
+         std::make_shared<PageChest>(std::vector<std::string>{"Uncommon in 5 openings"},
+                                     Resource::EquipmentStandardChest(StandardChestsType::Silver, 0), 0, 0));
+    (void)tab.containerRateUpEquipment->SetupAsync(
+        Shop::ContainerRateUpEquipment::State{
+            std::make_shared<Shop::EquipmentRateUpService>(PageRateUps(rateUps), limitedOpen)},
+        {});
+    (void)tab.containerDailyEquipment->SetupAsync(
+        Shop::ContainerDailyEquipment::State{std::make_shared<PageOffers>()}, {});
+    Steps(2);
+    tab.SetupPosition(limitedOpen);
+}
+
+// After the tab's entry: the rate-up row's own entry (the page's tab has no model to start it).
+void EnterRateUp(Shop::ShopView& view) {
+    view.EquipmentChestContainer()->containerRateUpEquipment->Show();
+    Steps(40);
+    platform::TweenManager::Main().KillAll(true);
+}
+
 // The chest tab with the rotating chest open, and with it closed (the block moves up).
 platform::GameObject* BuildShopEquipmentTab() {
     Prepare();
     platform::GameObject* root = PageCanvas("ShopEquipmentTabPage", "#3A4A5CFF", 2 * 1080);
-    ShopMoment(root, 0, Shop::ShopToggleType::Equipment);
-    ShopMoment(root, 1, Shop::ShopToggleType::Equipment, 2, [](Shop::ShopView& view) {
-        auto model = Shop::ShopViewOperation::m_EquipmentChest();
-        (void)model->RateUpService()->ReloadRateUpListAsync(model->LimitedChestGachaController()->ConfigId(),
-                                                            false, {});
-        Steps(2);
-        (void)view.EquipmentChestContainer()->SetupAsync(Shop::ContainerEquipmentChest::State{model}, {});
-    });
+    for (int i = 0; i < 2; ++i) {
+        auto* view = ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2,
+                                [i](Shop::ShopView& shop) { PageChestTab(shop, i == 0, 2); });
+        if (i == 0) EnterRateUp(*view);
+    }
     return root;
 }
 
@@ -164,10 +240,8 @@ platform::GameObject* BuildShopEquipmentTab() {
 platform::GameObject* BuildDailyEquipment() {
     Prepare();
     platform::GameObject* root = PageCanvas("DailyEquipmentPage");
-    auto* view = ShopMoment(root, 0, Shop::ShopToggleType::Equipment, 1, [](Shop::ShopView& shop) {
-        (void)shop.EquipmentChestContainer()->containerDailyEquipment->SetupAsync(
-            Shop::ContainerDailyEquipment::State{std::make_shared<PageOffers>()}, {});
-    });
+    auto* view = ShopMoment(root, 0, Shop::ShopToggleType::Equipment, 1,
+                            [](Shop::ShopView& shop) { PageChestTab(shop, true, 2); });
     view->scrollRect->SetVerticalNormalizedPosition(0);
     Steps(2);
     return root;
@@ -178,17 +252,9 @@ platform::GameObject* BuildRateUp() {
     Prepare();
     platform::GameObject* root = PageCanvas("RateUpPage", "#3A4A5CFF", 2 * 1080);
     for (int i = 0; i < 2; ++i) {
-        std::vector<Resource> rewards;
-        for (int k = 0; k < (i == 0 ? 1 : 8); ++k)
-            rewards.push_back(k % 2 ? Resource::Currency(CurrencyType::Diamond, 50 * (k + 1))
-                                    : Resource::Equipment(101 + 100 * (k / 2 % 6),
-                                                          RetentionLayer::EquipmentRarity::Epic, 1));
-        ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2, [rewards](Shop::ShopView& shop) {
-            (void)shop.EquipmentChestContainer()->containerRateUpEquipment->SetupAsync(
-                Shop::ContainerRateUpEquipment::State{
-                    std::make_shared<Shop::EquipmentRateUpService>(rewards, true)},
-                {});
-        });
+        auto* view = ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2,
+                                [i](Shop::ShopView& shop) { PageChestTab(shop, true, i == 0 ? 1 : 8); });
+        EnterRateUp(*view);
     }
     return root;
 }

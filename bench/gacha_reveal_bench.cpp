@@ -46,17 +46,20 @@ void BM_GachaRevealFrame(benchmark::State& state) {
     platform::GameObject* canvas = platform::CreateUiObject("Canvas");
     canvas->AddComponent<platform::Canvas>()->UpdatePlacement();
     canvas->AddComponent<platform::CanvasScaler>();
-    auto* popup =
-        platform::LayoutLoader::Instantiate(Shop::kGachaResultAddress, canvas)->GetComponent<Shop::GachaResultPopup>();
+    auto* popup = platform::LayoutLoader::Instantiate(Shop::kGachaResultAddress, canvas)
+                      ->GetComponent<Shop::GachaResultPopup>();
     auto& loop = platform::FrameLoop::Main();
     popup->InitializeAsync({}).Forget();
     loop.Step(1.0 / 60);
     using Game::Resource;
     std::vector<Resource> results;
     for (int k = 0; k < 10; ++k)
-        results.push_back(k % 3 == 0 ? Resource::Equipment(101 + 100 * (k % 6), Game::RetentionLayer::EquipmentRarity::Epic, 1)
-                                     : Resource::Currency(Game::RetentionLayer::CurrencyType::Gold, 100 * (k + 1)));
-    const auto request = std::make_shared<Shop::GachaResultPopupState>(Game::Config::ChestType::Legendary, results);
+        results.push_back(
+            k % 3 == 0
+                ? Resource::Equipment(101 + 100 * (k % 6), Game::RetentionLayer::EquipmentRarity::Epic, 1)
+                : Resource::Currency(Game::RetentionLayer::CurrencyType::Gold, 100 * (k + 1)));
+    const auto request =
+        std::make_shared<Shop::GachaResultPopupState>(Game::Config::ChestType::Legendary, results);
     double busiest = 0;
     for (auto _ : state) {
         auto setup = popup->SetupAsync(request, {});
@@ -66,7 +69,8 @@ void BM_GachaRevealFrame(benchmark::State& state) {
         for (int frame = 0; frame < 120; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             loop.Step(1.0 / 60);
-            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            worst = std::max(worst,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         state.SetIterationTime(worst);
         busiest = std::max(busiest, worst);

@@ -111,7 +111,7 @@ def vertical_chest(path, title, icon, left):
                 node("Icon", rect(CENTRE, CENTRE, CENTRE, (-110, 0), (64, 64)), [img()]),
                 node("Amount", rect(CENTRE, CENTRE, (0, 0.5), (-70, 0), (240, 64)),
                      [text("", 38, "MiddleLeft", color="#2B2740FF", richText=True)])]),
-            node("Free", rect((0, 0), (1, 1)), [], [text("Free", 44, color="#2B2740FF")], active=False)]),
+            node("Free", rect((0, 0), (1, 1)), [text("Free", 44, color="#2B2740FF")], active=False)]),
         node("BtnWatch", rect((0, 0), (1, 0), CENTRE, (0, 68), (-60, 96)),
              [img(color=WATCH, raycast=True), BUTTON, {"type": "UIEffect", "props": {"toneIntensity": 0}}], [
                  node("Label", rect((0, 0), (0.6, 1), CENTRE, (0, 0), (0, 0)), [text("Watch ad", 34)]),
@@ -187,7 +187,7 @@ container = node("ContainerEquipmentChest", top_rect(0, 2400), [
 ], [
     node("Content", rect((0, 0), (1, 1)), [{"type": "CanvasGroup", "props": {"alpha": 1}}], [
         node("Chests", top_rect(0, 2400), [], [
-            node("Header", top_rect(-20, 110), [], [text("Equipment Chests", 54)]),
+            node("Header", top_rect(-20, 110), [text("Equipment Chests", 54)]),
             limited,
             node("BaseChest", top_rect(-770, 1990), [], [
                 legendary,

@@ -324,6 +324,8 @@ void ContainerChest::OnClickOpen() {
 }
 
 platform::Task<> ContainerChest::ShowChestAsync() {
+    // The chest's waits take no token: the chest may be gone when they end.
+    const std::weak_ptr<platform::Component> alive = weak_from_this();
     if (platform::IsAlive(textContinue)) {
         platform::Tweens::Kill(textContinue);
         textContinue->SetColor({1, 1, 1, 0});
@@ -334,7 +336,7 @@ platform::Task<> ContainerChest::ShowChestAsync() {
     auto* animation = platform::IsAlive(skeletonChest) ? skeletonChest->animationState() : nullptr;
     if (animation) animation->SetAnimation(0, "TouchOpen", false);
     co_await platform::Delay(kItemDelay);
-    if (!platform::IsAlive(this)) co_return;
+    if (alive.expired()) co_return;
     if (platform::IsAlive(itemElement) && _currentResourceIndex < Results()) {
         Activate(itemElement, true);
         auto shown = std::make_shared<const ::Game::Widgets::EconomyElement::State>(
@@ -349,7 +351,7 @@ platform::Task<> ContainerChest::ShowChestAsync() {
         platform::Tweens::ColorTo(textContinue, ColorTextContinue, 0.3f)->SetLink(&gameObject());
     // A "TouchOpen" shorter than the lead waits nothing.
     co_await platform::Delay(std::max(0.0f, Duration(skeletonChest, "TouchOpen") - kOpenLead));
-    if (!platform::IsAlive(this)) co_return;
+    if (alive.expired()) co_return;
     if (platform::IsAlive(skeletonChest) && skeletonChest->animationState()) {
         ::Game::Widgets::SkeletonAnimationUtils::Initialize(*skeletonChest);
         if (!_noSkin) skeletonChest->SetSkin(platform::EnumName(_state.chestType));

@@ -155,11 +155,14 @@ platform::Task<> ContainerDailyEquipment::SetupAsync(State state, platform::Canc
 platform::Task<> ContainerDailyEquipment::OnClickPack(int32_t packIndex) {
     auto controller = _state.Controller;
     if (!controller) co_return;
+    // The purchase runs on when the shop is left; the row may be gone when it ends.
+    const std::weak_ptr<platform::Component> alive = weak_from_this();
     auto result = co_await controller->ExchangeAsync(packIndex, {});
     if (result.IsErr()) {
         Toast(result.Message.value_or(""));
         co_return;
     }
+    if (alive.expired()) co_return;
     const auto& goods = controller->goods();
     const auto index = static_cast<size_t>(packIndex);
     if (packIndex < 0 || index >= goods.size() || index >= dailyPackElements.size()) co_return;

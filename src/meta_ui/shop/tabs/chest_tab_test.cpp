@@ -420,15 +420,18 @@ TEST_F(RateUpTest, ShowPlaysOneMotionAndTheRotationsEndStopsTheCountdown) {
     Row().Show();
     RetentionLayer::RotatingChestSystems::API::OnFinishRotatingChest().Invoke();
     EXPECT_FALSE(Row().timerCountdown->TryStopTime()) << "the rotation's end stopped it";
-    // Set up again: one subscription, not two (the end is still heard, once).
+    // Set up again (twice): the end is still heard.
     ASSERT_NO_FATAL_FAILURE(SetUpRow(3));
     ASSERT_NO_FATAL_FAILURE(SetUpRow(3));
     Row().Show();
     RetentionLayer::RotatingChestSystems::API::OnFinishRotatingChest().Invoke();
     EXPECT_FALSE(Row().timerCountdown->TryStopTime());
+    // Hidden, the row no longer hears the rotation: a countdown started later keeps running.
     Row().Hide();
+    EXPECT_FALSE(Row().timerCountdown->TryStopTime()) << "Hide stops the countdown";
     Row().Show();
-    Step(3);
+    RetentionLayer::RotatingChestSystems::API::OnFinishRotatingChest().Invoke();
+    EXPECT_TRUE(Row().timerCountdown->TryStopTime());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 # Writes the shop's drop-rate popup at the reference 1080 x 2160: assets/layouts/popups/equipment_rate.json
 # (the chest's title and icon, the groups in a scroll view, the group template with its entry
 # template), the entry (assets/layouts/popups/equipment_rate_element.json: the economy element with
-# its chance under it) and the gacha result stand-in (assets/layouts/popups/gacha_result_stand_in.json).
+# its chance under it).
 # Run from the repository root after changing it. References are whole paths from the layout's root.
 import json
 import os
@@ -97,18 +97,3 @@ popup = node("EquipmentRatePopup", rect((0, 0), (1, 1)), [
     ]),
 ])
 write("assets/layouts/popups/equipment_rate.json", popup)
-
-# ---- The gacha result stand-in: how many were opened, and close.
-stand_in = node("GachaResultStandInPopup", rect((0, 0), (1, 1)), [
-    {"type": "CanvasGroup", "props": {"alpha": 0, "interactable": False}},
-    {"type": "GachaResultStandInPopup", "props": {"textTitle": "Content/Title", "btnClose": "Content/BtnClose"}},
-], [
-    node("Backdrop", rect((0, 0), (1, 1)), [img(color="#000000B3", raycast=True)]),
-    node("Content", rect(CENTRE, CENTRE, CENTRE, (0, 0), (860, 420)), [img(color=PANEL, raycast=True)], [
-        node("Label", rect((0, 1), (1, 1), (0.5, 1), (0, -30), (-60, 50)),
-             [text("Stand-in: chest results", 30, color="#C8CCD8FF")]),
-        node("Title", rect(CENTRE, CENTRE, CENTRE, (0, 0), (760, 120)), [text("", 48)]),
-        close_button("BtnClose", rect((1, 1), (1, 1), CENTRE, (-56, -56), (88, 88))),
-    ]),
-])
-write("assets/layouts/popups/gacha_result_stand_in.json", stand_in)

@@ -1,5 +1,5 @@
 // What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm |
-// EquipmentRate | EnergyRecharge` open.
+// EquipmentRate | GachaResult | EnergyRecharge` open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +92,16 @@ void RegisterShopSamples() {
     RegisterPopupSample(GameSystem::PopupIndex::EquipmentRate, [] {
         return Open(GameSystem::PopupIndex::EquipmentRate,
                     std::make_shared<MetaUI::Shop::EquipmentRatePopupState>(Config::ChestType::Gold, 12));
+    });
+    // Ten legendary results, an Epic piece among them: the chest, tap by tap, then the grid.
+    RegisterPopupSample(GameSystem::PopupIndex::GachaResult, [] {
+        std::vector<Resource> results;
+        for (int k = 0; k < 10; ++k)
+            results.push_back(k == 3 ? Resource::Equipment(404, RetentionLayer::EquipmentRarity::Epic, 1)
+                                     : Resource::Currency(CurrencyType::Gold, 100 * (k + 1)));
+        return Open(GameSystem::PopupIndex::GachaResult,
+                    std::make_shared<MetaUI::Shop::GachaResultPopupState>(Config::ChestType::Legendary,
+                                                                          std::move(results)));
     });
     // The gold pack's advert with the ad-free card for sale; watch and buy log their taps.
     RegisterPopupSample(GameSystem::PopupIndex::WatchAdsConfirm, [] {

@@ -87,7 +87,10 @@ std::vector<GalleryPage> ObtainRewardsPages();
 // The shop: the view on its chest and top-up stand-in tabs ("shop_view"), gold's information
 // ("economy_info"), an exchange that can and one that cannot be made ("economy_exchange"), and the
 // advert confirmation with the ad-free offer come in and with the card not for sale
-// ("watch_ads_confirm").
+// ("watch_ads_confirm"), the chest tab with the rotating chest open and closed
+// ("shop_equipment_tab"), the daily offers ("daily_equipment"), the rate-up row of one and of
+// eight ("rate_up"), and the chest results: the chest, a ten-opening mid-reveal, its grid
+// ("gacha_result").
 std::vector<GalleryPage> ShopPages();
 // The idle rewards closed with every quick claim left and full with none left ("idle_reward"),
 // the energy quick claim's question ("confirm_quick_claim"), and the chapter milestones claimable,

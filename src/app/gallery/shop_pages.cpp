@@ -9,10 +9,18 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
+#include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
+#include "meta_ui/shop/model/equipment_chest_model.h"
+#include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
+#include "meta_ui/shop/popups/gacha_result_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "meta_ui/shop/tabs/chest_pack_elements.h"
+#include "meta_ui/shop/tabs/container_daily_equipment.h"
+#include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/container_rate_up_equipment.h"
 #include "meta_ui/shop/tabs/shop_container.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/shop/view/shop_view.h"
@@ -24,6 +32,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
 
@@ -90,19 +100,198 @@ private:
     std::vector<Goods<Resource>> goods_;
 };
 
-// The view set up as on a visit, then its tab chosen as a tap would.
-void ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab) {
+// The view set up as on a visit, then its tab chosen as a tap would; `before` changes the visit
+// before the tab is shown.
+Shop::ShopView* ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab, int of = 2,
+                           const std::function<void(Shop::ShopView&)>& before = {}) {
     auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress,
-                                                     PageColumn(root, i, 2, "Moment", "gallery/moment"));
+                                                     PageColumn(root, i, of, "Moment", "gallery/moment"));
     auto* view = made->GetComponent<Shop::ShopView>();
     Steps(1);
     (void)view->InitializeAsync({});
     Steps(1);
     (void)view->SetupAsync(nullptr, {});
     Steps(1);
+    if (before) {
+        before(*view);
+        Steps(2);
+    }
     view->ShopTypeChanged(tab, true);
     Steps(30);
     platform::TweenManager::Main().KillAll(true);
+    return view;
+}
+
+// Day offers of the page: a discounted one, one the wallet cannot pay for, one sold out.
+class PageOffers final : public IExchanger<Resource> {
+public:
+    PageOffers() {
+        using RetentionLayer::EquipmentRarity;
+        const auto offer = [](int32_t id, EquipmentRarity rarity, int32_t price, GoodsState state,
+                              float discount) {
+            return Goods<Resource>(Resource::Equipment(id, rarity, 1), 1,
+                                   Resource::Currency(CurrencyType::Diamond, price), state, discount);
+        };
+        goods_ = {offer(101, EquipmentRarity::Common, 99, GoodsState::CanBuy, 0.3f),
+                  offer(202, EquipmentRarity::Uncommon, 80, GoodsState::CannotAfford, 0),
+                  offer(303, EquipmentRarity::Rare, 60, GoodsState::OutOfStock, 0),
+                  offer(404, EquipmentRarity::Epic, 95, GoodsState::CanBuy, 0),
+                  offer(501, EquipmentRarity::Common, 55, GoodsState::CanBuy, 0)};
+    }
+    const std::vector<Goods<Resource>>& goods() const override { return goods_; }
+    platform::Task<Quendar::Core::Result<>> ExchangeAsync(int32_t, platform::CancellationToken) override {
+        co_return Quendar::Core::Result<>::Ok();
+    }
+
+private:
+    std::vector<Goods<Resource>> goods_;
+};
+
+// A chest of the page: its pity lines, prices in its key and today's adverts.
+class PageChest final : public Shop::IEquipmentChestGachaController {
+public:
+    PageChest(std::vector<std::string> lines, Resource key, int32_t owned, int32_t adsLeft)
+        : lines_(std::move(lines)),
+          main_(key.type, key.id, 1),
+          costs_{Resource(key.type, key.id, 1), Resource(key.type, key.id, 10)},
+          currency_(key.type, key.id, owned),
+          adsLeft_(adsLeft) {}
+    const std::vector<std::string>& Description() const override { return lines_; }
+    const Resource& MainCost() const override { return main_; }
+    const std::vector<Resource>& Costs() const override { return costs_; }
+    const Resource& Currency() const override { return currency_; }
+    platform::Task<> GachaAsync(int32_t, bool, platform::CancellationToken) override { co_return; }
+    void OnClickInfo() override {}
+    int32_t MaxRerollTimes() const override { return 3; }
+    int32_t CurrentRerollTimes() const override { return adsLeft_; }
+    bool CanReroll() const override { return adsLeft_ > 0; }
+    platform::Task<Quendar::Core::Result<>> RerollAsync(platform::CancellationToken) override {
+        co_return Quendar::Core::Result<>::Ok();
+    }
+
+private:
+    std::vector<std::string> lines_;
+    Resource main_;
+    std::vector<Resource> costs_;
+    Resource currency_;
+    int32_t adsLeft_;
+};
+
+std::vector<Resource> PageRateUps(int count) {
+    std::vector<Resource> rewards;
+    for (int k = 0; k < count; ++k)
+        rewards.push_back(
+            k % 2 ? Resource::Currency(CurrencyType::Diamond, 50 * (k + 1))
+                  : Resource::Equipment(101 + 100 * (k / 2 % 6), RetentionLayer::EquipmentRarity::Epic, 1));
+    return rewards;
+}
+
+// The page's chest tab: the cards on page chests (the gallery runs no meta game), the rate-up row
+// of `rateUps`, the page's day offers, the limited card shown when `limitedOpen`.
+void PageChestTab(Shop::ShopView& view, bool limitedOpen, int rateUps) {
+    auto& tab = *view.EquipmentChestContainer();
+    using RetentionLayer::StandardChestsType;
+    const auto card = [](Shop::BaseChestPackElement* element, std::shared_ptr<PageChest> chest) {
+        (void)element->SetupAsync(std::make_shared<Shop::BaseChestPackElement::State>(std::move(chest)), {});
+    };
+    card(tab.limitedChest,
+         std::make_shared<PageChest>(std::vector<std::string>{"Epic in 12 openings", "S-Epic in 48 openings"},
+                                     Resource::EquipmentLimitedChest(RetentionLayer::LimitedChestsType{}, 0),
+                                     4, 0));
+    card(tab.legendaryChest, std::make_shared<PageChest>(
+                                 std::vector<std::string>{"Epic in 7 openings"},
+                                 Resource::EquipmentStandardChest(StandardChestsType::Legendary, 0), 12, 0));
+    card(tab.goldChest,
+         std::make_shared<PageChest>(std::vector<std::string>{"Rare in 3 openings", "Epic in 40 openings"},
+                                     Resource::EquipmentStandardChest(StandardChestsType::Golden, 0), 7, 2));
+    card(tab.silverChest,
+         std::make_shared<PageChest>(std::vector<std::string>{"Uncommon in 5 openings"},
+                                     Resource::EquipmentStandardChest(StandardChestsType::Silver, 0), 0, 0));
+    (void)tab.containerRateUpEquipment->SetupAsync(
+        Shop::ContainerRateUpEquipment::State{
+            std::make_shared<Shop::EquipmentRateUpService>(PageRateUps(rateUps), limitedOpen)},
+        {});
+    (void)tab.containerDailyEquipment->SetupAsync(
+        Shop::ContainerDailyEquipment::State{std::make_shared<PageOffers>()}, {});
+    Steps(2);
+    tab.SetupPosition(limitedOpen);
+}
+
+// After the tab's entry: the rate-up row's own entry (the page's tab has no model to start it).
+void EnterRateUp(Shop::ShopView& view) {
+    view.EquipmentChestContainer()->containerRateUpEquipment->Show();
+    Steps(40);
+    platform::TweenManager::Main().KillAll(true);
+}
+
+// The chest tab with the rotating chest open, and with it closed (the block moves up).
+platform::GameObject* BuildShopEquipmentTab() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("ShopEquipmentTabPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto* view = ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2,
+                                [i](Shop::ShopView& shop) { PageChestTab(shop, i == 0, 2); });
+        if (i == 0) EnterRateUp(*view);
+    }
+    return root;
+}
+
+// The daily offers at the bottom of the chest tab.
+platform::GameObject* BuildDailyEquipment() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("DailyEquipmentPage");
+    auto* view = ShopMoment(root, 0, Shop::ShopToggleType::Equipment, 1,
+                            [](Shop::ShopView& shop) { PageChestTab(shop, true, 2); });
+    view->scrollRect->SetVerticalNormalizedPosition(0);
+    Steps(2);
+    return root;
+}
+
+// The rate-up row with one reward (centred) and with eight (from the sixth's place, scrolling).
+platform::GameObject* BuildRateUp() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("RateUpPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto* view = ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2,
+                                [i](Shop::ShopView& shop) { PageChestTab(shop, true, i == 0 ? 1 : 8); });
+        EnterRateUp(*view);
+    }
+    return root;
+}
+
+// The chest results: the chest waiting for its first tap, a ten-opening mid-reveal, and its grid.
+platform::GameObject* BuildGachaResult() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("GachaResultPage", "#3A4A5CFF", 3 * 1080);
+    const int frames[] = {60, 64, 150};
+    for (int i = 0; i < 3; ++i) {
+        auto* made = platform::LayoutLoader::Instantiate(Shop::kGachaResultAddress, root);
+        // A 1080-wide popup on the page's wide canvas: its width offset keeps four cells a row.
+        auto* rect = platform::AsRect(made);
+        rect->SetSizeDelta({-2 * 1080.0f, 0});
+        rect->SetAnchoredPosition({(i - 1) * 1080.0f, 0});
+        auto* popup = made->GetComponent<Shop::GachaResultPopup>();
+        Steps(1);
+        (void)popup->InitializeAsync({});
+        std::vector<Resource> results;
+        const int count = i == 0 ? 1 : 10;
+        for (int k = 0; k < count; ++k)
+            results.push_back(k == 3 ? Resource::Equipment(404, RetentionLayer::EquipmentRarity::Epic, 1)
+                                     : Resource::Currency(CurrencyType::Gold, 100 * (k + 1)));
+        (void)popup->SetupAsync(
+            std::make_shared<Shop::GachaResultPopupState>(
+                i == 0 ? Config::ChestType::Silver : Config::ChestType::Legendary, std::move(results)),
+            {});
+        Steps(1);
+        (void)popup->ShowAsync({});
+        if (i > 0) {
+            Steps(20);
+            popup->containerChest->OnClickSkip();
+        }
+        Steps(frames[i]);
+    }
+    platform::TweenManager::Main().KillAll(true);
+    return root;
 }
 
 platform::GameObject* BuildShopView() {
@@ -180,7 +369,11 @@ std::vector<GalleryPage> ShopPages() {
             {"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
             {"economy_exchange", 1080, 1080, ShopScreens::BuildEconomyExchange},
             {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm},
-            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate}};
+            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate},
+            {"shop_equipment_tab", 1080, 1080, ShopScreens::BuildShopEquipmentTab},
+            {"daily_equipment", 540, 1080, ShopScreens::BuildDailyEquipment},
+            {"rate_up", 1080, 1080, ShopScreens::BuildRateUp},
+            {"gacha_result", 1080, 720, ShopScreens::BuildGachaResult}};
 }
 
 }  // namespace Game::App::Gallery

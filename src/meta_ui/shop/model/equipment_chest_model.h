@@ -22,6 +22,9 @@ class EquipmentRateUpService {
 public:
     // A missing record is logged and raises nothing.
     EquipmentRateUpService(int32_t equipmentChestConfigId, bool isOpenLimitedChest);
+    // A given list (the screen previews and their tests).
+    EquipmentRateUpService(std::vector<Resource> resourcesRateUp, bool isOpenLimitedChest)
+        : _isOpenLimitedChest(isOpenLimitedChest), _resourcesRateUp(std::move(resourcesRateUp)) {}
 
     // Stores the new rotation's list, waits a frame, then has the shop redraw its rate-up panel.
     platform::Task<> ReloadRateUpListAsync(int32_t equipmentChestConfigId, bool isOpenLimitedChest,

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "config/loader/loader.h"
+#include "config/tables/meta/equipment_config.h"
 #include "config/tables/meta/quest_config.h"
 #include "meta/economy/counters.h"
 #include "meta/economy/inventories_api.h"
@@ -26,7 +28,9 @@
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/equipment_chest_operations.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
-#include "meta_ui/shop/popups/gacha_result_stand_in_popup.h"
+#include "meta_ui/shop/popups/gacha_result_popup.h"
+#include "meta_ui/shop/tabs/chest_pack_elements.h"
+#include "meta_ui/shop/tabs/container_daily_equipment.h"
 #include "meta_ui/shop/testing/shop_fixture.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/console.h"
@@ -156,14 +160,15 @@ TEST_F(EquipmentChestTest, LegendaryWithoutKeysShowsAndSpendsDiamonds) {
     EXPECT_EQ(legendary->Costs()[0].amount, 450);
     EXPECT_EQ(legendary->Costs()[1].amount, 4500);
     const int opened = Opened();
+    const auto drawn = Chest().legendaryChest->ChestState();
     ASSERT_NO_FATAL_FAILURE(OpenChests(*legendary, 10));
     EXPECT_EQ(Diamonds(), 500);
     EXPECT_EQ(Opened(), opened + 10);
     EXPECT_TRUE(Interactable());
     EXPECT_EQ(legendary->Currency().amount, 500) << "refreshed after the opening";
-    EXPECT_EQ(Count(Chest(), "UpdateChest"), 1);
+    EXPECT_NE(Chest().legendaryChest->ChestState(), drawn) << "the chest cards are drawn again";
     ASSERT_TRUE(Stacked(PopupIndex::GachaResult));
-    EXPECT_EQ(Popup<GachaResultStandInPopup>(PopupIndex::GachaResult)->PopupState()->results.size(), 10u);
+    EXPECT_EQ(Popup<GachaResultPopup>(PopupIndex::GachaResult)->PopupState()->results.size(), 10u);
 }
 
 TEST_F(EquipmentChestTest, ATopUpOpensTheRequestItWasOfferedForOnceTheExchangeIsConfirmed) {
@@ -226,7 +231,7 @@ TEST_F(EquipmentChestTest, ATopUpOpensTheRequestItWasOfferedForOnceTheExchangeIs
     EXPECT_EQ(Held(record.mainCost), 0) << "10 keys: 3 held, 7 bought, all spent";
     EXPECT_EQ(Opened(), opened + 10);
     ASSERT_TRUE(Stacked(PopupIndex::GachaResult));
-    auto result = Popup<GachaResultStandInPopup>(PopupIndex::GachaResult)->PopupState();
+    auto result = Popup<GachaResultPopup>(PopupIndex::GachaResult)->PopupState();
     EXPECT_EQ(result->chestType, ChestType::Legendary) << "the offered request, not the later gold one";
     EXPECT_EQ(result->results.size(), 10u);
     EXPECT_EQ(questEvents, std::vector<std::string>{"complete"}) << "one quest event of 10";
@@ -341,10 +346,10 @@ TEST_F(EquipmentChestTest, GoldAfterItsThirdAdvertCannotRerollUntilTheShopsDaily
     const auto due = shop->interval - shop->timeElapsed + std::chrono::seconds(1);
     EXPECT_EQ(timer.GetCurrentTime(ChestController::DAILY_ADS_KEY), due);
     // The listener fires on the stepped meta clock and refreshes the shop's chests.
-    const int updates = Count(Chest(), "UpdateChest");
+    const auto drawn = Chest().silverChest->ChestState();
     timer.Tick(due);
     Step(3);
-    EXPECT_GT(Count(Chest(), "UpdateChest"), updates);
+    EXPECT_NE(Chest().silverChest->ChestState(), drawn);
     // A chest without adverts never rerolls.
     auto legendary = Controller(ChestType::Legendary, 13)->RerollAsync({});
     ASSERT_TRUE(legendary.IsCompletedSuccessfully());
@@ -404,7 +409,8 @@ TEST_F(EquipmentChestTest, TheModelHoldsFourChestsAndARotationsEndReplacesOnlyTh
     const auto silver = model->SilverChestGachaController();
     const auto daily = model->DailyService();
     const auto rateUp = model->RateUpService();
-    const int rateUps = Count(Chest(), "UpdateRateUp");
+    // The shop's rate-up refresh draws the limited card again.
+    const auto drawn = Chest().limitedChest->ChestState();
     RetentionLayer::RotatingChestSystems::API::OnFinishRotatingChest().Invoke();
     EXPECT_NE(model->LimitedChestGachaController(), limited);
     EXPECT_EQ(model->LegendaryChestGachaController(), legendary);
@@ -412,9 +418,10 @@ TEST_F(EquipmentChestTest, TheModelHoldsFourChestsAndARotationsEndReplacesOnlyTh
     EXPECT_EQ(model->SilverChestGachaController(), silver);
     EXPECT_EQ(model->DailyService(), daily);
     EXPECT_EQ(model->RateUpService(), rateUp);
-    EXPECT_EQ(Count(Chest(), "UpdateRateUp"), rateUps) << "a frame later";
+    EXPECT_EQ(Chest().limitedChest->ChestState(), drawn) << "a frame later";
     Step(3);
-    EXPECT_EQ(Count(Chest(), "UpdateRateUp"), rateUps + 1);
+    EXPECT_NE(Chest().limitedChest->ChestState(), drawn);
+    EXPECT_EQ(Chest().limitedChest->ChestState()->GachaController, model->LimitedChestGachaController());
 }
 
 TEST_F(EquipmentChestTest, DailyOffersAreDrawnPerTypeUntilTheFirstRepeat) {
@@ -424,19 +431,25 @@ TEST_F(EquipmentChestTest, DailyOffersAreDrawnPerTypeUntilTheFirstRepeat) {
         EquipmentChestDailyService daily;
         std::set<int32_t> ids;
         int perType[6] = {};
+        int records[6] = {};
+        const auto table = Config::Loader::Equipments::EquipmentConfig();
+        ASSERT_TRUE(table);
+        for (const auto& record : table->Records().Values()) ++records[static_cast<int>(record.type)];
         for (const auto& offer : daily.goods()) {
             EXPECT_EQ(offer.item.type, ResourceType::Equipment);
             EXPECT_TRUE(ids.insert(offer.item.id.MainId()).second) << "no equipment twice";
-            ++perType[offer.item.id.MainId() / 100 - 1];
+            const auto row = table->Get(offer.item.id.MainId());
+            ASSERT_FALSE(row.IsErr());
+            ++perType[static_cast<int>(row.Value->type)];
             EXPECT_EQ(offer.quantity, -1);
             EXPECT_EQ(offer.cost, Resource::Currency(CurrencyType::Diamond, 0));
             EXPECT_GE(offer.cost.amount, 50);
             EXPECT_LE(offer.cost.amount, 99);
             EXPECT_EQ(offer.goodsState, GoodsState::CanBuy);
         }
-        for (int count : perType) {
-            EXPECT_GE(count, 1);
-            EXPECT_LE(count, 4) << "each type has four records";
+        for (int type = 0; type < 6; ++type) {
+            EXPECT_GE(perType[type], 1);
+            EXPECT_LE(perType[type], records[type]) << "at most each of the type's records once";
         }
     }
 }
@@ -466,7 +479,11 @@ TEST_F(EquipmentChestTest, ADailyOfferIsChargedAndGrantedOnce) {
     EXPECT_EQ(Diamonds(), 200 - offer.cost.amount);
     EXPECT_EQ(Pieces(), held + 1);
     EXPECT_EQ(daily->goods()[2].goodsState, GoodsState::OutOfStock);
-    EXPECT_EQ(Count(Chest(), "UpdateEquipmentDaily"), 1);
+    // The shop's daily refresh drew the cards again: the bought one is sold out.
+    EXPECT_TRUE(Chest()
+                    .containerDailyEquipment->dailyPackElements[2]
+                    ->settings.btnSoldOut->gameObject()
+                    .activeSelf());
     for (const int index : {-1, static_cast<int>(daily->goods().size())}) {
         auto outside = daily->ExchangeAsync(index, {});
         Step();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
 #include "meta_ui/shop/model/equipment_chest_operations.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/popups/gacha_result_popup.h"
+#include "meta_ui/shop/tabs/container_equipment_chest.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
@@ -45,6 +48,8 @@ protected:
         MainMenuFixture::SetUp();
         Quendar::Audio::GAudio::Initialize(std::make_shared<SilentSfx>());  // the tab buttons click
         RegisterShopLayoutReaders();
+        // The tests that want the silver-chest tutorial put it back.
+        ShopView::triggerTutorialOpenSilver = nullptr;
         Frontend::UI::Popup::RegisterAnnouncementsLayoutReaders();
         mails = std::make_shared<RetentionLayer::Mails::RecordingMails>();
         RetentionLayer::Mails::Links::Install(mails);
@@ -69,10 +74,11 @@ protected:
         views->views.clear();
         if (viewObject) platform::GameObject::Destroy(viewObject);
         Step();
-        ShopView::triggerTutorialOpenSilver = nullptr;
+        ShopView::triggerTutorialOpenSilver = ShopView::RunTutorialOpenSilver;
         ShopViewOperation::ResetForTesting();
         EquipmentChestOperations::ResetForTesting();
         EquipmentChestGachaController::ResetForTesting();
+        GachaResultPopup::ResetForTesting();
         Operations::ResetForTesting();
         GameSystem::Port<GameSystem::ITutorialsController>::ResetForTesting();
         GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
@@ -122,7 +128,9 @@ protected:
             *platform::AsRect(&view->toggles[static_cast<size_t>(type)]->gameObject())));
         Step(2);
     }
-    PlaceholderShopContainer& Chest() { return *view->EquipmentChestContainer(); }
+    ContainerEquipmentChest& Chest() { return *view->EquipmentChestContainer(); }
+    // Whether `act` replays the chest tab's entry motion (its content starts 150 below).
+    bool ChestReplays(const std::function<void()>& act);
     PlaceholderListenerContainer& TopUp() { return *view->TopUpTabContainer(); }
     PlaceholderListenerContainer& Pack() { return *view->PackTabContainer(); }
     static int Count(const PlaceholderShopContainer& container, const std::string& call) {

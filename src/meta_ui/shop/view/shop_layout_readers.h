@@ -8,7 +8,7 @@ inline constexpr const char* kEconomyInfoPopupAddress = "layouts/popups/economy_
 inline constexpr const char* kEconomyExchangePopupAddress = "layouts/popups/economy_exchange";
 inline constexpr const char* kWatchAdsConfirmPopupAddress = "layouts/popups/watch_ads_confirm";
 inline constexpr const char* kEquipmentRatePopupAddress = "layouts/popups/equipment_rate";
-inline constexpr const char* kGachaResultStandInAddress = "layouts/popups/gacha_result_stand_in";
+inline constexpr const char* kGachaResultAddress = "layouts/popups/gacha_result";
 
 // The readers of the shop's components (assets/catalogue.d/meta_ui_shop.json). Every part the
 // screens cannot go without is required, and the view needs its four tab buttons, so a layout

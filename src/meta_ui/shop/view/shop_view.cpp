@@ -4,8 +4,10 @@
 
 #include "meta/progression/tutorials_api.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/tabs/container_equipment_chest.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
+#include "meta_ui/shop/view/trigger_tutorial_open_silver.h"
 #include "platform/console.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
@@ -69,9 +71,10 @@ platform::Task<Quendar::Core::Result<>> ShopView::InitializeAsync(platform::Canc
     _containerTopUp = MakeContainer<TopUpContainer>(containerTopUp, scrollRect);
     _containerPack = MakeContainer<PackContainer>(containerPack, scrollRect);
     std::vector<platform::Task<>> inits;
-    for (PlaceholderShopContainer* container :
-         {_containerEquipmentChest, static_cast<PlaceholderShopContainer*>(_containerTopUp),
-          static_cast<PlaceholderShopContainer*>(_containerPack)})
+    if (_containerEquipmentChest)
+        inits.push_back(DropResult(_containerEquipmentChest->InitializeAsync(linked.Token())));
+    for (PlaceholderShopContainer* container : {static_cast<PlaceholderShopContainer*>(_containerTopUp),
+                                                static_cast<PlaceholderShopContainer*>(_containerPack)})
         if (container) inits.push_back(DropResult(container->InitializeAsync(linked.Token())));
     for (size_t i = 0; i < toggles.size(); ++i) {
         ShopToggle* toggle = toggles[i];
@@ -95,7 +98,9 @@ platform::Task<> ShopView::SetupAsync(std::shared_ptr<Quendar::Navigation::IView
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> setups;
-    if (_containerEquipmentChest) setups.push_back(_containerEquipmentChest->SetupAsync(linked.Token()));
+    if (_containerEquipmentChest)
+        setups.push_back(_containerEquipmentChest->SetupAsync(
+            ContainerEquipmentChest::State{ShopViewOperation::m_EquipmentChest()}, linked.Token()));
     if (_containerTopUp) setups.push_back(_containerTopUp->SetupAsync(linked.Token()));
     if (_containerPack) setups.push_back(_containerPack->SetupAsync(linked.Token()));
     co_await platform::WhenAll(std::move(setups));
@@ -201,17 +206,16 @@ platform::Task<> ShopView::ShowEquipmentTab(float normalizedPosition, float dura
 }
 
 void ShopView::UpdateEquipmentChest() {
-    if (_containerEquipmentChest) _containerEquipmentChest->Record("UpdateChest");
+    if (_containerEquipmentChest) _containerEquipmentChest->UpdateChest();
 }
 
 void ShopView::UpdateRateUp() {
-    if (_containerEquipmentChest) _containerEquipmentChest->Record("UpdateRateUp");
+    if (_containerEquipmentChest) _containerEquipmentChest->UpdateRateUp();
     if (_currentToggleType == ShopToggleType::Equipment && _currentShop) _currentShop->Show();
 }
 
 void ShopView::UpdateEquipmentDaily(std::shared_ptr<IExchanger<Resource>> controller) {
-    if (_containerEquipmentChest)
-        _containerEquipmentChest->Record(controller ? "UpdateEquipmentDaily" : "UpdateEquipmentDaily none");
+    if (_containerEquipmentChest) _containerEquipmentChest->UpdateEquipmentDaily(std::move(controller));
 }
 
 void ShopView::UpdateDailyTopup() {
@@ -220,12 +224,11 @@ void ShopView::UpdateDailyTopup() {
 }
 
 void ShopView::TemporarySetFreeCostSilverChest() {
-    if (_containerEquipmentChest) _containerEquipmentChest->Record("TemporarySetFreeCostSilverChest");
+    if (_containerEquipmentChest) _containerEquipmentChest->TemporarySetFreeCostSilverChest();
 }
 
 platform::RectTransform* ShopView::GetRectButtonSilverEquipmentTab() {
-    // The chest tab's silver button comes with the chest tab.
-    return nullptr;
+    return _containerEquipmentChest ? _containerEquipmentChest->GetRectButtonSilver() : nullptr;
 }
 
 bool ShopView::CanClaimProfitsImmediately(const std::string& key) {
@@ -248,6 +251,11 @@ platform::Task<> ShopView::TriggerTutorialAsync(platform::CancellationToken toke
     if (Overlay::IsInstalled() && Overlay::Get().IsRunning())
         while (!Overlay::Get().IsFinish()) co_await platform::NextFrame(token);
     if (auto flow = triggerTutorialOpenSilver) co_await flow(*this, token);
+}
+
+platform::Task<> ShopView::RunTutorialOpenSilver(ShopView& view, platform::CancellationToken token) {
+    TriggerTutorialOpenSilver flow(view);
+    co_await flow.TriggerAsync(std::move(token));
 }
 
 std::shared_ptr<platform::Component> ShopView::Clone() const {

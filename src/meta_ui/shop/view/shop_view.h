@@ -16,7 +16,7 @@ class ScrollRect;
 
 namespace Game::MetaUI::Shop {
 
-class PlaceholderShopContainer;
+class ContainerEquipmentChest;
 class PlaceholderListenerContainer;
 class ShopToggle;
 
@@ -29,7 +29,7 @@ class ShopView final
       public IShopView,
       public RetentionLayer::Economy::GResources::Operations::ResourceOperations::IGainingResourceListener {
 public:
-    using ChestContainer = PlaceholderShopContainer;
+    using ChestContainer = ContainerEquipmentChest;
     using TopUpContainer = PlaceholderListenerContainer;
     using PackContainer = PlaceholderListenerContainer;
 
@@ -45,9 +45,11 @@ public:
     static constexpr const char* kShopIsNull = "Shop is null!";
     static constexpr float kTopUpScrollDuration = 0.25f;
 
-    // The silver-chest tutorial's flow, which the chest tab fills; empty, nothing runs.
+    class TriggerTutorialOpenSilver;
+    // The silver-chest tutorial run by the shop's show; tests replace it (empty, nothing runs).
+    static platform::Task<> RunTutorialOpenSilver(ShopView& view, platform::CancellationToken token);
     inline static std::function<platform::Task<>(ShopView&, platform::CancellationToken)>
-        triggerTutorialOpenSilver;
+        triggerTutorialOpenSilver = RunTutorialOpenSilver;
 
     Navigation::View::ViewIndex ViewIndex() const override { return Navigation::View::ViewIndex::Shop; }
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;

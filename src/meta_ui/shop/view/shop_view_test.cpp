@@ -14,9 +14,12 @@
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/pack_model.h"
 #include "meta_ui/shop/model/top_up_model.h"
+#include "meta_ui/shop/tabs/chest_pack_elements.h"
+#include "meta_ui/shop/tabs/container_equipment_chest.h"
 #include "meta_ui/shop/testing/shop_fixture.h"
 #include "platform/console.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/ui/text.h"
 #include "run/services/ports/recording_ports.h"
 
 namespace Game::MetaUI::Shop {
@@ -60,10 +63,11 @@ TEST_F(ShopViewTest, TabsTappedSelectShowAndSizeTheScrollAndAVisitAlwaysStartsOn
         float contentHeight;
         const char* why;
     };
-    for (const Case& c : {Case{Type::Pack, Type::Pack, 1200, "the pack stand-in"},
-                          Case{Type::TopUp, Type::TopUp, 2000, "the top-up stand-in"},
-                          Case{Type::ValuePick, Type::TopUp, 2000, "ValuePick is never entered"},
-                          Case{Type::Equipment, Type::Equipment, 2400, "the chest stand-in"}}) {
+    for (const Case& c :
+         {Case{Type::Pack, Type::Pack, 1200, "the pack stand-in"},
+          Case{Type::TopUp, Type::TopUp, 2000, "the top-up stand-in"},
+          Case{Type::ValuePick, Type::TopUp, 2000, "ValuePick is never entered"},
+          Case{Type::Equipment, Type::Equipment, Chest().Container()->rect().height, "the chest tab"}}) {
         TapTab(c.tap);
         EXPECT_EQ(view->CurrentToggleType(), c.selected) << c.why;
         EXPECT_FLOAT_EQ(ContentHeight(), c.contentHeight) << c.why;
@@ -76,10 +80,10 @@ TEST_F(ShopViewTest, TabsTappedSelectShowAndSizeTheScrollAndAVisitAlwaysStartsOn
     EXPECT_FALSE(TopUp().gameObject().activeSelf());
 
     // The selected tab again shows nothing anew.
-    const int shows = Count(Chest(), "Show");
-    TapTab(Type::Equipment);
-    TapTab(Type::Equipment);
-    EXPECT_EQ(Count(Chest(), "Show"), shows);
+    EXPECT_FALSE(ChestReplays([&] {
+        TapTab(Type::Equipment);
+        TapTab(Type::Equipment);
+    }));
 
     // Left on the top-up tab scrolled down: the next visit is on the chests, at the top, with new
     // models (the earlier chest and top-up ones disposed, the pack one never).
@@ -141,21 +145,25 @@ TEST_F(ShopViewTest, TheTopUpShortcutJumpsFromElsewhereAndScrollsInsideTheShop) 
 TEST_F(ShopViewTest, RefreshEntriesReachTheirTabsAndReplayOnlyTheVisibleOne) {
     Open();
     TapTab(Type::Pack);
-    const int chestShows = Count(Chest(), "Show");
     const int packShows = Count(Pack(), "Show");
-    view->UpdateRateUp();
-    view->UpdateDailyTopup();
-    view->UpdateEquipmentChest();
-    view->UpdateEquipmentDaily(nullptr);
-    EXPECT_EQ(Count(Chest(), "UpdateRateUp"), 1);
-    EXPECT_EQ(Count(Chest(), "UpdateChest"), 1);
+    const auto& silver = ShopViewOperation::m_EquipmentChest()->SilverChestGachaController();
+    RetentionLayer::Economy::Inventories::API::SetResource(
+        Resource(silver->Currency().type, silver->Currency().id, 7));
+    EXPECT_FALSE(ChestReplays([&] {
+        view->UpdateRateUp();
+        view->UpdateDailyTopup();
+        view->UpdateEquipmentChest();
+        view->UpdateEquipmentDaily(nullptr);
+        Step();
+    }));
+    // The hidden chest tab still redrew its cards from the wallet.
+    EXPECT_NE(Chest().silverChest->textCurrency->text().find(">7</color>/"), std::string::npos);
     EXPECT_EQ(Count(TopUp(), "UpdateDailyTopup"), 1);
-    EXPECT_EQ(Count(Chest(), "Show"), chestShows);
+    EXPECT_FALSE(Chest().gameObject().activeSelf());
     EXPECT_EQ(Count(Pack(), "Show"), packShows);
     EXPECT_EQ(Count(TopUp(), "Show"), 0);
     TapTab(Type::Equipment);
-    view->UpdateRateUp();
-    EXPECT_EQ(Count(Chest(), "Show"), chestShows + 2);
+    EXPECT_TRUE(ChestReplays([&] { view->UpdateRateUp(); }));
 }
 
 // The equipment jump clamps the scroll while it moves and lets it spring again after.

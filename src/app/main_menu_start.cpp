@@ -9,6 +9,7 @@
 #include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_popup.h"
+#include "meta_ui/shop/caches/storage_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -59,6 +60,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     MetaUI::Home::CampaignOperations::Install();
     // The drawer's mail option opens the mailbox through its services.
     MetaUI::Home::Drawers::DrawerLinks::showMailPopup = &Frontend::UI::Popup::MailOperations::ShowMailPopup;
+    // Its storage option opens the stored goods.
+    MetaUI::Home::Drawers::DrawerLinks::showStoragePopup = &MetaUI::Shop::StorageOperations::ShowPopup;
     // The campaign bar's idle and chapter-clear buttons open the reward popups.
     Frontend::UI::Popup::RegisterCampaignRewardLinks();
     // Its event button opens the fifteen-day quest through the event's own opening.

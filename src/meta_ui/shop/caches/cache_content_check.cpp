@@ -38,7 +38,8 @@ std::vector<std::string> CacheContentFaults() {
                              platform::EnumName(k.kind) + " cache");
         for (const auto& [key, record] : table->Records())
             if (record.pools.empty())
-                faults.push_back(std::string(k.table) + ": record " + std::to_string(key) + " has an empty pool");
+                faults.push_back(std::string(k.table) + ": record " + std::to_string(key) +
+                                 " has an empty pool");
     }
     return faults;
 }
@@ -50,15 +51,18 @@ std::vector<std::string> CacheContentAddresses() {
         if (!address.empty() && seen.insert(address).second) addresses.push_back(std::move(address));
     };
     for (auto size : {Size::X56, Size::X256}) {
-        for (auto kind : {CacheType::Random, CacheType::Selectable}) add(Icons::GetIconCacheAddress(kind, size));
+        for (auto kind : {CacheType::Random, CacheType::Selectable})
+            add(Icons::GetIconCacheAddress(kind, size));
         for (int32_t t = static_cast<int32_t>(RetentionLayer::EquipmentType::Weapon);
              t <= static_cast<int32_t>(RetentionLayer::EquipmentType::Amulet); ++t)
             add(Icons::GetIconEquipmentShardAddress(static_cast<RetentionLayer::EquipmentType>(t), size));
-        for (auto chest : {RetentionLayer::StandardChestsType::Silver, RetentionLayer::StandardChestsType::Golden,
-                           RetentionLayer::StandardChestsType::Legendary})
+        for (auto chest :
+             {RetentionLayer::StandardChestsType::Silver, RetentionLayer::StandardChestsType::Golden,
+              RetentionLayer::StandardChestsType::Legendary})
             add(Icons::GetIconStandardChestKey(chest, size));
         add(Icons::GetIconLimitedChestKey(RetentionLayer::LimitedChestsType::Rotate, size));
-        for (const auto& table : {Config::Loader::Cache::RandomCacheConfig(), Config::Loader::Cache::SelectionCacheConfig()})
+        for (const auto& table :
+             {Config::Loader::Cache::RandomCacheConfig(), Config::Loader::Cache::SelectionCacheConfig()})
             if (table)
                 for (const auto& [key, record] : table->Records())
                     for (const auto& entry : record.pools) add(Icons::GetIconEconomy(entry.data, size));

@@ -10,20 +10,20 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/list/virtual_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/list/virtual_list.h"
 #include "widgets/button_general.h"
 
 namespace Game::MetaUI::Shop {
 
 LAYOUT_FIELDS(CacheProgressControl, (rectContainer, "rectContainer", platform::Required),
-              (btnDecrease, "btnDecrease", platform::Required), (btnIncrease, "btnIncrease", platform::Required),
-              (slider, "slider", platform::Required))
-LAYOUT_FIELDS(CacheElement, settings.rectContent, settings.alphaContent, settings.imageRarity, settings.imageIcon,
-              settings.textValue, settings.rectEquipment, settings.imageEquipmentType,
+              (btnDecrease, "btnDecrease", platform::Required),
+              (btnIncrease, "btnIncrease", platform::Required), (slider, "slider", platform::Required))
+LAYOUT_FIELDS(CacheElement, settings.rectContent, settings.alphaContent, settings.imageRarity,
+              settings.imageIcon, settings.textValue, settings.rectEquipment, settings.imageEquipmentType,
               settings.imageEquipmentTypeDarken, settings.imageEquipmentTierS, settings.imageEquipmentRarity,
               settings.textEquipmentRarity, settings.btnOnClick, settings.tickObject,
               (btnHolding, "btnHolding", platform::Required), (rectRate, "rectRate", platform::Required),
@@ -53,11 +53,12 @@ LAYOUT_FIELDS(ContainerStorageEconomy, settings.scroller, settings.cellPrefab, s
 LAYOUT_FIELDS(StoragePopup, popupTweening, (containerEconomy, "containerEconomy", platform::Required),
               (goEmpty, "goEmpty", platform::Required),
               (storageToggleControl, "storageToggleControl", platform::Required),
-              (textTitlePopup, "textTitlePopup", platform::Required), (btnClose, "btnClose", platform::Required))
+              (textTitlePopup, "textTitlePopup", platform::Required),
+              (btnClose, "btnClose", platform::Required))
 
 void RegisterCacheLayoutReaders() {
-    platform::RegisterLayoutReaders<CacheProgressControl, CacheElement, CacheCollection, ContainerCache, CachePopup,
-                                    StorageToggle, StorageToggleControl, StorageEconomyElement,
+    platform::RegisterLayoutReaders<CacheProgressControl, CacheElement, CacheCollection, ContainerCache,
+                                    CachePopup, StorageToggle, StorageToggleControl, StorageEconomyElement,
                                     ContainerStorageEconomy, StoragePopup>();
 }
 

@@ -154,7 +154,8 @@ platform::Task<> ConfirmableRandomService::SelectAsync(const std::vector<int32_t
     if (!CheckAmount(_selected, n)) co_return;
     const auto& pool = record.Value->pools;
     if (pool.empty()) {
-        platform::Console::Error("Cache record " + std::to_string(record.Value->id) + " has no entry to draw");
+        platform::Console::Error("Cache record " + std::to_string(record.Value->id) +
+                                 " has no entry to draw");
         co_return;
     }
     std::vector<Resource> results;

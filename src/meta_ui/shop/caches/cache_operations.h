@@ -19,7 +19,8 @@ class ImmediateSelectableService final : public ISelectorAsync<int32_t>, public 
 public:
     explicit ImmediateSelectableService(CachePopup::UIStyle toStyle) : _toStyle(toStyle) {}
 
-    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken token) override;
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options,
+                                 platform::CancellationToken token) override;
     void OnHolding(int32_t itemIndex, const Id& itemId) override;
 
     int32_t CurrentSelection() const noexcept { return _currentSelection; }
@@ -35,7 +36,8 @@ class ConfirmableRandomService final : public ISelectorAsync<int32_t>,
                                        public std::enable_shared_from_this<ConfirmableRandomService> {
 public:
     explicit ConfirmableRandomService(Resource selected) : _selected(std::move(selected)) {}
-    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken token) override;
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options,
+                                 platform::CancellationToken token) override;
     platform::Task<> RefreshPopup(platform::CancellationToken token);
     const Resource& Selected() const noexcept { return _selected; }
 
@@ -48,7 +50,8 @@ class ConfirmSelectableService final : public ISelectorAsync<int32_t>,
                                        public std::enable_shared_from_this<ConfirmSelectableService> {
 public:
     explicit ConfirmSelectableService(Resource selected) : _selected(std::move(selected)) {}
-    platform::Task<> SelectAsync(const std::vector<int32_t>& options, platform::CancellationToken token) override;
+    platform::Task<> SelectAsync(const std::vector<int32_t>& options,
+                                 platform::CancellationToken token) override;
     platform::Task<> RefreshPopup(platform::CancellationToken token);
     const Resource& Selected() const noexcept { return _selected; }
 

@@ -11,10 +11,10 @@
 #include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/testing/cache_fixture.h"
-#include "platform/ui/slider.h"
-#include "widgets/button_general.h"
 #include "platform/console.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "widgets/button_general.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
@@ -34,7 +34,8 @@ class CacheOperationsTest : public Testing::CacheFixture {
 protected:
     // The cache popup as the storage opens it, for all the caches of a kind the wallet holds.
     CachePopup* ShowCache(CacheType kind) {
-        const Resource cache = Resource::Cache(kind, Owned(ResourceType::Cache, Id(static_cast<int32_t>(kind))));
+        const Resource cache =
+            Resource::Cache(kind, Owned(ResourceType::Cache, Id(static_cast<int32_t>(kind))));
         if (kind == CacheType::Random)
             CacheOperations::ShowRandomCachePopup(cache);
         else
@@ -47,7 +48,9 @@ protected:
         for (int i = 0; i < times; ++i) TapNode(popup.progressControl->btnIncrease->gameObject());
     }
     int32_t Caches(CacheType kind) { return Owned(ResourceType::Cache, Id(static_cast<int32_t>(kind))); }
-    int32_t GoldOwned() { return Owned(ResourceType::Currency, Id(static_cast<int32_t>(CurrencyType::Gold))); }
+    int32_t GoldOwned() {
+        return Owned(ResourceType::Currency, Id(static_cast<int32_t>(CurrencyType::Gold)));
+    }
     int32_t DiamondsOwned() {
         return Owned(ResourceType::Currency, Id(static_cast<int32_t>(CurrencyType::Diamond)));
     }
@@ -62,7 +65,9 @@ TEST_F(CacheOperationsTest, EachDrawWalksTheWeightsABoundaryGoingToTheLaterEntry
     };
     const Case cases[] = {
         // Weights 1, 0, 1: the middle entry is never drawn, on its boundary either.
-        {"[1, 0, 1]", "0,0~0~10~1;0~1~20~0;3~0~0~5~1,,,,10\n", {0, 1, 2, 0.5f},
+        {"[1, 0, 1]",
+         "0,0~0~10~1;0~1~20~0;3~0~0~5~1,,,,10\n",
+         {0, 1, 2, 0.5f},
          {CacheGold(20), Resource::EquipEnhanceMaterials(EquipmentType::Weapon, 10)}},
         // Weights 1, 0 at r = the total: the last entry, weight 0 and all.
         {"[1, 0]", "0,0~0~10~1;0~1~20~0,,,,10\n", {1}, {CacheDiamonds(20)}},
@@ -126,7 +131,8 @@ TEST_F(CacheOperationsTest, FiveRandomCachesAreFiveGrantsOneSpendAndOneMergedRew
     EXPECT_EQ(popup->progressControl->MaxValue(), 2);
     EXPECT_EQ(popup->progressControl->slider->maxValue(), 2);
     EXPECT_EQ(popup->PopupState()->currentCache.amount, 2);
-    EXPECT_EQ(popup->containerInfo->settings.textItemStock->text(), std::string(ContainerInfo::kStockPrefix) + "2");
+    EXPECT_EQ(popup->containerInfo->settings.textItemStock->text(),
+              std::string(ContainerInfo::kStockPrefix) + "2");
     EXPECT_EQ(popup->CurrentStyle(), Style::RandomCache);
     EXPECT_EQ(popup->PopupState()->resources, CacheOperations::Resources());
     EXPECT_EQ(popup->PopupState()->itemHoldingController, nullptr);

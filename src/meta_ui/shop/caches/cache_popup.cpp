@@ -145,7 +145,8 @@ platform::Task<> CacheElement::SetupAsync(EconomyElementStatePtr state, platform
                                        ? Quendar::Core::Utils::InteractionType::HoldOrPress
                                        : Quendar::Core::Utils::InteractionType::SinglePress;
     ShowObject(rectRate, _cacheState->randomRate > 0);
-    if (platform::IsAlive(textRate)) textRate->SetText(UIUtils::FormattedPercentageNumber(_cacheState->randomRate));
+    if (platform::IsAlive(textRate))
+        textRate->SetText(UIUtils::FormattedPercentageNumber(_cacheState->randomRate));
     UpdateMultipleAmount(_cacheState->multiplier);
     Unsubscribe();
     if (auto* control = _cacheState->progressControl; platform::IsAlive(control)) {
@@ -286,7 +287,8 @@ void ContainerCache::ReloadResourcesState(const State&) {
 void ContainerCache::Replace(int32_t index, bool selection) {
     if (index < 0 || static_cast<size_t>(index) >= _elementStates->size()) return;
     auto& slot = (*_elementStates)[static_cast<size_t>(index)];
-    if (const auto* cache = dynamic_cast<const CacheElement::State*>(slot.get())) slot = cache->WithSelection(selection);
+    if (const auto* cache = dynamic_cast<const CacheElement::State*>(slot.get()))
+        slot = cache->WithSelection(selection);
 }
 
 void ContainerCache::OnClickResource(int32_t index, Resource resource,
@@ -346,7 +348,8 @@ void ContainerCache::RemapReferences(const platform::CloneMap& map) {
 // ---- the popup ----
 
 bool operator==(const CachePopup::State& a, const CachePopup::State& b) {
-    const bool sameList = a.resources == b.resources || (a.resources && b.resources && *a.resources == *b.resources);
+    const bool sameList =
+        a.resources == b.resources || (a.resources && b.resources && *a.resources == *b.resources);
     return a.uiStyle == b.uiStyle && a.currentCache == b.currentCache && sameList &&
            a.immediateSelector == b.immediateSelector && a.confirmableSelector == b.confirmableSelector &&
            a.itemHoldingController == b.itemHoldingController;
@@ -361,7 +364,8 @@ platform::Task<Quendar::Core::Result<>> CachePopup::InitializeAsync(platform::Ca
     if (progressControl) {
         progressControl->Initialize();
         progressControl->onValueChange.RemoveListener(this);
-        progressControl->onValueChange.AddListener(this, [this](int32_t value) { SetProgressValueString(value); });
+        progressControl->onValueChange.AddListener(this,
+                                                   [this](int32_t value) { SetProgressValueString(value); });
     }
     co_return co_await BasePopup::InitializeAsync(token);
 }
@@ -386,11 +390,11 @@ platform::Task<> CachePopup::SetupAsync(std::shared_ptr<Navigation::Popup::IPopu
     }
     if (containerCache) {
         const UIStyle style = _popupState->uiStyle;
-        ContainerCacheState grid(style == UIStyle::SelectionCache ? progressControl : nullptr,
-                                 style == UIStyle::RandomCache, _isShowMotion,
-                                 _popupState->resources ? *_popupState->resources : CacheModels{},
-                                 _popupState->itemHoldingController.get(),
-                                 ContainerCacheState::OnChooseResource::Bind(this, &CachePopup::OnClickChooseCache));
+        ContainerCacheState grid(
+            style == UIStyle::SelectionCache ? progressControl : nullptr, style == UIStyle::RandomCache,
+            _isShowMotion, _popupState->resources ? *_popupState->resources : CacheModels{},
+            _popupState->itemHoldingController.get(),
+            ContainerCacheState::OnChooseResource::Bind(this, &CachePopup::OnClickChooseCache));
         setups.push_back(containerCache->SetupAsync(std::move(grid), linked.Token()));
     }
     co_await platform::WhenAll(std::move(setups));
@@ -464,7 +468,8 @@ void CachePopup::OnClickChooseCache(int32_t index, Resource, Quendar::Core::Util
     const int32_t value = progressControl ? progressControl->Value() : 1;
     if (_popupState && _popupState->immediateSelector) {
         const std::vector<int32_t> options{index, value};
-        platform::LogFailures(_popupState->immediateSelector->SelectAsync(options, GetDestroyCancellationToken()))
+        platform::LogFailures(
+            _popupState->immediateSelector->SelectAsync(options, GetDestroyCancellationToken()))
             .Forget();
     }
     SetProgressValueString(value);
@@ -473,7 +478,8 @@ void CachePopup::OnClickChooseCache(int32_t index, Resource, Quendar::Core::Util
 void CachePopup::OnClickOpenItem() {
     if (!_popupState || !_popupState->confirmableSelector) return;
     const std::vector<int32_t> options{_resourceIndex, progressControl ? progressControl->Value() : 1};
-    platform::LogFailures(_popupState->confirmableSelector->SelectAsync(options, GetDestroyCancellationToken()))
+    platform::LogFailures(
+        _popupState->confirmableSelector->SelectAsync(options, GetDestroyCancellationToken()))
         .Forget();
 }
 
@@ -488,7 +494,8 @@ platform::Task<> CachePopup::ShowAsync(platform::CancellationToken token) {
 platform::Task<> CachePopup::HideAsync(platform::CancellationToken token) {
     if (_popupState && _popupState->immediateSelector) {
         const std::vector<int32_t> none;
-        platform::LogFailures(_popupState->immediateSelector->SelectAsync(none, GetDestroyCancellationToken()))
+        platform::LogFailures(
+            _popupState->immediateSelector->SelectAsync(none, GetDestroyCancellationToken()))
             .Forget();
     }
     if (containerCache) containerCache->Hide();

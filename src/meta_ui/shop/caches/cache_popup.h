@@ -82,8 +82,8 @@ class CacheElement final : public ::Game::Widgets::EconomyElement,
 public:
     class State final : public ::Game::Widgets::EconomyElementState {
     public:
-        State(CacheProgressControl* progressControl_, int32_t index, Resource resource, OnClickCallback onClick,
-              float randomRate_, int32_t multiplier_, bool isSelection_,
+        State(CacheProgressControl* progressControl_, int32_t index, Resource resource,
+              OnClickCallback onClick, float randomRate_, int32_t multiplier_, bool isSelection_,
               IItemHoldingController* itemHoldingController_);
         CacheProgressControl* progressControl = nullptr;
         float randomRate = -1;

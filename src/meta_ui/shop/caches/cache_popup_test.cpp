@@ -11,12 +11,12 @@
 #include "meta_ui/shop/caches/cache_operations.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/testing/cache_fixture.h"
-#include "widgets/button_general.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "widgets/button_general.h"
 
 namespace Game::MetaUI::Shop {
 namespace {

@@ -24,8 +24,8 @@ using Inventory = RetentionLayer::Economy::Inventories::API;
 using RetentionLayer::CacheType;
 
 std::shared_ptr<StoragePopup::State> BuildState() {
-    return std::make_shared<StoragePopup::State>(StorageOperations::GetResources(), &Inventory::GetNotiCaches(),
-                                                 &StorageOperations::OnHidePopup);
+    return std::make_shared<StoragePopup::State>(
+        StorageOperations::GetResources(), &Inventory::GetNotiCaches(), &StorageOperations::OnHidePopup);
 }
 
 platform::Task<StoragePopup*> GetStoragePopupAsync(platform::CancellationToken token) {
@@ -60,7 +60,8 @@ void StorageOperations::OnHidePopup() {
     Inventory::ClearNotiCaches();
 }
 
-void StorageOperations::OnClickResource(int32_t index, Resource resource, Quendar::Core::Utils::ITooltipProcessor*) {
+void StorageOperations::OnClickResource(int32_t index, Resource resource,
+                                        Quendar::Core::Utils::ITooltipProcessor*) {
     if (resource.type == ResourceType::Cache) {
         OnClickResourceCache(resource);
         Inventory::ClearNotiCache(Inventory::GetCacheType(resource));

@@ -73,7 +73,8 @@ StorageEconomyElement::State::State(int32_t index, Resource resource, OnClickCal
     : EconomyElementState(index, std::move(resource), std::move(onClick), [] { Rewards::HideInfo(); }),
       hasNoti(hasNoti_) {}
 
-platform::Task<> StorageEconomyElement::SetupAsync(EconomyElementStatePtr state, platform::CancellationToken token) {
+platform::Task<> StorageEconomyElement::SetupAsync(EconomyElementStatePtr state,
+                                                   platform::CancellationToken token) {
     const auto* own = dynamic_cast<const State*>(state.get());
     ActiveNoti(own && own->hasNoti);
     co_await EconomyElement::SetupAsync(std::move(state), std::move(token));
@@ -104,7 +105,8 @@ void StorageEconomyElement::RemapReferences(const platform::CloneMap& map) {
 
 ContainerStorageEconomyState::ContainerStorageEconomyState(bool isShowMotion, std::vector<Resource> resources,
                                                            CacheMarks* marks, OnChooseResource onChoose)
-    : ContainerEconomyState(isShowMotion, std::move(resources), std::move(onChoose), {}), newAddedCaches(marks) {}
+    : ContainerEconomyState(isShowMotion, std::move(resources), std::move(onChoose), {}),
+      newAddedCaches(marks) {}
 
 platform::Task<> ContainerStorageEconomy::SetupAsync(ContainerStorageEconomyState state,
                                                      platform::CancellationToken token) {
@@ -124,8 +126,8 @@ void ContainerStorageEconomy::ReloadResourcesState(const State& state) {
             const auto it = _marks->find(static_cast<RetentionLayer::CacheType>(resource.id.MainId()));
             hasNoti = it != _marks->end() && it->second;
         }
-        states->push_back(
-            std::make_shared<const StorageEconomyElement::State>(static_cast<int32_t>(i), resource, click, hasNoti));
+        states->push_back(std::make_shared<const StorageEconomyElement::State>(static_cast<int32_t>(i),
+                                                                               resource, click, hasNoti));
     }
     _elementStates = std::move(states);
 }
@@ -182,7 +184,8 @@ platform::Task<> StoragePopup::SetupListAsync(std::vector<Resource> resources) {
     if (!containerEconomy) return platform::CompletedTask();
     containerEconomy->ClearSelectedResource(false);
     return containerEconomy->SetupAsync(
-        ContainerStorageEconomyState(true, std::move(resources), _popupState ? _popupState->newAddedCaches : nullptr,
+        ContainerStorageEconomyState(true, std::move(resources),
+                                     _popupState ? _popupState->newAddedCaches : nullptr,
                                      &StorageOperations::OnClickResource),
         GetDestroyCancellationToken());
 }
@@ -211,8 +214,9 @@ platform::Task<> StoragePopup::SetupFilteredEconomyAsync(StorageToggleType toggl
             kept = ResourceType::Gacha;
             break;
         default:
-            platform::Throw(platform::ExceptionKind::ArgumentOutOfRange,
-                            "Specified argument was out of the range of valid values. (Parameter 'toggleType')");
+            platform::Throw(
+                platform::ExceptionKind::ArgumentOutOfRange,
+                "Specified argument was out of the range of valid values. (Parameter 'toggleType')");
     }
     _toggleType = toggleType;
     if (platform::IsAlive(textTitlePopup)) textTitlePopup->SetText(title);

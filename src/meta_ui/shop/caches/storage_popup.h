@@ -41,7 +41,8 @@ public:
 };
 
 // The storage's filter bar; the all-kinds label shows whether all kinds are listed.
-class StorageToggleControl final : public ::Game::Widgets::GenericToggleControl<StorageToggleType, StorageToggle> {
+class StorageToggleControl final
+    : public ::Game::Widgets::GenericToggleControl<StorageToggleType, StorageToggle> {
 public:
     platform::Text* textTitleAll = nullptr;
     platform::Color selectionColor{1, 1, 1, 1};
@@ -76,8 +77,8 @@ public:
 };
 
 struct ContainerStorageEconomyState : ::Game::Widgets::ContainerEconomyState {
-    ContainerStorageEconomyState(bool isShowMotion, std::vector<Resource> resources, CacheMarks* newAddedCaches_,
-                                 OnChooseResource onChooseResource);
+    ContainerStorageEconomyState(bool isShowMotion, std::vector<Resource> resources,
+                                 CacheMarks* newAddedCaches_, OnChooseResource onChooseResource);
     // The inventory's own marks.
     CacheMarks* newAddedCaches = nullptr;
 };
@@ -115,7 +116,9 @@ public:
     platform::Text* textTitlePopup = nullptr;
     platform::Button* btnClose = nullptr;
 
-    Navigation::Popup::PopupIndex PopupIndex() const override { return Navigation::Popup::PopupIndex::Storage; }
+    Navigation::Popup::PopupIndex PopupIndex() const override {
+        return Navigation::Popup::PopupIndex::Storage;
+    }
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override;
     platform::Task<> SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                 platform::CancellationToken token) override;

@@ -13,10 +13,10 @@
 #include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/testing/cache_fixture.h"
-#include "widgets/button_general.h"
 #include "platform/exception.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
+#include "widgets/button_general.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
@@ -38,7 +38,9 @@ protected:
             if (element->gameObject().name() == toggle) TapNode(element->gameObject(), 4);
     }
     static bool Empty(StoragePopup& popup) { return popup.goEmpty->activeSelf(); }
-    static bool DotLit() { return RetentionLayer::Notification::NotiSystem::Inventories::HasNotiProperty().Value(); }
+    static bool DotLit() {
+        return RetentionLayer::Notification::NotiSystem::Inventories::HasNotiProperty().Value();
+    }
     StorageEconomyElement* CacheCell(StoragePopup& popup) {
         for (const auto& state : popup.containerEconomy->ElementStates())
             if (state->resource.type == ResourceType::Cache)
@@ -66,7 +68,7 @@ TEST_F(StoragePopupTest, TheFiltersKeepOneKindAndASecondTapReturnsToAll) {
     auto* popup = OpenStorage();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Listed(*popup), (std::vector<ResourceType>{ResourceType::Progression, ResourceType::Gacha,
-                                                          ResourceType::Cache}));
+                                                         ResourceType::Cache}));
     const struct {
         const char* toggle;
         const char* title;
@@ -109,9 +111,10 @@ TEST_F(StoragePopupTest, AFilterBeforeTheShowChangesNothing) {
     Step();
     auto* popup = Loaded<StoragePopup>(Index::Storage);
     ASSERT_NE(popup, nullptr);
-    auto setup = popup->SetupAsync(std::make_shared<StoragePopup::State>(StorageOperations::GetResources(),
-                                                                         &Inventory::GetNotiCaches(), nullptr),
-                                   {});
+    auto setup =
+        popup->SetupAsync(std::make_shared<StoragePopup::State>(StorageOperations::GetResources(),
+                                                                &Inventory::GetNotiCaches(), nullptr),
+                          {});
     Step(2);
     popup->textTitlePopup->SetText("Before");
     auto filtered = popup->SetupFilteredEconomyAsync(StorageToggleType::Cache);
@@ -131,7 +134,8 @@ TEST_F(StoragePopupTest, ANewCachesMarkGoesAtItsTapAndClosingClearsEveryMarkAndT
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->noti->activeSelf());
     // Not a cache: no mark.
-    EXPECT_FALSE(dynamic_cast<StorageEconomyElement*>(CellOf(*popup->containerEconomy, 0))->noti->activeSelf());
+    EXPECT_FALSE(
+        dynamic_cast<StorageEconomyElement*>(CellOf(*popup->containerEconomy, 0))->noti->activeSelf());
 
     TapNode(cell->gameObject(), 30);
     EXPECT_FALSE(cell->noti->activeSelf());

@@ -72,7 +72,8 @@ void CacheFixture::InstallCacheTables(const std::string& randomRows, const std::
     set->Cache.RandomCacheConfig = CsvTable<Config::EquipmentChestGachaConfig>(
         kHeader + (randomRows.empty() ? ShippedRows("Configuration/Caches/RandomCache") : randomRows));
     set->Cache.SelectionCacheConfig = CsvTable<Config::EquipmentChestGachaConfig>(
-        kHeader + (selectionRows.empty() ? ShippedRows("Configuration/Caches/SelectionCache") : selectionRows));
+        kHeader +
+        (selectionRows.empty() ? ShippedRows("Configuration/Caches/SelectionCache") : selectionRows));
     Config::Loader::Install(set);
 }
 
@@ -92,7 +93,8 @@ bool CacheFixture::OnStack(Index index) const {
 }
 
 std::vector<Resource> CacheFixture::RewardsShown(bool* hasClose) const {
-    auto state = std::dynamic_pointer_cast<RetentionLayer::ObtainRewardPopup::State>(popups->GetTopPopupState());
+    auto state =
+        std::dynamic_pointer_cast<RetentionLayer::ObtainRewardPopup::State>(popups->GetTopPopupState());
     if (!state) return {};
     if (hasClose) *hasClose = static_cast<bool>(state->onClose);
     return state->resources;
@@ -115,7 +117,8 @@ CachePopup* CacheFixture::OpenCacheFromStorage(RetentionLayer::CacheType kind) {
     if (!storage) return nullptr;
     const auto& states = storage->containerEconomy->ElementStates();
     for (const auto& state : states)
-        if (state->resource.type == ResourceType::Cache && state->resource.id.MainId() == static_cast<int32_t>(kind))
+        if (state->resource.type == ResourceType::Cache &&
+            state->resource.id.MainId() == static_cast<int32_t>(kind))
             if (auto* cell = CellOf(*storage->containerEconomy, state->index)) {
                 TapNode(cell->gameObject(), 30);
                 break;
@@ -142,7 +145,8 @@ void CacheFixture::Hold(platform::GameObject& node, int frames) {
     Step(2);
 }
 
-::Game::Widgets::EconomyElement* CacheFixture::CellOf(::Game::Widgets::ContainerEconomy& grid, int32_t index) {
+::Game::Widgets::EconomyElement* CacheFixture::CellOf(::Game::Widgets::ContainerEconomy& grid,
+                                                      int32_t index) {
     if (!grid.settings.scroller) return nullptr;
     for (auto* view : grid.settings.scroller->ActiveCellViews()) {
         auto* row = dynamic_cast<::Game::Widgets::EconomyCollection*>(view);

@@ -85,7 +85,8 @@ std::vector<GalleryPage> ObtainRewardsPages();
 // The shop: the view on its chest and top-up stand-in tabs ("shop_view"), gold's information
 // ("economy_info"), an exchange that can and one that cannot be made ("economy_exchange"), and the
 // advert confirmation with the ad-free offer come in and with the card not for sale
-// ("watch_ads_confirm").
+// ("watch_ads_confirm"), the storage with every kind, filtered and empty ("storage") and the cache
+// popup's three looks ("cache_popup").
 std::vector<GalleryPage> ShopPages();
 // The idle rewards closed with every quick claim left and full with none left ("idle_reward"),
 // the energy quick claim's question ("confirm_quick_claim"), and the chapter milestones claimable,

@@ -180,6 +180,8 @@ TEST_F(StoragePopupTest, OpeningEveryCacheOfAKindTakesItsRowAwayAndTheRefreshLis
     Hide(Index::Storage);
     popup = OpenStorage();
     EXPECT_EQ(popup->ToggleType(), StorageToggleType::None);
+    EXPECT_EQ(Listed(*popup).size(), 3u);
+    EXPECT_EQ(popup->textTitlePopup->text(), "Usables") << "the setup keeps the title it showed last";
     auto* cache = OpenCacheFromStorage(CacheType::Random);
     ASSERT_NE(cache, nullptr);
     draws->assign({0, 0});  // gold twice

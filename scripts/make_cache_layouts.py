@@ -123,7 +123,7 @@ def row_from(name, kind, element_layout):
 # ---- The cache cell: a hold button, the chance below the cell, the selection glow behind it.
 cache_element = element_from("CacheElement", "CacheElement", {
     "btnHolding": "", "rectRate": "Rate", "textRate": "Rate/Text", "selections": ["Content/Selected"]},
-    [("content", node("Selected", rect((0, 0), (1, 1), CENTRE, (0, 0), (20, 20)), [img(color="#7BD35AFF")],
+    [("content", node("Selected", rect((0, 0), (1, 1), CENTRE, (0, 0), (28, 28)), [img(color="#FFD23FFF")],
                       active=False)),
      ("root", node("Rate", rect((0, 0), (1, 0), (0.5, 1), (0, -6), (0, 54)), [img(color="#3B3552FF")], [
          node("Text", rect((0, 0), (1, 1)), [text("", 30, color="#6DE1F2FF")])], active=False))],

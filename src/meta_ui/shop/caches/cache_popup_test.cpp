@@ -12,6 +12,7 @@
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/testing/cache_fixture.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/list/virtual_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -88,6 +89,16 @@ TEST_F(CachePopupTest, PickingEntriesMovesBetweenTheSelectableLooksWithAMotionOn
         EXPECT_FLOAT_EQ(PanelHeight(*popup), t.height);
         for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(Marked(*popup, i), t.marks[static_cast<size_t>(i)]) << i;
         before = t.height;
+        if (t.entry == 2) {
+            // Rows made again: the cell that now shows the picked entry becomes the grid's highlight.
+            auto& grid = *popup->containerCache;
+            grid.ForceSetElementHighlight(nullptr);
+            grid.settings.scroller->ReloadData(0);
+            Step(2);
+            EXPECT_EQ(grid.ElementHighlight(),
+                      static_cast<::Game::Widgets::IElementHighlight*>(CellOf(grid, 2)));
+            EXPECT_TRUE(Marked(*popup, 2));
+        }
     }
     EXPECT_EQ(CacheOperations::ImmediateSelectable()->CurrentSelection(), -1);
     EXPECT_EQ(popup->ResourceIndex(), -1);

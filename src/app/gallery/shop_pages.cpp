@@ -232,7 +232,8 @@ platform::GameObject* BuildCachePopup() {
         if (!record.IsErr() && record.Value) {
             const auto& pool = record.Value->pools;
             const auto rates = Widgets::UIOperations::GetListRandomRates(pool);
-            for (size_t e = 0; e < pool.size(); ++e) entries->push_back({pool[e].data, random ? rates[e] : -1});
+            for (size_t e = 0; e < pool.size(); ++e)
+                entries->push_back({pool[e].data, random ? rates[e] : -1});
         }
         auto* made = platform::LayoutLoader::Instantiate(Shop::kCachePopupAddress,
                                                          PageColumn(root, i, 3, "Moment", "gallery/moment"));

@@ -12,6 +12,7 @@
 #include "config/tables/battle/item_config.h"
 #include "kit/addresses/art_coverage_check.h"
 #include "meta_ui/home/campaign/campaign_content_check.h"
+#include "meta_ui/shop/caches/cache_content_check.h"
 #include "run_ui/stage_event/stage_event_content.h"
 #include "stage_event_ui/item_result_popup.h"
 #include "stage_events/contract/stage_event_table.h"
@@ -39,6 +40,7 @@ bool CheckContentAddresses() {
     for (auto& fault : Game::Effects::CheckEffectTemplates()) faults.push_back(std::move(fault));
     for (auto& fault : Game::StageEventPopups::ItemResultPopup::ContentFaults())
         faults.push_back(std::move(fault));
+    for (auto& fault : Game::MetaUI::Shop::CacheContentFaults()) faults.push_back(std::move(fault));
     // The HUD's and the board's sprites are drawn from the art map too.
     std::vector<Game::ArtNeed> screens;
     for (auto& address : Game::Hud::HudContentAddresses()) screens.push_back({address, "the battle HUD", {}});
@@ -48,6 +50,8 @@ bool CheckContentAddresses() {
         screens.push_back({address, "the resource grid and the equipment cards", {}});
     for (auto& address : Game::MetaUI::Home::CampaignContentAddresses())
         screens.push_back({address, "the campaign view", {}});
+    for (auto& address : Game::MetaUI::Shop::CacheContentAddresses())
+        screens.push_back({address, "the storage and the cache popup", {}});
     for (auto& address : Game::StageEventPopups::ItemResultPopup::StyleSprites())
         screens.push_back({address, "the item result popup", {}});
     std::vector<Game::StageEventType> events;

@@ -27,6 +27,7 @@
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
+#include "meta_ui/shop/caches/cache_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/talents/talents_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
@@ -77,6 +78,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLayoutReaders();
     Game::Frontend::UI::Popup::RegisterPrivilegeCardsLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
+    Game::MetaUI::Shop::RegisterCacheLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();
     Game::Board::RegisterBoardLayoutReaders();
     Game::Effects::RegisterEffectsLayoutReaders();

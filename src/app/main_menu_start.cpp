@@ -11,6 +11,7 @@
 #include "meta_ui/rewards/privilege_cards/privilege_card_operations.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_popup.h"
 #include "meta_ui/shop/energy/energy_recharge_operations.h"
+#include "meta_ui/shop/caches/storage_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -64,6 +65,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     // The header's energy counter opens the energy recharge popup.
     MetaUI::Home::MainMenuHeader::showEnergyRechargePopup =
         &MetaUI::Shop::EnergyRechargeOperations::ShowEnergyRechargePopup;
+    // Its storage option opens the stored goods.
+    MetaUI::Home::Drawers::DrawerLinks::showStoragePopup = &MetaUI::Shop::StorageOperations::ShowPopup;
     // The campaign bar's idle and chapter-clear buttons open the reward popups.
     Frontend::UI::Popup::RegisterCampaignRewardLinks();
     // Its event button opens the fifteen-day quest through the event's own opening.

@@ -1,5 +1,5 @@
 // What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm |
-// EquipmentRate | GachaResult | EnergyRecharge` open.
+// EquipmentRate | GachaResult | EnergyRecharge | Storage | Cache` open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 #include "boot/persistent_root.h"
 #include "meta/adverts/ads_service.h"
 #include "meta_ui/home/main_menu/main_menu.h"
+#include "meta_ui/shop/caches/cache_operations.h"
+#include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/energy/energy_recharge_operations.h"
 #include "meta_ui/shop/states/economy_popup_states.h"
 #include "meta_ui/shop/states/equipment_chest_popup_states.h"
@@ -114,6 +116,17 @@ void RegisterShopSamples() {
         return Open(GameSystem::PopupIndex::WatchAdsConfirm, state);
     });
     RegisterPopupSample(GameSystem::PopupIndex::EnergyRecharge, OpenEnergyRechargeAsync);
+    // The player's storage, as the drawer opens it.
+    RegisterPopupSample(GameSystem::PopupIndex::Storage, [] {
+        MetaUI::Shop::StorageOperations::ShowPopup();
+        return platform::CompletedTask();
+    });
+    // Seven selectable caches in the shipped table's look for picking.
+    RegisterPopupSample(GameSystem::PopupIndex::Cache, [] {
+        MetaUI::Shop::CacheOperations::ShowSelectableCachePopup(
+            Resource::Cache(RetentionLayer::CacheType::Selectable, 7));
+        return platform::CompletedTask();
+    });
 }
 
 }  // namespace Game::App

@@ -64,8 +64,9 @@ public:
     platform::Task<Quendar::Core::Result<>> InitializeAsync(
         platform::CancellationToken cancellationToken) override;
     platform::Task<> SetupAsync(State state, platform::CancellationToken cancellationToken) override;
-    platform::Task<> SetupElement(EconomyElement& element, EconomyElementStatePtr elementState,
-                                  platform::CancellationToken cancellationToken);
+    // A row of a screen's own cells may do more per cell (the cache grid's highlight).
+    virtual platform::Task<> SetupElement(EconomyElement& element, EconomyElementStatePtr elementState,
+                                          platform::CancellationToken cancellationToken);
     // A row still moving in jumps to rest.
     void RefreshCellView() override;
 

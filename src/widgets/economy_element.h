@@ -89,7 +89,8 @@ public:
     // logged and leaves the picture as it was).
     platform::Task<> SetupAsync(EconomyElementStatePtr state,
                                 platform::CancellationToken cancellationToken) override;
-    void OnClick();
+    // A cell may hand more to the callback (itself as its highlight).
+    virtual void OnClick();
     void ActiveTick(bool isActive);
 
     // As a tooltip anchor: its own rectangle; a press outside it closes the tooltip.

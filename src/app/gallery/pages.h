@@ -89,8 +89,9 @@ std::vector<GalleryPage> ObtainRewardsPages();
 // advert confirmation with the ad-free offer come in and with the card not for sale
 // ("watch_ads_confirm"), the chest tab with the rotating chest open and closed
 // ("shop_equipment_tab"), the daily offers ("daily_equipment"), the rate-up row of one and of
-// eight ("rate_up"), and the chest results: the chest, a ten-opening mid-reveal, its grid
-// ("gacha_result").
+// eight ("rate_up"), the chest results: the chest, a ten-opening mid-reveal, its grid
+// ("gacha_result"), the storage with every kind, filtered and empty ("storage") and the cache
+// popup's three looks ("cache_popup").
 std::vector<GalleryPage> ShopPages();
 // The idle rewards closed with every quick claim left and full with none left ("idle_reward"),
 // the energy quick claim's question ("confirm_quick_claim"), and the chapter milestones claimable,

@@ -12,6 +12,9 @@
 #include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/caches/cache_layout_readers.h"
+#include "meta_ui/shop/caches/cache_popup.h"
+#include "meta_ui/shop/caches/storage_popup.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
@@ -34,6 +37,8 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/list/virtual_list.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
 
@@ -51,6 +56,7 @@ void Prepare() {
     Widgets::RegisterEconomyLayoutReaders();
     MetaUI::Widgets::RegisterMetaUiWidgetsLayoutReaders();
     Shop::RegisterShopLayoutReaders();
+    Shop::RegisterCacheLayoutReaders();
     if (!Config::Loader::Current())
         Config::Loader::Install(Config::Loader::BuildSet(platform::FileAssetStore::Main()));
 }
@@ -362,6 +368,94 @@ platform::GameObject* BuildEquipmentRate() {
     return root;
 }
 
+// The storage with every kind and a new random cache, filtered to its caches, and empty.
+platform::GameObject* BuildStorage() {
+    using RetentionLayer::CacheType;
+    Prepare();
+    static Shop::CacheMarks marks;
+    marks = {{CacheType::Random, true}, {CacheType::Selectable, false}};
+    const std::vector<Resource> stored{
+        Resource::EquipEnhanceMaterials(RetentionLayer::EquipmentType::Weapon, 12),
+        Resource::EquipEnhanceMaterials(RetentionLayer::EquipmentType::Ring, 4),
+        Resource::EquipmentStandardChest(RetentionLayer::StandardChestsType::Silver, 3),
+        Resource::EquipmentStandardChest(RetentionLayer::StandardChestsType::Golden, 1),
+        Resource::EquipmentLimitedChest(RetentionLayer::LimitedChestsType::Rotate, 2),
+        Resource::Cache(CacheType::Random, 5),
+        Resource::Cache(CacheType::Selectable, 2)};
+    platform::GameObject* root = PageCanvas("StoragePage", "#3A4A5CFF", 3 * 1080);
+    for (int i = 0; i < 3; ++i) {
+        auto* made = platform::LayoutLoader::Instantiate(Shop::kStoragePopupAddress,
+                                                         PageColumn(root, i, 3, "Moment", "gallery/moment"));
+        auto* popup = made->GetComponent<Shop::StoragePopup>();
+        Steps(1);
+        (void)popup->InitializeAsync({});
+        auto state = std::make_shared<Shop::StoragePopup::State>(i == 2 ? std::vector<Resource>{} : stored,
+                                                                 &marks, nullptr);
+        auto setup = popup->SetupAsync(state, {});
+        Steps(1);
+        auto shown = popup->ShowAsync({});
+        Steps(30);
+        // The caches' toggle chosen as a tap would.
+        if (i == 1) popup->storageToggleControl->elements[0]->SetOn(true, true);
+        Steps(30);
+        shown.MarkObserved();
+        setup.MarkObserved();
+        platform::TweenManager::Main().KillAll(true);
+    }
+    return root;
+}
+
+// The selectable cache before and after a pick (entry 2, the chooser at 4 of 7) and the random
+// cache, on the shipped tables.
+platform::GameObject* BuildCachePopup() {
+    using RetentionLayer::CacheType;
+    using Style = Shop::CachePopup::UIStyle;
+    Prepare();
+    platform::GameObject* root = PageCanvas("CachePopupPage", "#3A4A5CFF", 3 * 1080);
+    const auto tables = Config::Loader::Current();
+    for (int i = 0; i < 3; ++i) {
+        const bool random = i == 2;
+        auto entries = std::make_shared<Shop::CacheModels>();
+        const auto table = random ? tables->Cache.RandomCacheConfig : tables->Cache.SelectionCacheConfig;
+        const auto record = table->Get(random ? 0 : 1);
+        if (!record.IsErr() && record.Value) {
+            const auto& pool = record.Value->pools;
+            const auto rates = Widgets::UIOperations::GetListRandomRates(pool);
+            for (size_t e = 0; e < pool.size(); ++e)
+                entries->push_back({pool[e].data, random ? rates[e] : -1});
+        }
+        auto* made = platform::LayoutLoader::Instantiate(Shop::kCachePopupAddress,
+                                                         PageColumn(root, i, 3, "Moment", "gallery/moment"));
+        auto* popup = made->GetComponent<Shop::CachePopup>();
+        Steps(1);
+        (void)popup->InitializeAsync({});
+        auto state = std::make_shared<Shop::CachePopup::State>(
+            random ? Style::RandomCache : Style::SelectionCache,
+            Resource::Cache(random ? CacheType::Random : CacheType::Selectable, 7), entries, nullptr, nullptr,
+            nullptr);
+        auto setup = popup->SetupAsync(state, {});
+        Steps(1);
+        auto shown = popup->ShowAsync({});
+        Steps(30);
+        if (i == 1) {
+            // Entry 2 picked as a tap would, then + three times.
+            for (auto* view : popup->containerCache->settings.scroller->ActiveCellViews())
+                if (auto* row = dynamic_cast<Widgets::EconomyCollection*>(view))
+                    for (auto* cell : row->elements)
+                        if (cell && cell->state() && cell->state()->index == 2)
+                            popup->containerCache->OnClickResource(2, cell->state()->resource, cell, cell);
+            popup->SetupUIStyle(Style::SelectedCache);
+            for (int step = 0; step < 3; ++step) popup->progressControl->OnClickIncrease();
+            Steps(30);
+        }
+        shown.MarkObserved();
+        setup.MarkObserved();
+        platform::TweenManager::Main().KillAll(true);
+    }
+    Shop::CachePopup::ResetForTesting();
+    return root;
+}
+
 }  // namespace ShopScreens
 
 std::vector<GalleryPage> ShopPages() {
@@ -373,7 +467,9 @@ std::vector<GalleryPage> ShopPages() {
             {"shop_equipment_tab", 1080, 1080, ShopScreens::BuildShopEquipmentTab},
             {"daily_equipment", 540, 1080, ShopScreens::BuildDailyEquipment},
             {"rate_up", 1080, 1080, ShopScreens::BuildRateUp},
-            {"gacha_result", 1080, 720, ShopScreens::BuildGachaResult}};
+            {"gacha_result", 1080, 720, ShopScreens::BuildGachaResult},
+            {"storage", 1620, 1080, ShopScreens::BuildStorage},
+            {"cache_popup", 1620, 1080, ShopScreens::BuildCachePopup}};
 }
 
 }  // namespace Game::App::Gallery

@@ -36,6 +36,7 @@
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
 #include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
+#include "meta_ui/shop/caches/cache_layout_readers.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/widgets/meta_ui_widgets_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
@@ -118,6 +119,8 @@ void RegisterReaders() {
     MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
     // Every rewarded advert of a run asks through the shop's confirmation popup.
     MetaUI::Shop::RegisterShopLayoutReaders();
+    // The storage and cache popups have their rows too.
+    MetaUI::Shop::RegisterCacheLayoutReaders();
     // The equipment item popup has its row too: an equipment reward's preview opens it.
     Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();

@@ -113,6 +113,8 @@ int API::DefaultComparer::Compare(const Resource& a, const Resource& b) noexcept
 void API::Initialize() {
     InitializeRecord();
     SetupReactiveProperty();
+    // The marks are saved; the dot is not, so it is worked out again from the loaded marks.
+    UpdateHasNoti();
 }
 
 void API::SetupReactiveProperty() {
@@ -141,6 +143,7 @@ void API::OverrideData(std::shared_ptr<PlayerInventory> data) {
     OverwriteRecord(std::move(data));
     Notify(Links::onOverridden);
     SetupReactiveProperty();
+    UpdateHasNoti();
 }
 
 int32_t API::GetResource(ResourceType type, const Id& id) {

@@ -28,7 +28,7 @@ public:
         bool operator()(const Resource& a, const Resource& b) const noexcept { return Compare(a, b) < 0; }
     };
 
-    // The facade's start, then the live counters.
+    // The facade's start, the live counters, then the storage red dot from the stored marks.
     static void Initialize();
     // The wallet's counters in NotiSystem.Inventories.ObservableResources: gold, diamonds and
     // both stamina kinds at their amounts; the experience totals (account, encounter, the four

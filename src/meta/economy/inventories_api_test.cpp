@@ -11,6 +11,8 @@
 #include "meta/testing/wallet_fixture.h"
 #include "platform/console.h"
 #include "platform/exception.h"
+#include "platform/storage/sqlite_save_data_store.h"
+#include "platform/storage/testing/temp_folder.h"
 
 namespace Game::RetentionLayer::Economy::Inventories {
 namespace {
@@ -217,6 +219,46 @@ TEST_F(WalletTest, CachesLightTheStorageDotUntilNoTypeIsMarked) {
     Inventories::Spend(Resource::Cache(CacheType::Random, 2));
     EXPECT_TRUE(Inventories::GetNotiCaches().at(CacheType::Random));
     EXPECT_EQ(Inventories::GetCacheType(Resource::Cache(CacheType::Selectable, 1)), CacheType::Selectable);
+}
+
+TEST_F(WalletTest, TheStorageDotIsWorkedOutFromTheSavedMarksAtEveryStart) {
+    platform::testing::TempFolder folder;
+    std::unique_ptr<platform::SqliteSaveDataStore> file;
+    std::unique_ptr<platform::SaveQueue> fileQueue;
+    // A new process on the same save file: the dot starts dark, the wallet is read from the file.
+    auto startProcess = [&] {
+        if (fileQueue) fileQueue->Flush();
+        Inventories::Slot::ResetForTesting();
+        fileQueue.reset();
+        file = std::make_unique<platform::SqliteSaveDataStore>(folder / "saves");
+        fileQueue = std::make_unique<platform::SaveQueue>(*file);
+        Noti::ResetForTesting();
+        Noti::Initialize();
+        Inventories::Slot::Initialize(
+            std::make_shared<Quendar::Core::StoreDataStorage<Economy::Inventories::PlayerInventory>>(
+                "InventoryData", std::make_shared<Quendar::Core::JsonConvertData>(), *fileQueue));
+        Inventories::Initialize();
+    };
+    startProcess();
+    EXPECT_FALSE(Noti::Inventories::HasNotiProperty().Value());
+    Inventories::AddResource(Resource::Cache(CacheType::Selectable, 2));
+    startProcess();
+    EXPECT_TRUE(Inventories::GetNotiCaches().at(CacheType::Selectable));
+    EXPECT_TRUE(Noti::Inventories::HasNotiProperty().Value());
+    Inventories::ClearNotiCaches();  // the storage closed
+    EXPECT_FALSE(Noti::Inventories::HasNotiProperty().Value());
+    startProcess();
+    EXPECT_FALSE(Noti::Inventories::HasNotiProperty().Value());
+    EXPECT_EQ(Inventories::GetResource(ResourceType::Cache, Id(1)), 2);
+    // A loaded record brings its own marks.
+    auto marked = std::make_shared<Economy::Inventories::PlayerInventory>();
+    marked->newAddedCaches[CacheType::Random] = true;
+    Inventories::OverrideData(marked);
+    EXPECT_TRUE(Noti::Inventories::HasNotiProperty().Value());
+    fileQueue->Flush();
+    Inventories::Slot::ResetForTesting();
+    fileQueue.reset();
+    Bind();
 }
 
 TEST_F(WalletTest, SpendingIsCountedSavedAndReportedToTheQuests) {

@@ -5,6 +5,7 @@
 #include "meta/progression/tutorials_api.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/tab_parts.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "meta_ui/shop/view/trigger_tutorial_open_silver.h"
@@ -32,10 +33,7 @@ using Operations = RetentionLayer::Economy::GResources::Operations::ResourceOper
 using Listener = Operations::IGainingResourceListener;
 using Views = GameSystem::Port<GameSystem::IViewController>;
 using Overlay = GameSystem::Port<GameSystem::ITutorialsController>;
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
+using TabParts::DropResult;
 
 // The container of a template layout, made under the scroll content; none without an address.
 template <class C>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "config/records/data_table_config.h"
+#include "config/records/data_table_config_impl.h"
 #include "core/csv/csv_parser.h"
 
 // A 2,000-row item-like table imported from CSV through the field lists, against the text

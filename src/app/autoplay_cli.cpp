@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/boot_cli.h"
+#include "app/game_mode.h"
 #include "app/game_start.h"
 #include "app/headless/button_pointer_driver.h"
 #include "app/headless/choice_pointer_driver.h"
@@ -64,6 +65,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
+#include "platform/ui/selectable.h"
 #include "run/mode/base_gameplay_mode.h"
 #include "run/mode/ports/state_sets.h"
 #include "run/operations/item_operations.h"

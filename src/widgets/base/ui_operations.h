@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "core/result.h"
 #include "kit/ui/ui_operation_helper.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
@@ -20,6 +22,11 @@ namespace Game::Widgets {
 class UIOperations {
 public:
     UIOperations() = delete;
+
+    // An element's set-up whose result nobody reads (a failure is the element's own to log).
+    static platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
+        (void)co_await std::move(task);
+    }
 
     template <class T>
     static void CenterLayout(std::vector<T*>& elements, platform::RectAxis axis, int32_t maxElement,

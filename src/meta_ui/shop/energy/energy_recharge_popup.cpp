@@ -15,6 +15,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/when_all.h"
 #include "platform/ui/selectable.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/currency_element.h"
 #include "widgets/ui_utils.h"
 
@@ -30,10 +31,6 @@ std::string EnergyText(int32_t amount) {
         static_cast<float>(amount), RetentionLayer::StaminaAPI::GetStaminaCapacity(StaminaType::Energy));
 }
 
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 }  // namespace
 
 platform::Task<Quendar::Core::Result<>> EnergyRechargePopup::InitializeAsync(
@@ -42,7 +39,8 @@ platform::Task<Quendar::Core::Result<>> EnergyRechargePopup::InitializeAsync(
         Quendar::Core::Utils::UIUtils::Inject(*settings.buttonHide, this, [this] { Close(); });
     std::vector<platform::Task<>> packs;
     for (auto* pack : {settings.energyPackAds, settings.energyPackCurrency, settings.energyPackFree})
-        if (platform::IsAlive(pack)) packs.push_back(DropResult(pack->InitializeAsync(token)));
+        if (platform::IsAlive(pack))
+            packs.push_back(Widgets::UIOperations::DropResult(pack->InitializeAsync(token)));
     co_await platform::WhenAll(std::move(packs));
     co_return co_await BasePopup::InitializeAsync(token);
 }

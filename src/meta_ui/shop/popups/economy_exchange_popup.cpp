@@ -14,15 +14,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/button_general.h"
 #include "widgets/economy_element.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 float Height(platform::RectTransform* rect) {
     return rect ? rect->rect().height : 0;
@@ -40,7 +37,8 @@ platform::Task<Quendar::Core::Result<>> EconomyExchangePopup::InitializeAsync(
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     for (auto* element : {settings.fromEconomy, settings.toEconomy})
         if (platform::IsAlive(element))
-            platform::LogFailures(DropResult(element->InitializeAsync(linked.Token()))).Forget();
+            platform::LogFailures(Widgets::UIOperations::DropResult(element->InitializeAsync(linked.Token())))
+                .Forget();
     co_return co_await BasePopup::InitializeAsync(token);
 }
 
@@ -83,8 +81,8 @@ platform::Task<> EconomyExchangePopup::HideAsync(platform::CancellationToken tok
 void EconomyExchangePopup::OnClickConfirm() {
     if (!_popupState || !_popupState->Exchanger()) return;
     // The exchanger answers the player itself and hides the popup when it is done.
-    platform::LogFailures(
-        DropResult(_popupState->Exchanger()->ExchangeAsync(0, GetDestroyCancellationToken())))
+    platform::LogFailures(Widgets::UIOperations::DropResult(
+                              _popupState->Exchanger()->ExchangeAsync(0, GetDestroyCancellationToken())))
         .Forget();
 }
 

@@ -11,6 +11,7 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/shop/caches/cache_layout_readers.h"
 #include "meta_ui/shop/caches/cache_operations.h"
+#include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "platform/ui/list/virtual_list.h"
 #include "platform/ui/text.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "accounts/game_account/accounts_api.h"
 #include "app/game_start.h"
 #include "app/layout_check.h"
 #include "app/main_menu_start.h"
@@ -130,9 +131,13 @@ TEST(TitleRestartTest, TheCampaignBarsDrawerButtonOpensTheDrawerWithItsUidAndLoo
     ASSERT_TRUE(navigation.IsCompletedSuccessfully());
     auto saves = App::OpenSavesAndStartMeta(loop);
     ASSERT_NE(saves, nullptr);
-    // A signed-in player's record in the save file.
-    saves->Queue().WriteNow("AccountData",
-                            R"({"Version":1,"id":"P-42","displayName":"Ada","isLinked":true})");
+    // A signed-in player's record, kept as the game keeps it: through the account requests' record
+    // (which the meta start has read from the save file).
+    Quendar::Online::PlayerInfo player;
+    player.ID = "P-42";
+    player.DisplayName = "Ada";
+    player.IsLinked = true;
+    RetentionLayer::Accounts::API::SavePlayerInfo(player);
     saves->Queue().Flush();
     Boot::AuthenticatedProcess::saveQueue = &saves->Queue();
     ASSERT_NE(App::BuildMainMenu(root), nullptr);

@@ -9,12 +9,12 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
-#include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
-#include "meta_ui/shop/model/equipment_chest_model.h"
-#include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/caches/cache_layout_readers.h"
 #include "meta_ui/shop/caches/cache_popup.h"
 #include "meta_ui/shop/caches/storage_popup.h"
+#include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
+#include "meta_ui/shop/model/equipment_chest_model.h"
+#include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
@@ -35,9 +35,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/tasks/cancellation.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/list/virtual_list.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/list/virtual_list.h"
 #include "widgets/base/ui_operations.h"
 #include "widgets/control_layout_readers.h"
 #include "widgets/economy_layout_readers.h"
@@ -452,7 +452,7 @@ platform::GameObject* BuildCachePopup() {
         setup.MarkObserved();
         platform::TweenManager::Main().KillAll(true);
     }
-    Shop::CachePopup::ResetForTesting();
+    Shop::CachePopup::ResetOpenState();
     return root;
 }
 

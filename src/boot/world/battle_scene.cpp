@@ -26,6 +26,7 @@
 #include "kit/ui/interaction_layout_readers.h"
 #include "kit/ui/tooltip_system.h"
 #include "meta_ui/ascension/ascension_layout_readers.h"
+#include "meta_ui/class_progression/class_progression_layout_readers.h"
 #include "meta_ui/equipment/selection/selection_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/main_menu/main_menu_layout_readers.h"
@@ -124,6 +125,8 @@ void RegisterReaders() {
     // The equipment item popup has its row too: an equipment reward's preview opens it.
     Frontend::UI::Popup::SelectionEquipment::RegisterSelectionEquipmentLayoutReaders();
     Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();
+    // The class progression popup has its row too.
+    Frontend::UI::Popup::ClassProgressionReward::RegisterClassProgressionLayoutReaders();
 }
 
 }  // namespace

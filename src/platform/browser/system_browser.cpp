@@ -71,8 +71,10 @@ IBrowserLauncher& SystemBrowser::Launcher() {
     return *launcher;
 }
 
+#ifndef CLAWRUN_RELEASE
 void SystemBrowser::ResetForTesting() {
     Slot().reset();
 }
+#endif
 
 }  // namespace platform

@@ -50,7 +50,9 @@ public:
     static bool IsOpenable(const std::string& address);
     static void Install(std::shared_ptr<IBrowserLauncher> launcher);
     static IBrowserLauncher& Launcher();
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace platform

@@ -265,8 +265,10 @@ const std::shared_ptr<CacheModels>& CacheOperations::Resources() {
     return Get().resources;
 }
 
+#ifndef CLAWRUN_RELEASE
 void CacheOperations::ResetForTesting() {
     Slot().reset();
 }
+#endif
 
 }  // namespace Game::MetaUI::Shop

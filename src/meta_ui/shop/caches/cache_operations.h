@@ -77,7 +77,9 @@ public:
     // One list for the whole process, refilled at each opening; the popup's state shares it.
     static const std::shared_ptr<CacheModels>& Resources();
 
+#ifndef CLAWRUN_RELEASE
     static void ResetForTesting();
+#endif
 };
 
 }  // namespace Game::MetaUI::Shop

@@ -256,7 +256,8 @@ public:
     int32_t ResourceIndex() const noexcept { return _resourceIndex; }
     const std::shared_ptr<State>& PopupState() const noexcept { return _popupState; }
 
-    static void ResetForTesting() {
+    // Forgets that a popup is open or showing (the gallery shows several in turn).
+    static void ResetOpenState() {
         _isPopupOpen = false;
         _isShowMotion = false;
     }

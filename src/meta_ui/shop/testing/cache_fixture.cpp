@@ -53,7 +53,7 @@ void CacheFixture::SetUp() {
 void CacheFixture::TearDown() {
     Step();
     CacheOperations::ResetForTesting();
-    CachePopup::ResetForTesting();
+    CachePopup::ResetOpenState();
     Rewards::ResetForTesting();
     shipped.CloseShippedRoot();
     platform::SharedRandom::ResetForTesting();

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "meta/time/timer_countdown.h"
+#include "meta_ui/shop/popups/chapter_pack_popup.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
 #include "meta_ui/shop/popups/gacha_result_stand_in_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "meta_ui/shop/tabs/container_pack.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "meta_ui/shop/view/shop_view.h"
@@ -88,11 +92,41 @@ LAYOUT_FIELDS(EquipmentRatePopup, popupTweening, (textType, "textType", platform
 LAYOUT_FIELDS(GachaResultStandInPopup, (textTitle, "textTitle", platform::Required),
               (btnClose, "btnClose", platform::Required))
 
+// The top-up tab: its cards, their rows and the tab.
+LAYOUT_FIELDS(TopUpPackElement, settings.btnSoldOut, (settings.btnBuy, "btnBuy", platform::Required),
+              (settings.textTitleBtnBuy, "textTitleBtnBuy", platform::Required),
+              (settings.currencyElement, "currencyElement", platform::Required), isPackAds, btnWatchAds,
+              timerDaily, (textAmount, "textAmount", platform::Required),
+              (rectBonus, "rectBonus", platform::Required), (textBonus, "textBonus", platform::Required))
+LAYOUT_FIELDS(PackCollection, packs)
+LAYOUT_FIELDS(ContainerTopUp, alphaContent, (rectContent, "rectContent", platform::Required),
+              (goldPacks, "goldPacks", platform::Required),
+              (diamondPacks, "diamondPacks", platform::Required))
+
+// The chapter pack card, the popup's column and the popup; the pack tab.
+LAYOUT_FIELDS(ChapterPackElement, (rectContent, "rectContent", platform::Required),
+              (alphaContent, "alphaContent", platform::Required),
+              (textChapter, "textChapter", platform::Required), timerCountdown,
+              (itemContentRect, "itemContentRect", platform::Required),
+              (iconTemplate, "iconTemplate", platform::Required),
+              (textLimit, "textLimit", platform::Required), (btnBuy, "btnBuy", platform::Required), textSale,
+              (goSoldout, "goSoldout", platform::Required))
+LAYOUT_FIELDS(ChapterPackCollection, (scrollRect, "scrollRect", platform::Required), clickableArea,
+              (contentRect, "contentRect", platform::Required),
+              (elementTemplate, "elementTemplate", platform::Required))
+LAYOUT_FIELDS(ChapterPackPopup, (chapterPackCollection, "chapterPackCollection", platform::Required), btnHide,
+              (btnClose, "btnClose", platform::Required))
+LAYOUT_FIELDS(ContainerPack, (rectContent, "rectContent", platform::Required),
+              (elementTemplate, "elementTemplate", platform::Required),
+              (headerPack, "headerPack", platform::Required), (empty, "empty", platform::Required))
+
 void RegisterShopLayoutReaders() {
     platform::RegisterLayoutReaders<ShopToggle, PlaceholderShopContainer, PlaceholderListenerContainer,
                                     ShopView, ContainerInfo, ContainerSources, EconomyInfoPopup,
                                     EconomyExchangePopup, WatchAdsConfirmationPopup, RateElement,
                                     ContainerRate, EquipmentRatePopup, GachaResultStandInPopup>();
+    platform::RegisterLayoutReaders<TopUpPackElement, PackCollection, ContainerTopUp, ChapterPackElement,
+                                    ChapterPackCollection, ChapterPackPopup, ContainerPack>();
 }
 
 }  // namespace Game::MetaUI::Shop

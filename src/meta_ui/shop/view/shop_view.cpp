@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "meta/progression/tutorials_api.h"
+#include "meta_ui/shop/model/pack_model.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/model/top_up_model.h"
+#include "meta_ui/shop/tabs/container_pack.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "platform/console.h"
@@ -69,10 +73,10 @@ platform::Task<Quendar::Core::Result<>> ShopView::InitializeAsync(platform::Canc
     _containerTopUp = MakeContainer<TopUpContainer>(containerTopUp, scrollRect);
     _containerPack = MakeContainer<PackContainer>(containerPack, scrollRect);
     std::vector<platform::Task<>> inits;
-    for (PlaceholderShopContainer* container :
-         {_containerEquipmentChest, static_cast<PlaceholderShopContainer*>(_containerTopUp),
-          static_cast<PlaceholderShopContainer*>(_containerPack)})
-        if (container) inits.push_back(DropResult(container->InitializeAsync(linked.Token())));
+    if (_containerEquipmentChest)
+        inits.push_back(DropResult(_containerEquipmentChest->InitializeAsync(linked.Token())));
+    if (_containerTopUp) inits.push_back(DropResult(_containerTopUp->InitializeAsync(linked.Token())));
+    if (_containerPack) inits.push_back(DropResult(_containerPack->InitializeAsync(linked.Token())));
     for (size_t i = 0; i < toggles.size(); ++i) {
         ShopToggle* toggle = toggles[i];
         if (!platform::IsAlive(toggle)) continue;
@@ -96,8 +100,11 @@ platform::Task<> ShopView::SetupAsync(std::shared_ptr<Quendar::Navigation::IView
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> setups;
     if (_containerEquipmentChest) setups.push_back(_containerEquipmentChest->SetupAsync(linked.Token()));
-    if (_containerTopUp) setups.push_back(_containerTopUp->SetupAsync(linked.Token()));
-    if (_containerPack) setups.push_back(_containerPack->SetupAsync(linked.Token()));
+    if (_containerTopUp)
+        setups.push_back(_containerTopUp->SetupAsync({ShopViewOperation::m_TopUp()}, linked.Token()));
+    if (_containerPack)
+        setups.push_back(_containerPack->SetupAsync(ContainerPack::State(ShopViewOperation::m_Pack()),
+                                                    scrollRect, linked.Token()));
     co_await platform::WhenAll(std::move(setups));
     if (auto* equipment = Toggle(ShopToggleType::Equipment)) equipment->SetOn(true, true);
     // Last, so that the shop is the topmost listener.
@@ -215,7 +222,7 @@ void ShopView::UpdateEquipmentDaily(std::shared_ptr<IExchanger<Resource>> contro
 }
 
 void ShopView::UpdateDailyTopup() {
-    if (_containerTopUp) _containerTopUp->Record("UpdateDailyTopup");
+    if (_containerTopUp) _containerTopUp->UpdateDailyTopup();
     if (_currentToggleType == ShopToggleType::TopUp && _currentShop) _currentShop->Show();
 }
 

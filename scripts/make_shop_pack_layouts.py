@@ -56,7 +56,7 @@ def top_up_card(path, name, x, y, icon, ads=False):
         props["timerDaily"] = p + "BtnWatchAds/Timer"
     children = [
         node("Icon", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (180, 180)), [img(sprite=icon)]),
-        node("Amount", rect((0, 1), (1, 1), (0.5, 1), (0, -230), (-20, 70)), [text("", 48)]),
+        node("Amount", rect((0, 1), (1, 1), (0.5, 1), (0, -200), (-20, 70)), [text("", 48)]),
         node("Bonus", rect((1, 1), (1, 1), (1, 1), (6, 6), (150, 110)), [img(color="#C8553DFF")], [
             node("Text", rect((0, 0), (1, 1)), [text("", 30, richText=True)])]),
         button("BtnBuy", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 26), (270, 96)), "", children=[
@@ -66,7 +66,7 @@ def top_up_card(path, name, x, y, icon, ads=False):
     ]
     if ads:
         children.append(button("BtnWatchAds", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 26), (270, 96)), "Watch", color="#52C46AFF", children=[
-            node("Timer", rect((0.5, 1), (0.5, 1), (0.5, 0), (0, 8), (270, 50)),
+            node("Timer", rect((0.5, 1), (0.5, 1), (0.5, 0), (0, 4), (270, 40)),
                  [text("", 30, color="#F4F1EAFF"), {"type": "TimerCountdown", "props": {"timeFormat": 14}}], active=False)]))
     return node(name, rect((0.5, 1), (0.5, 1), (0.5, 1), (x, y), (CARD_W, CARD_H)),
                 [img(color=CARD, raycast=True), {"type": "TopUpPackElement", "props": props}], children)

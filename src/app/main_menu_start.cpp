@@ -9,6 +9,7 @@
 #include "meta_ui/rewards/campaign/idle_reward_operations.h"
 #include "meta_ui/rewards/mail/mail_operations.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_popup.h"
+#include "meta_ui/shop/model/chapter_pack_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -63,6 +64,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     Frontend::UI::Popup::RegisterCampaignRewardLinks();
     // Its event button opens the fifteen-day quest through the event's own opening.
     Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLinks();
+    // Its chapter pack button opens the pack offers; an offer's end refreshes that popup.
+    MetaUI::Shop::ChapterPackOperations::InstallLinks();
     return menu;
 }
 

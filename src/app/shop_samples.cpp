@@ -1,14 +1,20 @@
 // What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm |
-// EquipmentRate` open.
+// EquipmentRate | ChapterPack` open.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "config/loader/loader.h"
+#include "config/tables/meta/chapter_pack_config.h"
 
 #include "app/main_menu_start.h"
 #include "app/preview_samples.h"
 #include "boot/persistent_root.h"
 #include "meta/adverts/ads_service.h"
 #include "meta_ui/home/main_menu/main_menu.h"
+#include "meta_ui/shop/model/chapter_pack_operations.h"
 #include "meta_ui/shop/states/economy_popup_states.h"
 #include "meta_ui/shop/states/equipment_chest_popup_states.h"
 #include "platform/console.h"
@@ -82,6 +88,25 @@ void RegisterShopSamples() {
     RegisterPopupSample(GameSystem::PopupIndex::EquipmentRate, [] {
         return Open(GameSystem::PopupIndex::EquipmentRate,
                     std::make_shared<MetaUI::Shop::EquipmentRatePopupState>(Config::ChestType::Gold, 12));
+    });
+    // The shipped chapter packs as running offers, the first one sold out; buy logs its taps.
+    RegisterPopupSample(GameSystem::PopupIndex::ChapterPack, [] {
+        std::vector<MetaUI::Shop::ChapterPackElementState> cards;
+        if (const auto table = Config::Loader::ChapterPackConfig())
+            for (const auto& record : table->Records().Values()) {
+                auto card = MetaUI::Shop::ChapterPackOperations::CardOf(record, std::chrono::hours(71));
+                card.onBuyPack = [](const std::string& key) { platform::Console::Log("Buy " + key); };
+                if (cards.empty()) {
+                    card.remainingPack = 0;
+                    card.goods.goodsState = GoodsState::OutOfStock;
+                }
+                cards.push_back(std::move(card));
+            }
+        std::reverse(cards.begin(), cards.end());
+        return Open(
+            GameSystem::PopupIndex::ChapterPack,
+            std::make_shared<MetaUI::Shop::ChapterPackPopupState>(MetaUI::Shop::ChapterPackCollectionState{
+                std::move(cards), MetaUI::Shop::ChapterPackOperations::kMinContentSize}));
     });
     // The gold pack's advert with the ad-free card for sale; watch and buy log their taps.
     RegisterPopupSample(GameSystem::PopupIndex::WatchAdsConfirm, [] {

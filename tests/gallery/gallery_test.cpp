@@ -56,10 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         "equipment_view", "selection_equipment", "tutorial_overlay", "merchant_store",
         "gold_membership_tooltip", "upgrade_item", "blacksmith_store", "collector_treasure", "trading_item",
         "alchemist_store", "title_screen", "drawer", "shop_view", "economy_info", "economy_exchange",
-        "watch_ads_confirm", "equipment_rate", "player_profile", "mail_list", "mail_info", "home_settings",
-        "language_popup", "in_run_settings", "idle_reward", "confirm_quick_claim", "chapter_clear_reward",
-        "class_view", "seven_day_missions", "seven_day_rewards", "ascension_view", "ascend_dialog",
-        "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial"),
+        "watch_ads_confirm", "equipment_rate", "shop_top_up", "shop_pack_tab", "chapter_pack",
+        "player_profile", "mail_list", "mail_info", "home_settings", "language_popup", "in_run_settings",
+        "idle_reward", "confirm_quick_claim", "chapter_clear_reward", "class_view", "seven_day_missions",
+        "seven_day_rewards", "ascension_view", "ascend_dialog", "ascension_result", "talent_tree",
+        "talent_tooltip", "talent_tutorial"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -65,6 +65,8 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : CampaignRewardPages()) builtIn.push_back(std::move(page));
         // Last: they change the talent and tutorial records of the meta game in memory.
         for (auto& page : TalentTreePages()) builtIn.push_back(std::move(page));
+        // Over the meta game in memory too: the shop's visit models read its records.
+        for (auto& page : ShopViewPages()) builtIn.push_back(std::move(page));
         return builtIn;
     }();
     return pages;

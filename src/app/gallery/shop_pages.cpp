@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,10 +11,17 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
+#include "meta/time/timer_countdown.h"
+#include "meta_ui/shop/model/chapter_pack_operations.h"
+#include "meta_ui/shop/model/pack_model.h"
+#include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/popups/chapter_pack_popup.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
 #include "meta_ui/shop/popups/watch_ads_confirmation_popup.h"
+#include "meta_ui/shop/tabs/container_pack.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/shop_container.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/shop/view/shop_view.h"
@@ -90,26 +99,95 @@ private:
     std::vector<Goods<Resource>> goods_;
 };
 
-// The view set up as on a visit, then its tab chosen as a tap would.
-void ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab) {
+// The shipped chapter packs as cards (no countdown in the shop's tab); the first one sold out
+// when asked.
+std::vector<Shop::ChapterPackElementState> ShippedPackCards(bool firstSoldOut,
+                                                            Quendar::Core::TickSpan duration) {
+    std::vector<Shop::ChapterPackElementState> cards;
+    if (const auto table = Config::Loader::ChapterPackConfig())
+        for (const auto& record : table->Records().Values()) {
+            auto card = Shop::ChapterPackOperations::CardOf(record, duration);
+            if (firstSoldOut && cards.empty()) {
+                card.remainingPack = 0;
+                card.goods.goodsState = GoodsState::OutOfStock;
+            }
+            cards.push_back(std::move(card));
+        }
+    return cards;
+}
+
+// The view set up as on a visit, then its tab chosen as a tap would. `packs`: the pack model's
+// cards put in before the tab is chosen.
+void ShopMoment(platform::GameObject* root, int i, int count, Shop::ShopToggleType tab,
+                const std::vector<Shop::ChapterPackElementState>* packs = nullptr) {
     auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress,
-                                                     PageColumn(root, i, 2, "Moment", "gallery/moment"));
+                                                     PageColumn(root, i, count, "Moment", "gallery/moment"));
     auto* view = made->GetComponent<Shop::ShopView>();
     Steps(1);
     (void)view->InitializeAsync({});
     Steps(1);
     (void)view->SetupAsync(nullptr, {});
-    Steps(1);
+    Steps(3);
+    if (packs && view->PackTabContainer()) {
+        Shop::ShopViewOperation::m_Pack()->States = *packs;
+        (void)view->PackTabContainer()->SetupAsync(
+            Shop::ContainerPack::State(Shop::ShopViewOperation::m_Pack()), view->scrollRect, {});
+        Steps(3);
+    }
     view->ShopTypeChanged(tab, true);
-    Steps(30);
+    Steps(60);
     platform::TweenManager::Main().KillAll(true);
+    // The advert card's countdown runs to midnight of the real clock: a fixed value instead.
+    if (auto* topUp = view->TopUpTabContainer();
+        topUp && topUp->goldPacks && !topUp->goldPacks->packs.empty())
+        if (auto* ads = dynamic_cast<Shop::TopUpPackElement*>(topUp->goldPacks->packs[0]);
+            ads && ads->timerDaily) {
+            ads->timerDaily->StopTime();
+            ads->timerDaily->UpdateTime(std::chrono::hours(9) + std::chrono::minutes(30));
+        }
 }
 
 platform::GameObject* BuildShopView() {
     Prepare();
+    StartGalleryMetaGame();
     platform::GameObject* root = PageCanvas("ShopViewPage", "#3A4A5CFF", 2 * 1080);
-    ShopMoment(root, 0, Shop::ShopToggleType::Equipment);
-    ShopMoment(root, 1, Shop::ShopToggleType::TopUp);
+    ShopMoment(root, 0, 2, Shop::ShopToggleType::Equipment);
+    ShopMoment(root, 1, 2, Shop::ShopToggleType::TopUp);
+    return root;
+}
+
+// The top-up tab of a new player: the advert pack used until midnight, its countdown running.
+platform::GameObject* BuildShopTopUp() {
+    Prepare();
+    StartGalleryMetaGame();
+    platform::GameObject* root = PageCanvas("ShopTopUpPage");
+    ShopMoment(root, 0, 1, Shop::ShopToggleType::TopUp);
+    return root;
+}
+
+// The pack tab with the shipped packs, and without any.
+platform::GameObject* BuildShopPackTab() {
+    Prepare();
+    StartGalleryMetaGame();
+    platform::GameObject* root = PageCanvas("ShopPackTabPage", "#3A4A5CFF", 2 * 1080);
+    const auto cards = ShippedPackCards(false, Shop::ChapterPackElementState::kNoCountdown);
+    ShopMoment(root, 0, 2, Shop::ShopToggleType::Pack, &cards);
+    const std::vector<Shop::ChapterPackElementState> none;
+    ShopMoment(root, 1, 2, Shop::ShopToggleType::Pack, &none);
+    return root;
+}
+
+// The popup with the shipped packs as running offers, the first one (the top card) sold out.
+platform::GameObject* BuildChapterPack() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("ChapterPackPage");
+    auto cards = ShippedPackCards(true, std::chrono::hours(71) + std::chrono::minutes(5));
+    std::reverse(cards.begin(), cards.end());
+    Moment<Shop::ChapterPackPopup>(
+        root, 0, 1, "layouts/popups/chapter_pack",
+        std::make_shared<Shop::ChapterPackPopupState>(
+            Shop::ChapterPackCollectionState{std::move(cards), Shop::ChapterPackOperations::kMinContentSize}),
+        90);
     return root;
 }
 
@@ -176,11 +254,17 @@ platform::GameObject* BuildEquipmentRate() {
 }  // namespace ShopScreens
 
 std::vector<GalleryPage> ShopPages() {
-    return {{"shop_view", 1080, 1080, ShopScreens::BuildShopView},
-            {"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
+    return {{"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
             {"economy_exchange", 1080, 1080, ShopScreens::BuildEconomyExchange},
             {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm},
-            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate}};
+            {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate},
+            {"chapter_pack", 540, 1080, ShopScreens::BuildChapterPack}};
+}
+
+std::vector<GalleryPage> ShopViewPages() {
+    return {{"shop_view", 1080, 1080, ShopScreens::BuildShopView},
+            {"shop_top_up", 540, 1080, ShopScreens::BuildShopTopUp},
+            {"shop_pack_tab", 1080, 1080, ShopScreens::BuildShopPackTab}};
 }
 
 }  // namespace Game::App::Gallery

@@ -53,10 +53,13 @@ protected:
     static float Y(platform::Component* part) {
         return platform::AsRect(&part->gameObject())->anchoredPosition().y;
     }
+    // Opened through its services, its entrance run to the end.
     void OpenPopup() {
         ChapterPackOperations::ShowChapterPackPopup();
-        Step(40);
+        Step(10);
         ASSERT_NE(Popup(), nullptr);
+        for (int i = 0; i < 120 && Popup()->chapterPackCollection->IsShowMotion; ++i) Step();
+        ASSERT_FALSE(Popup()->chapterPackCollection->IsShowMotion);
         ASSERT_TRUE(OnTop(PopupIndex::ChapterPack));
     }
     // A card of a pack with the given stock (limit 3), for states built by hand.
@@ -206,6 +209,26 @@ TEST_F(ChapterPackTest, APackBoughtOutInThePopupIsSoldOutThereAndGoneAfterClosin
     ChapterPackOperations::BuyPack("pack_chap_999");
     EXPECT_EQ(ToastTexts().back(), "Out of Stock!");
     EXPECT_EQ(bought.size(), 3u);
+}
+
+// The end of an offer refreshes the popup through the chapter packs' link: a hidden popup only
+// gets its cards rebuilt, and stays hidden.
+TEST_F(ChapterPackTest, AnOffersEndRefreshesTheHiddenPopupsCards) {
+    ASSERT_NO_FATAL_FAILURE(OpenPopup());
+    const bool moving = Popup()->chapterPackCollection->IsShowMotion;
+    ASSERT_NO_FATAL_FAILURE(TapOn(Popup()->btnClose));
+    EXPECT_FALSE(moving) << "the entrance still ran";
+    Step(20);
+    ASSERT_FALSE(OnTop(PopupIndex::ChapterPack));
+    Packs::RemoveTimerPack(kFirst);
+    ASSERT_TRUE(RetentionLayer::ChapterPacks::Links::refreshPopup);
+    RetentionLayer::ChapterPacks::Links::refreshPopup();
+    Step(10);
+    EXPECT_FALSE(OnTop(PopupIndex::ChapterPack));
+    const auto cards = Shown(Popup()->chapterPackCollection->Elements());
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0]->CardState().id, kSecond);
+    EXPECT_EQ(Popup()->PopupState()->collectionState.elementStates.size(), 1u);
 }
 
 // The pack tab: unlocked packs with stock in unlock order, 643 apart from -100, an ended offer

@@ -12,6 +12,7 @@
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_popup.h"
 #include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/energy/energy_recharge_operations.h"
+#include "meta_ui/shop/model/chapter_pack_operations.h"
 #include "platform/enums/enum.h"
 #include "platform/exception.h"
 #include "platform/layout/layout_loader.h"
@@ -73,6 +74,8 @@ MetaUI::Home::MainMenu* BuildMainMenu(const Boot::PersistentRoot& root) {
     Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLinks();
     // Its privilege card button, the cards' midnight refresh and the adverts' card purchase.
     Frontend::UI::Popup::RegisterPrivilegeCardLinks();
+    // Its chapter pack button opens the pack offers; an offer's end refreshes that popup.
+    MetaUI::Shop::ChapterPackOperations::InstallLinks();
     return menu;
 }
 

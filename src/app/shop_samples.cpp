@@ -1,8 +1,13 @@
 // What `clawrun --view Shop` and `--popup EconomyInfo | EconomyExchange | WatchAdsConfirm |
-// EquipmentRate | GachaResult | EnergyRecharge | Storage | Cache` open.
+// EquipmentRate | GachaResult | EnergyRecharge | Storage | Cache | ChapterPack` open.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "config/loader/loader.h"
+#include "config/tables/meta/chapter_pack_config.h"
 
 #include "app/main_menu_start.h"
 #include "app/preview_samples.h"
@@ -12,6 +17,7 @@
 #include "meta_ui/shop/caches/cache_operations.h"
 #include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/energy/energy_recharge_operations.h"
+#include "meta_ui/shop/model/chapter_pack_operations.h"
 #include "meta_ui/shop/states/economy_popup_states.h"
 #include "meta_ui/shop/states/equipment_chest_popup_states.h"
 #include "platform/console.h"
@@ -104,6 +110,25 @@ void RegisterShopSamples() {
         return Open(GameSystem::PopupIndex::GachaResult,
                     std::make_shared<MetaUI::Shop::GachaResultPopupState>(Config::ChestType::Legendary,
                                                                           std::move(results)));
+    });
+    // The shipped chapter packs as running offers, the first one sold out; buy logs its taps.
+    RegisterPopupSample(GameSystem::PopupIndex::ChapterPack, [] {
+        std::vector<MetaUI::Shop::ChapterPackElementState> cards;
+        if (const auto table = Config::Loader::ChapterPackConfig())
+            for (const auto& record : table->Records().Values()) {
+                auto card = MetaUI::Shop::ChapterPackOperations::CardOf(record, std::chrono::hours(71));
+                card.onBuyPack = [](const std::string& key) { platform::Console::Log("Buy " + key); };
+                if (cards.empty()) {
+                    card.remainingPack = 0;
+                    card.goods.goodsState = GoodsState::OutOfStock;
+                }
+                cards.push_back(std::move(card));
+            }
+        std::reverse(cards.begin(), cards.end());
+        return Open(
+            GameSystem::PopupIndex::ChapterPack,
+            std::make_shared<MetaUI::Shop::ChapterPackPopupState>(MetaUI::Shop::ChapterPackCollectionState{
+                std::move(cards), MetaUI::Shop::ChapterPackOperations::kMinContentSize}));
     });
     // The gold pack's advert with the ad-free card for sale; watch and buy log their taps.
     RegisterPopupSample(GameSystem::PopupIndex::WatchAdsConfirm, [] {

@@ -72,6 +72,8 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : TalentTreePages()) builtIn.push_back(std::move(page));
         // After the talents': they claim class steps in the meta game in memory.
         for (auto& page : ClassProgressionPages()) builtIn.push_back(std::move(page));
+        // Over the meta game in memory too: the shop's visit models read its records.
+        for (auto& page : ShopViewPages()) builtIn.push_back(std::move(page));
         return builtIn;
     }();
     return pages;

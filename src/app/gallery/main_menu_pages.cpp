@@ -896,6 +896,10 @@ platform::GameObject* BuildAscensionResult() {
 
 }  // namespace MainMenuChrome
 
+void StartGalleryMetaGame() {
+    MainMenuChrome::StartMeta();
+}
+
 std::vector<GalleryPage> MainMenuPages() {
     return {{"equipment_filter", 540, 540, MainMenuChrome::BuildEquipmentFilter},
             {"main_menu", 2700, 1080, MainMenuChrome::BuildMainMenu},

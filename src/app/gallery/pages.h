@@ -90,9 +90,14 @@ std::vector<GalleryPage> ObtainRewardsPages();
 // ("watch_ads_confirm"), the chest tab with the rotating chest open and closed
 // ("shop_equipment_tab"), the daily offers ("daily_equipment"), the rate-up row of one and of
 // eight ("rate_up"), the chest results: the chest, a ten-opening mid-reveal, its grid
-// ("gacha_result"), the storage with every kind, filtered and empty ("storage") and the cache
-// popup's three looks ("cache_popup").
+// ("gacha_result"), the storage with every kind, filtered and empty ("storage"), the cache
+// popup's three looks ("cache_popup") and the chapter pack popup with the shipped packs running,
+// the top one sold out ("chapter_pack").
 std::vector<GalleryPage> ShopPages();
+// The shop view over the meta game in memory: on its chest and top-up tabs ("shop_view"), a new
+// player's top-up tab ("shop_top_up"), the pack tab with the shipped packs and with none
+// ("shop_pack_tab").
+std::vector<GalleryPage> ShopViewPages();
 // The idle rewards closed with every quick claim left and full with none left ("idle_reward"),
 // the energy quick claim's question ("confirm_quick_claim"), and the chapter milestones claimable,
 // locked and mid-slide ("chapter_clear_reward").
@@ -122,6 +127,8 @@ std::vector<GalleryPage> StageEventPages();
 // campaign view, the title screen (without and with an account record) and the drawer (a fresh
 // player without and with a record, both red dots on).
 std::vector<GalleryPage> MainMenuPages();
+// A fresh player's meta game in memory, started once (what the main menu's pages show).
+void StartGalleryMetaGame();
 // The talent tree view: "talent_tree" (locked, can-unlock and unlocked rows; the next core's
 // tooltip open), "talent_tooltip" (a core that can be bought, one the wallet cannot pay, a locked
 // perk) and "talent_tutorial" (the tutorial's first two steps).

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,12 +11,16 @@
 #include "config/tables/meta/equipment_chest_gacha_config.h"
 #include "kit/ui/interaction_layout_readers.h"
 #include "meta/adverts/ads_service.h"
+#include "meta/time/timer_countdown.h"
 #include "meta_ui/shop/caches/cache_layout_readers.h"
 #include "meta_ui/shop/caches/cache_popup.h"
 #include "meta_ui/shop/caches/storage_popup.h"
+#include "meta_ui/shop/model/chapter_pack_operations.h"
 #include "meta_ui/shop/model/equipment_chest_gacha_controller.h"
 #include "meta_ui/shop/model/equipment_chest_model.h"
+#include "meta_ui/shop/model/pack_model.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/popups/chapter_pack_popup.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
@@ -23,7 +29,9 @@
 #include "meta_ui/shop/tabs/chest_pack_elements.h"
 #include "meta_ui/shop/tabs/container_daily_equipment.h"
 #include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/container_pack.h"
 #include "meta_ui/shop/tabs/container_rate_up_equipment.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/shop_container.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
 #include "meta_ui/shop/view/shop_view.h"
@@ -106,25 +114,57 @@ private:
     std::vector<Goods<Resource>> goods_;
 };
 
-// The view set up as on a visit, then its tab chosen as a tap would; `before` changes the visit
-// before the tab is shown.
-Shop::ShopView* ShopMoment(platform::GameObject* root, int i, Shop::ShopToggleType tab, int of = 2,
-                           const std::function<void(Shop::ShopView&)>& before = {}) {
+// The shipped chapter packs as cards (no countdown in the shop's tab); the first one sold out
+// when asked.
+std::vector<Shop::ChapterPackElementState> ShippedPackCards(bool firstSoldOut,
+                                                            Quendar::Core::TickSpan duration) {
+    std::vector<Shop::ChapterPackElementState> cards;
+    if (const auto table = Config::Loader::ChapterPackConfig())
+        for (const auto& record : table->Records().Values()) {
+            auto card = Shop::ChapterPackOperations::CardOf(record, duration);
+            if (firstSoldOut && cards.empty()) {
+                card.remainingPack = 0;
+                card.goods.goodsState = GoodsState::OutOfStock;
+            }
+            cards.push_back(std::move(card));
+        }
+    return cards;
+}
+
+// The view set up as on a visit, then its tab chosen as a tap would. `before` changes the visit
+// before the tab is shown; `packs`: the pack model's cards put in before that.
+Shop::ShopView* ShopMoment(platform::GameObject* root, int i, int count, Shop::ShopToggleType tab,
+                           const std::function<void(Shop::ShopView&)>& before = {},
+                           const std::vector<Shop::ChapterPackElementState>* packs = nullptr) {
     auto* made = platform::LayoutLoader::Instantiate(Shop::kShopViewAddress,
-                                                     PageColumn(root, i, of, "Moment", "gallery/moment"));
+                                                     PageColumn(root, i, count, "Moment", "gallery/moment"));
     auto* view = made->GetComponent<Shop::ShopView>();
     Steps(1);
     (void)view->InitializeAsync({});
     Steps(1);
     (void)view->SetupAsync(nullptr, {});
-    Steps(1);
+    Steps(3);
+    if (packs && view->PackTabContainer()) {
+        Shop::ShopViewOperation::m_Pack()->States = *packs;
+        (void)view->PackTabContainer()->SetupAsync(
+            Shop::ContainerPack::State(Shop::ShopViewOperation::m_Pack()), view->scrollRect, {});
+        Steps(3);
+    }
     if (before) {
         before(*view);
         Steps(2);
     }
     view->ShopTypeChanged(tab, true);
-    Steps(30);
+    Steps(60);
     platform::TweenManager::Main().KillAll(true);
+    // The advert card's countdown runs to midnight of the real clock: a fixed value instead.
+    if (auto* topUp = view->TopUpTabContainer();
+        topUp && topUp->goldPacks && !topUp->goldPacks->packs.empty())
+        if (auto* ads = dynamic_cast<Shop::TopUpPackElement*>(topUp->goldPacks->packs[0]);
+            ads && ads->timerDaily) {
+            ads->timerDaily->StopTime();
+            ads->timerDaily->UpdateTime(std::chrono::hours(9) + std::chrono::minutes(30));
+        }
     return view;
 }
 
@@ -233,9 +273,10 @@ void EnterRateUp(Shop::ShopView& view) {
 // The chest tab with the rotating chest open, and with it closed (the block moves up).
 platform::GameObject* BuildShopEquipmentTab() {
     Prepare();
+    StartGalleryMetaGame();
     platform::GameObject* root = PageCanvas("ShopEquipmentTabPage", "#3A4A5CFF", 2 * 1080);
     for (int i = 0; i < 2; ++i) {
-        auto* view = ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2,
+        auto* view = ShopMoment(root, i, 2, Shop::ShopToggleType::Equipment,
                                 [i](Shop::ShopView& shop) { PageChestTab(shop, i == 0, 2); });
         if (i == 0) EnterRateUp(*view);
     }
@@ -245,8 +286,9 @@ platform::GameObject* BuildShopEquipmentTab() {
 // The daily offers at the bottom of the chest tab.
 platform::GameObject* BuildDailyEquipment() {
     Prepare();
+    StartGalleryMetaGame();
     platform::GameObject* root = PageCanvas("DailyEquipmentPage");
-    auto* view = ShopMoment(root, 0, Shop::ShopToggleType::Equipment, 1,
+    auto* view = ShopMoment(root, 0, 1, Shop::ShopToggleType::Equipment,
                             [](Shop::ShopView& shop) { PageChestTab(shop, true, 2); });
     view->scrollRect->SetVerticalNormalizedPosition(0);
     Steps(2);
@@ -256,9 +298,10 @@ platform::GameObject* BuildDailyEquipment() {
 // The rate-up row with one reward (centred) and with eight (from the sixth's place, scrolling).
 platform::GameObject* BuildRateUp() {
     Prepare();
+    StartGalleryMetaGame();
     platform::GameObject* root = PageCanvas("RateUpPage", "#3A4A5CFF", 2 * 1080);
     for (int i = 0; i < 2; ++i) {
-        auto* view = ShopMoment(root, i, Shop::ShopToggleType::Equipment, 2,
+        auto* view = ShopMoment(root, i, 2, Shop::ShopToggleType::Equipment,
                                 [i](Shop::ShopView& shop) { PageChestTab(shop, true, i == 0 ? 1 : 8); });
         EnterRateUp(*view);
     }
@@ -302,9 +345,45 @@ platform::GameObject* BuildGachaResult() {
 
 platform::GameObject* BuildShopView() {
     Prepare();
+    StartGalleryMetaGame();
     platform::GameObject* root = PageCanvas("ShopViewPage", "#3A4A5CFF", 2 * 1080);
-    ShopMoment(root, 0, Shop::ShopToggleType::Equipment);
-    ShopMoment(root, 1, Shop::ShopToggleType::TopUp);
+    ShopMoment(root, 0, 2, Shop::ShopToggleType::Equipment);
+    ShopMoment(root, 1, 2, Shop::ShopToggleType::TopUp);
+    return root;
+}
+
+// The top-up tab of a new player: the advert pack used until midnight, its countdown running.
+platform::GameObject* BuildShopTopUp() {
+    Prepare();
+    StartGalleryMetaGame();
+    platform::GameObject* root = PageCanvas("ShopTopUpPage");
+    ShopMoment(root, 0, 1, Shop::ShopToggleType::TopUp);
+    return root;
+}
+
+// The pack tab with the shipped packs, and without any.
+platform::GameObject* BuildShopPackTab() {
+    Prepare();
+    StartGalleryMetaGame();
+    platform::GameObject* root = PageCanvas("ShopPackTabPage", "#3A4A5CFF", 2 * 1080);
+    const auto cards = ShippedPackCards(false, Shop::ChapterPackElementState::kNoCountdown);
+    ShopMoment(root, 0, 2, Shop::ShopToggleType::Pack, {}, &cards);
+    const std::vector<Shop::ChapterPackElementState> none;
+    ShopMoment(root, 1, 2, Shop::ShopToggleType::Pack, {}, &none);
+    return root;
+}
+
+// The popup with the shipped packs as running offers, the first one (the top card) sold out.
+platform::GameObject* BuildChapterPack() {
+    Prepare();
+    platform::GameObject* root = PageCanvas("ChapterPackPage");
+    auto cards = ShippedPackCards(true, std::chrono::hours(71) + std::chrono::minutes(5));
+    std::reverse(cards.begin(), cards.end());
+    Moment<Shop::ChapterPackPopup>(
+        root, 0, 1, "layouts/popups/chapter_pack",
+        std::make_shared<Shop::ChapterPackPopupState>(
+            Shop::ChapterPackCollectionState{std::move(cards), Shop::ChapterPackOperations::kMinContentSize}),
+        90);
     return root;
 }
 
@@ -459,17 +538,23 @@ platform::GameObject* BuildCachePopup() {
 }  // namespace ShopScreens
 
 std::vector<GalleryPage> ShopPages() {
-    return {{"shop_view", 1080, 1080, ShopScreens::BuildShopView},
-            {"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
+    return {{"economy_info", 540, 1080, ShopScreens::BuildEconomyInfo},
             {"economy_exchange", 1080, 1080, ShopScreens::BuildEconomyExchange},
             {"watch_ads_confirm", 1080, 1080, ShopScreens::BuildWatchAdsConfirm},
             {"equipment_rate", 1080, 1080, ShopScreens::BuildEquipmentRate},
-            {"shop_equipment_tab", 1080, 1080, ShopScreens::BuildShopEquipmentTab},
-            {"daily_equipment", 540, 1080, ShopScreens::BuildDailyEquipment},
-            {"rate_up", 1080, 1080, ShopScreens::BuildRateUp},
             {"gacha_result", 1080, 720, ShopScreens::BuildGachaResult},
             {"storage", 1620, 1080, ShopScreens::BuildStorage},
-            {"cache_popup", 1620, 1080, ShopScreens::BuildCachePopup}};
+            {"cache_popup", 1620, 1080, ShopScreens::BuildCachePopup},
+            {"chapter_pack", 540, 1080, ShopScreens::BuildChapterPack}};
+}
+
+std::vector<GalleryPage> ShopViewPages() {
+    return {{"shop_view", 1080, 1080, ShopScreens::BuildShopView},
+            {"shop_top_up", 540, 1080, ShopScreens::BuildShopTopUp},
+            {"shop_pack_tab", 1080, 1080, ShopScreens::BuildShopPackTab},
+            {"shop_equipment_tab", 1080, 1080, ShopScreens::BuildShopEquipmentTab},
+            {"daily_equipment", 540, 1080, ShopScreens::BuildDailyEquipment},
+            {"rate_up", 1080, 1080, ShopScreens::BuildRateUp}};
 }
 
 }  // namespace Game::App::Gallery

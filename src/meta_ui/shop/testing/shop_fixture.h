@@ -2,8 +2,8 @@
 
 // The main menu's set-up (meta start-up, the shipped chrome, a recording view controller and
 // toast) with the shipped shop view on the same canvas, the navigation root's real popup
-// controller started on the obtained-rewards popup and the shop's five popups, and a recording
-// mailbox: what the shop's tests share.
+// controller started on the obtained-rewards popup, the shop's seven popups and the store's
+// loading overlay, and a recording mailbox: what the shop's tests share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +22,8 @@
 #include "meta_ui/shop/model/shop_view_operation.h"
 #include "meta_ui/shop/popups/gacha_result_popup.h"
 #include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/container_pack.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "meta_ui/shop/view/shop_layout_readers.h"
@@ -62,9 +64,10 @@ protected:
         std::erase_if(collection.Value.collection, [](const auto& entry) {
             return entry.first != PopupIndex::ObtainReward && entry.first != PopupIndex::EconomyInfo &&
                    entry.first != PopupIndex::EconomyExchange && entry.first != PopupIndex::WatchAdsConfirm &&
-                   entry.first != PopupIndex::EquipmentRate && entry.first != PopupIndex::GachaResult;
+                   entry.first != PopupIndex::EquipmentRate && entry.first != PopupIndex::GachaResult &&
+                   entry.first != PopupIndex::ChapterPack && entry.first != PopupIndex::Loading;
         });
-        ASSERT_EQ(collection.Value.collection.size(), 6u);
+        ASSERT_EQ(collection.Value.collection.size(), 8u);
         auto init = popups->InitializeAsync(collection.Value, quit.Token());
         Step(2);
         ASSERT_TRUE(init.IsCompletedSuccessfully());
@@ -110,11 +113,15 @@ protected:
         }
         views->switched.emplace_back(ViewIndex::Shop, nullptr);
         auto setup = view->SetupAsync(nullptr, {});
-        Step();
+        StepUntil(setup);
         ASSERT_TRUE(setup.IsCompletedSuccessfully());
         auto shown = view->ShowAsync({});
         Step(2);
         ASSERT_TRUE(shown.IsCompletedSuccessfully());
+    }
+    // The tabs' cards are made over a few frames.
+    void StepUntil(const platform::Task<>& task, int frames = 60) {
+        for (int i = 0; i < frames && !task.IsCompleted(); ++i) Step();
     }
     // Another view becomes current and the shop hides.
     void Leave() {
@@ -131,8 +138,8 @@ protected:
     ContainerEquipmentChest& Chest() { return *view->EquipmentChestContainer(); }
     // Whether `act` replays the chest tab's entry motion (its content starts 150 below).
     bool ChestReplays(const std::function<void()>& act);
-    PlaceholderListenerContainer& TopUp() { return *view->TopUpTabContainer(); }
-    PlaceholderListenerContainer& Pack() { return *view->PackTabContainer(); }
+    ContainerTopUp& TopUp() { return *view->TopUpTabContainer(); }
+    ContainerPack& Pack() { return *view->PackTabContainer(); }
     static int Count(const PlaceholderShopContainer& container, const std::string& call) {
         return static_cast<int>(std::count(container.calls.begin(), container.calls.end(), call));
     }

@@ -4,6 +4,7 @@
 
 #include "meta/time/timer_countdown.h"
 #include "meta_ui/shop/energy/energy_layout_readers.h"
+#include "meta_ui/shop/popups/chapter_pack_popup.h"
 #include "meta_ui/shop/popups/economy_exchange_popup.h"
 #include "meta_ui/shop/popups/economy_info_popup.h"
 #include "meta_ui/shop/popups/equipment_rate_popup.h"
@@ -12,7 +13,9 @@
 #include "meta_ui/shop/tabs/chest_pack_elements.h"
 #include "meta_ui/shop/tabs/container_daily_equipment.h"
 #include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/container_pack.h"
 #include "meta_ui/shop/tabs/container_rate_up_equipment.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "meta_ui/shop/view/shop_view.h"
@@ -166,6 +169,34 @@ LAYOUT_FIELDS(GachaResultPopup, (containerFireEffects, "containerFireEffects", p
               (cellTemplate, "cellTemplate", platform::Required), explosionEffect, tipCloseObject,
               (btnHide, "btnHide", platform::Required), toggleSkipAnim)
 
+// The top-up tab: its cards, their rows and the tab.
+LAYOUT_FIELDS(TopUpPackElement, settings.btnSoldOut, (settings.btnBuy, "btnBuy", platform::Required),
+              (settings.textTitleBtnBuy, "textTitleBtnBuy", platform::Required),
+              (settings.currencyElement, "currencyElement", platform::Required), isPackAds, btnWatchAds,
+              timerDaily, (textAmount, "textAmount", platform::Required),
+              (rectBonus, "rectBonus", platform::Required), (textBonus, "textBonus", platform::Required))
+LAYOUT_FIELDS(PackCollection, packs)
+LAYOUT_FIELDS(ContainerTopUp, alphaContent, (rectContent, "rectContent", platform::Required),
+              (goldPacks, "goldPacks", platform::Required),
+              (diamondPacks, "diamondPacks", platform::Required))
+
+// The chapter pack card, the popup's column and the popup; the pack tab.
+LAYOUT_FIELDS(ChapterPackElement, (rectContent, "rectContent", platform::Required),
+              (alphaContent, "alphaContent", platform::Required),
+              (textChapter, "textChapter", platform::Required), timerCountdown,
+              (itemContentRect, "itemContentRect", platform::Required),
+              (iconTemplate, "iconTemplate", platform::Required),
+              (textLimit, "textLimit", platform::Required), (btnBuy, "btnBuy", platform::Required), textSale,
+              (goSoldout, "goSoldout", platform::Required))
+LAYOUT_FIELDS(ChapterPackCollection, (scrollRect, "scrollRect", platform::Required), clickableArea,
+              (contentRect, "contentRect", platform::Required),
+              (elementTemplate, "elementTemplate", platform::Required))
+LAYOUT_FIELDS(ChapterPackPopup, (chapterPackCollection, "chapterPackCollection", platform::Required), btnHide,
+              (btnClose, "btnClose", platform::Required))
+LAYOUT_FIELDS(ContainerPack, (rectContent, "rectContent", platform::Required),
+              (elementTemplate, "elementTemplate", platform::Required),
+              (headerPack, "headerPack", platform::Required), (empty, "empty", platform::Required))
+
 void RegisterShopLayoutReaders() {
     platform::RegisterLayoutReaders<
         ShopToggle, PlaceholderShopContainer, PlaceholderListenerContainer, ShopView, ContainerInfo,
@@ -175,6 +206,8 @@ void RegisterShopLayoutReaders() {
     platform::RegisterLayoutReaders<HorizontalChestPackElement, VerticalChestPackElement,
                                     DailyEquipmentPackElement, ContainerDailyEquipment,
                                     ContainerRateUpEquipment, ContainerEquipmentChest>();
+    platform::RegisterLayoutReaders<TopUpPackElement, PackCollection, ContainerTopUp, ChapterPackElement,
+                                    ChapterPackCollection, ChapterPackPopup, ContainerPack>();
     RegisterEnergyLayoutReaders();
 }
 

@@ -3,8 +3,12 @@
 #include <utility>
 
 #include "meta/progression/tutorials_api.h"
+#include "meta_ui/shop/model/pack_model.h"
 #include "meta_ui/shop/model/shop_view_operation.h"
+#include "meta_ui/shop/model/top_up_model.h"
 #include "meta_ui/shop/tabs/container_equipment_chest.h"
+#include "meta_ui/shop/tabs/container_pack.h"
+#include "meta_ui/shop/tabs/container_top_up.h"
 #include "meta_ui/shop/tabs/placeholder_containers.h"
 #include "meta_ui/shop/tabs/shop_toggle.h"
 #include "meta_ui/shop/tabs/tab_parts.h"
@@ -71,9 +75,8 @@ platform::Task<Quendar::Core::Result<>> ShopView::InitializeAsync(platform::Canc
     std::vector<platform::Task<>> inits;
     if (_containerEquipmentChest)
         inits.push_back(DropResult(_containerEquipmentChest->InitializeAsync(linked.Token())));
-    for (PlaceholderShopContainer* container : {static_cast<PlaceholderShopContainer*>(_containerTopUp),
-                                                static_cast<PlaceholderShopContainer*>(_containerPack)})
-        if (container) inits.push_back(DropResult(container->InitializeAsync(linked.Token())));
+    if (_containerTopUp) inits.push_back(DropResult(_containerTopUp->InitializeAsync(linked.Token())));
+    if (_containerPack) inits.push_back(DropResult(_containerPack->InitializeAsync(linked.Token())));
     for (size_t i = 0; i < toggles.size(); ++i) {
         ShopToggle* toggle = toggles[i];
         if (!platform::IsAlive(toggle)) continue;
@@ -99,8 +102,11 @@ platform::Task<> ShopView::SetupAsync(std::shared_ptr<Quendar::Navigation::IView
     if (_containerEquipmentChest)
         setups.push_back(_containerEquipmentChest->SetupAsync(
             ContainerEquipmentChest::State{ShopViewOperation::m_EquipmentChest()}, linked.Token()));
-    if (_containerTopUp) setups.push_back(_containerTopUp->SetupAsync(linked.Token()));
-    if (_containerPack) setups.push_back(_containerPack->SetupAsync(linked.Token()));
+    if (_containerTopUp)
+        setups.push_back(_containerTopUp->SetupAsync({ShopViewOperation::m_TopUp()}, linked.Token()));
+    if (_containerPack)
+        setups.push_back(_containerPack->SetupAsync(ContainerPack::State(ShopViewOperation::m_Pack()),
+                                                    scrollRect, linked.Token()));
     co_await platform::WhenAll(std::move(setups));
     if (auto* equipment = Toggle(ShopToggleType::Equipment)) equipment->SetOn(true, true);
     // Last, so that the shop is the topmost listener.
@@ -217,7 +223,7 @@ void ShopView::UpdateEquipmentDaily(std::shared_ptr<IExchanger<Resource>> contro
 }
 
 void ShopView::UpdateDailyTopup() {
-    if (_containerTopUp) _containerTopUp->Record("UpdateDailyTopup");
+    if (_containerTopUp) _containerTopUp->UpdateDailyTopup();
     if (_currentToggleType == ShopToggleType::TopUp && _currentShop) _currentShop->Show();
 }
 

@@ -17,7 +17,8 @@ class ScrollRect;
 namespace Game::MetaUI::Shop {
 
 class ContainerEquipmentChest;
-class PlaceholderListenerContainer;
+class ContainerTopUp;
+class ContainerPack;
 class ShopToggle;
 
 // The shop behind the main menu's Shop tab: one tab at a time in one vertical scroll view (the
@@ -30,8 +31,8 @@ class ShopView final
       public RetentionLayer::Economy::GResources::Operations::ResourceOperations::IGainingResourceListener {
 public:
     using ChestContainer = ContainerEquipmentChest;
-    using TopUpContainer = PlaceholderListenerContainer;
-    using PackContainer = PlaceholderListenerContainer;
+    using TopUpContainer = ContainerTopUp;
+    using PackContainer = ContainerPack;
 
     // Set in the layout: the scroll view, the four tab buttons by their value, and the addresses
     // of the three container layouts.

@@ -11,6 +11,7 @@
 #include "meta/economy/inventories_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
 #include "meta/progression/tutorials_api.h"
+#include "meta/time/timer.h"
 #include "meta_ui/shop/model/equipment_chest_model.h"
 #include "meta_ui/shop/model/pack_model.h"
 #include "meta_ui/shop/model/top_up_model.h"
@@ -63,10 +64,12 @@ TEST_F(ShopViewTest, TabsTappedSelectShowAndSizeTheScrollAndAVisitAlwaysStartsOn
         float contentHeight;
         const char* why;
     };
+    // The pack tab is at least as high as the scroll view; the top-up tab has its layout's height.
+    const float scrollHeight = platform::AsRect(&view->scrollRect->gameObject())->rect().height;
     for (const Case& c :
-         {Case{Type::Pack, Type::Pack, 1200, "the pack stand-in"},
-          Case{Type::TopUp, Type::TopUp, 2000, "the top-up stand-in"},
-          Case{Type::ValuePick, Type::TopUp, 2000, "ValuePick is never entered"},
+         {Case{Type::Pack, Type::Pack, scrollHeight, "the pack tab"},
+          Case{Type::TopUp, Type::TopUp, 1724, "the top-up tab"},
+          Case{Type::ValuePick, Type::TopUp, 1724, "ValuePick is never entered"},
           Case{Type::Equipment, Type::Equipment, Chest().Container()->rect().height, "the chest tab"}}) {
         TapTab(c.tap);
         EXPECT_EQ(view->CurrentToggleType(), c.selected) << c.why;
@@ -98,13 +101,15 @@ TEST_F(ShopViewTest, TabsTappedSelectShowAndSizeTheScrollAndAVisitAlwaysStartsOn
     const auto firstLimited = firstChest->LimitedChestGachaController();
     RetentionLayer::RotatingChestSystems::API::OnFinishRotatingChest().Invoke();
     EXPECT_EQ(firstChest->LimitedChestGachaController(), firstLimited);
-    EXPECT_EQ(ShopViewOperation::m_TopUp()->disposals, 1);
-    EXPECT_EQ(firstPack->disposals, 0);
+    // The top-up model disposed: the gold pack's daily countdown is gone.
+    EXPECT_EQ(RetentionLayer::Timers::Timer::Instance().GetCurrentTime(TopUpGoldPackService::DAILY_ADS_KEY),
+              Quendar::Core::TickSpan::max());
     Open();
     EXPECT_EQ(view->CurrentToggleType(), Type::Equipment);
     EXPECT_FLOAT_EQ(Scroll(), 1);
     EXPECT_NE(ShopViewOperation::m_EquipmentChest(), firstChest);
-    EXPECT_EQ(ShopViewOperation::m_Pack()->fetches, 1);
+    EXPECT_NE(ShopViewOperation::m_Pack(), firstPack);
+    EXPECT_EQ(Pack().TabState().pack, ShopViewOperation::m_Pack());
 }
 
 TEST_F(ShopViewTest, InputStaysOffFromTheSetUpUntilTheShow) {
@@ -112,7 +117,7 @@ TEST_F(ShopViewTest, InputStaysOffFromTheSetUpUntilTheShow) {
     auto init = view->InitializeAsync({});
     Step();
     auto setup = view->SetupAsync(nullptr, {});
-    Step();
+    StepUntil(setup);
     ASSERT_TRUE(setup.IsCompletedSuccessfully());
     EXPECT_FALSE(view->canvasGroup->interactable());
     TapTab(Type::Pack);
@@ -130,9 +135,11 @@ TEST_F(ShopViewTest, TheTopUpShortcutJumpsFromElsewhereAndScrollsInsideTheShop) 
     view->SetupTopUpTab(CurrencyType::Diamond, true);
     EXPECT_EQ(view->CurrentToggleType(), Type::TopUp);
     EXPECT_FLOAT_EQ(Scroll(), 1);
+    Step(30);
+    // Already on the tab: no entry motion again.
     view->SetupTopUpTab(CurrencyType::Gold, true);
     EXPECT_FLOAT_EQ(Scroll(), 0);
-    EXPECT_EQ(Count(TopUp(), "Show"), 1);
+    EXPECT_FLOAT_EQ(TopUp().rectContent->anchoredPosition().y, 0);
 
     view->SetupTopUpTab(CurrencyType::Diamond, false);
     platform::FrameLoop::Main().RunFrames(1, 0.125);
@@ -145,7 +152,8 @@ TEST_F(ShopViewTest, TheTopUpShortcutJumpsFromElsewhereAndScrollsInsideTheShop) 
 TEST_F(ShopViewTest, RefreshEntriesReachTheirTabsAndReplayOnlyTheVisibleOne) {
     Open();
     TapTab(Type::Pack);
-    const int packShows = Count(Pack(), "Show");
+    auto* goldCard = TopUp().goldPacks->packs[1];
+    const auto goldState = goldCard->PackState();
     const auto& silver = ShopViewOperation::m_EquipmentChest()->SilverChestGachaController();
     RetentionLayer::Economy::Inventories::API::SetResource(
         Resource(silver->Currency().type, silver->Currency().id, 7));
@@ -158,10 +166,11 @@ TEST_F(ShopViewTest, RefreshEntriesReachTheirTabsAndReplayOnlyTheVisibleOne) {
     }));
     // The hidden chest tab still redrew its cards from the wallet.
     EXPECT_NE(Chest().silverChest->textCurrency->text().find(">7</color>/"), std::string::npos);
-    EXPECT_EQ(Count(TopUp(), "UpdateDailyTopup"), 1);
     EXPECT_FALSE(Chest().gameObject().activeSelf());
-    EXPECT_EQ(Count(Pack(), "Show"), packShows);
-    EXPECT_EQ(Count(TopUp(), "Show"), 0);
+    // The gold row rebuilt on the hidden top-up tab, which stays hidden.
+    EXPECT_NE(goldCard->PackState(), goldState);
+    EXPECT_FALSE(TopUp().gameObject().activeSelf());
+    EXPECT_TRUE(Pack().gameObject().activeSelf());
     TapTab(Type::Equipment);
     EXPECT_TRUE(ChestReplays([&] { view->UpdateRateUp(); }));
 }
@@ -193,16 +202,16 @@ TEST_F(ShopViewTest, GrantsReachTheVisibleTabThatTakesThemAndAreMailedOtherwise)
     ASSERT_NO_FATAL_FAILURE(Grant("top_up_gold_02", 100));
     EXPECT_TRUE(grantShowedRewards);
     EXPECT_EQ(Gold(), before + 100);
-    EXPECT_EQ(Count(TopUp(), "OnGainingResources top_up_gold_02"), 1);
     EXPECT_EQ(mails->Mails().size(), 1u);
     auto closed =
         GameSystem::Port<GameSystem::IPopupController>::Get().HidePopupAsync(PopupIndex::ObtainReward, {});
     Step(20);
 
-    TopUp().answer = false;
+    // The pack tab takes only chapter pack grants.
+    TapTab(Type::Pack);
     ASSERT_NO_FATAL_FAILURE(Grant("declined", 5));
     EXPECT_EQ(mails->Mails().size(), 2u);
-    TopUp().answer = true;
+    TapTab(Type::TopUp);
 
     // Another view current: the hidden shop is still the listener and declines.
     Leave();

@@ -17,7 +17,7 @@
 namespace Game::MetaUI::Shop {
 namespace {
 
-using Packs = RetentionLayer::ChapterPacks::API;
+using OfferPacks = RetentionLayer::ChapterPacks::API;
 using IapApi = RetentionLayer::IAPs::API;
 using Popups = GameSystem::Port<GameSystem::IPopupController>;
 
@@ -43,7 +43,7 @@ int32_t AccountPurchaseCount(const std::string& key) {
 ChapterPackElementState ChapterPackOperations::CardOf(const Config::ChapterPackRecord& record,
                                                       Quendar::Core::TickSpan duration) {
     const std::string& key = record.productKey;
-    const int32_t remaining = Packs::GetProductRemainingPack(key);
+    const int32_t remaining = OfferPacks::GetProductRemainingPack(key);
     Goods<std::vector<Resource>> goods(record.rewards, IapApi::GetStack(key), Resource::Free,
                                        remaining < 1 ? GoodsState::OutOfStock : GoodsState::CanBuy, 0.0f);
     return ChapterPackElementState(key, record.chapterId, duration, std::move(goods), remaining,
@@ -53,8 +53,8 @@ ChapterPackElementState ChapterPackOperations::CardOf(const Config::ChapterPackR
 
 ChapterPackPopupState ChapterPackOperations::GetPopupState() {
     std::vector<ChapterPackElementState> cards;
-    for (const auto& record : Packs::GetTimerPacks())
-        cards.push_back(CardOf(record, Packs::GetPackRemainingTime(record.productKey)));
+    for (const auto& record : OfferPacks::GetTimerPacks())
+        cards.push_back(CardOf(record, OfferPacks::GetPackRemainingTime(record.productKey)));
     std::reverse(cards.begin(), cards.end());
     return ChapterPackPopupState(ChapterPackCollectionState{std::move(cards), kMinContentSize});
 }
@@ -73,7 +73,7 @@ void ChapterPackOperations::BuyPack(const std::string& productKey) {
 }
 
 void ChapterPackOperations::CloseChapterPackPopup() {
-    Packs::RemoveTimerPack();
+    OfferPacks::RemoveTimerPack();
     platform::LogFailures(HidePackPopup()).Forget();
 }
 

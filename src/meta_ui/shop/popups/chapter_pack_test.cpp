@@ -27,7 +27,7 @@
 namespace Game::MetaUI::Shop {
 namespace {
 
-using Packs = RetentionLayer::ChapterPacks::API;
+using OfferPacks = RetentionLayer::ChapterPacks::API;
 constexpr const char* kFirst = "pack_chap_000";
 constexpr const char* kSecond = "pack_chap_001";
 
@@ -37,7 +37,7 @@ protected:
         ShopStoreFixture::SetUp();
         if (HasFatalFailure()) return;
         // Chapter 0's pack comes with the first start; chapter 1's offer starts now.
-        Packs::UnlockChapterPack(1);
+        OfferPacks::UnlockChapterPack(1);
     }
     ChapterPackPopup* Popup() {
         ChapterPackPopup* popup = nullptr;
@@ -220,7 +220,7 @@ TEST_F(ChapterPackTest, AnOffersEndRefreshesTheHiddenPopupsCards) {
     EXPECT_FALSE(moving) << "the entrance still ran";
     Step(20);
     ASSERT_FALSE(OnTop(PopupIndex::ChapterPack));
-    Packs::RemoveTimerPack(kFirst);
+    OfferPacks::RemoveTimerPack(kFirst);
     ASSERT_TRUE(RetentionLayer::ChapterPacks::Links::refreshPopup);
     RetentionLayer::ChapterPacks::Links::refreshPopup();
     Step(10);
@@ -235,7 +235,7 @@ TEST_F(ChapterPackTest, AnOffersEndRefreshesTheHiddenPopupsCards) {
 // still listed; a bought-out pack's card leaves and the rest close up; none left shows the empty
 // message.
 TEST_F(ChapterPackTest, ThePackTabListsPacksWithStockAndDropsTheBoughtOutOnes) {
-    Packs::RemoveTimerPack(kSecond);  // its offer ends; it stays for sale in the tab
+    OfferPacks::RemoveTimerPack(kSecond);  // its offer ends; it stays for sale in the tab
     ASSERT_NO_FATAL_FAILURE(Open());
     ShowTab(ShopToggleType::Pack);
     const float scrollHeight = platform::AsRect(&view->scrollRect->gameObject())->rect().height;

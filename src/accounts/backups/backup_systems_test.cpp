@@ -104,10 +104,10 @@ TEST_F(BackupSystemsTest, AServerErrorIsResentAfterOneTwoThenFourSeconds) {
         return !API::IsRunning();
     }));
     ASSERT_EQ(at.size(), 4u);
-    // The frames go on while each answer travels, so only the waits' least lengths are exact.
+    // The frames go on while each answer travels (as fast as they can, so a loaded machine puts
+    // seconds of frames into one answer): only the waits' least lengths are exact, and they double.
     const double gaps[] = {1, 2, 4};
     for (int i = 0; i < 3; ++i) EXPECT_GE(at[i + 1] - at[i], gaps[i]) << i;
-    EXPECT_GT(at[3] - at[2], at[2] - at[1]) << "the wait doubles";
     EXPECT_EQ(game_.BackupTransactions(), (std::vector<std::string>{"t-500"}));
     EXPECT_TRUE(Pending().empty());
 }

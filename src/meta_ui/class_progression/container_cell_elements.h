@@ -39,7 +39,8 @@ public:
     platform::Task<Quendar::Core::Result<>> InitializeAsync(platform::CancellationToken token) override {
         std::vector<platform::Task<>> made;
         for (T* element : elements)
-            if (platform::IsAlive(element)) made.push_back(DropResult(element->InitializeAsync(token)));
+            if (platform::IsAlive(element))
+                made.push_back(::Game::Widgets::UIOperations::DropResult(element->InitializeAsync(token)));
         co_await platform::WhenAll(std::move(made));
         co_return co_await ContainerBaseClassProgressionElement::InitializeAsync(std::move(token));
     }
@@ -98,9 +99,6 @@ public:
     int32_t cellPerRow() const noexcept { return _cellPerRow; }
 
 protected:
-    static platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-        (void)co_await std::move(task);
-    }
     void CalculateCellPerRow() {
         const float width = contentRect ? contentRect->rect().width : 0;
         _cellPerRow = CellsPerRow(width, cellSpacing.x, cellSize);

@@ -30,6 +30,7 @@
 #include "platform/ui/selectable.h"
 #include "run/services/ports/resource_operations.h"
 #include "run/services/ports/service_port.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/button_general.h"
 #include "widgets/color_utils.h"
 #include "widgets/currency_element.h"
@@ -42,10 +43,6 @@ using Tutorials = RetentionLayer::Tutorials::API;
 using Quendar::Core::Utils::GlobalTooltipController;
 using Quendar::Core::Utils::TooltipSystem;
 using RetentionLayer::TutorialsType;
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 float RectHeight(platform::RectTransform* rect) {
     return rect ? rect->rect().height : 0;
@@ -94,10 +91,15 @@ platform::Task<Quendar::Core::Result<>> SelectionEquipmentPopup::InitializeAsync
     if (btnUpgrade) btnUpgrade->SetAction(this, [this] { OnClickUpgrade(); });
     std::vector<platform::Task<>> parts;
     if (containerEquipmentInfo)
-        parts.push_back(DropResult(containerEquipmentInfo->InitializeAsync(linked.Token())));
-    if (materialCurrency) parts.push_back(DropResult(materialCurrency->InitializeAsync(linked.Token())));
-    if (goldCurrency) parts.push_back(DropResult(goldCurrency->InitializeAsync(linked.Token())));
-    parts.push_back(DropResult(BasePopup::InitializeAsync(linked.Token())));
+        parts.push_back(::Game::Widgets::UIOperations::DropResult(
+            containerEquipmentInfo->InitializeAsync(linked.Token())));
+    if (materialCurrency)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(materialCurrency->InitializeAsync(linked.Token())));
+    if (goldCurrency)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(goldCurrency->InitializeAsync(linked.Token())));
+    parts.push_back(::Game::Widgets::UIOperations::DropResult(BasePopup::InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(parts));
     co_return Quendar::Core::Result<>::Ok();
 }

@@ -20,15 +20,12 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/sprite_loader.h"
 #include "run/mode/ports/toast_notification.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/economy_element.h"
 
 namespace Game::Frontend::UI::Popup {
 
 namespace {
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 void Turn(platform::RectTransform* rect, float y) {
     if (!rect) return;
@@ -46,9 +43,11 @@ platform::Task<Quendar::Core::Result<>> DailyRewardElement::InitializeAsync(
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> inits;
     if (platform::IsAlive(settings.economyElement))
-        inits.push_back(DropResult(settings.economyElement->InitializeAsync(linked.Token())));
+        inits.push_back(::Game::Widgets::UIOperations::DropResult(
+            settings.economyElement->InitializeAsync(linked.Token())));
     if (platform::IsAlive(settings.equipmentElement))
-        inits.push_back(DropResult(settings.equipmentElement->InitializeAsync(linked.Token())));
+        inits.push_back(::Game::Widgets::UIOperations::DropResult(
+            settings.equipmentElement->InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(inits));
     co_return Quendar::Core::Result<>::Ok();
 }
@@ -182,7 +181,8 @@ platform::Task<Quendar::Core::Result<>> DailyRewardPopup::InitializeAsync(platfo
         _cardsInitialized = true;
         std::vector<platform::Task<>> inits;
         for (auto* card : settings.elements)
-            if (platform::IsAlive(card)) inits.push_back(DropResult(card->InitializeAsync(token)));
+            if (platform::IsAlive(card))
+                inits.push_back(::Game::Widgets::UIOperations::DropResult(card->InitializeAsync(token)));
         co_await platform::WhenAll(std::move(inits));
     }
     co_return co_await BasePopup::InitializeAsync(token);

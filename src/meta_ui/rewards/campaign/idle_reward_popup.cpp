@@ -16,6 +16,7 @@
 #include "platform/tasks/when_all.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/base_lock_element.h"
 #include "widgets/button_general.h"
 #include "widgets/container_economy.h"
@@ -28,10 +29,6 @@ namespace {
 using Idles = RetentionLayer::Idles::API;
 using Quendar::Core::TickSpan;
 using Timer = RetentionLayer::Timers::Timer;
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 // Through double: a float count of 100 ns ticks would put 2 h a fraction below 7200 s.
 float Seconds(TickSpan span) {
@@ -59,7 +56,8 @@ platform::Task<Quendar::Core::Result<>> IdleRewardPopup::InitializeAsync(platfor
     if (platform::IsAlive(settings.containerEconomy)) {
         auto linked = platform::CancellationTokenSource::CreateLinkedTokenSource(
             {token, GetDestroyCancellationToken()});
-        platform::LogFailures(DropResult(settings.containerEconomy->InitializeAsync(linked.Token())))
+        platform::LogFailures(::Game::Widgets::UIOperations::DropResult(
+                                  settings.containerEconomy->InitializeAsync(linked.Token())))
             .Forget();
     }
     co_return co_await BasePopup::InitializeAsync(token);

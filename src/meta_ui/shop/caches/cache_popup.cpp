@@ -18,6 +18,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/button_general.h"
 
 namespace Game::MetaUI::Shop {
@@ -26,10 +27,6 @@ namespace {
 using Quendar::Core::Utils::UIUtils;
 using Rewards = RetentionLayer::Economy::GResources::Operations::ResourceOperations;
 using ::Game::Widgets::EconomyElementStatePtr;
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 void ShowObject(platform::GameObject* object, bool on) {
     if (platform::IsAlive(object)) object->SetActive(on);
@@ -360,7 +357,10 @@ platform::Task<Quendar::Core::Result<>> CachePopup::InitializeAsync(platform::Ca
     _isPopupOpen = false;
     if (btnHide) UIUtils::Inject(*btnHide, this, [this] { Close(); });
     if (btnOpen) btnOpen->SetGrayscale(true).SetAction(this, [this] { OnClickOpenItem(); });
-    if (containerCache) platform::LogFailures(DropResult(containerCache->InitializeAsync(token))).Forget();
+    if (containerCache)
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(containerCache->InitializeAsync(token)))
+            .Forget();
     if (progressControl) {
         progressControl->Initialize();
         progressControl->onValueChange.RemoveListener(this);

@@ -40,7 +40,7 @@ platform::Task<Quendar::Core::Result<>> EnergyRechargePopup::InitializeAsync(
     std::vector<platform::Task<>> packs;
     for (auto* pack : {settings.energyPackAds, settings.energyPackCurrency, settings.energyPackFree})
         if (platform::IsAlive(pack))
-            packs.push_back(Widgets::UIOperations::DropResult(pack->InitializeAsync(token)));
+            packs.push_back(::Game::Widgets::UIOperations::DropResult(pack->InitializeAsync(token)));
     co_await platform::WhenAll(std::move(packs));
     co_return co_await BasePopup::InitializeAsync(token);
 }

@@ -37,7 +37,8 @@ platform::Task<Quendar::Core::Result<>> EconomyExchangePopup::InitializeAsync(
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     for (auto* element : {settings.fromEconomy, settings.toEconomy})
         if (platform::IsAlive(element))
-            platform::LogFailures(Widgets::UIOperations::DropResult(element->InitializeAsync(linked.Token())))
+            platform::LogFailures(
+                ::Game::Widgets::UIOperations::DropResult(element->InitializeAsync(linked.Token())))
                 .Forget();
     co_return co_await BasePopup::InitializeAsync(token);
 }
@@ -81,7 +82,7 @@ platform::Task<> EconomyExchangePopup::HideAsync(platform::CancellationToken tok
 void EconomyExchangePopup::OnClickConfirm() {
     if (!_popupState || !_popupState->Exchanger()) return;
     // The exchanger answers the player itself and hides the popup when it is done.
-    platform::LogFailures(Widgets::UIOperations::DropResult(
+    platform::LogFailures(::Game::Widgets::UIOperations::DropResult(
                               _popupState->Exchanger()->ExchangeAsync(0, GetDestroyCancellationToken())))
         .Forget();
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/economy_element.h"
 #include "widgets/skeleton_animation_utils.h"
 
@@ -35,10 +36,6 @@ namespace {
 
 using Rewards = RetentionLayer::Economy::GResources::Operations::ResourceOperations;
 using Quendar::Core::Utils::UIUtils;
-
-platform::Task<> DropResultPopupInit(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 void Activate(platform::Component* part, bool on) {
     if (platform::IsAlive(part)) part->gameObject().SetActive(on);
@@ -258,7 +255,9 @@ platform::Task<Quendar::Core::Result<>> ContainerChest::InitializeAsync(platform
     }
     if (btnSkip) UIUtils::Inject(*btnSkip, this, [this] { OnClickSkip(); });
     if (platform::IsAlive(itemElement))
-        platform::LogFailures(DropResultPopupInit(itemElement->InitializeAsync(std::move(token)))).Forget();
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(itemElement->InitializeAsync(std::move(token))))
+            .Forget();
     co_return Quendar::Core::Result<>::Ok();
 }
 
@@ -394,11 +393,16 @@ platform::Task<Quendar::Core::Result<>> GachaResultPopup::InitializeAsync(platfo
     _quit = platform::FrameLoop::Main().OnApplicationQuit().Subscribe([] { _isSkipAnimation = false; });
     Stop(explosionEffect);
     if (platform::IsAlive(containerChest))
-        platform::LogFailures(DropResultPopupInit(containerChest->InitializeAsync(token))).Forget();
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(containerChest->InitializeAsync(token)))
+            .Forget();
     if (platform::IsAlive(containerFireEffects))
-        platform::LogFailures(DropResultPopupInit(containerFireEffects->InitializeAsync(token))).Forget();
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(containerFireEffects->InitializeAsync(token)))
+            .Forget();
     if (platform::IsAlive(containerExplosionEffects))
-        platform::LogFailures(DropResultPopupInit(containerExplosionEffects->InitializeAsync(token)))
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(containerExplosionEffects->InitializeAsync(token)))
             .Forget();
     auto* canvas = platform::CanvasOf(gameObject());
     const float canvasWidth = canvas ? platform::AsRect(&canvas->gameObject())->rect().width : 0;

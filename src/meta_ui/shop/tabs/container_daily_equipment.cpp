@@ -13,12 +13,12 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "run/mode/ports/toast_notification.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/currency_element.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
 
-using TabParts::DropResult;
 using TabParts::ShowPart;
 using TabParts::Toast;
 
@@ -31,7 +31,9 @@ platform::Task<Quendar::Core::Result<>> DailyEquipmentPackElement::InitializeAsy
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     if (platform::IsAlive(equipmentElement))
-        platform::LogFailures(DropResult(equipmentElement->InitializeAsync(linked.Token()))).Forget();
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(equipmentElement->InitializeAsync(linked.Token())))
+            .Forget();
     co_return co_await BasePackElement::InitializeAsync(std::move(token));
 }
 
@@ -117,7 +119,8 @@ platform::Task<Quendar::Core::Result<>> ContainerDailyEquipment::InitializeAsync
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> inits;
     for (auto* card : dailyPackElements)
-        if (platform::IsAlive(card)) inits.push_back(DropResult(card->InitializeAsync(linked.Token())));
+        if (platform::IsAlive(card))
+            inits.push_back(::Game::Widgets::UIOperations::DropResult(card->InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(inits));
     co_return Quendar::Core::Result<>::Ok();
 }

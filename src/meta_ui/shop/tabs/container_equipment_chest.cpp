@@ -17,11 +17,11 @@
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "widgets/base/ui_operations.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
 
-using TabParts::DropResult;
 using TabParts::RectOf;
 
 std::shared_ptr<BaseChestPackElement::State> ChestStateFor(
@@ -44,10 +44,13 @@ platform::Task<Quendar::Core::Result<>> ContainerEquipmentChest::InitializeAsync
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> inits;
     if (platform::IsAlive(containerDailyEquipment))
-        inits.push_back(DropResult(containerDailyEquipment->InitializeAsync(linked.Token())));
+        inits.push_back(::Game::Widgets::UIOperations::DropResult(
+            containerDailyEquipment->InitializeAsync(linked.Token())));
     for (BaseChestPackElement* chest :
          std::initializer_list<BaseChestPackElement*>{limitedChest, legendaryChest, goldChest, silverChest})
-        if (platform::IsAlive(chest)) inits.push_back(DropResult(chest->InitializeAsync(linked.Token())));
+        if (platform::IsAlive(chest))
+            inits.push_back(
+                ::Game::Widgets::UIOperations::DropResult(chest->InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(inits));
     co_return Quendar::Core::Result<>::Ok();
 }

@@ -17,10 +17,6 @@ void ShowPart(platform::GameObject* part, bool on) {
     if (platform::IsAlive(part)) part->SetActive(on);
 }
 
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 platform::RectTransform* RectOf(const platform::CloneMap& map, platform::RectTransform* rect) {
     return rect ? platform::AsRect(map.Map(&rect->gameObject())) : nullptr;
 }

@@ -18,8 +18,6 @@ namespace Game::MetaUI::Shop::TabParts {
 void Toast(const std::string& text);
 // Shows or hides a part that may be missing or gone.
 void ShowPart(platform::GameObject* part, bool on);
-// An initialisation whose result nobody reads (its failure is the element's to log).
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task);
 // A copied card's rectangle.
 platform::RectTransform* RectOf(const platform::CloneMap& map, platform::RectTransform* rect);
 

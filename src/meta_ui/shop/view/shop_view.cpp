@@ -29,6 +29,7 @@
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/tutorials_controller.h"
 #include "run/services/ports/view_controller.h"
+#include "widgets/base/ui_operations.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
@@ -37,7 +38,6 @@ using Operations = RetentionLayer::Economy::GResources::Operations::ResourceOper
 using Listener = Operations::IGainingResourceListener;
 using Views = GameSystem::Port<GameSystem::IViewController>;
 using Overlay = GameSystem::Port<GameSystem::ITutorialsController>;
-using TabParts::DropResult;
 
 // The container of a template layout, made under the scroll content; none without an address.
 template <class C>
@@ -74,9 +74,14 @@ platform::Task<Quendar::Core::Result<>> ShopView::InitializeAsync(platform::Canc
     _containerPack = MakeContainer<PackContainer>(containerPack, scrollRect);
     std::vector<platform::Task<>> inits;
     if (_containerEquipmentChest)
-        inits.push_back(DropResult(_containerEquipmentChest->InitializeAsync(linked.Token())));
-    if (_containerTopUp) inits.push_back(DropResult(_containerTopUp->InitializeAsync(linked.Token())));
-    if (_containerPack) inits.push_back(DropResult(_containerPack->InitializeAsync(linked.Token())));
+        inits.push_back(::Game::Widgets::UIOperations::DropResult(
+            _containerEquipmentChest->InitializeAsync(linked.Token())));
+    if (_containerTopUp)
+        inits.push_back(
+            ::Game::Widgets::UIOperations::DropResult(_containerTopUp->InitializeAsync(linked.Token())));
+    if (_containerPack)
+        inits.push_back(
+            ::Game::Widgets::UIOperations::DropResult(_containerPack->InitializeAsync(linked.Token())));
     for (size_t i = 0; i < toggles.size(); ++i) {
         ShopToggle* toggle = toggles[i];
         if (!platform::IsAlive(toggle)) continue;

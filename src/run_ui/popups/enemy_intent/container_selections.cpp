@@ -6,14 +6,11 @@
 #include "platform/tasks/when_all.h"
 #include "platform/ui/rect_transform.h"
 #include "run_ui/popups/enemy_intent/selection_element.h"
+#include "widgets/base/ui_operations.h"
 
 namespace Game::RunUI {
 
-namespace {
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-}  // namespace
+namespace {}  // namespace
 
 float ContainerSelections::FirstX(size_t n) {
     const auto count = static_cast<float>(n);
@@ -24,7 +21,7 @@ platform::Task<Quendar::Core::Result<>> ContainerSelections::InitializeAsync(
     platform::CancellationToken token) {
     std::vector<platform::Task<>> inits;
     for (auto* slot : selections)
-        if (slot) inits.push_back(DropResult(slot->InitializeAsync(token)));
+        if (slot) inits.push_back(::Game::Widgets::UIOperations::DropResult(slot->InitializeAsync(token)));
     co_await platform::WhenAll(std::move(inits));
     co_return Quendar::Core::Result<>::Ok();
 }

@@ -23,6 +23,7 @@
 #include "run/services/ports/resource_operations.h"
 #include "run/services/ports/service_port.h"
 #include "run_ui/popups/run_result/container_progress.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/container_economy.h"
 #include "widgets/economy_element.h"
 #include "widgets/item_icon_element.h"
@@ -32,10 +33,6 @@ namespace Game::RunUI {
 using Game::BattleResultOutcome;
 
 namespace {
-
-platform::Task<> DropResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
 
 platform::Task<> LoadInto(platform::Image* image, std::string address) {
     if (!image) co_return;
@@ -72,8 +69,10 @@ platform::Task<Quendar::Core::Result<>> RunResultPopup::InitializeAsync(platform
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
     std::vector<platform::Task<>> inits;
-    if (s.containerEconomy) inits.push_back(DropResult(s.containerEconomy->InitializeAsync(linked.Token())));
-    inits.push_back(DropResult(BasePopup::InitializeAsync(linked.Token())));
+    if (s.containerEconomy)
+        inits.push_back(
+            ::Game::Widgets::UIOperations::DropResult(s.containerEconomy->InitializeAsync(linked.Token())));
+    inits.push_back(::Game::Widgets::UIOperations::DropResult(BasePopup::InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(inits));
     co_return Quendar::Core::Result<>::Ok();
 }

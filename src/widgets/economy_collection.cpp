@@ -17,10 +17,6 @@ namespace Game::Widgets {
 
 namespace {
 
-platform::Task<> IgnoreResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 void Rest(platform::RectTransform* rect, platform::CanvasGroup* alpha) {
     if (rect) {
         platform::Tweens::Kill(rect);
@@ -81,7 +77,9 @@ platform::Task<Quendar::Core::Result<>> EconomyCollection::InitializeAsync(
         {cancellationToken, GetDestroyCancellationToken()});
     for (EconomyElement* element : elements)
         if (platform::IsAlive(element))
-            platform::LogFailures(IgnoreResult(element->InitializeAsync(linked.Token()))).Forget();
+            platform::LogFailures(
+                ::Game::Widgets::UIOperations::DropResult(element->InitializeAsync(linked.Token())))
+                .Forget();
     co_return Quendar::Core::Result<>::Ok();
 }
 

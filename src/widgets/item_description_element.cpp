@@ -1,4 +1,5 @@
 #include "widgets/item_description_element.h"
+#include "widgets/base/ui_operations.h"
 
 #include <utility>
 
@@ -32,10 +33,6 @@ const Config::PassiveRecord* PerkRecord(const Id& id) {
     return row.IsErr() ? nullptr : row.Unwrap();
 }
 
-platform::Task<> IgnoreResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 platform::RectTransform* MapRect(const platform::CloneMap& map, platform::RectTransform* rect) {
     return rect ? platform::AsRect(map.Map(&rect->gameObject())) : nullptr;
 }
@@ -51,13 +48,16 @@ platform::Task<Quendar::Core::Result<>> ItemDescriptionElement::InitializeAsync(
     auto linked = platform::CancellationTokenSource::CreateLinkedTokenSource(
         {cancellationToken, GetDestroyCancellationToken()});
     if (platform::IsAlive(settings.itemIconElement))
-        platform::LogFailures(IgnoreResult(settings.itemIconElement->InitializeAsync(linked.Token())))
+        platform::LogFailures(::Game::Widgets::UIOperations::DropResult(
+                                  settings.itemIconElement->InitializeAsync(linked.Token())))
             .Forget();
     if (platform::IsAlive(settings.perkIconElement))
-        platform::LogFailures(IgnoreResult(settings.perkIconElement->InitializeAsync(linked.Token())))
+        platform::LogFailures(::Game::Widgets::UIOperations::DropResult(
+                                  settings.perkIconElement->InitializeAsync(linked.Token())))
             .Forget();
     if (platform::IsAlive(settings.curseIconElement))
-        platform::LogFailures(IgnoreResult(settings.curseIconElement->InitializeAsync(linked.Token())))
+        platform::LogFailures(::Game::Widgets::UIOperations::DropResult(
+                                  settings.curseIconElement->InitializeAsync(linked.Token())))
             .Forget();
     co_return Quendar::Core::Result<>::Ok();
 }

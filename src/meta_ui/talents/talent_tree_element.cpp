@@ -11,21 +11,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "widgets/base/ui_operations.h"
 
 namespace Game::Frontend::UI::View::TalentTrees::Elements {
-namespace {
-
-platform::Task<> IgnoreResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 platform::Task<Quendar::Core::Result<>> TalentTreeElement::InitializeAsync(
     platform::CancellationToken token) {
     std::vector<platform::Task<>> icons;
     for (TalentIconElement* element : {statIconElement, perkIconElement})
-        if (platform::IsAlive(element)) icons.push_back(IgnoreResult(element->InitializeAsync(token)));
+        if (platform::IsAlive(element))
+            icons.push_back(::Game::Widgets::UIOperations::DropResult(element->InitializeAsync(token)));
     co_await platform::WhenAll(std::move(icons));
     co_return Quendar::Core::Result<>::Ok();
 }

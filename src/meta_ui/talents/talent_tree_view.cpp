@@ -25,6 +25,7 @@
 #include "run/mode/ports/main_menu.h"
 #include "run/mode/ports/toast_notification.h"
 #include "run/services/ports/service_port.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/ui_utils.h"
 
 namespace Game::Frontend::UI::View::TalentTrees {
@@ -41,10 +42,6 @@ using Overlay = GameSystem::Port<GameSystem::ITutorialsController>;
 
 void Detach(platform::Task<> task) {
     platform::IgnoreCancellation(platform::LogFailures(std::move(task))).Forget();
-}
-
-platform::Task<> IgnoreResult(platform::Task<Result<>> task) {
-    (void)co_await std::move(task);
 }
 
 void SetInteractable(platform::CanvasGroup* group, bool on) {
@@ -66,10 +63,12 @@ platform::Task<Result<>> TalentTreeView::InitializeAsync(platform::CancellationT
     auto linked = Linked(token);
     std::vector<platform::Task<>> parts;
     if (platform::IsAlive(containerTalentTree))
-        parts.push_back(IgnoreResult(containerTalentTree->InitializeAsync(linked.Token())));
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(containerTalentTree->InitializeAsync(linked.Token())));
     if (platform::IsAlive(talentTreeTooltipElement))
-        parts.push_back(IgnoreResult(talentTreeTooltipElement->InitializeAsync(linked.Token())));
-    parts.push_back(IgnoreResult(BaseView::InitializeAsync(linked.Token())));
+        parts.push_back(::Game::Widgets::UIOperations::DropResult(
+            talentTreeTooltipElement->InitializeAsync(linked.Token())));
+    parts.push_back(::Game::Widgets::UIOperations::DropResult(BaseView::InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(parts));
     co_return Result<>::Ok();
 }

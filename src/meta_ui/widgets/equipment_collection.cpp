@@ -16,10 +16,6 @@ namespace Game::MetaUI::Widgets {
 
 namespace {
 
-platform::Task<> IgnoreResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 void StopTweens(platform::RectTransform* rect, platform::CanvasGroup* group) {
     if (rect) platform::Tweens::Kill(rect);
     if (platform::IsAlive(group)) platform::Tweens::Kill(group);
@@ -51,7 +47,9 @@ platform::Task<Quendar::Core::Result<>> EquipmentCollection::InitializeAsync(
         {cancellationToken, GetDestroyCancellationToken()});
     for (EquipmentElement* element : elements) {
         if (!platform::IsAlive(element)) continue;
-        platform::LogFailures(IgnoreResult(element->InitializeAsync(linked.Token()))).Forget();
+        platform::LogFailures(
+            ::Game::Widgets::UIOperations::DropResult(element->InitializeAsync(linked.Token())))
+            .Forget();
         auto* rect = platform::AsRect(&element->gameObject());
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect->SetPivot({0.5f, 0.5f});

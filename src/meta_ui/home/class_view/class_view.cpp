@@ -25,6 +25,7 @@
 #include "run/services/perk_operations.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/view_controller.h"
+#include "widgets/base/ui_operations.h"
 
 namespace Game::MetaUI::Home {
 namespace {
@@ -52,10 +53,6 @@ void ShowPart(platform::Component* part, bool on) {
     if (platform::IsAlive(part)) part->gameObject().SetActive(on);
 }
 
-platform::Task<> IgnoreResult(platform::Task<Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 }  // namespace
 
 platform::CancellationTokenSource ClassView::Linked(platform::CancellationToken token) {
@@ -77,11 +74,21 @@ platform::Task<Result<>> ClassView::InitializeAsync(platform::CancellationToken 
     if (platform::IsAlive(btnBack))
         Quendar::Core::Utils::UIUtils::Inject(*btnBack, this, [this] { OnClickBack(); });
     std::vector<platform::Task<>> parts;
-    if (containerHeroInfo) parts.push_back(IgnoreResult(containerHeroInfo->InitializeAsync(linked.Token())));
-    if (containerClaw) parts.push_back(IgnoreResult(containerClaw->InitializeAsync(linked.Token())));
-    if (containerClawInfo) parts.push_back(IgnoreResult(containerClawInfo->InitializeAsync(linked.Token())));
-    if (containerItem) parts.push_back(IgnoreResult(containerItem->InitializeAsync(linked.Token())));
-    if (containerPerk) parts.push_back(IgnoreResult(containerPerk->InitializeAsync(linked.Token())));
+    if (containerHeroInfo)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(containerHeroInfo->InitializeAsync(linked.Token())));
+    if (containerClaw)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(containerClaw->InitializeAsync(linked.Token())));
+    if (containerClawInfo)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(containerClawInfo->InitializeAsync(linked.Token())));
+    if (containerItem)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(containerItem->InitializeAsync(linked.Token())));
+    if (containerPerk)
+        parts.push_back(
+            ::Game::Widgets::UIOperations::DropResult(containerPerk->InitializeAsync(linked.Token())));
     co_await platform::WhenAll(std::move(parts));
     auto initialized = co_await BaseView::InitializeAsync(linked.Token());
     co_return initialized;

@@ -24,10 +24,6 @@ namespace Game::Frontend::UI::Popup {
 
 namespace {
 
-platform::Task<> IgnoreResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
 void StopContent(Widgets::EconomyElement& element) {
     if (auto* rect = element.settings.rectContent) platform::Tweens::Kill(rect);
     if (auto* group = element.settings.alphaContent) platform::Tweens::Kill(group);
@@ -82,7 +78,9 @@ platform::Task<> ObtainRewardPopup::SetupElementsAsync(const std::vector<Resourc
             auto* rect = platform::AsRect(&element->gameObject());
             rect->SetAnchors({0.5f, 1}, {0.5f, 1});
             rect->SetPivot({0.5f, 1});
-            platform::LogFailures(IgnoreResult(element->InitializeAsync(linked.Token()))).Forget();
+            platform::LogFailures(
+                ::Game::Widgets::UIOperations::DropResult(element->InitializeAsync(linked.Token())))
+                .Forget();
             _obtainElements.push_back(element);
         }
     }

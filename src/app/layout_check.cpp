@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "accounts/screens/account_screens_layout_readers.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/gameplay_entry_point.h"
 #include "boot/world/battle_scene_layout_readers.h"
@@ -64,6 +65,7 @@ void RegisterAllLayoutReaders() {
     Game::MetaUI::Home::RegisterCampaignLayoutReaders();
     Game::MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();
     Game::MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
+    Game::Accounts::Screens::RegisterAccountScreensLayoutReaders();
     Game::Frontend::UI::View::Authentications::RegisterTitleLayoutReaders();
     Game::Frontend::UI::View::Equipments::RegisterEquipmentViewLayoutReaders();
     Game::MetaUI::Home::RegisterClassViewLayoutReaders();

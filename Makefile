@@ -3,7 +3,8 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build build-game test run bench check-sanitizers fuzz clean format
+.PHONY: setup configure build build-game test run bench check-sanitizers check-engine-sanitizers check-release \
+	fuzz clean format
 
 setup:
 	@scripts/setup
@@ -31,6 +32,20 @@ bench: build
 
 check-sanitizers:
 	$(MAKE) test PRESET=asan
+
+# The engine's tests and the fuzz corpora's replays under the sanitizers, unoptimised (the
+# asan-engine preset): the part of check-sanitizers that is run before every landing.
+check-engine-sanitizers: setup
+	@test -f build/asan-engine/build.ninja || cmake --preset asan-engine
+	cmake --build --preset asan-engine -j $(JOBS) --target sanitize_tests
+	ctest --preset asan-engine -j $(JOBS) -L sanitize
+
+# The shipping configuration as CI checks it (the release-check preset: unoptimised, so nothing is
+# inlined away from the check), then the check, with the development build's console commands.
+check-release: build-game
+	@test -f build/release-check/build.ninja || cmake --preset release-check
+	cmake --build --preset release-check -j $(JOBS)
+	tools/release_check/check_release build/release-check/src/app/clawrun $(BUILD_DIR)/src/app/clawrun
 
 # The fuzz targets (fuzz/README.md). Only they need clang 16, so only this installs it.
 fuzz:

@@ -24,7 +24,7 @@ namespace {
 using namespace Game::App::Headless;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr auto kWindowFrame = std::chrono::microseconds(16667);
 // Over the navigation root (10), under the tooltip layer (100).
 constexpr int kPanelSortingOrder = 50;
 
@@ -109,7 +109,7 @@ BattleWindowResult PlayBattleInWindow(BattleWindowSurface& surface, BattleWindow
     auto pace = [&] {
         if (!realClock) return;
         const auto spent = Clock::now() - last;
-        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+        if (spent < kWindowFrame) std::this_thread::sleep_for(kWindowFrame - spent);
     };
     platform::Subscription inputManager;
     const auto beforeRun = options.beforeRun;

@@ -37,9 +37,9 @@ using namespace Game::App::Headless;
 namespace DL = Gameplay::StageEvents::Headless;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 540, kHeight = 1080;
+constexpr int kRunWidth = 540, kRunHeight = 1080;
 constexpr int64_t kDefaultFrame = 240;
-constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr auto kRunFrame = std::chrono::microseconds(16667);
 
 RunOptions PresentedOptions(const RunCommand& command) {
     RunOptions options = command.options;
@@ -47,8 +47,8 @@ RunOptions PresentedOptions(const RunCommand& command) {
         InstallPresentedBattleStandIns();
         return Boot::World::BattleScene::WithStageEventView();
     };
-    options.screenWidth = kWidth;
-    options.screenHeight = kHeight;
+    options.screenWidth = kRunWidth;
+    options.screenHeight = kRunHeight;
     return options;
 }
 
@@ -69,7 +69,7 @@ int Screenshot(const RunCommand& command) {
     RunOptions options = PresentedOptions(command);
     options.choiceInput = RunChoiceInput::Pointer;
     const int64_t wanted = command.frames >= 0 ? command.frames : kDefaultFrame;
-    auto target = platform::Renderer::CreateOffscreen(kWidth, kHeight);
+    auto target = platform::Renderer::CreateOffscreen(kRunWidth, kRunHeight);
     bool written = false, drawn = false;
     // Only the frame written is drawn; the ones before are laid out and played as drawn ones are.
     options.afterFrame = [&](int64_t frame) {
@@ -101,7 +101,7 @@ int Window(const RunCommand& command, std::unique_ptr<clawrun::SaveStore>& saves
     RunOptions options = PresentedOptions(command);
     options.choiceInput = RunChoiceInput::Person;
     options.echoConsole = true;
-    auto win = OpenGameWindow(kWidth, kHeight);
+    auto win = OpenGameWindow(kRunWidth, kRunHeight);
     if (!win) return 1;
     std::string closedBy;
     int64_t frames = 0;
@@ -160,7 +160,7 @@ int Window(const RunCommand& command, std::unique_ptr<clawrun::SaveStore>& saves
             closedBy = "--frames " + std::to_string(command.frames);
         // Paced to 60 Hz: the run steps 1/60 s a frame.
         const auto spent = Clock::now() - last;
-        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+        if (spent < kRunFrame) std::this_thread::sleep_for(kRunFrame - spent);
         last = Clock::now();
         return closedBy.empty();
     };

@@ -63,14 +63,10 @@ std::map<Navigation::View::ViewIndex, PreviewFactory>& Views() {
     return rows;
 }
 
-platform::Task<> Open(GameSystem::PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state) {
-    return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
-}
-
 // For a popup whose opening lasts until the player has gone through it: done once it is on top.
 platform::Task<> OpenAndWaitForTop(GameSystem::PopupIndex index,
                                    std::shared_ptr<GameSystem::IPopupState> state) {
-    platform::LogFailures(Open(index, std::move(state))).Forget();
+    platform::LogFailures(OpenSamplePopup(index, std::move(state))).Forget();
     co_await platform::WaitUntil(
         [index] { return GameSystem::Port<GameSystem::IPopupController>::Get().GetTopPopup() == index; });
 }
@@ -147,6 +143,11 @@ platform::Task<> ShowTalentTreeAsync() {
 
 }  // namespace
 
+platform::Task<> OpenSamplePopup(GameSystem::PopupIndex index,
+                                 std::shared_ptr<GameSystem::IPopupState> state) {
+    return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
+}
+
 void RegisterPopupSample(Navigation::Popup::PopupIndex index, PreviewFactory factory) {
     Popups()[index] = std::move(factory);
 }
@@ -164,10 +165,10 @@ void RegisterBuiltInPreviewSamples() {
     using Button = CommonPopup::ButtonState;
     // The run start's question, with both answers.
     RegisterPopupSample(GameSystem::PopupIndex::Common, [] {
-        return Open(GameSystem::PopupIndex::Common,
-                    std::make_shared<CommonPopup::State>("Would you like to continue your last run?",
-                                                         Button{"Abandon", {}}, Button{"Continue", {}},
-                                                         std::nullopt));
+        return OpenSamplePopup(GameSystem::PopupIndex::Common,
+                               std::make_shared<CommonPopup::State>(
+                                   "Would you like to continue your last run?", Button{"Abandon", {}},
+                                   Button{"Continue", {}}, std::nullopt));
     });
     // An item of the claw pool: two enhancements, its keywords and the locate button.
     RegisterPopupSample(GameSystem::PopupIndex::ItemInformation, [] {
@@ -183,7 +184,7 @@ void RegisterBuiltInPreviewSamples() {
             std::move(enhancement),
             GameSystem::ContainerItemState(SelectionToken::FromItemConfigId(Id(1004), 1, 1, false)),
             std::move(keyword), std::move(button)));
-        return Open(GameSystem::PopupIndex::ItemInformation, state);
+        return OpenSamplePopup(GameSystem::PopupIndex::ItemInformation, state);
     });
     // A grant of three resources, as every claim shows it.
     RegisterPopupSample(GameSystem::PopupIndex::ObtainReward, [] {
@@ -205,7 +206,7 @@ void RegisterBuiltInPreviewSamples() {
         state->oldLevel = 11;
         state->newLevel = 12;
         state->onClose = [] { platform::Console::Log("The level-up closed"); };
-        return Open(GameSystem::PopupIndex::LevelUp, state);
+        return OpenSamplePopup(GameSystem::PopupIndex::LevelUp, state);
     });
     // The equipment and the shop unlocked together, flying to the lower corners.
     RegisterPopupSample(GameSystem::PopupIndex::NewFeature, [] {
@@ -229,11 +230,12 @@ void RegisterBuiltInPreviewSamples() {
     RegisterPopupSample(GameSystem::PopupIndex::DailyReward, [] {
         using Card = Frontend::UI::Popup::DailyRewardElement::State;
         using RetentionLayer::EquipmentRarity;
-        return Open(GameSystem::PopupIndex::DailyReward,
-                    std::make_shared<Frontend::UI::Popup::DailyRewardPopup::State>(std::vector<Card>{
-                        {1, 3, Resource::Currency(RetentionLayer::CurrencyType::Diamond, 20)},
-                        {1, 3, Resource::Equipment(101, EquipmentRarity::Epic2, 1)},
-                        {1, 3, Resource::Stamina(RetentionLayer::StaminaType::Energy, 10)}}));
+        return OpenSamplePopup(
+            GameSystem::PopupIndex::DailyReward,
+            std::make_shared<Frontend::UI::Popup::DailyRewardPopup::State>(
+                std::vector<Card>{{1, 3, Resource::Currency(RetentionLayer::CurrencyType::Diamond, 20)},
+                                  {1, 3, Resource::Equipment(101, EquipmentRarity::Epic2, 1)},
+                                  {1, 3, Resource::Stamina(RetentionLayer::StaminaType::Energy, 10)}}));
     });
     // The claw machine's pool: 1001 twice at rank 1 and once at 2, an Epic and a Common; a tap
     // logs the reported place and id.
@@ -248,7 +250,7 @@ void RegisterBuiltInPreviewSamples() {
             platform::Console::Log("Inventory item " + std::to_string(index) + " id " + id.ToString());
         };
         state->isShowIconMachine = true;
-        return Open(GameSystem::PopupIndex::Inventory, state);
+        return OpenSamplePopup(GameSystem::PopupIndex::Inventory, state);
     });
     // Three enemies of the table in slots 0, 3 and 1, the second selected and holding two stolen
     // items; each shows the first step of its intent loop.
@@ -265,8 +267,8 @@ void RegisterBuiltInPreviewSamples() {
         for (int32_t item : {1002, 1004})
             (void)enemies[1]->Inventory().AddItem(
                 std::make_shared<ItemEntity>(EntityId(++guid), Id(item), EntityId::Empty, 1));
-        return Open(GameSystem::PopupIndex::EnemyIntent,
-                    std::make_shared<GameSystem::EnemyIntentPopupState>(3, std::move(enemies)));
+        return OpenSamplePopup(GameSystem::PopupIndex::EnemyIntent,
+                               std::make_shared<GameSystem::EnemyIntentPopupState>(3, std::move(enemies)));
     });
     // The hero under Strength 3 and Rest, Poison 2 and Bleed 5.
     RegisterPopupSample(GameSystem::PopupIndex::CharacterStatus, [] {
@@ -280,8 +282,9 @@ void RegisterBuiltInPreviewSamples() {
             passive->stackManager.CurrentStack = stack;
             passives.insert_or_assign(id, passive);
         }
-        return Open(GameSystem::PopupIndex::CharacterStatus,
-                    std::make_shared<GameSystem::CharacterStatusPopupState>(Id(1), std::move(passives)));
+        return OpenSamplePopup(
+            GameSystem::PopupIndex::CharacterStatus,
+            std::make_shared<GameSystem::CharacterStatusPopupState>(Id(1), std::move(passives)));
     });
     // A won run of chapter 2: 7 days against 12, three rewards, the account from level 3 to 5.
     RegisterPopupSample(GameSystem::PopupIndex::RunResult, [] {
@@ -305,10 +308,10 @@ void RegisterBuiltInPreviewSamples() {
             platform::Console::Log("Back to the main menu");
             return platform::CompletedTask();
         });
-        return Open(GameSystem::PopupIndex::RunResult, state);
+        return OpenSamplePopup(GameSystem::PopupIndex::RunResult, state);
     });
     RegisterPopupSample(GameSystem::PopupIndex::Loading, [] {
-        return Open(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
+        return OpenSamplePopup(GameSystem::PopupIndex::Loading, Navigation::Popup::BasePopup::Empty());
     });
     RegisterViewSample(GameSystem::ViewIndex::Equipment, ShowEquipmentTabAsync);
     RegisterViewSample(GameSystem::ViewIndex::Class, ShowClassViewAsync);
@@ -365,13 +368,13 @@ void RegisterHomePreviewSamples() {
             {101, EquipmentRarity::Rare, 4},     {201, EquipmentRarity::Common, 2},
             BonusPlayerData::Equipment::Empty(), {401, EquipmentRarity::Epic, 7},
             {501, EquipmentRarity::Uncommon, 1}, {601, EquipmentRarity::Legendary, 3}};
-        return Open(GameSystem::PopupIndex::PlayerProfile,
-                    std::make_shared<GameSystem::PlayerProfilePopupState>(
-                        std::make_shared<PlayerRecordController>(std::move(data))));
+        return OpenSamplePopup(GameSystem::PopupIndex::PlayerProfile,
+                               std::make_shared<GameSystem::PlayerProfilePopupState>(
+                                   std::make_shared<PlayerRecordController>(std::move(data))));
     });
     // The drawer, as the campaign bar's drawer button opens it.
     RegisterPopupSample(GameSystem::PopupIndex::Drawer, [] {
-        return Open(GameSystem::PopupIndex::Drawer, Navigation::Popup::BasePopup::Empty());
+        return OpenSamplePopup(GameSystem::PopupIndex::Drawer, Navigation::Popup::BasePopup::Empty());
     });
     // The mailbox of the save file, as the drawer's mail option opens it.
     RegisterPopupSample(GameSystem::PopupIndex::Mail, []() -> platform::Task<> {

@@ -2,10 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "navigation/popup/popup_index.h"
 #include "navigation/view/view_index.h"
 #include "platform/tasks/task.h"
+
+namespace Game::GameSystem {
+class IPopupState;
+}
 
 namespace Game::App {
 
@@ -18,6 +23,9 @@ void RegisterPopupSample(Navigation::Popup::PopupIndex index, PreviewFactory fac
 void RegisterViewSample(Navigation::View::ViewIndex index, PreviewFactory factory);
 const std::map<Navigation::Popup::PopupIndex, PreviewFactory>& PopupSamples();
 const std::map<Navigation::View::ViewIndex, PreviewFactory>& ViewSamples();
+// Shows a popup with a sample state through the installed popup controller: a factory's usual body.
+platform::Task<> OpenSamplePopup(Navigation::Popup::PopupIndex index,
+                                 std::shared_ptr<GameSystem::IPopupState> state);
 
 // The rows of the shared popups (the common dialog with both buttons, the loading overlay); once a
 // process.

@@ -32,10 +32,6 @@ namespace {
 
 using RetentionLayer::CurrencyType;
 
-platform::Task<> Open(GameSystem::PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state) {
-    return GameSystem::Port<GameSystem::IPopupController>::Get().ShowPopupAsync(index, std::move(state), {});
-}
-
 // Gold for diamonds: a fixed offer that logs its exchange and then hides the popup, as the chest
 // tab's key exchange does.
 class SampleExchanger final : public IExchanger<Resource> {
@@ -85,21 +81,22 @@ void RegisterShopSamples() {
     RegisterViewSample(Navigation::View::ViewIndex::Shop, OpenShopAsync);
     // Gold as the stock line explains it.
     RegisterPopupSample(GameSystem::PopupIndex::EconomyInfo, [] {
-        return Open(GameSystem::PopupIndex::EconomyInfo,
-                    std::make_shared<MetaUI::Shop::EconomyInfoPopupState>(
-                        Resource::Currency(CurrencyType::Gold, 1250)));
+        return OpenSamplePopup(GameSystem::PopupIndex::EconomyInfo,
+                               std::make_shared<MetaUI::Shop::EconomyInfoPopupState>(
+                                   Resource::Currency(CurrencyType::Gold, 1250)));
     });
     // 300 diamonds for 5000 gold; confirm logs "Exchange 0" and hides it.
     RegisterPopupSample(GameSystem::PopupIndex::EconomyExchange, [] {
-        return Open(GameSystem::PopupIndex::EconomyExchange,
-                    std::make_shared<MetaUI::Shop::EconomyExchangePopupState>(
-                        "Not enough keys.\nExchange <#F2C14E>300 diamonds</color> for the gold?",
-                        std::make_shared<SampleExchanger>(true)));
+        return OpenSamplePopup(GameSystem::PopupIndex::EconomyExchange,
+                               std::make_shared<MetaUI::Shop::EconomyExchangePopupState>(
+                                   "Not enough keys.\nExchange <#F2C14E>300 diamonds</color> for the gold?",
+                                   std::make_shared<SampleExchanger>(true)));
     });
     // The shipped gold chest's drop rates.
     RegisterPopupSample(GameSystem::PopupIndex::EquipmentRate, [] {
-        return Open(GameSystem::PopupIndex::EquipmentRate,
-                    std::make_shared<MetaUI::Shop::EquipmentRatePopupState>(Config::ChestType::Gold, 12));
+        return OpenSamplePopup(
+            GameSystem::PopupIndex::EquipmentRate,
+            std::make_shared<MetaUI::Shop::EquipmentRatePopupState>(Config::ChestType::Gold, 12));
     });
     // Ten legendary results, an Epic piece among them: the chest, tap by tap, then the grid.
     RegisterPopupSample(GameSystem::PopupIndex::GachaResult, [] {
@@ -107,9 +104,9 @@ void RegisterShopSamples() {
         for (int k = 0; k < 10; ++k)
             results.push_back(k == 3 ? Resource::Equipment(404, RetentionLayer::EquipmentRarity::Epic, 1)
                                      : Resource::Currency(CurrencyType::Gold, 100 * (k + 1)));
-        return Open(GameSystem::PopupIndex::GachaResult,
-                    std::make_shared<MetaUI::Shop::GachaResultPopupState>(Config::ChestType::Legendary,
-                                                                          std::move(results)));
+        return OpenSamplePopup(GameSystem::PopupIndex::GachaResult,
+                               std::make_shared<MetaUI::Shop::GachaResultPopupState>(
+                                   Config::ChestType::Legendary, std::move(results)));
     });
     // The shipped chapter packs as running offers, the first one sold out; buy logs its taps.
     RegisterPopupSample(GameSystem::PopupIndex::ChapterPack, [] {
@@ -125,7 +122,7 @@ void RegisterShopSamples() {
                 cards.push_back(std::move(card));
             }
         std::reverse(cards.begin(), cards.end());
-        return Open(
+        return OpenSamplePopup(
             GameSystem::PopupIndex::ChapterPack,
             std::make_shared<MetaUI::Shop::ChapterPackPopupState>(MetaUI::Shop::ChapterPackCollectionState{
                 std::move(cards), MetaUI::Shop::ChapterPackOperations::kMinContentSize}));
@@ -138,7 +135,7 @@ void RegisterShopSamples() {
         state->productPrice = "$4.99";
         state->onClickWatchAds = [] { platform::Console::Log("Watch advert tapped"); };
         state->onClickBuyCard = [] { platform::Console::Log("Buy card tapped"); };
-        return Open(GameSystem::PopupIndex::WatchAdsConfirm, state);
+        return OpenSamplePopup(GameSystem::PopupIndex::WatchAdsConfirm, state);
     });
     RegisterPopupSample(GameSystem::PopupIndex::EnergyRecharge, OpenEnergyRechargeAsync);
     // The player's storage, as the drawer opens it.

@@ -253,7 +253,7 @@ platform::GameObject* BuildUpgradeItem() {
         root, 1, 2, "layouts/popups/stage_events/upgrade_item_popup", merchant.UpgradeState(1));
     failed.ShowFailedPanel();
     Steps(6);
-    failed.OnShowReturnPanel({3021, Resource::GameCurrency(CurrencyType::Coin, 12)});
+    failed.OnShowReturnPanel({3021, Resource::GameCurrency(Game::CurrencyType::Coin, 12)});
     Steps(24);
     return root;
 }

@@ -32,19 +32,19 @@ SampleMerchant::SampleMerchant() {
     const int32_t prices[] = {30, 50, 80, 120, 200, 300};
     for (int32_t i = 0; i < 6; ++i) {
         const GoodsState state = prices[i] <= coins ? GoodsState::CanBuy : GoodsState::CannotAfford;
-        items.emplace_back(Held(ids[i], i % 3), 1, Resource::GameCurrency(CurrencyType::Coin, prices[i]),
-                           state, 0.0f);
+        items.emplace_back(Held(ids[i], i % 3), 1,
+                           Resource::GameCurrency(Game::CurrencyType::Coin, prices[i]), state, 0.0f);
     }
     const int32_t perkIds[] = {1000, 1002, 1003};
     for (int32_t i = 0; i < 3; ++i)
-        perks.emplace_back(perkIds[i], 1, Resource::GameCurrency(CurrencyType::PerkGem, 2 + i),
+        perks.emplace_back(perkIds[i], 1, Resource::GameCurrency(Game::CurrencyType::PerkGem, 2 + i),
                            2 + i <= gems ? GoodsState::CanBuy : GoodsState::CannotAfford, 0.0f);
     const int32_t held[] = {1001, 1004, 1006, 1007};
     const float chances[] = {90, 62.5f, 45, 30};
     const int32_t costs[] = {60, 90, 130, 400};
     for (int32_t i = 0; i < 4; ++i)
         upgrades.emplace_back(UpgradableItem{Held(held[i], i % 3), chances[i]}, 1,
-                              Resource::GameCurrency(CurrencyType::Coin, costs[i]),
+                              Resource::GameCurrency(Game::CurrencyType::Coin, costs[i]),
                               costs[i] <= coins ? GoodsState::CanBuy : GoodsState::CannotAfford, 0.0f);
     rates = {{Rarity::Common, 90}, {Rarity::Uncommon, 80},  {Rarity::Rare, 65},
              {Rarity::Epic, 50},   {Rarity::Legendary, 35}, {Rarity::Mythic, 25}};

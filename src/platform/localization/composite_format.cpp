@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-std::string Trim(std::string_view s) {
+std::string TrimText(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
@@ -196,12 +196,12 @@ Placeholder ReadPlaceholder(std::string_view inside, std::string_view whole) {
     std::string_view head = inside.substr(0, colon);
     if (colon != std::string_view::npos) p.format = std::string(inside.substr(colon + 1));
     const size_t comma = head.find(',');
-    p.name = Trim(head.substr(0, comma));
+    p.name = TrimText(head.substr(0, comma));
     if (p.name.empty())
         throw FormatError("Input string was not in a correct format: an empty placeholder in \"" +
                           std::string(whole) + "\".");
     if (comma != std::string_view::npos) {
-        const std::string align = Trim(head.substr(comma + 1));
+        const std::string align = TrimText(head.substr(comma + 1));
         const char* end = align.data() + align.size();
         auto [at, ec] = std::from_chars(align.data(), end, p.alignment);
         if (align.empty() || ec != std::errc() || at != end)

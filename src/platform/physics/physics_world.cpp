@@ -48,7 +48,7 @@ NodePose ReadPose(const GameObject& node) {
     return {{p.x, p.y}, node.transform().worldRotationZ()};
 }
 
-bool Finite(const NodePose& p) {
+bool FinitePose(const NodePose& p) {
     return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.rotation);
 }
 
@@ -56,7 +56,7 @@ bool Finite(const NodePose& p) {
 // that enters there enters at the origin.
 NodePose EntryPose(const GameObject& node) {
     NodePose p = ReadPose(node);
-    return Finite(p) ? p : NodePose{};
+    return FinitePose(p) ? p : NodePose{};
 }
 
 bool SameFrame(const Transform::Affine& a, const Transform::Affine& b) {
@@ -914,7 +914,7 @@ void PhysicsWorld::SyncPending() {
         if (!stamped) impl_->allStamped = false;
         bs->syncedStamp = now;
         NodePose pose = ReadPose(*bs->node);
-        if (!(pose == bs->lastPose) && Finite(pose)) {
+        if (!(pose == bs->lastPose) && FinitePose(pose)) {
             // Code moved the node: the body follows at once, with its velocity.
             bs->body->SetTransform(ToB2(pose.position), pose.rotation * kDegToRad);
             if (bs->body->GetType() != b2_staticBody) Wake(bs->body);

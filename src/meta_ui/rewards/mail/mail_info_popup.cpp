@@ -17,7 +17,7 @@
 namespace Game::Frontend::UI::Popup {
 namespace {
 
-void ShowPart(platform::Component* part, bool on) {
+void ShowMailPart(platform::Component* part, bool on) {
     if (platform::IsAlive(part)) part->gameObject().SetActive(on);
 }
 
@@ -90,15 +90,15 @@ platform::Task<> MailInfoPopup::SetupAsync(std::shared_ptr<Navigation::Popup::IP
     textTimer->SetText(Game::Widgets::UIUtils::FormattedMailSent(now - mail.sentTime));
     textExpire->SetText(Game::Widgets::UIUtils::FormattedMailExpired(mail.GetRemainingTime(now)));
     if (mail.resources.empty()) {
-        ShowPart(buttonClaimAll, false);
-        ShowPart(buttonClose, true);
+        ShowMailPart(buttonClaimAll, false);
+        ShowMailPart(buttonClose, true);
         if (platform::IsAlive(containerRewards)) containerRewards->SetActive(false);
         SetupDescription();
         co_return;
     }
     const bool claimed = mail.Is(Mail::States::Claimed);
-    ShowPart(buttonClaimAll, !claimed);
-    ShowPart(buttonClose, claimed);
+    ShowMailPart(buttonClaimAll, !claimed);
+    ShowMailPart(buttonClose, claimed);
     if (platform::IsAlive(containerRewards)) containerRewards->SetActive(true);
     SetupDescription();
     co_await containerMailReward->SetupMailAsync(ContainerMailRewardState(claimed, true, mail.resources),

@@ -6,6 +6,7 @@
 #include "meta/rewards/resource_operations.h"
 #include "meta_ui/shop/caches/storage_operations.h"
 #include "meta_ui/shop/popups/popup_state_of.h"
+#include "meta_ui/shop/tabs/tab_parts.h"
 #include "navigation/common/popup_tweening.h"
 #include "platform/exception.h"
 #include "platform/scene/game_object.h"
@@ -13,6 +14,7 @@
 #include "platform/tasks/when_all.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "widgets/base/ui_operations.h"
 
 namespace Game::MetaUI::Shop {
 namespace {
@@ -20,13 +22,7 @@ namespace {
 using Rewards = RetentionLayer::Economy::GResources::Operations::ResourceOperations;
 using ::Game::Widgets::EconomyElementStatePtr;
 
-platform::Task<> DropInitResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
-}
-
-void ShowPart(platform::GameObject* object, bool on) {
-    if (platform::IsAlive(object)) object->SetActive(on);
-}
+using TabParts::ShowPart;
 
 }  // namespace
 
@@ -143,8 +139,11 @@ std::shared_ptr<platform::Component> ContainerStorageEconomy::Clone() const {
 platform::Task<Quendar::Core::Result<>> StoragePopup::InitializeAsync(platform::CancellationToken token) {
     if (btnClose) Quendar::Core::Utils::UIUtils::Inject(*btnClose, this, [this] { Close(); });
     std::vector<platform::Task<>> inits;
-    if (containerEconomy) inits.push_back(DropInitResult(containerEconomy->InitializeAsync(token)));
-    if (storageToggleControl) inits.push_back(DropInitResult(storageToggleControl->InitializeAsync(token)));
+    if (containerEconomy)
+        inits.push_back(::Game::Widgets::UIOperations::DropResult(containerEconomy->InitializeAsync(token)));
+    if (storageToggleControl)
+        inits.push_back(
+            ::Game::Widgets::UIOperations::DropResult(storageToggleControl->InitializeAsync(token)));
     co_await platform::WhenAll(std::move(inits));
     co_return co_await BasePopup::InitializeAsync(token);
 }

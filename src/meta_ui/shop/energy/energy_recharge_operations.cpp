@@ -30,7 +30,7 @@ using Popups = GameSystem::Port<GameSystem::IPopupController>;
 using Quendar::Core::Result;
 using RetentionLayer::StaminaType;
 
-void Toast(const std::string& message) {
+void EnergyToast(const std::string& message) {
     ToastNotification::Show(IToastNotification::State(message, 0.5f, ToastStyle::Box));
 }
 
@@ -69,7 +69,7 @@ Ads::Service& BuyEnergyService::AdsService() {
 platform::Task<Result<>> BuyEnergyService::ExchangeAsync(int32_t index, platform::CancellationToken token) {
     const auto pack = EnergyRechargeOperations::GetPackState(index);
     if (pack.remainingPackage < 1) {
-        Toast("Out of stock");
+        EnergyToast("Out of stock");
         co_return Refused();
     }
     if (pack.energyGood.cost.type == ResourceType::Ads) {
@@ -86,7 +86,7 @@ platform::Task<Result<>> BuyEnergyService::ExchangeAsync(int32_t index, platform
 bool BuyEnergyService::TrySpendResource(const Resource& resource) {
     if (resource == Resource::Free) return true;
     if (!Inventories::CanAfford(resource)) {
-        Toast("Can't afford");
+        EnergyToast("Can't afford");
         return false;
     }
     Inventories::Spend(resource);

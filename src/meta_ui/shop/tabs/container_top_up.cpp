@@ -15,6 +15,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "run/mode/ports/toast_notification.h"
+#include "widgets/base/ui_operations.h"
 #include "widgets/currency_element.h"
 
 namespace Game::MetaUI::Shop {
@@ -31,10 +32,6 @@ void TopUpTabToast(const std::string& text) {
 template <class T>
 void SetActive(T* part, bool active) {
     if (part) part->gameObject().SetActive(active);
-}
-
-platform::Task<> DropInitResult(platform::Task<Quendar::Core::Result<>> task) {
-    (void)co_await std::move(task);
 }
 
 // A buy's refusal as a toast: its message, or "Invalid" without one.
@@ -143,7 +140,8 @@ void TopUpPackElement::RemapReferences(const platform::CloneMap& map) {
 platform::Task<Quendar::Core::Result<>> PackCollection::InitializeAsync(platform::CancellationToken token) {
     for (BasePackElement* pack : packs)
         if (platform::IsAlive(pack))
-            platform::LogFailures(DropInitResult(pack->InitializeAsync(token))).Forget();
+            platform::LogFailures(::Game::Widgets::UIOperations::DropResult(pack->InitializeAsync(token)))
+                .Forget();
     co_return Quendar::Core::Result<>::Ok();
 }
 
@@ -177,8 +175,12 @@ void PackCollection::RemapReferences(const platform::CloneMap& map) {
 platform::Task<Quendar::Core::Result<>> ContainerTopUp::InitializeAsync(platform::CancellationToken token) {
     Hide();
     gameObject().SetActive(false);
-    if (goldPacks) platform::LogFailures(DropInitResult(goldPacks->InitializeAsync(token))).Forget();
-    if (diamondPacks) platform::LogFailures(DropInitResult(diamondPacks->InitializeAsync(token))).Forget();
+    if (goldPacks)
+        platform::LogFailures(::Game::Widgets::UIOperations::DropResult(goldPacks->InitializeAsync(token)))
+            .Forget();
+    if (diamondPacks)
+        platform::LogFailures(::Game::Widgets::UIOperations::DropResult(diamondPacks->InitializeAsync(token)))
+            .Forget();
     co_return Quendar::Core::Result<>::Ok();
 }
 

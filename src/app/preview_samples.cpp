@@ -320,6 +320,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterShopSamples();
     RegisterAscensionSamples();
     RegisterHomeSettingsSamples();
+    RegisterAccountScreensSamples();
     RegisterCampaignRewardSamples();
     RegisterClassProgressionSamples();
 }

@@ -7,10 +7,12 @@
 #include "accounts/backups/backup_systems.h"
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/account_links.h"
+#include "accounts/screens/account_center_operations.h"
 #include "boot/boot_loader.h"
 #include "meta/links/account_start_links.h"
 #include "meta/links/store_links.h"
 #include "meta_ui/home/main_menu/account_links.h"
+#include "meta_ui/home/settings/account_service.h"
 #include "online/game/g_client.h"
 #include "online/net/network_status.h"
 #include "online/server_configuration.h"
@@ -65,6 +67,19 @@ void InstallAccountLinks() {
         StoreLinks::showMessageAsync = &Quendar::Online::NetRespUI::ShowMessageAsync;
     if (!StoreLinks::isConnectedToInternet)
         StoreLinks::isConnectedToInternet = &Quendar::Online::NetworkStatus::IsConnectedToInternet;
+
+    // The settings' account entry: the reachability check, the no-internet popup and the account
+    // center's state.
+    auto& cloud = MetaUI::Home::HomeSettings::AccountService::links;
+    if (!cloud.checkInternetConnection)
+        cloud.checkInternetConnection = [](platform::CancellationToken token) -> platform::Task<bool> {
+            co_await Quendar::Online::NetworkStatus::CheckInternetConnectionAsync(std::move(token));
+            co_return Quendar::Online::NetworkStatus::IsConnectedToInternet();
+        };
+    if (!cloud.noInternet) cloud.noInternet = &Quendar::Online::NetRespUI::NoInternetAsync;
+    cloud.buildAccountCenterState = [] {
+        return Game::Accounts::Screens::AccountCenterOperations::BuildPopupState();
+    };
 }
 
 }  // namespace Game::App

@@ -323,6 +323,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterShopSamples();
     RegisterAscensionSamples();
     RegisterHomeSettingsSamples();
+    RegisterAccountScreensSamples();
     RegisterCampaignRewardSamples();
     RegisterClassProgressionSamples();
 }

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         "player_profile", "mail_list", "mail_info", "home_settings", "language_popup", "in_run_settings",
         "idle_reward", "confirm_quick_claim", "chapter_clear_reward", "energy_recharge", "class_view",
         "seven_day_missions", "seven_day_rewards", "ascension_view", "ascend_dialog", "ascension_result",
-        "talent_tree", "talent_tooltip", "talent_tutorial", "network_popups", "class_progression",
+        "talent_tree", "talent_tooltip", "talent_tutorial", "network_popups", "account_center", "class_progression",
         "privilege_cards", "privilege_card_motion"),
     [](const auto& info) { return info.param; });
 

@@ -39,6 +39,7 @@ std::vector<GalleryPage>& Pages() {
         builtIn.push_back(ToastsPage());
         builtIn.push_back(CommonPopupPage());
         builtIn.push_back(NetworkPopupsPage());
+        for (auto& page : AccountCenterPages()) builtIn.push_back(std::move(page));
         builtIn.push_back(LoadingPopupPage());
         builtIn.push_back(LoadingScreenPage());
         builtIn.push_back(EconomyGridPage());

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "accounts/screens/account_screens_layout_readers.h"
 #include "boot/boot_layout_readers.h"
 #include "boot/persistent_root.h"
 #include "boot/world/battle_scene_layout_readers.h"
@@ -127,6 +128,8 @@ void RegisterReaders() {
     Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();
     // The class progression popup has its row too.
     Frontend::UI::Popup::ClassProgressionReward::RegisterClassProgressionLayoutReaders();
+    // The account screens have their rows too.
+    Accounts::Screens::RegisterAccountScreensLayoutReaders();
 }
 
 }  // namespace

@@ -322,6 +322,7 @@ void RegisterBuiltInPreviewSamples() {
     RegisterHomeSettingsSamples();
     RegisterCampaignRewardSamples();
     RegisterClassProgressionSamples();
+    RegisterAccountScreensSamples();
 }
 
 void RegisterHomePreviewSamples() {

@@ -40,5 +40,7 @@ void RegisterHomeSettingsSamples();
 void RegisterCampaignRewardSamples();
 // The selected class's progression track (class_progression_samples.cpp).
 void RegisterClassProgressionSamples();
+// The manage-account popup on its sign-in content (account_screens_samples.cpp).
+void RegisterAccountScreensSamples();
 
 }  // namespace Game::App

@@ -88,7 +88,7 @@ def field(at, name, y, placeholder, checks, password=False, minimum=0):
         node("Frame", rect((0, 1), (1, 1), (0, 1), (0, 0), (-90, 110)),
              [img("frame_input_normal", raycast=True), entry], frame_children),
         node("Mark", rect((1, 1), (1, 1), CENTRE, (-40, -55), (64, 64)), [img("icon_input_check")], active=False),
-        node("Message", rect((0, 1), (1, 1), (0, 1), (10, -112), (-100, 56)), [text("", 30, "MiddleLeft")],
+        node("Message", rect((0, 1), (1, 1), (0, 1), (10, -112), (-100, 56)), [text("", 40, "MiddleLeft")],
              active=False),
     ])
 

@@ -70,6 +70,8 @@ TEST(WidgetsUIUtilsTest, FormattersToTheCharacter) {
         {UIUtils::FormattedMailSent(0s), "Sent 0s ago"},
         {UIUtils::FormattedSignInButtonText(SignInType::Google, true), "Google Linked"},
         {UIUtils::FormattedSignInButtonText(SignInType::Quendar, false), "Sign in with Quendar"},
+        {UIUtils::FormattedSignInButtonText(SignInType::Quendar, true), "Quendar Linked"},
+        {UIUtils::FormattedSignInButtonText(SignInType::Apple, false), "Sign in with Apple"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

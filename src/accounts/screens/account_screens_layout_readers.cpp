@@ -1,15 +1,20 @@
 #include "accounts/screens/account_screens_layout_readers.h"
 
+#include "accounts/screens/account_center_popup.h"
 #include "accounts/screens/base_input_field.h"
+#include "accounts/screens/button_sign_in.h"
 #include "accounts/screens/login_container.h"
 #include "accounts/screens/manage_account_popup.h"
 #include "accounts/screens/password_input_group.h"
 #include "accounts/screens/recovery_containers.h"
 #include "accounts/screens/sign_up_container.h"
+#include "navigation/common/popup_tweening.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "widgets/button_general.h"
@@ -60,7 +65,19 @@ LAYOUT_FIELDS(RecoveryContainer, steps, (inpUsername, "inpUsername", platform::R
 LAYOUT_FIELDS(ChangePasswordContainer, steps, (inpCurrentPassword, "inpCurrentPassword", platform::Required))
 LAYOUT_FIELDS(ManageAccountPopup, (textTitle, "textTitle", platform::Required), contents, btnCloses)
 
+LAYOUT_FIELDS(ButtonSignIn, (button, "button", platform::Required), (text, "text", platform::Required),
+              (goTick, "goTick", platform::Required), (goDark, "goDark", platform::Required))
+
+LAYOUT_FIELDS(AccountCenterPopup, popupTweening, (content, "content", platform::Required),
+              (rectLinkAccount, "rectLinkAccount", platform::Required),
+              (rectDeleteAccount, "rectDeleteAccount", platform::Required),
+              (btnQuendar, "btnQuendar", platform::Required), (btnGoogle, "btnGoogle", platform::Required),
+              (btnApple, "btnApple", platform::Required), (btnGuest, "btnGuest", platform::Required),
+              (btnDelete, "btnDelete", platform::Required), (btnClose, "btnClose", platform::Required),
+              (btnHide, "btnHide", platform::Required))
+
 void RegisterAccountScreensLayoutReaders() {
+    platform::RegisterLayoutReaders<ButtonSignIn, AccountCenterPopup>();
     platform::RegisterLayoutReaders<TriggerHiddenTextToggle, BaseInputField, PasswordInputGroup,
                                     ManageAccountStep, LoginContainer, SignUpContainer, RecoveryContainer,
                                     ChangePasswordContainer, ManageAccountPopup>();

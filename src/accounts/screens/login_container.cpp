@@ -5,6 +5,7 @@
 
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/load_operations.h"
+#include "accounts/screens/account_center_operations.h"
 #include "accounts/screens/base_input_field.h"
 #include "kit/localization/localize_utility.h"
 #include "kit/ui/ui_utils.h"
@@ -16,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/exception.h"
 #include "platform/net/uri.h"
+#include "platform/scene/game_object.h"
 #include "platform/tasks/when_all.h"
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/main_menu.h"
@@ -81,8 +83,9 @@ platform::Task<> RefreshAccountCenterAsync(platform::CancellationToken token) {
     if (!Popups::Get().TryGetPopup(GameSystem::PopupIndex::AccountCenter, view)) co_return;
     auto* center = dynamic_cast<Navigation::Popup::BasePopup*>(view.get());
     if (!center) co_return;
-    // Stands in for the account center's own state builder until it joins this target.
-    co_await center->RefreshAsync(Quendar::Navigation::Empty::Instance(), std::move(token));
+    auto state = AccountCenterOperations::BuildPopupState();
+    auto refresh = center->RefreshAsync(std::move(state), std::move(token));
+    co_await refresh;
 }
 
 void LoginContainer::Initialize(ManageAccountPopup& parent) {

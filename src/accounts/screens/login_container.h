@@ -59,7 +59,8 @@ private:
 // The title view's entry into the game when it is the current, loaded view; shared by the
 // sign-in and sign-up finishes.
 platform::Task<> EnterGameFromTitleAsync(platform::CancellationToken token);
-// Refreshes the account center with a fresh state when it is loaded.
+// Refreshes the account center with a fresh state (AccountCenterOperations::BuildPopupState) when
+// it is loaded.
 platform::Task<> RefreshAccountCenterAsync(platform::CancellationToken token);
 
 }  // namespace Game::Accounts::Screens

@@ -1,6 +1,7 @@
 #include "accounts/screens/password_input_group.h"
 
 #include "accounts/screens/manage_account_popup.h"
+#include "platform/scene/game_object.h"
 
 namespace Game::Accounts::Screens {
 

@@ -5,6 +5,7 @@
 #include "accounts/screens/base_input_field.h"
 #include "accounts/screens/password_input_group.h"
 #include "kit/localization/localize_utility.h"
+#include "platform/scene/game_object.h"
 
 namespace Game::Accounts::Screens {
 namespace {

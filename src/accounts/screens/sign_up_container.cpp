@@ -10,6 +10,7 @@
 #include "kit/ui/ui_utils.h"
 #include "online/ui/cas_net_resp_ui.h"
 #include "online/ui/net_resp_ui.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/selectable.h"
 #include "run/mode/ports/main_menu.h"
 #include "run/services/ports/popup_controller.h"

@@ -130,6 +130,8 @@ void RegisterReaders() {
     Frontend::UI::View::AscendEquipment::RegisterAscensionLayoutReaders();
     // The class progression popup has its row too.
     Frontend::UI::Popup::ClassProgressionReward::RegisterClassProgressionLayoutReaders();
+    // The account screens have their rows too.
+    Accounts::Screens::RegisterAccountScreensLayoutReaders();
 }
 
 }  // namespace

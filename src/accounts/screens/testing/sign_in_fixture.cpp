@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "accounts/game_account/accounts_api.h"
+#include "accounts/screens/account_center_popup.h"
 #include "accounts/screens/account_screens_layout_readers.h"
 #include "navigation/common/common_layout_readers.h"
 #include "navigation/popup/base_popup.h"
@@ -31,9 +32,12 @@ public:
                  std::shared_ptr<std::vector<std::string>> log)
         : index_(index), name_(std::move(name)), log_(std::move(log)) {}
     Navigation::Popup::PopupIndex PopupIndex() const override { return index_; }
-    platform::Task<> RefreshAsync(std::shared_ptr<Navigation::Popup::IPopupState>,
+    platform::Task<> RefreshAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                   platform::CancellationToken) override {
-        log_->push_back(name_);
+        // The account center is refreshed with a state built for it, the others with none of theirs.
+        const bool own = dynamic_cast<AccountCenterPopup::State*>(state.get()) != nullptr;
+        log_->push_back(index_ == GameSystem::PopupIndex::AccountCenter && !own ? name_ + " without a state"
+                                                                                : name_);
         co_return;
     }
 

@@ -43,7 +43,8 @@ void RegisterAscensionSamples();
 void RegisterShopSamples();
 // The home settings, the in-run settings and the language popup (home_settings_samples.cpp).
 void RegisterHomeSettingsSamples();
-// The account center as the settings' account entry opens it (account_screens_samples.cpp).
+// The account center as the settings' account entry opens it and the manage-account popup on its
+// sign-in content (account_screens_samples.cpp).
 void RegisterAccountScreensSamples();
 // The campaign's idle reward popup, its quick-claim question and the chapter milestones
 // (campaign_reward_samples.cpp).

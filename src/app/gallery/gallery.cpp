@@ -60,6 +60,7 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : ChooseItemPages()) builtIn.push_back(std::move(page));
         for (auto& page : AlchemistPages()) builtIn.push_back(std::move(page));
         builtIn.push_back(TutorialOverlayPage());
+        for (auto& page : ManageAccountPages()) builtIn.push_back(std::move(page));
         for (auto& page : ShopPages()) builtIn.push_back(std::move(page));
         // Last: it starts the meta game in memory, which the pages before it never need.
         for (auto& page : MainMenuPages()) builtIn.push_back(std::move(page));

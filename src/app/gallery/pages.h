@@ -130,6 +130,11 @@ std::vector<GalleryPage> StageEventPages();
 // campaign view, the title screen (without and with an account record) and the drawer (a fresh
 // player without and with a record, both red dots on).
 std::vector<GalleryPage> MainMenuPages();
+// The manage-account popup: "manage_account_sign_in" (fresh, field errors, login enabled),
+// "manage_account_sign_up" (the first step with the e-mail's message and a mismatch, the second),
+// "manage_account_recovery" (its three steps) and "manage_account_change_password" (a refused
+// current password, the confirmation).
+std::vector<GalleryPage> ManageAccountPages();
 // A fresh player's meta game in memory, started once (what the main menu's pages show).
 void StartGalleryMetaGame();
 // The talent tree view: "talent_tree" (locked, can-unlock and unlocked rows; the next core's

@@ -119,6 +119,8 @@ void RegisterReaders() {
     MetaUI::Profile::RegisterProfileLayoutReaders();
     // The HUD's settings button opens the in-run settings, whose block is the home settings' one.
     MetaUI::Home::HomeSettings::RegisterHomeSettingsLayoutReaders();
+    // The manage-account popup has a row in the game's popups.
+    Accounts::Screens::RegisterAccountScreensLayoutReaders();
     // Every rewarded advert of a run asks through the shop's confirmation popup.
     MetaUI::Shop::RegisterShopLayoutReaders();
     // The storage and cache popups have their rows too.

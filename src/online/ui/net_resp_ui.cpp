@@ -1,5 +1,6 @@
 #include "online/ui/net_resp_ui.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -41,7 +42,10 @@ platform::Task<> ShowAndWait(std::string title, std::string description, std::st
                                                       CommonPopup::ButtonState{std::move(button), press},
                                                       CloseAs(press));
     co_await Popups().ShowPopupAsync(PopupIndex::Common, state, token);
-    co_await platform::Scheduler::Main().WaitUntil([pressed] { return *pressed; }, token);
+    // A named predicate: GCC 12 releases a lambda temporary of a co_await expression twice.
+    std::function<bool()> answered = [pressed] { return *pressed; };
+    auto wait = platform::Scheduler::Main().WaitUntil(std::move(answered), token);
+    co_await wait;
 }
 
 platform::Task<> ShowAndComplete(std::shared_ptr<CommonPopup::State> state, platform::CompletionSource<> done,

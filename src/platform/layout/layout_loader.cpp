@@ -263,6 +263,8 @@ void ReadInputField(const Element& e) {
     auto* f = e.node.AddComponent<InputField>();
     ApplySelectable(*f, e);
     f->SetCharacterLimit(e.props.value("characterLimit", 0));
+    if (e.props.value("contentType", std::string("Standard")) == "Password")
+        f->SetContentType(InputField::ContentType::Password);
     f->SetTextWithoutNotify(e.props.value("text", std::string()));
     e.Reference("textComponent", [f, e](GameObject* o) {
         auto* text = o->GetComponent<Text>();

@@ -50,8 +50,18 @@ void InputField::Set(std::string text, bool notify) {
     if (changed && notify) onValueChanged.Invoke(settings_.text);
 }
 
+std::string InputField::DisplayedText() const {
+    if (settings_.contentType == ContentType::Standard) return settings_.text;
+    return std::string(CharacterCount(settings_.text), '*');
+}
+
+void InputField::Submit() {
+    Refresh();
+    onSubmit.Invoke(settings_.text);
+}
+
 void InputField::Refresh() const {
-    if (settings_.textComponent) settings_.textComponent->SetText(settings_.text);
+    if (settings_.textComponent) settings_.textComponent->SetText(DisplayedText());
     if (settings_.placeholder) settings_.placeholder->gameObject().SetActive(settings_.text.empty());
 }
 

@@ -14,14 +14,18 @@ class Text;
 // A one-line text field: a click focuses it (selecting all it holds, so typing replaces it), and
 // while focused it takes the keyboard's typed text and backspaces from the input system each
 // frame. A press elsewhere or enter ends the edit. Every edit is reported; code may set the text
-// with or without a report.
+// with or without a report. A password field draws one '*' per character and keeps the real
+// text; after a change of content type, Submit redraws the text in its new form.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
+    enum class ContentType : uint8_t { Standard = 0, Password = 1 };
+
     struct Settings {
         std::string text;
         Text* textComponent = nullptr;   // shows the text
         Graphic* placeholder = nullptr;  // shown while the text is empty
         int characterLimit = 0;          // characters (not bytes); 0 is no limit
+        ContentType contentType = ContentType::Standard;
     };
 
     const std::string& text() const noexcept { return settings_.text; }
@@ -36,6 +40,14 @@ public:
     int characterLimit() const noexcept { return settings_.characterLimit; }
     void SetCharacterLimit(int limit);
 
+    ContentType contentType() const noexcept { return settings_.contentType; }
+    // Takes effect on the next redraw (an edit, a new text or Submit).
+    void SetContentType(ContentType type) noexcept { settings_.contentType = type; }
+    // Redraws the text in the current content type and reports it to onSubmit.
+    void Submit();
+    // What the text component shows: the text, or its mask for a password field.
+    std::string DisplayedText() const;
+
     bool isFocused() const noexcept { return focused_; }
     void ActivateInputField();
     // Ends the edit, reporting the text to onEndEdit.
@@ -47,6 +59,7 @@ public:
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    UiEvent<const std::string&> onSubmit;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;

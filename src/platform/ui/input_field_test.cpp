@@ -89,5 +89,24 @@ TEST_F(InputFieldTest, CodeSetsWithOrWithoutAReportAndTheLimitCountsCharacters) 
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(InputFieldTest, APasswordFieldMasksItsTextAndRedrawsOnSubmitAfterATypeChange) {
+    std::vector<std::string> submitted;
+    field->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
+    field->SetContentType(InputField::ContentType::Password);
+    EXPECT_EQ(label->text(), "7");  // not redrawn until submitted
+    field->Submit();
+    EXPECT_EQ(label->text(), "*");
+    field->Type("é2");  // one mark per character, the real text kept
+    EXPECT_EQ(field->text(), "7é2");
+    EXPECT_EQ(label->text(), "***");
+
+    field->SetContentType(InputField::ContentType::Standard);
+    field->Submit();
+    EXPECT_EQ(label->text(), "7é2");
+    EXPECT_EQ(submitted, (std::vector<std::string>{"7", "7é2"}));
+    EXPECT_EQ(std::static_pointer_cast<InputField>(field->Clone())->contentType(),
+              InputField::ContentType::Standard);
+}
+
 }  // namespace
 }  // namespace platform

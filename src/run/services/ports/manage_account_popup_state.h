@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/enums/enum.h"
 
 #include "run/services/ports/popup_controller.h"
 
@@ -21,6 +24,18 @@ struct ManageAccountPopupState : IPopupState {
     ManageAccountPopupState(ContentType type, ContentType features) : Type(type), Features(features) {}
     ContentType Type = ContentType::None;
     ContentType Features = ContentType::None;
+
+    bool operator==(const ManageAccountPopupState& other) const {
+        return Type == other.Type && Features == other.Features;
+    }
+    // "ManageAccountPopupState { Type = Login, Features = All }".
+    std::string ToString() const;
 };
+ENUM_FLAGS(ManageAccountPopupState::ContentType, None, Login, SignUp, Recovery, ChangePassword, All)
+
+inline std::string ManageAccountPopupState::ToString() const {
+    return "ManageAccountPopupState { Type = " + platform::EnumName(Type) +
+           ", Features = " + platform::EnumName(Features) + " }";
+}
 
 }  // namespace Game::GameSystem

@@ -73,6 +73,7 @@
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"

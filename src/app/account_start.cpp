@@ -65,8 +65,8 @@ platform::Task<bool> ConfirmOverrideSaveConflict(std::string message, platform::
     co_return !rejected;
 }
 
-// The settings' cloud save and load over the game server's save operations, the reachability
-// check, the account server's session and the network popups.
+}  // namespace
+
 void InstallCloudSaveLinks() {
     auto& links = MetaUI::Home::HomeSettings::AccountService::links;
     links.checkInternetConnection = &CheckInternetConnection;
@@ -77,8 +77,6 @@ void InstallCloudSaveLinks() {
     links.noInternet = &Quendar::Online::NetRespUI::NoInternetAsync;
     links.confirmOverrideSaveConflict = &ConfirmOverrideSaveConflict;
 }
-
-}  // namespace
 
 void InstallAccountLinks() {
     using Accounts = RetentionLayer::Accounts::API;

@@ -10,4 +10,9 @@ namespace Game::App {
 // live in the account record.
 void InstallAccountLinks();
 
+// The settings' cloud save and load (`AccountService::links`) over the game server's save and load
+// operations, the reachability check, the account server's session and the network popups; part
+// of InstallAccountLinks.
+void InstallCloudSaveLinks();
+
 }  // namespace Game::App

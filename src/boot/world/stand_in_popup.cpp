@@ -44,6 +44,7 @@ constexpr PopupIndex kMenuPopups[] = {PopupIndex::EnergyRecharge,
                                       PopupIndex::HomeSetting,
                                       PopupIndex::Report,
                                       PopupIndex::ManageAccount,
+                                      PopupIndex::AccountCenter,
                                       PopupIndex::SelectionEquipment,
                                       PopupIndex::ClassProgressionReward};
 

@@ -262,7 +262,8 @@ def report_toggle(i, name, title):
         {"type": "Toggle", "props": {"group": R + "Toggles", "graphic": at + "/On"}},
         {"type": "ReportToggle", "props": {"toggle": at}},
     ], [
-        node("On", rect((0, 0), (1, 1)), [img(color="#E0A52699")]),
+        # Shown by the toggle when on (the toggle sets its alpha).
+        node("On", rect((0, 0), (1, 1)), [img(color="#E0A52600")]),
         node("Title", rect((0, 0), (1, 1)), [text(title, 42)]),
     ])
 

@@ -1,7 +1,8 @@
 # Writes the settings screens' layouts at the reference 1080 x 2160: assets/layouts/popups/home_setting.json
 # (the home settings with its Account, Game and Others tabs), setting_popup.json (the settings during a
 # run: the same game block with Abandon and Quit) and language_popup.json (the two-column language
-# list). Run from the repository root after changing it. References are whole paths from the layout's root.
+# list), report_popup.json and redeem_code_popup.json (the report and gift-code forms). Run from the
+# repository root after changing it. References are whole paths from the layout's root.
 import json
 import os
 
@@ -235,3 +236,86 @@ language = node("LanguagePopup", rect((0, 0), (1, 1)), [
     ]),
 ])
 write("assets/layouts/popups/language_popup.json", language)
+
+
+# ---- The report form and the gift-code form: one-line input fields with a grey placeholder.
+def input_field(at, name, r, hint, size=38, align="MiddleLeft"):
+    field = at + name
+    return node(name, r, [
+        img(color="#F4F4F8FF", raycast=True),
+        {"type": "InputField", "props": {"textComponent": field + "/Text", "placeholder": field + "/Placeholder"}},
+    ], [
+        node("Placeholder", rect((0, 0), (1, 1), CENTRE, (0, 0), (-40, -20)), [text(hint, size, align, "#8A8FA0FF")]),
+        node("Text", rect((0, 0), (1, 1), CENTRE, (0, 0), (-40, -20)), [text("", size, align, DARK_TEXT)]),
+    ])
+
+
+R = "Content/"
+FORM = R + "Form/"
+REPORT_KINDS = [("toggle_bug", "Bug"), ("toggle_suggestion", "Suggestion")]
+
+
+def report_toggle(i, name, title):
+    at = R + "Toggles/" + name
+    return node(name, rect((0.5, 1), (0.5, 1), TOP, (-210 + 420 * i, 0), (400, 110)), [
+        img(color=BLOCK, raycast=True),
+        {"type": "Toggle", "props": {"group": R + "Toggles", "graphic": at + "/On"}},
+        {"type": "ReportToggle", "props": {"toggle": at}},
+    ], [
+        # Shown by the toggle when on (the toggle sets its alpha).
+        node("On", rect((0, 0), (1, 1)), [img(color="#E0A52600")]),
+        node("Title", rect((0, 0), (1, 1)), [text(title, 42)]),
+    ])
+
+
+def form_label(name, label):
+    # Top-anchored: the popup places the fields by the labels' preferred heights.
+    return node(name, rect((0, 1), (1, 1), TOP, (0, 0), (0, 60)), [text(label, 36, "UpperLeft", "#C8CCD8FF")])
+
+
+report = node("ReportPopup", rect((0, 0), (1, 1)), [
+    {"type": "CanvasGroup", "props": {"alpha": 0, "interactable": False}},
+    {"type": "ReportPopup", "props": {
+        "popupTweening": "", "toggles": [R + "Toggles/" + n for n, _ in REPORT_KINDS], "rectContent": R + "Form",
+        "textEmail": FORM + "EmailLabel", "textDescription": FORM + "DescriptionLabel",
+        "inputFieldEmail": FORM + "Email", "inputFieldDescription": FORM + "Description",
+        "buttonCancel": R + "btn_cancel", "buttonHide": "btn_hide", "buttonSend": R + "btn_send"}},
+    tweening("Content"),
+], [
+    node("btn_hide", rect((0, 0), (1, 1)), [img(color="#000000B3", raycast=True), BUTTON]),
+    node("Content", rect(CENTRE, CENTRE, CENTRE, (0, 0), (960, 1400)), [img(color=PANEL, raycast=True)], [
+        node("Title", rect((0, 1), (1, 1), TOP, (0, -30), (-200, 90)), [text("Report", 60, color="#FFD24AFF")]),
+        node("Toggles", rect((0, 1), (1, 1), TOP, (0, -150), (0, 110)), [{"type": "ToggleGroup", "props": {}}],
+             [report_toggle(i, n, t) for i, (n, t) in enumerate(REPORT_KINDS)]),
+        node("Form", rect((0, 1), (1, 1), TOP, (0, -300), (-80, 860)), [], [
+            form_label("EmailLabel", "Your e-mail"),
+            input_field(FORM, "Email", rect((0, 1), (1, 1), TOP, (0, -60), (0, 110)), "name@example.org"),
+            form_label("DescriptionLabel", "What happened?"),
+            input_field(FORM, "Description", rect((0, 1), (1, 1), TOP, (0, -230), (0, 600)),
+                        "Tell us what you saw", align="UpperLeft"),
+        ]),
+        button("btn_cancel", rect((0.5, 0), (0.5, 0), (0.5, 0), (-210, 60), (380, 130)), "Cancel", "#6A7080FF", "#FFFFFFFF"),
+        button("btn_send", rect((0.5, 0), (0.5, 0), (0.5, 0), (210, 60), (380, 130)), "Send"),
+    ]),
+])
+write("assets/layouts/popups/report_popup.json", report)
+
+G = "Content/"
+redeem = node("RedeemCodePopup", rect((0, 0), (1, 1)), [
+    {"type": "CanvasGroup", "props": {"alpha": 0, "interactable": False}},
+    {"type": "RedeemCodePopup", "props": {
+        "popupTweening": "", "rectContent": "Content", "textTitle": G + "Title", "inputField": G + "Code",
+        "buttonCancel": G + "btn_cancel", "buttonHide": "btn_hide", "buttonSend": G + "btn_send"}},
+    tweening("Content"),
+], [
+    node("btn_hide", rect((0, 0), (1, 1)), [img(color="#000000B3", raycast=True), BUTTON]),
+    # The panel's height follows the title's.
+    node("Content", rect(CENTRE, CENTRE, CENTRE, (0, 0), (900, 560)), [img(color=PANEL, raycast=True)], [
+        node("Title", rect((0, 1), (1, 1), TOP, (0, -40), (-120, 80)), [text("Redeem a gift code", 54, color="#FFD24AFF")]),
+        input_field(G, "Code", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 230), (760, 120)), "Enter your code",
+                    44, "MiddleCenter"),
+        button("btn_cancel", rect((0.5, 0), (0.5, 0), (0.5, 0), (-200, 50), (360, 130)), "Cancel", "#6A7080FF", "#FFFFFFFF"),
+        button("btn_send", rect((0.5, 0), (0.5, 0), (0.5, 0), (200, 50), (360, 130)), "Redeem"),
+    ]),
+])
+write("assets/layouts/popups/redeem_code_popup.json", redeem)

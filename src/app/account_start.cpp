@@ -7,16 +7,20 @@
 #include "accounts/backups/backup_systems.h"
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/account_links.h"
+#include "accounts/persistence/load_operations.h"
+#include "accounts/persistence/save_operations.h"
 #include "accounts/screens/account_center_operations.h"
 #include "boot/boot_loader.h"
 #include "meta/links/account_start_links.h"
 #include "meta/links/store_links.h"
 #include "meta_ui/home/main_menu/account_links.h"
 #include "meta_ui/home/settings/account_service.h"
+#include "online/cas/authentication_api.h"
 #include "online/game/g_client.h"
 #include "online/net/network_status.h"
 #include "online/server_configuration.h"
 #include "online/ui/net_resp_ui.h"
+#include "platform/exception.h"
 
 namespace Game::App {
 namespace {
@@ -27,7 +31,56 @@ public:
     bool HasData() override { return RetentionLayer::Accounts::API::HasData(); }
 };
 
+using MetaUI::Home::HomeSettings::CloudAnswer;
+
+platform::Task<CloudAnswer> AnswerOf(platform::Task<Quendar::Core::Resp<int32_t>> call) {
+    const auto resp = co_await std::move(call);
+    co_return CloudAnswer{resp.RespCode, resp.Error.Message};
+}
+
+platform::Task<CloudAnswer> CheckConflict(platform::CancellationToken token) {
+    return AnswerOf(Game::Accounts::SaveOperations::CheckConflictAsync(std::move(token)));
+}
+platform::Task<CloudAnswer> SaveAll(platform::CancellationToken token) {
+    return AnswerOf(Game::Accounts::SaveOperations::SaveAllAsync(std::move(token)));
+}
+platform::Task<CloudAnswer> LoadAll(platform::CancellationToken token) {
+    return AnswerOf(Game::Accounts::LoadOperations::LoadAllAsync(std::move(token)));
+}
+
+// A fresh reachability check, then its answer.
+platform::Task<bool> CheckInternetConnection(platform::CancellationToken token) {
+    co_await Quendar::Online::NetworkStatus::CheckInternetConnectionAsync(std::move(token));
+    co_return Quendar::Online::NetworkStatus::IsConnectedToInternet();
+}
+
+// The override question completes on confirm and ends cancelled on cancel: the player's answer.
+platform::Task<bool> ConfirmOverrideSaveConflict(std::string message, platform::CancellationToken token) {
+    bool rejected = false;
+    try {
+        co_await Quendar::Online::NetRespUI::ConfirmOverrideSaveConflictAsync(std::move(message), token);
+    } catch (...) {
+        if (token.IsCancellationRequested() || !platform::IsCancellation(std::current_exception())) throw;
+        rejected = true;
+    }
+    co_return !rejected;
+}
+
 }  // namespace
+
+void InstallCloudSaveLinks() {
+    auto& links = MetaUI::Home::HomeSettings::AccountService::links;
+    links.checkInternetConnection = &CheckInternetConnection;
+    links.isSignedIn = [] { return Quendar::Online::AuthenticationApi::IsSignedIn(); };
+    links.checkConflict = &CheckConflict;
+    links.saveAll = &SaveAll;
+    links.loadAll = &LoadAll;
+    links.noInternet = &Quendar::Online::NetRespUI::NoInternetAsync;
+    links.confirmOverrideSaveConflict = &ConfirmOverrideSaveConflict;
+    links.buildAccountCenterState = [] {
+        return Game::Accounts::Screens::AccountCenterOperations::BuildPopupState();
+    };
+}
 
 void InstallAccountLinks() {
     using Accounts = RetentionLayer::Accounts::API;
@@ -67,19 +120,7 @@ void InstallAccountLinks() {
         StoreLinks::showMessageAsync = &Quendar::Online::NetRespUI::ShowMessageAsync;
     if (!StoreLinks::isConnectedToInternet)
         StoreLinks::isConnectedToInternet = &Quendar::Online::NetworkStatus::IsConnectedToInternet;
-
-    // The settings' account entry: the reachability check, the no-internet popup and the account
-    // center's state.
-    auto& cloud = MetaUI::Home::HomeSettings::AccountService::links;
-    if (!cloud.checkInternetConnection)
-        cloud.checkInternetConnection = [](platform::CancellationToken token) -> platform::Task<bool> {
-            co_await Quendar::Online::NetworkStatus::CheckInternetConnectionAsync(std::move(token));
-            co_return Quendar::Online::NetworkStatus::IsConnectedToInternet();
-        };
-    if (!cloud.noInternet) cloud.noInternet = &Quendar::Online::NetRespUI::NoInternetAsync;
-    cloud.buildAccountCenterState = [] {
-        return Game::Accounts::Screens::AccountCenterOperations::BuildPopupState();
-    };
+    InstallCloudSaveLinks();
 }
 
 }  // namespace Game::App

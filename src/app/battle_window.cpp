@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
 #include "platform/ui/text.h"
+#include "run/mode/ports/loading_view_controller.h"
 
 namespace Game::App {
 namespace {
@@ -120,10 +121,23 @@ BattleWindowResult PlayBattleInWindow(BattleWindowSurface& surface, BattleWindow
         last = Clock::now();
     };
     options.frameSeconds = frameSeconds;
+    // There is no main menu behind the window's battle: the in-run settings' Quit asks for it, and
+    // that request closes the window (the scene's own loading screen would unload the battle from
+    // under its frame loop).
+    auto menuRequests = std::make_shared<RecordingLoadingViewController>();
+    bool requestsTaken = false;
     const auto afterFrame = options.afterFrame;
     options.afterFrame = [&](const BattleFrame& frame) {
+        if (!requestsTaken) {
+            LoadingViewController::Install(menuRequests);
+            requestsTaken = true;
+        }
         if (afterFrame && !afterFrame(frame)) {
             if (result.closedBy.empty()) result.closedBy = "the caller";
+            return false;
+        }
+        if (!menuRequests->calls.empty()) {
+            result.closedBy = "a request for the main menu";
             return false;
         }
         if (frame.ended) return true;
@@ -149,6 +163,7 @@ BattleWindowResult PlayBattleInWindow(BattleWindowSurface& surface, BattleWindow
         }
     };
     result.report = BattleHarness::Play(options);
+    if (requestsTaken) LoadingViewController::Uninstall();
     inputManager = {};
     platform::RenderSystem::Main().SetTarget(nullptr);
     if (result.report.result == BattleResultKind::SetupFailed) {

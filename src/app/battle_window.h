@@ -41,7 +41,8 @@ struct BattleWindowResult {
     Headless::BattleReport report;
     int64_t frames = 0;       // drawn in all
     int64_t panelFrames = 0;  // of them with the result panel
-    // Why the window closed: "Escape", "the window's close", "SIGTERM", "SIGINT", "--frames N".
+    // Why the window closed: "Escape", "the window's close", "SIGTERM", "SIGINT", "--frames N", "a
+    // request for the main menu" (the in-run settings' Quit).
     std::string closedBy;
 };
 

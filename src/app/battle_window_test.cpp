@@ -9,12 +9,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless/presented_battle_ports.h"
 #include "app/register_all_bindings.h"
 #include "boot/persistent_root.h"
 #include "boot/world/battle_scene.h"
+#include "combat_presentation/hud/ingame_ui_controller.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/home/settings/setting_popup.h"
 #include "navigation/popup/popup_controller.h"
 #include "navigation/view/view_controller.h"
 #include "platform/console.h"
@@ -22,8 +25,12 @@
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/render_system.h"
+#include "platform/ui/scripted_pointer.h"
+#include "platform/ui/selectable.h"
 #include "run/combat_model/animation_clip.h"
+#include "run/mode/ports/loading_view_controller.h"
 #include "run/services/ports/service_port.h"
 
 namespace Game::App {
@@ -103,6 +110,55 @@ TEST(BattleWindowTest, AThinkingPlayerIsNeverEndedAsStuck) {
     EXPECT_FALSE(result.report.stuckNow);
     EXPECT_EQ(result.code, 0);
     for (const auto& entry : result.report.console) EXPECT_EQ(entry.text.find("stuck"), std::string::npos);
+}
+
+// The in-run settings' Quit, tapped through the pointer: the popup closes, the main menu is asked
+// for, and with no menu behind the window's battle that request closes the window cleanly.
+TEST(BattleWindowTest, QuitInTheInRunSettingsClosesTheWindow) {
+    using Navigation::Popup::PopupController;
+    using Navigation::Popup::PopupIndex;
+    BattleWindowRun run = Lone(BattleInput::None);
+    platform::ScriptedPointer pointer;
+    int phase = 0, wait = 0;
+    std::vector<PopupIndex> tops;
+    auto centre = [](platform::GameObject& node) {
+        return platform::ScriptedPointer::CenterOf(*platform::AsRect(&node));
+    };
+    run.battle.afterFrame = [&](const BattleFrame& frame) {
+        if (wait > 0) {
+            --wait;
+            return true;
+        }
+        if (phase == 0) {
+            if (!frame.clawWaiting) return true;
+            auto huds = platform::SceneManager::Main().FindObjectsOfType<Hud::IngameUIController>();
+            if (huds.empty()) return false;
+            pointer.Click(centre(huds.front()->settings.btnSetting->gameObject()));
+        } else if (phase == 1) {
+            tops.push_back(PopupController::Instance()->GetTopPopup());
+            std::shared_ptr<GameSystem::IPopupView> popup;
+            if (!PopupController::Instance()->TryGetPopup(PopupIndex::Setting, popup)) return false;
+            auto* settings = dynamic_cast<MetaUI::Home::HomeSettings::SettingPopup*>(popup.get());
+            if (!settings) return false;
+            pointer.Click(centre(settings->btnQuit->gameObject()));
+        } else {
+            tops.push_back(PopupController::Instance()->GetTopPopup());
+        }
+        ++phase;
+        wait = 30;
+        return true;
+    };
+    StandInSurface surface;
+    platform::ConsoleCapture capture(false);
+    const BattleWindowResult result = PlayBattleInWindow(surface, std::move(run));
+    EXPECT_EQ(result.closedBy, "a request for the main menu");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.report.result, BattleResultKind::Stopped) << result.report.ResultLine();
+    // Closed before the request: the settings were gone by the next look.
+    EXPECT_EQ(tops, std::vector<PopupIndex>{PopupIndex::Setting});
+    EXPECT_FALSE(LoadingViewController::IsInstalled());
+    for (const auto& entry : result.report.console)
+        EXPECT_NE(entry.level, platform::ConsoleLevel::Exception) << entry.text;
 }
 
 // The battle's screens sit on the persistent root's navigation root: while the battle plays, one

@@ -117,6 +117,7 @@ int RunCheckContent(const CommandLine& line) {
     const bool keysResolve = clawrun::CheckItemLogicKeys();
     const bool addressesResolve = clawrun::CheckContentAddresses();
     const bool soundAndText = clawrun::CheckSoundNamesAndLocalization();
+    const bool glyphs = clawrun::CheckLanguageNameGlyphs();
     const bool skeletons = clawrun::CheckCharacterSkeletons();
     const bool widgetTexts = clawrun::CheckWidgetTexts();
     const bool layouts = clawrun::CheckCataloguedLayouts();
@@ -134,7 +135,7 @@ int RunCheckContent(const CommandLine& line) {
     const bool events = eventProblems.empty();
     int code = 0;
     if (!failures.empty() || !keysResolve || !addressesResolve || !soundAndText || !skeletons ||
-        !widgetTexts || !layouts || !screens || !events || !cards) {
+        !widgetTexts || !layouts || !screens || !events || !cards || !glyphs) {
         std::cout << "clawrun: content check failed: " << failures.size() << " faults"
                   << (keysResolve ? "" : ", and item logic keys without a class")
                   << (addressesResolve ? "" : ", and asset addresses that do not resolve")
@@ -144,7 +145,8 @@ int RunCheckContent(const CommandLine& line) {
                   << (layouts ? "" : ", and layouts that do not build")
                   << (screens ? "" : ", and screen rows without a catalogued layout")
                   << (events ? "" : ", and stage events that do not match their rows")
-                  << (cards ? "" : ", and privilege card rows the popup cannot show") << "\n";
+                  << (cards ? "" : ", and privilege card rows the popup cannot show")
+                  << (glyphs ? "" : ", and language names with a character no font has") << "\n";
         code = 1;
     } else {
         std::cout << "clawrun: content check passed\n";

@@ -1,12 +1,14 @@
-// What `clawrun --popup HomeSetting | Setting | Language` open.
+// What `clawrun --popup HomeSetting | Setting | Language | Report | RedeemCode` open.
 #include <memory>
 
+#include "accounts/support/support_services.h"
 #include "app/preview_samples.h"
 #include "meta_ui/home/settings/home_setting_operations.h"
 #include "meta_ui/home/settings/language_services.h"
 #include "navigation/popup/base_popup.h"
 #include "platform/console.h"
 #include "run/services/ports/popup_controller.h"
+#include "run/services/ports/report_popup_state.h"
 #include "run/services/ports/service_port.h"
 #include "run/services/ports/setting_popup_state.h"
 
@@ -38,6 +40,16 @@ void RegisterHomeSettingsSamples() {
         if (auto languages = SettingsRegistry::GetLanguageServices())
             languages->OpenChangeLanguagePopup(
                 [](const std::string& name) { platform::Console::Log("Language saved: " + name); });
+        return platform::CompletedTask();
+    });
+    // As the game block's Report bugs button opens it, with the registry's report service.
+    RegisterPopupSample(GameSystem::PopupIndex::Report, [] {
+        return OpenSetting(GameSystem::PopupIndex::Report, std::make_shared<GameSystem::ReportPopupState>(
+                                                               SettingsRegistry::GetReportService()));
+    });
+    // As the Others tab's Redeem button opens it.
+    RegisterPopupSample(GameSystem::PopupIndex::RedeemCode, [] {
+        std::make_shared<RetentionLayer::Support::RedeemCodeService>()->OpenRedeemGiftCodePopup();
         return platform::CompletedTask();
     });
 }

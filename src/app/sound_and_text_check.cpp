@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "meta_ui/home/settings/supported_languages.h"
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/file_asset_store.h"
 #include "platform/audio/audio_name_check.h"
 #include "platform/localization/localization_store.h"
+#include "platform/render/font_fallback.h"
 #include "run/services/settings/sound_key_converters.h"
 
 namespace clawrun {
@@ -41,6 +43,18 @@ bool CheckSoundNamesAndLocalization() {
             faults.push_back(std::string("Localization: TutorialLocalize has no \"") + key + "\"");
     for (const auto& fault : faults) std::cout << fault << "\n";
     return faults.empty();
+}
+
+bool CheckLanguageNameGlyphs() {
+    bool drawn = true;
+    for (const auto& [id, name] : Game::MetaUI::Home::HomeSettings::ListSupportedLanguage()) {
+        if (const auto missing = platform::FirstGlyphNoFontHas(name)) {
+            std::cout << "Language " << id << " \"" << name << "\": no font has "
+                      << platform::CodePointName(*missing) << "\n";
+            drawn = false;
+        }
+    }
+    return drawn;
 }
 
 }  // namespace clawrun

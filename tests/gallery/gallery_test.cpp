@@ -58,12 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         "alchemist_store", "title_screen", "drawer", "shop_view", "economy_info", "economy_exchange",
         "watch_ads_confirm", "equipment_rate", "shop_equipment_tab", "daily_equipment", "rate_up",
         "gacha_result", "storage", "cache_popup", "shop_top_up", "shop_pack_tab", "chapter_pack",
-        "player_profile", "mail_list", "mail_info", "home_settings", "language_popup", "in_run_settings",
-        "idle_reward", "confirm_quick_claim", "chapter_clear_reward", "energy_recharge", "class_view",
-        "seven_day_missions", "seven_day_rewards", "ascension_view", "ascend_dialog", "ascension_result",
-        "talent_tree", "talent_tooltip", "talent_tutorial", "network_popups", "account_center", "class_progression",
-        "privilege_cards", "privilege_card_motion", "manage_account_sign_in", "manage_account_sign_up",
-        "manage_account_recovery", "manage_account_change_password"),
+        "player_profile", "mail_list", "mail_info", "home_settings", "language_popup", "report_popup",
+        "redeem_popup", "in_run_settings", "idle_reward", "confirm_quick_claim", "chapter_clear_reward",
+        "energy_recharge", "class_view", "seven_day_missions", "seven_day_rewards", "ascension_view",
+        "ascend_dialog", "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial",
+        "network_popups", "account_center", "class_progression", "privilege_cards", "privilege_card_motion",
+        "manage_account_sign_in", "manage_account_sign_up", "manage_account_recovery",
+        "manage_account_change_password"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

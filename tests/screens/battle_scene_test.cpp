@@ -49,6 +49,7 @@
 #include "run/services/ports/popup_controller.h"
 #include "run/services/ports/recording_ports.h"
 #include "run/services/ports/service_port.h"
+#include "run/services/settings/settings_api.h"
 #include "run_ui/combat_view.h"
 #include "run_ui/popups/item_information/container_button.h"
 #include "run_ui/popups/item_information/container_keyword.h"
@@ -576,6 +577,80 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, PresentedBattleTest, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& info) {
         return std::string(info.param == 0 ? "Battle101" : info.param == 1 ? "Elite" : "Boss");
     });
+
+// The HUD's settings in battle 101, through the pointer: the button opens the in-run settings, a
+// drag of the music slider stores the volume it ends on, and "Yes" on the abandon question ends
+// the battle as lost.
+TEST(BattleSceneTest, TheInRunSettingsStoreADraggedVolumeAndTheirAbandonLosesTheBattle) {
+    using Navigation::Popup::PopupController;
+    using Navigation::Popup::PopupIndex;
+    {
+        BattleScene* scene = nullptr;
+        platform::ScriptedPointer pointer;
+        int phase = 0, wait = 0;
+        float dragged = -1;
+        std::vector<PopupIndex> tops;
+        auto centre = [](platform::GameObject& node) {
+            return platform::ScriptedPointer::CenterOf(*platform::AsRect(&node));
+        };
+        auto loaded = [](PopupIndex index) -> platform::GameObject* {
+            std::shared_ptr<Game::GameSystem::IPopupView> popup;
+            if (!PopupController::Instance()->TryGetPopup(index, popup)) return nullptr;
+            auto* base = dynamic_cast<Navigation::Popup::BasePopup*>(popup.get());
+            return base ? &base->gameObject() : nullptr;
+        };
+        BattleOptions options = Presented([&](const BattleFrame& frame) {
+            if (wait > 0) {
+                --wait;
+                return true;
+            }
+            switch (phase) {
+                case 0: {
+                    if (!frame.clawWaiting) return true;
+                    auto* hud = scene->HudRoot()->GetComponent<Hud::IngameUIController>();
+                    pointer.Click(centre(hud->settings.btnSetting->gameObject()));
+                    break;
+                }
+                case 1: {
+                    tops.push_back(PopupController::Instance()->GetTopPopup());
+                    platform::GameObject* popup = loaded(PopupIndex::Setting);
+                    if (!popup) return false;
+                    auto* music =
+                        platform::FindByPath(popup, "Content/ContainerGameSetting/Game/Content/Music/Slider");
+                    if (!music) return false;
+                    auto corners = platform::AsRect(music)->GetWorldCorners();
+                    const platform::Vector2 from = platform::Vector2::Lerp(corners[0], corners[2], 0.5f);
+                    pointer.Drag(from, {corners[0].x + (corners[2].x - corners[0].x) * 0.2f, from.y});
+                    break;
+                }
+                case 2: {
+                    dragged = Game::GameSystem::Settings::API::GetVolume().second;
+                    platform::GameObject* popup = loaded(PopupIndex::Setting);
+                    pointer.Click(centre(*platform::FindByPath(popup, "Content/btn_abandon")));
+                    break;
+                }
+                case 3: {
+                    tops.push_back(PopupController::Instance()->GetTopPopup());
+                    platform::GameObject* question = loaded(PopupIndex::Common);
+                    if (!question) return false;
+                    pointer.Click(centre(*platform::FindByPath(question, "Content/BtnAccept")));
+                    break;
+                }
+                default:
+                    return true;  // the battle plays on to its end
+            }
+            ++phase;
+            wait = 30;
+            return true;
+        });
+        options.scene = MakesScene(scene);
+        const BattleReport report = BattleHarness::Play(options);
+        EXPECT_NEAR(dragged, 0.2f, 0.05f);
+        EXPECT_EQ(report.result, BattleResultKind::Lose) << report.ResultLine();
+        EXPECT_EQ(tops, (std::vector<PopupIndex>{PopupIndex::Setting, PopupIndex::Common}));
+        for (const auto& text : Texts(report, platform::ConsoleLevel::Exception)) ADD_FAILURE() << text;
+    }
+}
 
 }  // namespace
 }  // namespace Game::App::Scene

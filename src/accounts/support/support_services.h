@@ -7,6 +7,7 @@
 #include "platform/tasks/cancellation.h"
 #include "platform/tasks/task.h"
 #include "run/services/ports/popup_controller.h"
+#include "run/services/ports/report_popup_state.h"
 
 namespace Game::RetentionLayer::Support {
 
@@ -23,11 +24,12 @@ struct RedeemCodePopup {
 
 // Sends what the player typed into the report popup to the game server: a bug report with the
 // whole-player snapshot and the game mode, or a suggestion. The call is not awaited; a failure
-// is only logged, after the player has seen the toast.
-class ReportService {
+// is only logged, after the player has seen the toast. It is the sender the report popup's state
+// carries.
+class ReportService : public GameSystem::IReportService {
 public:
     // Any other type is an invalid-argument error on "reportType": nothing sent, no toast.
-    void SendReport(ReportType reportType, const std::string& email, const std::string& description);
+    virtual void SendReport(ReportType reportType, const std::string& email, const std::string& description);
 };
 
 // Answers typed gift codes and opens the redeem-code popup. No code is accepted.

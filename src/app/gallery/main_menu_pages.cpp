@@ -55,6 +55,8 @@
 #include "meta_ui/home/settings/home_settings_layout_readers.h"
 #include "meta_ui/home/settings/language_popup.h"
 #include "meta_ui/home/settings/language_services.h"
+#include "meta_ui/home/settings/redeem_code_popup.h"
+#include "meta_ui/home/settings/report_popup.h"
 #include "meta_ui/home/settings/setting_popup.h"
 #include "meta_ui/home/title/authentications_view.h"
 #include "meta_ui/home/title/title_layout_readers.h"
@@ -71,6 +73,7 @@
 #include "platform/storage/memory_save_data_store.h"
 #include "platform/storage/save_queue.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "run/base_gameplay_mode.h"
 #include "run/entities/inventory.h"
@@ -580,6 +583,41 @@ platform::GameObject* BuildLanguagePopup() {
     return root;
 }
 
+// The report form on its first opening (Bug) and with a suggestion typed in.
+platform::GameObject* BuildReportPopup() {
+    namespace Settings = Home::HomeSettings;
+    StartSettings();
+    platform::GameObject* root = PageCanvas("ReportPopupPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto state = std::make_shared<GameSystem::ReportPopupState>(
+            Settings::HomeSettingOperations::GetReportService());
+        SettingsMoment<Settings::ReportPopup>(
+            root, i, 2, "layouts/popups/report_popup", state, [i](Settings::ReportPopup& popup) {
+                if (i == 0) return;
+                popup.toggles[1]->toggle->SetIsOn(true);
+                popup.inputFieldEmail->SetText("ada@example.org");
+                popup.inputFieldDescription->SetText("The chest opened twice after the boss");
+            });
+    }
+    return root;
+}
+
+// The gift-code form empty and with a code typed in.
+platform::GameObject* BuildRedeemPopup() {
+    namespace Settings = Home::HomeSettings;
+    StartSettings();
+    platform::GameObject* root = PageCanvas("RedeemPopupPage", "#3A4A5CFF", 2 * 1080);
+    for (int i = 0; i < 2; ++i) {
+        auto state = std::make_shared<RetentionLayer::Support::RedeemCodePopup::State>(
+            std::make_shared<RetentionLayer::Support::RedeemCodeService>());
+        SettingsMoment<Settings::RedeemCodePopup>(root, i, 2, "layouts/popups/redeem_code_popup", state,
+                                                  [i](Settings::RedeemCodePopup& popup) {
+                                                      if (i == 1) popup.inputField->SetText("CLAW-2026");
+                                                  });
+    }
+    return root;
+}
+
 // The settings during a run, and the same with the abandon question over it.
 platform::GameObject* BuildInRunSettings() {
     namespace Settings = Home::HomeSettings;
@@ -910,6 +948,8 @@ std::vector<GalleryPage> MainMenuPages() {
             {"player_profile", 1080, 1080, MainMenuChrome::BuildPlayerProfile},
             {"home_settings", 2160, 1080, MainMenuChrome::BuildHomeSettings},
             {"language_popup", 540, 1080, MainMenuChrome::BuildLanguagePopup},
+            {"report_popup", 1080, 1080, MainMenuChrome::BuildReportPopup},
+            {"redeem_popup", 1080, 1080, MainMenuChrome::BuildRedeemPopup},
             {"in_run_settings", 1080, 1080, MainMenuChrome::BuildInRunSettings},
             {"selection_equipment", 2700, 1080, MainMenuChrome::BuildSelectionEquipment},
             {"class_view", 1620, 1080, MainMenuChrome::BuildClassView},

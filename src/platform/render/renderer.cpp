@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/assets/asset_catalogue.h"
 #include "platform/assets/asset_path.h"
@@ -15,6 +16,7 @@
 #include "platform/draw/texture_variant.h"
 #include "platform/exception.h"
 #include "platform/render/art_painter.h"
+#include "platform/render/font_fallback.h"
 #include "platform/render/renderer_impl.h"
 #include "platform/render/sdl_context.h"
 
@@ -342,6 +344,44 @@ Renderer::Impl::Texture* Renderer::Impl::CutoutFor(const DrawQuad& q, const SDL_
     return slot.texture ? &slot : nullptr;
 }
 
+namespace {
+
+// The text in white, each character from the first face that has it (faces[0] is the text's own
+// font), the runs placed side by side on the own font's baseline and line height, so the picture
+// keeps the size the text was measured at.
+SDL_Surface* RenderWithFallbacks(const std::vector<TTF_Font*>& faces, const std::string& text) {
+    const SDL_Color white{255, 255, 255, 255};
+    const std::vector<FaceRun> runs = SplitByFace(faces, text);
+    if (runs.size() == 1 && runs[0].face == 0) return TTF_RenderUTF8_Blended(faces[0], text.c_str(), white);
+    std::vector<SDL_Surface*> pieces;
+    int width = 0;
+    for (const FaceRun& run : runs) {
+        SDL_Surface* piece = TTF_RenderUTF8_Blended(faces[run.face], run.text.c_str(), white);
+        pieces.push_back(piece);
+        if (piece) width += piece->w;
+    }
+    const int height = TTF_FontHeight(faces[0]);
+    SDL_Surface* whole =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    int x = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SDL_Surface* piece = pieces[i];
+        if (!piece) continue;
+        if (whole) {
+            // Copied, not blended: the runs do not overlap and the target starts transparent.
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, TTF_FontAscent(faces[0]) - TTF_FontAscent(faces[runs[i].face]), piece->w,
+                        piece->h};
+            SDL_BlitSurface(piece, nullptr, whole, &to);
+        }
+        x += piece->w;
+        SDL_FreeSurface(piece);
+    }
+    return whole;
+}
+
+}  // namespace
+
 Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pixelSize,
                                                  const std::string& text, int outline) {
     std::string key =
@@ -357,13 +397,18 @@ Renderer::Impl::Texture* Renderer::Impl::TextFor(const std::string& font, int pi
             file = fontFiles.emplace(font, path).first;
         }
         // An outlined face is a handle of its own: SDL_ttf keeps the outline on the font.
-        auto& f = fonts[{file->second, pixelSize | (outline << 16)}];
-        if (!f && !file->second.empty()) {
-            f = TTF_OpenFont(file->second.c_str(), pixelSize);
-            if (f && outline > 0) TTF_SetFontOutline(f, outline);
-        }
-        if (f) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        auto face = [&](const std::string& path) -> TTF_Font* {
+            auto& f = fonts[{path, pixelSize | (outline << 16)}];
+            if (!f && !path.empty()) {
+                f = TTF_OpenFont(path.c_str(), pixelSize);
+                if (f && outline > 0) TTF_SetFontOutline(f, outline);
+            }
+            return f;
+        };
+        if (TTF_Font* own = face(file->second)) {
+            std::vector<TTF_Font*> faces{own};
+            for (const auto& path : FallbackFontFiles()) faces.push_back(face(path));
+            if (SDL_Surface* s = RenderWithFallbacks(faces, text)) {
                 t = MakeTexture(s);
                 SDL_FreeSurface(s);
             }

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/font_fallback.h"
 #include "platform/render/sdl_context.h"
 
 namespace platform {
@@ -25,28 +27,39 @@ bool EnsureImage() {
 
 namespace {
 
+// Measures as the renderer draws: each character with the first of the font and its fallbacks
+// that has it.
 class TtfMetrics : public FontMetrics {
 public:
     static constexpr int kReferenceSize = 64;
-    explicit TtfMetrics(TTF_Font* font)
-        : font_(font), lineHeight_(static_cast<float>(TTF_FontHeight(font))) {}
-    ~TtfMetrics() override { TTF_CloseFont(font_); }
+    explicit TtfMetrics(TTF_Font* font) : lineHeight_(static_cast<float>(TTF_FontHeight(font))) {
+        faces_.push_back(font);
+        for (const auto& file : FallbackFontFiles())
+            if (TTF_Font* fallback = TTF_OpenFont(file.c_str(), kReferenceSize)) faces_.push_back(fallback);
+    }
+    ~TtfMetrics() override {
+        for (TTF_Font* face : faces_) TTF_CloseFont(face);
+    }
 
     float MeasureWidth(std::string_view utf8, float size) override {
         if (utf8.empty()) return 0;
         std::string key(utf8);
         auto it = cache_.find(key);
         if (it == cache_.end()) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font_, key.c_str(), &w, &h);
-            it = cache_.emplace(std::move(key), static_cast<float>(w)).first;
+            int total = 0;
+            for (const FaceRun& run : SplitByFace(faces_, key)) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(faces_[run.face], run.text.c_str(), &w, &h);
+                total += w;
+            }
+            it = cache_.emplace(std::move(key), static_cast<float>(total)).first;
         }
         return it->second * size / kReferenceSize;
     }
     float LineHeight(float size) override { return lineHeight_ * size / kReferenceSize; }
 
 private:
-    TTF_Font* font_;
+    std::vector<TTF_Font*> faces_;
     float lineHeight_;
     std::unordered_map<std::string, float> cache_;
 };

@@ -1,24 +1,26 @@
 #include "meta_ui/home/settings/home_setting_operations.h"
 
+#include "accounts/support/support_services.h"
 #include "meta_ui/home/main_menu/account_links.h"
 #include "meta_ui/home/settings/account_service.h"
 #include "meta_ui/home/settings/game_service.h"
 #include "meta_ui/home/settings/language_services.h"
-#include "meta_ui/home/settings/others_service.h"
 #include "run/services/ports/report_popup_state.h"
 #include "run/services/ports/service_port.h"
 
 namespace Game::MetaUI::Home::HomeSettings {
 
 void HomeSettingOperations::Initialize() {
-    const auto& newReport = GameSystem::ReportPopupState::newReportService;
-    _reportService = newReport ? newReport() : nullptr;
+    _reportService = std::make_shared<RetentionLayer::Support::ReportService>();
     _languageServices = std::make_shared<LanguageServices>();
-    // The gift codes and the community link wait for the support services: until then the Others
-    // tab's entries say "Coming soon".
+    _redeemCodeService = std::make_shared<RetentionLayer::Support::RedeemCodeService>();
     _accountService = std::make_shared<AccountService>();
     _gameService = std::make_shared<GameService>(_reportService, _languageServices);
-    _othersService = std::make_shared<ComingSoonOthersService>();
+    _othersService = std::make_shared<RetentionLayer::Support::OthersService>(_redeemCodeService);
+    // The title's report button sends with a sender of its own.
+    GameSystem::ReportPopupState::newReportService = [] {
+        return std::make_shared<RetentionLayer::Support::ReportService>();
+    };
 }
 
 HomeSettingTabAccount::State HomeSettingOperations::GetTabAccountState() {
@@ -45,6 +47,8 @@ void HomeSettingOperations::ResetForTesting() {
     _gameService.reset();
     _othersService.reset();
     _reportService.reset();
+    _redeemCodeService.reset();
+    GameSystem::ReportPopupState::newReportService = nullptr;
     _languageServices.reset();
 }
 #endif

@@ -9,12 +9,16 @@
 namespace Game::GameSystem {
 class IReportService;
 }
+namespace Game::RetentionLayer::Support {
+class OthersService;
+class RedeemCodeService;
+class ReportService;
+}  // namespace Game::RetentionLayer::Support
 
 namespace Game::MetaUI::Home::HomeSettings {
 
 class AccountService;
 class GameService;
-class IOthersService;
 class LanguageServices;
 
 // The services behind every settings screen, made once per start by the settings start-up, and
@@ -30,6 +34,9 @@ public:
     static HomeSettingTabOthers::State GetTabOthersState();
     static std::shared_ptr<GameService> GetGameService() { return _gameService; }
     static std::shared_ptr<LanguageServices> GetLanguageServices() { return _languageServices; }
+    static std::shared_ptr<RetentionLayer::Support::ReportService> GetReportService() {
+        return _reportService;
+    }
 
     // Installs the settings start-up's port over Initialize.
     static void InstallAsPort();
@@ -41,8 +48,9 @@ public:
 private:
     inline static std::shared_ptr<AccountService> _accountService;
     inline static std::shared_ptr<GameService> _gameService;
-    inline static std::shared_ptr<IOthersService> _othersService;
-    inline static std::shared_ptr<GameSystem::IReportService> _reportService;
+    inline static std::shared_ptr<RetentionLayer::Support::OthersService> _othersService;
+    inline static std::shared_ptr<RetentionLayer::Support::ReportService> _reportService;
+    inline static std::shared_ptr<RetentionLayer::Support::RedeemCodeService> _redeemCodeService;
     inline static std::shared_ptr<LanguageServices> _languageServices;
 };
 

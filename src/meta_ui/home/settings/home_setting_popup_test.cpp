@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "accounts/support/support_services.h"
 #include "kit/audio/g_audio.h"
 #include "meta_ui/home/drawer/drawer_layout_readers.h"
 #include "meta_ui/home/drawer/drawer_popup.h"
@@ -20,9 +21,14 @@
 #include "meta_ui/home/settings/home_settings_layout_readers.h"
 #include "meta_ui/home/settings/language_popup.h"
 #include "meta_ui/home/settings/language_services.h"
+#include "meta_ui/home/settings/redeem_code_popup.h"
+#include "meta_ui/home/settings/report_popup.h"
 #include "meta_ui/home/settings/setting_popup.h"
 #include "navigation/empty.h"
+#include "platform/browser/system_browser.h"
+#include "platform/input/input_system.h"
 #include "platform/prefs/preferences.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -62,11 +68,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             OpenHome({},
                      {PopupIndex::Drawer, PopupIndex::HomeSetting, PopupIndex::Setting, PopupIndex::Language,
-                      PopupIndex::Common},
-                     {PopupIndex::Mail, PopupIndex::Storage, PopupIndex::Report, PopupIndex::AccountCenter}));
+                      PopupIndex::Common, PopupIndex::Report, PopupIndex::RedeemCode},
+                     {PopupIndex::Mail, PopupIndex::Storage, PopupIndex::AccountCenter}));
+        browser = std::make_shared<platform::RecordingBrowserLauncher>();
+        platform::SystemBrowser::Install(browser);
     }
     void TearDown() override {
         HomeSettingOperations::ResetForTesting();
+        platform::SystemBrowser::ResetForTesting();
         Quendar::Audio::GAudio::ResetForTesting();
         HomeScreensFixture::TearDown();
     }
@@ -124,6 +133,24 @@ protected:
         ReadAccountsFromSaveFile();
     }
     static bool Visible(platform::Component* c) { return c->gameObject().activeSelf(); }
+    // Focuses the field with a tap and types through the input system (replacing what it held).
+    void TypeInto(platform::Component& on, const std::string& path, const std::string& typed) {
+        Tap(on, path);
+        platform::InputSystem::Main().QueueText(typed);
+        Step(2);
+    }
+
+    std::shared_ptr<platform::RecordingBrowserLauncher> browser;
+};
+
+// Keeps every report instead of sending it.
+class RecordingReportService final : public RetentionLayer::Support::ReportService {
+public:
+    void SendReport(RetentionLayer::Support::ReportType type, const std::string& email,
+                    const std::string& description) override {
+        sent.emplace_back(type, email, description);
+    }
+    std::vector<std::tuple<RetentionLayer::Support::ReportType, std::string, std::string>> sent;
 };
 
 TEST_F(HomeSettingPopupTest, TheDrawersSettingsOpenOnTheAccountTabWhicheverTabItClosedOn) {
@@ -248,11 +275,13 @@ TEST_F(HomeSettingPopupTest, TheGameTabsButtonsOpenTheLanguageAndReportPopupsAnd
     EXPECT_EQ(popup.homeSettingTabGame->textLanguage->text(), "English");
     Tap(popup, std::string(kGame) + "btn_tutorial");
     EXPECT_EQ(ToastText(), "Coming soon");
-    Tap(popup, std::string(kGame) + "btn_report_bugs", 10);
-    EXPECT_EQ(Stack().back(), PopupIndex::Report);
-    EXPECT_NE(LastState<GameSystem::ReportPopupState>(PopupIndex::Report), nullptr);
+    Tap(popup, std::string(kGame) + "btn_report_bugs", 30);
+    ASSERT_EQ(Stack().back(), PopupIndex::Report);
+    // The registry's report service, shared by every opening.
+    EXPECT_EQ(Loaded<ReportPopup>(PopupIndex::Report).state()->reportService,
+              HomeSettingOperations::GetReportService());
     auto hidden = popupController->HidePopupAsync(PopupIndex::Report);
-    Step(10);
+    Step(30);
 
     // The language popup: fifteen buttons in two columns, English marked.
     Tap(popup, std::string(kGame) + "Language/btn_change", 30);
@@ -330,6 +359,105 @@ TEST_F(HomeSettingPopupTest, TheInRunSettingsAskBeforeAbandoningAndQuitAtOnce) {
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(quit, 1);
     EXPECT_EQ(abandoned, 1);
+}
+
+TEST_F(HomeSettingPopupTest, TheReportFormSendsWhatWasTypedUnchangedAndStartsOnBugAtEveryOpening) {
+    using RetentionLayer::Support::ReportType;
+    using Sent = std::tuple<ReportType, std::string, std::string>;
+    auto service = std::make_shared<RecordingReportService>();
+    auto open = [&] {
+        auto shown = popupController->ShowPopupAsync(PopupIndex::Report,
+                                                     std::make_shared<GameSystem::ReportPopupState>(service));
+        Step(30);
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
+        return &Loaded<ReportPopup>(PopupIndex::Report);
+    };
+    ReportPopup* popup = open();
+    EXPECT_EQ(popup->currentType(), ReportType::Bug);
+    EXPECT_TRUE(popup->toggles[0]->toggle->isOn());
+    // Empty fields are sent too, and the form stays open.
+    Tap(*popup, "Content/btn_send");
+    EXPECT_EQ(service->sent, (std::vector<Sent>{{ReportType::Bug, "", ""}}));
+    EXPECT_EQ(Stack(), std::vector<PopupIndex>{PopupIndex::Report});
+
+    Tap(*popup, "Content/Toggles/toggle_suggestion");
+    EXPECT_EQ(popup->currentType(), ReportType::Suggestion);
+    TypeInto(*popup, "Content/Form/Email", "ada@example.org");
+    TypeInto(*popup, "Content/Form/Description", "  The chest opened twice ");
+    Tap(*popup, "Content/btn_send");
+    Tap(*popup, "Content/btn_send");
+    const Sent suggestion{ReportType::Suggestion, "ada@example.org", "  The chest opened twice "};
+    EXPECT_EQ(service->sent, (std::vector<Sent>{{ReportType::Bug, "", ""}, suggestion, suggestion}));
+    EXPECT_EQ(Stack(), std::vector<PopupIndex>{PopupIndex::Report});
+
+    // Closed and opened again: Bug once more, the texts kept.
+    Tap(*popup, "Content/btn_cancel", 30);
+    EXPECT_TRUE(Stack().empty());
+    popup = open();
+    EXPECT_EQ(popup->currentType(), ReportType::Bug);
+    EXPECT_TRUE(popup->toggles[0]->toggle->isOn());
+    EXPECT_FALSE(popup->toggles[1]->toggle->isOn());
+    EXPECT_EQ(popup->inputFieldEmail->text(), "ada@example.org");
+    Tap(*popup, "Content/btn_send");
+    EXPECT_EQ(service->sent.back(), (Sent{ReportType::Bug, "ada@example.org", "  The chest opened twice "}));
+}
+
+TEST_F(HomeSettingPopupTest, TheReportFieldsSitUnderTheirLabelsAndALongerLabelShortensTheDescription) {
+    auto state = std::make_shared<GameSystem::ReportPopupState>(std::make_shared<RecordingReportService>());
+    float emailLabel[2] = {}, descriptionHeight[2] = {};
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        auto shown = popupController->ShowPopupAsync(PopupIndex::Report, state);
+        Step(30);
+        ReportPopup& popup = Loaded<ReportPopup>(PopupIndex::Report);
+        auto* email = platform::AsRect(&popup.inputFieldEmail->gameObject());
+        auto* description = platform::AsRect(&popup.inputFieldDescription->gameObject());
+        emailLabel[opening] = popup.textEmail->preferredHeight();
+        const float top =
+            emailLabel[opening] + email->rect().height + popup.textDescription->preferredHeight();
+        EXPECT_GT(emailLabel[opening], 0);
+        EXPECT_FLOAT_EQ(email->anchoredPosition().y, -emailLabel[opening]);
+        EXPECT_FLOAT_EQ(platform::AsRect(&popup.textDescription->gameObject())->anchoredPosition().y,
+                        -(emailLabel[opening] + email->rect().height));
+        EXPECT_FLOAT_EQ(description->anchoredPosition().y, -top);
+        EXPECT_FLOAT_EQ(description->rect().height, popup.rectContent->rect().height - top);
+        descriptionHeight[opening] = description->rect().height;
+        // The next opening has a two-line e-mail label.
+        popup.textEmail->SetText("Your e-mail\nso that we can write back to you");
+        auto hidden = popupController->HidePopupAsync(PopupIndex::Report);
+        Step(30);
+    }
+    EXPECT_GT(emailLabel[1], emailLabel[0]);
+    EXPECT_FLOAT_EQ(descriptionHeight[0] - descriptionHeight[1], emailLabel[1] - emailLabel[0]);
+}
+
+TEST_F(HomeSettingPopupTest, TheOthersTabVisitsTheCommunityRedeemsNoCodeAndHasNoCreditsYet) {
+    HomeSettingPopup& popup = OpenFromDrawer();
+    Tap(popup, "Content/Toggles/tab_others", 20);
+    Tap(popup, "Content/Tabs/Others/btn_visit");
+    EXPECT_EQ(browser->opened,
+              std::vector<std::string>{RetentionLayer::Support::CommunitySettings::CommunityUrl()});
+    Tap(popup, "Content/Tabs/Others/btn_credits");
+    EXPECT_EQ(ToastText(), "Coming soon");
+
+    Tap(popup, "Content/Tabs/Others/btn_redeem", 30);
+    ASSERT_EQ(Stack().back(), PopupIndex::RedeemCode);
+    RedeemCodePopup& redeem = Loaded<RedeemCodePopup>(PopupIndex::RedeemCode);
+    EXPECT_FLOAT_EQ(redeem.rectContent->rect().height,
+                    redeem.textTitle->preferredHeight() + RedeemCodePopup::kPanelOverTitle);
+    // An empty code and a typed one: the same answer, the popup open with the code still there.
+    for (const char* code : {"", "CLAW-2026"}) {
+        SCOPED_TRACE(code);
+        if (*code) TypeInto(redeem, "Content/Code", code);
+        Tap(redeem, "Content/btn_send");
+        EXPECT_EQ(ToastText(), "Invalid code");
+        EXPECT_EQ(Stack().back(), PopupIndex::RedeemCode);
+        EXPECT_EQ(redeem.inputField->text(), code);
+    }
+    Tap(redeem, "Content/btn_cancel", 30);
+    EXPECT_EQ(Stack().back(), PopupIndex::HomeSetting);
+    Tap(popup, "Content/Tabs/Others/btn_redeem", 30);
+    EXPECT_EQ(redeem.inputField->text(), "CLAW-2026");
 }
 
 TEST_F(HomeSettingPopupTest, AVolumeChangedDuringARunIsTheOneTheHomeSettingsShow) {

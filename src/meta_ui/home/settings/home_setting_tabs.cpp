@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/support/support_services.h"
 #include "kit/ui/ui_utils.h"
 #include "meta_ui/home/settings/account_service.h"
 #include "meta_ui/home/settings/base_container_volume.h"
 #include "meta_ui/home/settings/game_service.h"
-#include "meta_ui/home/settings/others_service.h"
 #include "platform/scene/game_object.h"
 #include "platform/tasks/detached.h"
 #include "platform/ui/rect_transform.h"

@@ -18,12 +18,15 @@ class ScrollRect;
 class Text;
 }  // namespace platform
 
+namespace Game::RetentionLayer::Support {
+class OthersService;
+}
+
 namespace Game::MetaUI::Home::HomeSettings {
 
 class AccountService;
 class BaseContainerVolume;
 class GameService;
-class IOthersService;
 
 enum class HomeSettingType : uint8_t { Account = 0, Game = 1, Other = 2 };
 ENUM_NAMES(HomeSettingType, Account, Game, Other)
@@ -116,7 +119,7 @@ private:
 class HomeSettingTabOthers final : public platform::Component {
 public:
     struct State {
-        std::shared_ptr<IOthersService> othersService;
+        std::shared_ptr<RetentionLayer::Support::OthersService> othersService;
         friend bool operator==(const State&, const State&) = default;
     };
 

@@ -6,11 +6,14 @@
 #include "meta_ui/home/settings/home_setting_popup.h"
 #include "meta_ui/home/settings/home_setting_tabs.h"
 #include "meta_ui/home/settings/language_popup.h"
+#include "meta_ui/home/settings/redeem_code_popup.h"
+#include "meta_ui/home/settings/report_popup.h"
 #include "meta_ui/home/settings/setting_popup.h"
 #include "navigation/common/popup_tweening.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -76,11 +79,33 @@ LAYOUT_FIELDS(LanguagePopup, (popupTweening, "popupTweening", platform::Required
               (buttonCancel, "buttonCancel", platform::Required),
               (buttonHide, "buttonHide", platform::Required))
 
+LAYOUT_FIELDS(ReportToggle, (toggle, "toggle", platform::Required))
+// The kind toggles stand for the report types by their place.
+void CheckReportToggles(const platform::ComponentEntry& e, ReportPopup& popup) {
+    if (popup.toggles.size() != 2)
+        e.Fail("toggles holds " + std::to_string(popup.toggles.size()) +
+               " kind toggles; it needs 2 (Bug, Suggestion)");
+}
+LAYOUT_FIELDS(ReportPopup, (popupTweening, "popupTweening", platform::Required), toggles,
+              (rectContent, "rectContent", platform::Required), (textEmail, "textEmail", platform::Required),
+              (textDescription, "textDescription", platform::Required),
+              (inputFieldEmail, "inputFieldEmail", platform::Required),
+              (inputFieldDescription, "inputFieldDescription", platform::Required),
+              (buttonCancel, "buttonCancel", platform::Required),
+              (buttonHide, "buttonHide", platform::Required), (buttonSend, "buttonSend", platform::Required))
+LAYOUT_MORE(ReportPopup, CheckReportToggles)
+
+LAYOUT_FIELDS(RedeemCodePopup, (popupTweening, "popupTweening", platform::Required),
+              (rectContent, "rectContent", platform::Required), (textTitle, "textTitle", platform::Required),
+              (inputField, "inputField", platform::Required),
+              (buttonCancel, "buttonCancel", platform::Required),
+              (buttonHide, "buttonHide", platform::Required), (buttonSend, "buttonSend", platform::Required))
+
 void RegisterHomeSettingsLayoutReaders() {
     platform::RegisterLayoutReaders<BaseContainerVolume, ContainerVolumeSetting, HomeSettingToggle,
                                     HomeSettingTabAccount, HomeSettingTabGame, HomeSettingTabOthers,
                                     HomeSettingPopup, SettingPopup, LanguageElement, LanguageCollection,
-                                    LanguagePopup>();
+                                    LanguagePopup, ReportToggle, ReportPopup, RedeemCodePopup>();
 }
 
 }  // namespace Game::MetaUI::Home::HomeSettings

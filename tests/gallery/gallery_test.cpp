@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         "idle_reward", "confirm_quick_claim", "chapter_clear_reward", "energy_recharge", "class_view",
         "seven_day_missions", "seven_day_rewards", "ascension_view", "ascend_dialog", "ascension_result",
         "talent_tree", "talent_tooltip", "talent_tutorial", "network_popups", "class_progression",
-        "privilege_cards", "privilege_card_motion"),
+        "privilege_cards", "privilege_card_motion", "power_toast"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

@@ -25,6 +25,7 @@
 #include "meta_ui/home/main_menu/main_menu.h"
 #include "meta_ui/home/main_menu/main_menu_footer.h"
 #include "meta_ui/home/main_menu/main_menu_header.h"
+#include "meta_ui/rewards/power_toast/power_notification.h"
 #include "navigation/common/loading_overlay.h"
 #include "navigation/common/toast_notification.h"
 #include "online/game/g_client.h"
@@ -120,6 +121,18 @@ Boot::BootLinks GameBootLinks(BootedGame& game, bool seedVeteran) {
             if (menu->header) menu->header->gameObject().SetActive(false);
             if (menu->footer) menu->footer->gameObject().SetActive(false);
         }
+    };
+    // The toast sits in the persistent root; a root without one has nothing to subscribe, and a
+    // bare toast made here would never be drawn.
+    links.initializePowerNotification = [] {
+        using Frontend::UI::Popup::PowerNotification;
+        const Boot::PersistentRoot root = Boot::CurrentPersistentRoot();
+        auto* toast = root.root ? root.root->GetComponentInChildren<PowerNotification>(true) : nullptr;
+        if (!toast) {
+            platform::Console::Error("The persistent root has no combat-power toast");
+            return;
+        }
+        toast->InitializeProperty();
     };
     return links;
 }

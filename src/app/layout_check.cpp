@@ -26,6 +26,7 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
+#include "meta_ui/rewards/power_toast/power_toast_layout_readers.h"
 #include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
 #include "meta_ui/shop/caches/cache_layout_readers.h"
@@ -79,6 +80,7 @@ void RegisterAllLayoutReaders() {
     Game::Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     Game::Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLayoutReaders();
     Game::Frontend::UI::Popup::RegisterPrivilegeCardsLayoutReaders();
+    Game::Frontend::UI::Popup::RegisterPowerToastLayoutReaders();
     Game::MetaUI::Shop::RegisterShopLayoutReaders();
     Game::MetaUI::Shop::RegisterCacheLayoutReaders();
     Game::Hud::RegisterHudLayoutReaders();

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/boot_cli.h"
 #include "app/layout_check.h"
 #include "boot/entry_point.h"
 #include "kit/ui/tooltip_system.h"
+#include "meta_ui/rewards/power_toast/power_notification.h"
+#include "navigation/popup/popup_controller.h"
+#include "navigation/view/view_controller.h"
 #include "platform/console.h"
 #include "platform/frame_loop.h"
 #include "platform/layout/layout_loader.h"
@@ -38,6 +42,35 @@ TEST(PersistentRootTest, ItsStartMakesTheTooltipLayerReadyAndItIsTheOnlyOne) {
         platform::SceneManager::Main().FindObjectsOfType<Quendar::Core::Utils::TooltipSystem>(true).size(),
         1u);
     quit.Cancel();
+    platform::LayoutLoader::ResetForTesting();
+    platform::FrameLoop::ResetForTesting();
+}
+
+// The boot subscribes the root's own toast; before there is a root it has nothing to subscribe and
+// makes no bare one (which would never be drawn).
+TEST(PersistentRootTest, ItHoldsTheHiddenCombatPowerToastTheBootsLinkLooksFor) {
+    using Frontend::UI::Popup::PowerNotification;
+    platform::FrameLoop::ResetForTesting();
+    clawrun::RegisterAllLayoutReaders();
+    platform::ConsoleCapture quiet(false);
+    ASSERT_EQ(Boot::CurrentPersistentRoot().root, nullptr);
+    BootedGame game;
+    GameBootLinks(game, false).initializePowerNotification();
+    EXPECT_TRUE(
+        quiet.Contains(platform::ConsoleLevel::Error, "The persistent root has no combat-power toast"));
+    EXPECT_FALSE(PowerNotification::IsExist());
+    EXPECT_TRUE(platform::SceneManager::Main().FindObjectsOfType<PowerNotification>(true).empty());
+
+    // The first test's root went with its loop; its ports stay installed.
+    GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+    GameSystem::Port<GameSystem::IViewController>::ResetForTesting();
+    Navigation::View::ViewController::ResetForTesting();
+    Navigation::Popup::PopupController::ResetForTesting();
+    const Boot::PersistentRoot root = Boot::BuildPersistentRoot();
+    ASSERT_TRUE(PowerNotification::IsExist());
+    PowerNotification* toast = PowerNotification::Instance();
+    EXPECT_EQ(toast->gameObject().root(), root.root);
+    EXPECT_FALSE(toast->IsShowing());
     platform::LayoutLoader::ResetForTesting();
     platform::FrameLoop::ResetForTesting();
 }

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         "ascend_dialog", "ascension_result", "talent_tree", "talent_tooltip", "talent_tutorial",
         "network_popups", "account_center", "class_progression", "privilege_cards", "privilege_card_motion",
         "manage_account_sign_in", "manage_account_sign_up", "manage_account_recovery",
-        "manage_account_change_password"),
+        "manage_account_change_password", "power_toast"),
     [](const auto& info) { return info.param; });
 
 TEST(GalleryPages, TheBaseKitsPagesComeFirst) {

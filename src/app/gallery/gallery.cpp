@@ -68,6 +68,7 @@ std::vector<GalleryPage>& Pages() {
         for (auto& page : CampaignRewardPages()) builtIn.push_back(std::move(page));
         // After the main menu's: the energy recharge reads the meta game's energy and packs.
         for (auto& page : EnergyRechargePages()) builtIn.push_back(std::move(page));
+        for (auto& page : PowerToastPages()) builtIn.push_back(std::move(page));
         // After the main menu's too: the free card's countdown reads the meta clock.
         for (auto& page : PrivilegeCardPages()) builtIn.push_back(std::move(page));
         // Last: they change the talent and tutorial records of the meta game in memory.

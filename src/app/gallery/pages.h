@@ -108,6 +108,9 @@ std::vector<GalleryPage> EnergyRechargePages();
 // The account center: the Quendar button not signed in and linked, and every area shown
 // ("account_center").
 std::vector<GalleryPage> AccountCenterPages();
+// The combat-power toast: a rise entering, counting, at its size peak and leaving, and a drop
+// counting down ("power_toast").
+std::vector<GalleryPage> PowerToastPages();
 // Three moments side by side of the level-up (start, 1.8 s, 2.6 s), the new feature (padlock,
 // revealed, mid-flight) and the daily cards (start, mid-flip, revealed).
 std::vector<GalleryPage> RewardAnnouncementPages();

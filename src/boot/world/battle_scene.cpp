@@ -36,6 +36,7 @@
 #include "meta_ui/rewards/announcements/announcements_layout_readers.h"
 #include "meta_ui/rewards/campaign/campaign_rewards_layout_readers.h"
 #include "meta_ui/rewards/mail/mail_layout_readers.h"
+#include "meta_ui/rewards/power_toast/power_toast_layout_readers.h"
 #include "meta_ui/rewards/privilege_cards/privilege_cards_layout_readers.h"
 #include "meta_ui/rewards/seven_day_quest/seven_day_quest_layout_readers.h"
 #include "meta_ui/shop/caches/cache_layout_readers.h"
@@ -112,6 +113,8 @@ void RegisterReaders() {
     Frontend::UI::Popup::RegisterCampaignRewardsLayoutReaders();
     Frontend::UI::Popup::SevenDays::RegisterSevenDayQuestLayoutReaders();
     Frontend::UI::Popup::RegisterPrivilegeCardsLayoutReaders();
+    // The persistent root holds the combat-power toast.
+    Frontend::UI::Popup::RegisterPowerToastLayoutReaders();
     // The home's drawer has a row in the game's popups, which the scene's controller loads too.
     MetaUI::Home::RegisterMainMenuLayoutReaders();
     MetaUI::Home::Drawers::RegisterDrawerLayoutReaders();

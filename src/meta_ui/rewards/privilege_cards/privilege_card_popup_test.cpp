@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "widgets/base_lock_element.h"
 #include "widgets/button_general.h"

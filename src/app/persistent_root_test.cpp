@@ -15,13 +15,30 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tasks/cancellation.h"
+#include "run/services/ports/service_port.h"
 
 namespace Game::App {
 namespace {
 
-TEST(PersistentRootTest, ItsStartMakesTheTooltipLayerReadyAndItIsTheOnlyOne) {
-    platform::FrameLoop::ResetForTesting();
-    clawrun::RegisterAllLayoutReaders();
+// A root's controllers install process-wide ports; each case takes them away again, so the binary's
+// later cases (the battle window's) install their own.
+class PersistentRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::ResetForTesting();
+        clawrun::RegisterAllLayoutReaders();
+    }
+    void TearDown() override {
+        platform::LayoutLoader::ResetForTesting();
+        platform::FrameLoop::ResetForTesting();
+        GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
+        GameSystem::Port<GameSystem::IViewController>::ResetForTesting();
+        Navigation::View::ViewController::ResetForTesting();
+        Navigation::Popup::PopupController::ResetForTesting();
+    }
+};
+
+TEST_F(PersistentRootTest, ItsStartMakesTheTooltipLayerReadyAndItIsTheOnlyOne) {
     platform::ConsoleCapture quiet(false);
     const Boot::PersistentRoot root = Boot::BuildPersistentRoot();
     ASSERT_NE(root.tooltips, nullptr);
@@ -42,16 +59,12 @@ TEST(PersistentRootTest, ItsStartMakesTheTooltipLayerReadyAndItIsTheOnlyOne) {
         platform::SceneManager::Main().FindObjectsOfType<Quendar::Core::Utils::TooltipSystem>(true).size(),
         1u);
     quit.Cancel();
-    platform::LayoutLoader::ResetForTesting();
-    platform::FrameLoop::ResetForTesting();
 }
 
 // The boot subscribes the root's own toast; before there is a root it has nothing to subscribe and
 // makes no bare one (which would never be drawn).
-TEST(PersistentRootTest, ItHoldsTheHiddenCombatPowerToastTheBootsLinkLooksFor) {
+TEST_F(PersistentRootTest, ItHoldsTheHiddenCombatPowerToastTheBootsLinkLooksFor) {
     using Frontend::UI::Popup::PowerNotification;
-    platform::FrameLoop::ResetForTesting();
-    clawrun::RegisterAllLayoutReaders();
     platform::ConsoleCapture quiet(false);
     ASSERT_EQ(Boot::CurrentPersistentRoot().root, nullptr);
     BootedGame game;
@@ -61,18 +74,11 @@ TEST(PersistentRootTest, ItHoldsTheHiddenCombatPowerToastTheBootsLinkLooksFor) {
     EXPECT_FALSE(PowerNotification::IsExist());
     EXPECT_TRUE(platform::SceneManager::Main().FindObjectsOfType<PowerNotification>(true).empty());
 
-    // The first test's root went with its loop; its ports stay installed.
-    GameSystem::Port<GameSystem::IPopupController>::ResetForTesting();
-    GameSystem::Port<GameSystem::IViewController>::ResetForTesting();
-    Navigation::View::ViewController::ResetForTesting();
-    Navigation::Popup::PopupController::ResetForTesting();
     const Boot::PersistentRoot root = Boot::BuildPersistentRoot();
     ASSERT_TRUE(PowerNotification::IsExist());
     PowerNotification* toast = PowerNotification::Instance();
     EXPECT_EQ(toast->gameObject().root(), root.root);
     EXPECT_FALSE(toast->IsShowing());
-    platform::LayoutLoader::ResetForTesting();
-    platform::FrameLoop::ResetForTesting();
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ void RegisterAccountScreensSamples() {
     // As every sign-in button opens it: the sign-in content, every content reachable.
     RegisterPopupSample(GameSystem::PopupIndex::ManageAccount, [] {
         using Content = GameSystem::ManageAccountPopupState::ContentType;
-        return OpenSamplePopup(GameSystem::PopupIndex::ManageAccount,
-                               std::make_shared<GameSystem::ManageAccountPopupState>(Content::Login, Content::All));
+        return OpenSamplePopup(
+            GameSystem::PopupIndex::ManageAccount,
+            std::make_shared<GameSystem::ManageAccountPopupState>(Content::Login, Content::All));
     });
 }
 

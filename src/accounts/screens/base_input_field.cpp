@@ -253,4 +253,11 @@ void BaseInputField::RemapReferences(const platform::CloneMap& map) {
     toggle = map.MapComponent(toggle);
 }
 
+platform::Subscription WatchField(BaseInputField* field,
+                                  std::function<void(const BaseInputField::Result&)> onEdit) {
+    if (!field) return {};
+    field->Initialize();
+    return field->EditResult().Subscribe(std::move(onEdit));
+}
+
 }  // namespace Game::Accounts::Screens

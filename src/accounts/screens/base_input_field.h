@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,12 @@ private:
     platform::Event<const Result&> _editResult;
     platform::Subscription _endEdit;
 };
+
+// Sets up a field of a content's layout and hands each ended edit to `onEdit`; a field the layout
+// left out gives an empty subscription.
+platform::Subscription WatchField(BaseInputField* field,
+                                  std::function<void(const BaseInputField::Result&)> onEdit);
+
 ENUM_FLAGS(BaseInputField::InputCheck, None, Empty, Minimum, NumbersAndCharacters, Mail)
 ENUM_NAMES(BaseInputField::ContentType, Standard, Password)
 

@@ -90,16 +90,10 @@ platform::Task<> RefreshAccountCenterAsync(platform::CancellationToken token) {
 
 void LoginContainer::Initialize(ManageAccountPopup& parent) {
     _parent = &parent;
-    if (inpUsername) {
-        inpUsername->Initialize();
-        _username = inpUsername->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditUsername(result); });
-    }
-    if (inpPassword) {
-        inpPassword->Initialize();
-        _password = inpPassword->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditPassword(result); });
-    }
+    _username =
+        WatchField(inpUsername, [this](const Quendar::Core::Result<>& result) { OnEndEditUsername(result); });
+    _password =
+        WatchField(inpPassword, [this](const Quendar::Core::Result<>& result) { OnEndEditPassword(result); });
     if (btnLogin && btnLogin->Btn())
         _login = UIUtils::WithConfig(*btnLogin->Btn()).InjectAsync([this](platform::CancellationToken token) {
             return LoginPasswordAsync(std::move(token));

@@ -7,16 +7,11 @@ namespace Game::Accounts::Screens {
 
 void PasswordInputGroup::Initialize(ManageAccountStep& parent) {
     _parent = &parent;
-    if (inpPassword) {
-        inpPassword->Initialize();
-        _password = inpPassword->EditResult().Subscribe(
-            [this](const BaseInputField::Result& result) { OnEndEditHandle(result); });
-    }
-    if (inpConfirmPassword) {
-        inpConfirmPassword->Initialize();
-        _confirm = inpConfirmPassword->EditResult().Subscribe(
-            [this](const BaseInputField::Result& result) { OnEndEditConfirmPassHandle(result); });
-    }
+    _password =
+        WatchField(inpPassword, [this](const BaseInputField::Result& result) { OnEndEditHandle(result); });
+    _confirm = WatchField(inpConfirmPassword, [this](const BaseInputField::Result& result) {
+        OnEndEditConfirmPassHandle(result);
+    });
 }
 
 platform::Task<> PasswordInputGroup::ShowAsync(platform::CancellationToken) {

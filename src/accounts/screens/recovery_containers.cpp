@@ -20,16 +20,9 @@ bool Valid(const BaseInputField* field) {
 
 void RecoveryContainer::Initialize(ManageAccountPopup& parent) {
     _parent = &parent;
-    if (inpUsername) {
-        inpUsername->Initialize();
-        _username = inpUsername->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditUsername(result); });
-    }
-    if (inpCode) {
-        inpCode->Initialize();
-        _code = inpCode->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditCode(result); });
-    }
+    _username =
+        WatchField(inpUsername, [this](const Quendar::Core::Result<>& result) { OnEndEditUsername(result); });
+    _code = WatchField(inpCode, [this](const Quendar::Core::Result<>& result) { OnEndEditCode(result); });
     auto nextOff = [this] {
         if (_currentStep) _currentStep->SetUINextButton(false);
     };
@@ -126,11 +119,8 @@ void RecoveryContainer::RemapReferences(const platform::CloneMap& map) {
 
 void ChangePasswordContainer::Initialize(ManageAccountPopup& parent) {
     _parent = &parent;
-    if (inpCurrentPassword) {
-        inpCurrentPassword->Initialize();
-        _currentPass = inpCurrentPassword->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditCurrentPass(result); });
-    }
+    _currentPass = WatchField(
+        inpCurrentPassword, [this](const Quendar::Core::Result<>& result) { OnEndEditCurrentPass(result); });
     if (!steps.empty() && steps[0]) {
         ManageAccountStep::State first;
         first.Parent = this;

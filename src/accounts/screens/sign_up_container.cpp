@@ -30,16 +30,9 @@ constexpr const char* kUseThisEmail = "use_this_email";
 
 void SignUpContainer::Initialize(ManageAccountPopup& parent) {
     _parent = &parent;
-    if (inpEmail) {
-        inpEmail->Initialize();
-        _email = inpEmail->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditEmail(result); });
-    }
-    if (inpUsername) {
-        inpUsername->Initialize();
-        _username = inpUsername->EditResult().Subscribe(
-            [this](const Quendar::Core::Result<>& result) { OnEndEditUsername(result); });
-    }
+    _email = WatchField(inpEmail, [this](const Quendar::Core::Result<>& result) { OnEndEditEmail(result); });
+    _username =
+        WatchField(inpUsername, [this](const Quendar::Core::Result<>& result) { OnEndEditUsername(result); });
     if (btnSwitchToLogin)
         _switch =
             UIUtils::WithConfig(*btnSwitchToLogin).InjectAsync([this](platform::CancellationToken token) {

@@ -94,18 +94,22 @@ std::optional<char32_t> FirstMissingGlyph(const std::vector<_TTF_Font*>& faces, 
 }
 
 std::optional<char32_t> FirstGlyphNoFontHas(std::string_view utf8) {
-    // Kept open for the process: a check asks for many texts.
-    static const std::vector<_TTF_Font*> faces = [] {
-        std::vector<_TTF_Font*> opened;
-        if (!sdl::EnsureTtf()) return opened;
+    // Opened for the one question and closed after: faces kept for the process outlived the font
+    // library's shutdown at exit.
+    struct OpenFaces {
+        std::vector<_TTF_Font*> faces;
+        ~OpenFaces() {
+            for (auto* face : faces) TTF_CloseFont(face);
+        }
+    } open;
+    if (sdl::EnsureTtf()) {
         std::vector<std::string> files{FindFontFile(kDefaultFontName)};
         for (const auto& file : FallbackFontFiles()) files.push_back(file);
         for (const auto& file : files)
             if (!file.empty())
-                if (TTF_Font* face = TTF_OpenFont(file.c_str(), 16)) opened.push_back(face);
-        return opened;
-    }();
-    return FirstMissingGlyph(faces, utf8);
+                if (TTF_Font* face = TTF_OpenFont(file.c_str(), 16)) open.faces.push_back(face);
+    }
+    return FirstMissingGlyph(open.faces, utf8);
 }
 
 std::string CodePointName(char32_t codePoint) {

@@ -8,8 +8,6 @@
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/account_links.h"
 #include "accounts/persistence/load_operations.h"
-#include "accounts/persistence/player_members.h"
-#include "accounts/persistence/save_operations.h"
 #include "accounts/persistence/testing/persistence_fixture.h"
 #include "accounts/record_store/account_records.h"
 #include "meta/economy/inventories_api.h"
@@ -20,7 +18,6 @@ namespace {
 
 using Game::Accounts::AccountLinks;
 using Game::Accounts::LoadOperations;
-using Game::Accounts::SaveOperations;
 using Inventories = Economy::Inventories::API;
 
 constexpr const char* kEmail = "player@example.com";
@@ -45,32 +42,6 @@ protected:
     void SignInPassword() {
         const auto signedIn = Await(API::SigninPasswordAsync(kEmail, kPassword, {}));
         ASSERT_EQ(signedIn.RespCode, 200) << signedIn.ToString();
-    }
-    // This device's player made rich and saved on the server through its session.
-    void SaveRichPlayer() {
-        Inventories::AddResource(Resource::Currency(CurrencyType::Gold, 120));
-        Inventories::AddResource(Resource::Currency(CurrencyType::Diamond, 7));
-        Inventories::AddResource(Resource::EquipEnhanceMaterials(EquipmentType::Ring, 4));
-        const auto saved = Await(SaveOperations::SaveAllAsync({}));
-        ASSERT_EQ(saved.RespCode, 200) << saved.ToString();
-    }
-    // Every player record a fresh default and another wallet: a device that is not the save.
-    void ChangeEverything() {
-        for (const Game::Accounts::PlayerMember& row : Game::Accounts::PlayerMembers()) {
-            if (row.release) row.release();
-            row.overwrite(nullptr);
-        }
-        Inventories::AddResource(Resource::Currency(CurrencyType::Gold, 999));
-    }
-    // The player's rows but the account record (its session fields are this device's) and the
-    // experience (recomputed from the restored wallet).
-    std::map<std::string, std::string> PlayerRows() {
-        auto rows = Rows();
-        rows.erase("AccountData");
-        rows.erase("ExperienceData");
-        rows.erase("IdleData");
-        rows.erase("SevenDaysQuestData");
-        return rows;
     }
     void ExpectLoadRestores(const std::map<std::string, std::string>& saved) {
         const auto loaded = Await(LoadOperations::LoadAllAsync({}));

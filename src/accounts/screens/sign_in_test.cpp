@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "accounts/game_account/accounts_api.h"
+#include "accounts/persistence/account_links.h"
+#include "accounts/persistence/testing/persistence_fixture.h"
+#include "accounts/record_store/account_records.h"
 #include "accounts/screens/base_input_field.h"
 #include "accounts/screens/login_container.h"
 #include "accounts/screens/testing/sign_in_fixture.h"
+#include "meta/economy/inventories_api.h"
 #include "online/cas/authentication_api.h"
 #include "online/testing/loopback_server.h"
 #include "online/testing/online_fixture.h"
@@ -157,6 +161,78 @@ TEST_F(SignInTest, AnAlreadyLinkedAccountIsWarnedAndAFailedLoadShowsItsOwnText) 
     ASSERT_TRUE(CommonPopup::ClickLast(*popups, Click::Accept));
     Frames(5);
     EXPECT_FALSE(Hidden());
+}
+
+// The screen over the whole player on a real save file with the meta start-up, so that the load
+// after "already linked" restores what the account saved elsewhere.
+class SignInLoadTest : public Game::Accounts::Testing::PersistenceFixture, public Testing::SignInScreen {
+protected:
+    static constexpr const char* kEmail = "player@example.com";
+    static constexpr const char* kPassword = "s3cret-Pa55word";
+    using SignInScreen::Open;
+
+    void SetUp() override {
+        PersistenceFixture::SetUp();
+        API::ResetForTesting();
+        // The game's own links in place of the fixture's stand-ins.
+        Game::Accounts::AccountLinks::isLoggedIn = &API::IsLoggedIn;
+        Game::Accounts::AccountLinks::removeSession = &API::RemoveSession;
+        Start();
+        cas_.AddAccount(kEmail, kPassword);
+        Build(popups);
+    }
+    void TearDown() override {
+        Destroy();
+        API::ResetForTesting();
+        PersistenceFixture::TearDown();
+    }
+};
+
+TEST_F(SignInLoadTest, AnAlreadyLinkedAccountIsWarnedThenLoadsItsOwnSaveAndFinishes) {
+    // The account's player, saved on another device.
+    ASSERT_EQ(Await(API::SigninPasswordAsync(kEmail, kPassword, {})).RespCode, 200);
+    ASSERT_EQ(Await(API::SignInAsync({})).RespCode, 200);
+    const std::string accountPlayer = *RetentionLayer::Accounts::Slot::Get()->id;
+    SaveRichPlayer();
+    const auto saved = PlayerRows();
+    API::RemoveSession();
+    // This device plays as a guest with other progress, then signs in here with the same account.
+    ChangeEverything();
+    ASSERT_EQ(Await(API::SignInAsGuestAsync({})).RespCode, 200);
+    ASSERT_TRUE(API::IsGuessAccount());
+    ASSERT_NE(PlayerRows(), saved);
+
+    Open();
+    Type("Content/Login/Email", kEmail);
+    Type("Content/Login/Password", kPassword);
+    Click("Content/Login/btn_login", 1);
+    auto warning = NextDialog();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->Title, "#has_save_conflict");
+    EXPECT_EQ(warning->Description, "#account_already_linked");
+    EXPECT_FALSE(warning->RejectState);
+    ASSERT_TRUE(warning->AcceptState);
+    EXPECT_EQ(warning->AcceptState->ButtonTitle, "Confirm");
+    // Nothing is loaded until the player confirms.
+    Step(10);
+    EXPECT_EQ(Sent(game_.Server(), "/api/load"), 0u);
+    EXPECT_TRUE(log->empty());
+
+    ASSERT_TRUE(CommonPopup::ClickLast(*popups, Click::Accept));
+    ASSERT_TRUE(StepUntil(Loop(), [&] { return Hidden(); }));
+    EXPECT_EQ(Sent(game_.Server(), "/api/load"), 1u);
+    EXPECT_EQ(toasts->shown, (std::vector<ToastNotification::State>{{"Load Data", 0.5f, ToastStyle::Box}}));
+    EXPECT_EQ(*log, (Log{"menu", "center", "settings", "drawer"}));
+    EXPECT_EQ(PlayerRows(), saved);
+    EXPECT_EQ(RetentionLayer::Economy::Inventories::API::GetResource(
+                  ResourceType::Currency, Id(static_cast<int>(RetentionLayer::CurrencyType::Gold))),
+              120);
+    EXPECT_EQ(RetentionLayer::Accounts::Slot::Get()->id, accountPlayer);
+    EXPECT_TRUE(API::IsLoggedIn());
+    // The warning was the only dialog on the way.
+    size_t dialogs = 0;
+    for (const auto& shown : popups->shown) dialogs += shown.index == GameSystem::PopupIndex::Common;
+    EXPECT_EQ(dialogs, 1u);
 }
 
 TEST_F(SignInTest, TwoQuickPressesSignInTwiceOneAfterTheOther) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "accounts/persistence/account_links.h"
+#include "accounts/persistence/player_members.h"
+#include "accounts/persistence/save_operations.h"
 #include "accounts/record_store/account_records.h"
 #include "accounts/record_store/runtime_database.h"
 #include "config/loader/loader.h"
@@ -10,6 +12,7 @@
 #include "core/singletons/static_disposer.h"
 #include "core/utilities/gzip_helper.h"
 #include "meta/adverts/rewarded_ads.h"
+#include "meta/economy/inventories_api.h"
 #include "meta/energy/energy_packs.h"
 #include "meta/energy/stamina_api.h"
 #include "meta/gacha/rotating_chest_systems.h"
@@ -166,6 +169,33 @@ std::map<std::string, std::string> PersistenceFixture::Rows() {
 std::optional<std::string> PersistenceFixture::Stored(const std::string& key) {
     queue->Flush();
     return sqlite->Read(key);
+}
+
+void PersistenceFixture::SaveRichPlayer() {
+    using Inventories = RetentionLayer::Economy::Inventories::API;
+    Inventories::AddResource(Resource::Currency(RetentionLayer::CurrencyType::Gold, 120));
+    Inventories::AddResource(Resource::Currency(RetentionLayer::CurrencyType::Diamond, 7));
+    Inventories::AddResource(Resource::EquipEnhanceMaterials(RetentionLayer::EquipmentType::Ring, 4));
+    const auto saved = Await(SaveOperations::SaveAllAsync({}));
+    ASSERT_EQ(saved.RespCode, 200) << saved.ToString();
+}
+
+void PersistenceFixture::ChangeEverything() {
+    for (const PlayerMember& row : PlayerMembers()) {
+        if (row.release) row.release();
+        row.overwrite(nullptr);
+    }
+    RetentionLayer::Economy::Inventories::API::AddResource(
+        Resource::Currency(RetentionLayer::CurrencyType::Gold, 999));
+}
+
+std::map<std::string, std::string> PersistenceFixture::PlayerRows() {
+    auto rows = Rows();
+    rows.erase("AccountData");
+    rows.erase("ExperienceData");
+    rows.erase("IdleData");
+    rows.erase("SevenDaysQuestData");
+    return rows;
 }
 
 std::string PersistenceFixture::SignIn() {

@@ -50,6 +50,16 @@ protected:
     // so an unchanged count means no start-up ran.
     size_t StartUps() const;
 
+    // The player made rich (gold 120, diamonds 7, four ring materials) and saved on the server
+    // through the session held.
+    void SaveRichPlayer();
+    // Every player record a fresh default and another wallet (gold 999): a device that is not the
+    // save.
+    void ChangeEverything();
+    // The rows a load restores: every row but the account record (its session fields are this
+    // device's) and the rows recomputed or renewed at start-up.
+    std::map<std::string, std::string> PlayerRows();
+
     template <class T>
     T Await(platform::Task<T> task) {
         Run(task);

@@ -1,5 +1,7 @@
 #include "accounts/screens/testing/sign_in_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "accounts/game_account/accounts_api.h"
@@ -73,10 +75,8 @@ private:
 
 }  // namespace
 
-void SignInFixture::SetUp() {
-    forgetSession = &API::ResetForTesting;
-    saveSession = &API::SaveSession;
-    GameAccountFixture::SetUp();
+void SignInScreen::Build(std::shared_ptr<GameSystem::RecordingPopupController> dialogs) {
+    dialogs_ = std::move(dialogs);
     platform::Screen::SetSize({1080, 2160});
     platform::UiSystem::Main().fonts().UseFixedAdvance();
     canvasObject = platform::CreateUiObject("Canvas");
@@ -89,11 +89,11 @@ void SignInFixture::SetUp() {
     MainMenu::Install(menu);
     toasts = std::make_shared<RecordingToastNotification>();
     ToastNotification::Install(toasts);
-    popups->views[GameSystem::PopupIndex::AccountCenter] =
+    dialogs_->views[GameSystem::PopupIndex::AccountCenter] =
         std::make_shared<LoggingPopup>(GameSystem::PopupIndex::AccountCenter, "center", log);
-    popups->views[GameSystem::PopupIndex::HomeSetting] =
+    dialogs_->views[GameSystem::PopupIndex::HomeSetting] =
         std::make_shared<LoggingPopup>(GameSystem::PopupIndex::HomeSetting, "settings", log);
-    popups->views[GameSystem::PopupIndex::Drawer] =
+    dialogs_->views[GameSystem::PopupIndex::Drawer] =
         std::make_shared<LoggingPopup>(GameSystem::PopupIndex::Drawer, "drawer", log);
 
     platform::AssetCatalogue::Main().SetRoot(std::string(CLAWRUN_SOURCE_DIR) + "/assets");
@@ -105,16 +105,31 @@ void SignInFixture::SetUp() {
     popup = root->GetComponent<ManageAccountPopup>();
     ASSERT_NE(popup, nullptr);
     auto init = popup->InitializeAsync({});
-    Frames(1);
+    Step(1);
     ASSERT_TRUE(init.IsCompletedSuccessfully());
     FromTitle(false);
 }
 
-void SignInFixture::TearDown() {
+void SignInScreen::Destroy() {
     GameSystem::Port<GameSystem::IViewController>::ResetForTesting();
     MainMenu::ResetForTesting();
     ToastNotification::ResetForTesting();
     platform::LayoutLoader::ResetForTesting();
+}
+
+void SignInScreen::Step(int frames) {
+    for (int i = 0; i < frames; ++i) platform::FrameLoop::Main().Step(1.0 / 60);
+}
+
+void SignInFixture::SetUp() {
+    forgetSession = &API::ResetForTesting;
+    saveSession = &API::SaveSession;
+    GameAccountFixture::SetUp();
+    Build(popups);
+}
+
+void SignInFixture::TearDown() {
+    Destroy();
     GameAccountFixture::TearDown();
 }
 
@@ -124,7 +139,7 @@ void SignInFixture::NewPlayer() {
     cas_.AddAccount(kEmail, std::string(kPassword));
 }
 
-void SignInFixture::FromTitle(bool title) {
+void SignInScreen::FromTitle(bool title) {
     views->switched.clear();
     views->views.clear();
     if (title) {
@@ -135,51 +150,53 @@ void SignInFixture::FromTitle(bool title) {
     }
 }
 
-void SignInFixture::Open(ContentType type) {
-    popups->stack.push_back(GameSystem::PopupIndex::ManageAccount);
+void SignInScreen::Open(ContentType type) {
+    dialogs_->stack.push_back(GameSystem::PopupIndex::ManageAccount);
     auto setup =
         popup->SetupAsync(std::make_shared<GameSystem::ManageAccountPopupState>(type, ContentType::All), {});
-    Frames(2);
+    Step(2);
     if (!setup.IsCompletedSuccessfully()) throw std::runtime_error("the popup's set-up did not complete");
 }
 
-platform::GameObject* SignInFixture::At(const std::string& path) const {
+platform::GameObject* SignInScreen::At(const std::string& path) const {
     platform::GameObject* node = platform::FindByPath(root, path);
     if (!node) throw std::runtime_error("no node " + path);
     return node;
 }
 
-void SignInFixture::Click(const std::string& path, int frames) {
+void SignInScreen::Click(const std::string& path, int frames) {
     pointer.Click(platform::ScriptedPointer::CenterOf(*platform::AsRect(At(path))));
-    Frames(frames);
+    Step(frames);
 }
 
-void SignInFixture::Type(const std::string& fieldPath, const std::string& text) {
+void SignInScreen::Type(const std::string& fieldPath, const std::string& text) {
     Click(fieldPath + "/Frame", 1);
     platform::InputSystem::Main().QueueText(text);
-    Frames(1);
+    Step(1);
     Click("Content/Title", 1);
 }
 
-std::shared_ptr<CommonPopup::State> SignInFixture::NextDialog() {
+std::shared_ptr<CommonPopup::State> SignInScreen::NextDialog() {
     auto count = [this] {
         size_t n = 0;
-        for (const auto& shown : popups->shown)
+        for (const auto& shown : dialogs_->shown)
             if (shown.index == GameSystem::PopupIndex::Common) ++n;
         return n;
     };
-    if (!Quendar::Online::Testing::StepUntil(Loop(), [&] { return count() > dialogsSeen_; })) return nullptr;
+    if (!Quendar::Online::Testing::StepUntil(platform::FrameLoop::Main(),
+                                             [&] { return count() > dialogsSeen_; }))
+        return nullptr;
     dialogsSeen_ = count();
-    return CommonPopup::LastShown(*popups);
+    return CommonPopup::LastShown(*dialogs_);
 }
 
-bool SignInFixture::Hidden() const {
-    for (GameSystem::PopupIndex index : popups->hidden)
+bool SignInScreen::Hidden() const {
+    for (GameSystem::PopupIndex index : dialogs_->hidden)
         if (index == GameSystem::PopupIndex::ManageAccount) return true;
     return false;
 }
 
-size_t SignInFixture::Sent(Quendar::Online::Testing::LoopbackServer& server, const std::string& path) const {
+size_t SignInScreen::Sent(Quendar::Online::Testing::LoopbackServer& server, const std::string& path) const {
     return server.RequestsTo(path).size();
 }
 

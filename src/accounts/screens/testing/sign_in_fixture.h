@@ -15,17 +15,15 @@
 
 namespace Game::Accounts::Screens::Testing {
 
-// The manage-account popup from its shipped layout over the game account on the loopback servers:
-// the popup port records (the network dialogs are answered through it), and what the finish
-// touches writes one line each to `log`: "enter" (the title's way into the game), "menu",
-// "center", "settings" and "drawer".
-class SignInFixture : public RetentionLayer::Accounts::Testing::GameAccountFixture {
+// The manage-account popup from its shipped layout under a recording popup port (the network
+// dialogs are answered through it), and what the finish touches writing one line each to `log`:
+// "enter" (the title's way into the game), "menu", "center", "settings" and "drawer". The fixture
+// that mixes it in holds the servers and the save file and calls Build and Destroy.
+class SignInScreen {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void Build(std::shared_ptr<GameSystem::RecordingPopupController> dialogs);
+    void Destroy();
 
-    // A fresh account record (a signed-in player's, not a guest's) and the account server's account.
-    void NewPlayer();
     // The title view current and loaded (else a menu view is current).
     void FromTitle(bool title);
     // Shows the popup on {type, All} as the controller would.
@@ -38,6 +36,7 @@ protected:
     std::shared_ptr<CommonPopup::State> NextDialog();
     bool Hidden() const;
     size_t Sent(Quendar::Online::Testing::LoopbackServer& server, const std::string& path) const;
+    void Step(int frames);
 
     platform::ScriptedPointer pointer;
     platform::GameObject* canvasObject = nullptr;
@@ -49,7 +48,20 @@ protected:
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
 
 private:
+    std::shared_ptr<GameSystem::RecordingPopupController> dialogs_;
     size_t dialogsSeen_ = 0;
+};
+
+// The screen over the game account on the loopback servers.
+class SignInFixture : public RetentionLayer::Accounts::Testing::GameAccountFixture, public SignInScreen {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A fresh account record (a signed-in player's, not a guest's) and the account server's account.
+    void NewPlayer();
+    // The popup's, not the save file's.
+    using SignInScreen::Open;
 };
 
 }  // namespace Game::Accounts::Screens::Testing

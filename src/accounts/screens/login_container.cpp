@@ -71,7 +71,8 @@ platform::Task<bool> WarnAccountLinkedAsync(platform::CancellationToken token) {
 
 platform::Task<> EnterGameFromTitleAsync(platform::CancellationToken token) {
     auto& views = Views::Get();
-    if (views.CurrentViewIndex() != GameSystem::ViewIndex::Authentication) co_return;
+    // No current view (a popup opened on its own, as the preview does) is not the title either.
+    if (!views.IsSameView(GameSystem::ViewIndex::Authentication)) co_return;
     std::shared_ptr<GameSystem::IView> view;
     if (!views.TryGetView(GameSystem::ViewIndex::Authentication, view)) co_return;
     if (auto* title = dynamic_cast<GameSystem::IAuthenticationsView*>(view.get()))

@@ -96,6 +96,16 @@ TEST_F(SignInTest, InTheGameItSkipsTheTitlesEntry) {
     EXPECT_EQ(*log, (Log{"menu", "center", "settings", "drawer"}));
 }
 
+// The popup opened on its own (`--popup`), before any view: not the title either.
+TEST_F(SignInTest, WithNoCurrentViewItSkipsTheTitlesEntry) {
+    NewPlayer();
+    views->switched.clear();
+    Open();
+    SignIn();
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(*log, (Log{"menu", "center", "settings", "drawer"}));
+}
+
 TEST_F(SignInTest, EveryStopShowsItsDialogAndKeepsThePopupWithItsFields) {
     struct Case {
         const char* name;

@@ -7,9 +7,10 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: a volume may be destroyed at exit after the function statics are.
 std::vector<PostProcessVolume*>& Enabled() {
-    static std::vector<PostProcessVolume*> volumes;
-    return volumes;
+    static auto* volumes = new std::vector<PostProcessVolume*>();
+    return *volumes;
 }
 
 // One edge band of the vignette, coloured per corner.
@@ -22,6 +23,10 @@ void Band(DrawList& list, Vector2 bl, Vector2 tl, Vector2 tr, Vector2 br, std::a
 }
 
 }  // namespace
+
+PostProcessVolume::~PostProcessVolume() {
+    std::erase(Enabled(), this);
+}
 
 void PostProcessVolume::OnEnable() {
     Enabled().push_back(this);

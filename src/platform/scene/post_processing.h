@@ -33,6 +33,8 @@ public:
 
     PostProcessVolume() = default;
     explicit PostProcessVolume(Settings settings) : settings_(std::move(settings)) {}
+    // A scene torn down without disabling its objects (a reset loop) still leaves no dangling entry.
+    ~PostProcessVolume() override;
 
     VolumeProfile* Profile() const noexcept { return settings_.profile.get(); }
     const std::shared_ptr<VolumeProfile>& SharedProfile() const noexcept { return settings_.profile; }

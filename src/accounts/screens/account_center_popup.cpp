@@ -30,6 +30,12 @@ platform::Task<Quendar::Core::Result<>> AccountCenterPopup::InitializeAsync(
 
 platform::Task<> AccountCenterPopup::SetupAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                                 platform::CancellationToken token) {
+    if (popupTweening) popupTweening->Setup();
+    co_await LayOutAsync(std::move(state), std::move(token));
+}
+
+platform::Task<> AccountCenterPopup::LayOutAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
+                                                 platform::CancellationToken token) {
     auto center = std::dynamic_pointer_cast<State>(state);
     if (!center || !center->signInStates)
         platform::Throw(platform::ExceptionKind::Argument,
@@ -37,7 +43,6 @@ platform::Task<> AccountCenterPopup::SetupAsync(std::shared_ptr<Navigation::Popu
     _state = std::move(center);
     auto linked =
         platform::CancellationTokenSource::CreateLinkedTokenSource({token, GetDestroyCancellationToken()});
-    if (popupTweening) popupTweening->Setup();
 
     float height = FULL_RECT_SIZE;
     if (_state->isSignInPopup) {
@@ -65,9 +70,10 @@ platform::Task<> AccountCenterPopup::SetupAsync(std::shared_ptr<Navigation::Popu
     co_await platform::WhenAll(std::move(setups));
 }
 
+// The shown popup is laid out again where it stands; only an opening starts its motion over.
 platform::Task<> AccountCenterPopup::RefreshAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
                                                   platform::CancellationToken token) {
-    return SetupAsync(std::move(state), std::move(token));
+    return LayOutAsync(std::move(state), std::move(token));
 }
 
 platform::Task<> AccountCenterPopup::ShowAsync(platform::CancellationToken token) {

@@ -81,6 +81,10 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
+    // The state's buttons and areas and the body's height, without touching the motion.
+    platform::Task<> LayOutAsync(std::shared_ptr<Navigation::Popup::IPopupState> state,
+                                 platform::CancellationToken token);
+
     std::shared_ptr<State> _state;
 };
 

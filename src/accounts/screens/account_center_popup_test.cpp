@@ -11,8 +11,10 @@
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/screens/account_center_operations.h"
 #include "accounts/screens/testing/account_center_fixture.h"
+#include "navigation/common/popup_tweening.h"
 #include "navigation/popup/popup_controller.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -68,6 +70,10 @@ TEST_F(AccountCenterTest, TheQuendarButtonOpensTheSignInUntilARefreshAfterTheSig
     Step(2);
     ASSERT_TRUE(refreshed.IsCompletedSuccessfully());
     EXPECT_EQ(Stack(), std::vector<PopupIndex>{PopupIndex::AccountCenter});
+    // Laid out again where it stands: a refresh does not put the opening motion back to its start.
+    ASSERT_TRUE(popup.popupTweening && popup.popupTweening->settings.alphaGroup);
+    EXPECT_EQ(popup.popupTweening->settings.alphaGroup->alpha(), 1.0f);
+    EXPECT_TRUE(popup.popupTweening->settings.alphaGroup->interactable());
     EXPECT_EQ(popup.btnQuendar->text->text(), "Quendar Linked");
     EXPECT_TRUE(popup.btnQuendar->goTick->activeSelf());
     EXPECT_TRUE(popup.btnQuendar->button->interactable());

@@ -13,16 +13,14 @@
 
 #include "accounts/game_account/accounts_api.h"
 #include "accounts/persistence/account_links.h"
-#include "accounts/persistence/player_members.h"
 #include "accounts/persistence/save_operations.h"
 #include "accounts/persistence/testing/persistence_fixture.h"
 #include "accounts/record_store/account_records.h"
 #include "app/account_start.h"
+#include "app/ordered_popup_log_testing.h"
 #include "config/types/meta_resource_kinds.h"
 #include "meta/economy/inventories_api.h"
 #include "meta_ui/home/settings/account_service.h"
-#include "platform/enums/enum.h"
-#include "run/mode/ports/common_popup.h"
 #include "run/mode/ports/loading_view_controller.h"
 #include "run/mode/ports/main_menu.h"
 #include "run/mode/ports/toast_notification.h"
@@ -34,43 +32,6 @@ namespace {
 using GameSystem::PopupIndex;
 using MetaUI::Home::HomeSettings::AccountService;
 using RetentionLayer::Accounts::API;
-
-// Every popup shown ("+Common #override_save_conflict": with the common popup's title) and hidden
-// ("-Loading", "-all"), in one order, and the popups open now.
-class LoadPopupLog final : public GameSystem::IPopupController {
-public:
-    platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
-                                    platform::CancellationToken) override {
-        std::string name = "+" + platform::EnumName(index);
-        if (auto common = std::dynamic_pointer_cast<CommonPopup::State>(state)) {
-            name += " " + common->Title;
-            lastCommon = common;
-        }
-        seen.push_back(name);
-        std::erase(stack, index);
-        stack.push_back(index);
-        return platform::CompletedTask();
-    }
-    platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken) override {
-        seen.push_back("-" + platform::EnumName(index));
-        std::erase(stack, index);
-        return platform::CompletedTask();
-    }
-    PopupIndex GetTopPopup() const override { return stack.empty() ? PopupIndex::None : stack.back(); }
-    platform::Task<> HideAllPopupAsync(platform::CancellationToken) override {
-        seen.emplace_back("-all");
-        stack.clear();
-        return platform::CompletedTask();
-    }
-    platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
-        PopupIndex, platform::CancellationToken) override {
-        co_return nullptr;
-    }
-
-    std::vector<std::string> seen;
-    std::vector<PopupIndex> stack;
-    std::shared_ptr<CommonPopup::State> lastCommon;
-};
 
 class CloudLoadTest : public Game::Accounts::Testing::PersistenceFixture {
 protected:
@@ -89,7 +50,7 @@ protected:
         ToastNotification::Install(toasts);
         menu = std::make_shared<RecordingMainMenu>();
         MainMenu::Install(menu);
-        log = std::make_shared<LoadPopupLog>();
+        log = std::make_shared<OrderedPopupLog>();
         GameSystem::Port<GameSystem::IPopupController>::Install(log);
         InstallCloudSaveLinks();
     }
@@ -112,21 +73,7 @@ protected:
     // server's stamp, so the server's copy is this device's last save.
     void SaveRichPlayer() {
         device.Set(Quendar::Core::DateTime::UtcNow() + std::chrono::minutes(1));
-        RetentionLayer::Economy::Inventories::API::AddResource(
-            Resource::Currency(RetentionLayer::CurrencyType::Gold, 120));
-        RetentionLayer::Economy::Inventories::API::AddResource(
-            Resource::Currency(RetentionLayer::CurrencyType::Diamond, 7));
-        const auto saved = Await(Game::Accounts::SaveOperations::SaveAllAsync({}));
-        ASSERT_EQ(saved.RespCode, 200) << saved.ToString();
-    }
-    // Every player record a fresh default and another wallet: not the saved state.
-    void ChangeEverything() {
-        for (const Game::Accounts::PlayerMember& row : Game::Accounts::PlayerMembers()) {
-            if (row.release) row.release();
-            row.overwrite(nullptr);
-        }
-        RetentionLayer::Economy::Inventories::API::AddResource(
-            Resource::Currency(RetentionLayer::CurrencyType::Gold, 999));
+        PersistenceFixture::SaveRichPlayer();
     }
     // What the change above alters in the records the save carries and the start-up keeps as
     // loaded: the campaign's maps and the wallet (the others differ only in the times the clocks
@@ -156,7 +103,7 @@ protected:
     std::string playerId;
     std::shared_ptr<RecordingToastNotification> toasts;
     std::shared_ptr<RecordingMainMenu> menu;
-    std::shared_ptr<LoadPopupLog> log;
+    std::shared_ptr<OrderedPopupLog> log;
     std::deque<platform::Task<>> pending;  // kept in place: the operations hold on to their tasks
 };
 

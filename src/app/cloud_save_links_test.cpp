@@ -16,9 +16,9 @@
 #include "accounts/persistence/save_operations.h"
 #include "accounts/record_store/account_records.h"
 #include "app/account_start.h"
+#include "app/ordered_popup_log_testing.h"
 #include "meta_ui/home/settings/account_service.h"
 #include "online/game/g_client.h"
-#include "platform/enums/enum.h"
 #include "run/mode/ports/common_popup.h"
 #include "run/mode/ports/main_menu.h"
 #include "run/mode/ports/toast_notification.h"
@@ -30,43 +30,6 @@ namespace {
 using GameSystem::PopupIndex;
 using MetaUI::Home::HomeSettings::AccountService;
 using RetentionLayer::Accounts::API;
-
-// Every popup shown ("+Common Warning": the common popup's title) and hidden ("-Loading"), in one
-// order, and the popups open now.
-class LoggingPopups final : public GameSystem::IPopupController {
-public:
-    platform::Task<> ShowPopupAsync(PopupIndex index, std::shared_ptr<GameSystem::IPopupState> state,
-                                    platform::CancellationToken) override {
-        std::string name = "+" + platform::EnumName(index);
-        if (auto common = std::dynamic_pointer_cast<CommonPopup::State>(state)) {
-            name += " " + common->Title;
-            lastCommon = common;
-        }
-        seen.push_back(name);
-        std::erase(stack, index);
-        stack.push_back(index);
-        return platform::CompletedTask();
-    }
-    platform::Task<> HidePopupAsync(PopupIndex index, platform::CancellationToken) override {
-        seen.push_back("-" + platform::EnumName(index));
-        std::erase(stack, index);
-        return platform::CompletedTask();
-    }
-    PopupIndex GetTopPopup() const override { return stack.empty() ? PopupIndex::None : stack.back(); }
-    platform::Task<> HideAllPopupAsync(platform::CancellationToken) override {
-        seen.emplace_back("-all");
-        stack.clear();
-        return platform::CompletedTask();
-    }
-    platform::Task<std::shared_ptr<GameSystem::IPopupView>> GetPopupAsync(
-        PopupIndex, platform::CancellationToken) override {
-        co_return nullptr;
-    }
-
-    std::vector<std::string> seen;
-    std::vector<PopupIndex> stack;
-    std::shared_ptr<CommonPopup::State> lastCommon;
-};
 
 class CloudSaveLinksTest : public RetentionLayer::Accounts::Testing::GameAccountFixture {
 protected:
@@ -80,7 +43,7 @@ protected:
         ToastNotification::Install(toasts);
         menu = std::make_shared<RecordingMainMenu>();
         MainMenu::Install(menu);
-        log = std::make_shared<LoggingPopups>();
+        log = std::make_shared<OrderedPopupLog>();
         GameSystem::Port<GameSystem::IPopupController>::Install(log);
         InstallCloudSaveLinks();
     }
@@ -127,7 +90,7 @@ protected:
 
     std::shared_ptr<RecordingToastNotification> toasts;
     std::shared_ptr<RecordingMainMenu> menu;
-    std::shared_ptr<LoggingPopups> log;
+    std::shared_ptr<OrderedPopupLog> log;
     std::deque<platform::Task<>> pending;  // kept in place: the operations hold on to their tasks
 };
 

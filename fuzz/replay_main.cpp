@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
 #endif
     for (const auto& input : inputs) {
         std::ifstream file(input, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
         if (!file.good() && !file.eof()) {
             std::fprintf(stderr, "replay: cannot read %s\n", input.c_str());
             return 2;

@@ -320,9 +320,10 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
             "all",       "--jobs",     std::to_string(jobs)};
 }
 
-// Sixteen runs a worker. The start-up is about 0.07 s (the tables load once, before the fork);
-// what a short sweep loses is its end: the runs last 2 to 10 s, and the workers that finish first
-// wait on the longest last one (end_idle: 9-12 % on eight runs a worker, 4-7 % on sixteen). The one-worker
+// Thirty-two runs a worker. The start-up is about 0.07 s (the tables load once, before the fork);
+// what a short sweep loses is its end: the runs last 2 to 10 s and more, and the workers that finish
+// first wait on the longest last one (end_idle at 15 workers on an idle machine: 14 % on sixteen runs a
+// worker, 4 % on thirty-two, so sixteen measured the sweep's tail more than its workers). The one-worker
 // rate is the first row's. The runs differ with J (seeds 1 .. runs), and a run that wins plays several times
 // as long as one lost early, so the ratio (`scaling`) is of the game time played a wall second: runs_per_s
 // and `scaling_runs` carry the mix of run lengths too. What tells the causes apart: busy (the workers' share
@@ -332,7 +333,7 @@ std::vector<std::string> SimulateArgs(int64_t runs, int64_t jobs) {
 void BM_SimulateScaling(benchmark::State& state) {
     static double oneProcess = 0, oneProcessRuns = 0;
     const int64_t jobs = state.range(0);
-    const int64_t runs = 16 * jobs;
+    const int64_t runs = 32 * jobs;
     Simulated simulated;
     for (auto _ : state) simulated = RunSimulation(SimulateArgs(runs, jobs), runs);
     if (!simulated.ok || simulated.gameRate <= 0) {

@@ -127,6 +127,7 @@ public:
         BaseGameplayModeApi::Unbind();
         BaseGameplayModeApi::Bind(storage);
         RetentionLayer::GameModes::API::ResetForTesting();
+        overlayBefore = GameSystem::Port<GameSystem::ITutorialsController>::IsInstalled();
     }
 
     void TearDown() override {
@@ -134,6 +135,9 @@ public:
         eventsWithoutTutorial = false;
         platform::SceneManager::Main().LoadScene("Empty");
         platform::FrameLoop::Main().RunFrames(2, kFrame);
+        // The run world puts a recording controller back in place of its scene's overlay when it
+        // goes; left installed, it would take the place of the overlay a later harness run makes.
+        if (!overlayBefore) GameSystem::Port<GameSystem::ITutorialsController>::Uninstall();
         BaseGameplayModeApi::Unbind();
         MainMenu::ResetForTesting();
         GameSystem::Port<GameSystem::IViewController>::ResetForTesting();
@@ -174,6 +178,7 @@ public:
     }
     EntityId storedPlayer;
     bool eventsWithoutTutorial = false;
+    bool overlayBefore = false;  // whether a tutorials controller was installed before the test
 
     std::shared_ptr<GameSystem::RecordingClassesApi> classes;
     std::shared_ptr<GameSystem::RecordingTalentsApi> talents;
